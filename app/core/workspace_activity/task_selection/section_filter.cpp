@@ -1,6 +1,7 @@
 // Matching, ordering, splitting and paging the tasks of the tasks projection.
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
@@ -181,6 +182,15 @@ Result<bool, temporal::error::Error> TasksSectionFilters::matches(
     const TaskFilterFacts& facts, const domain::profile::TaskProfile& task,
     const domain::workspace::WorkspaceReader& reader, const ListContext& context) const {
     return task_matches(*this, facts, task, reader, context, MatchPurpose::Tasks);
+}
+
+bool TasksSectionFilters::narrows(const TasksSectionFilters& wider) const {
+    const auto text = [](const TasksSectionFilters& filters) {
+        return filters.search ? std::string_view(filters.search->value) : std::string_view();
+    };
+    auto same_search = *this;
+    same_search.search = wider.search;
+    return same_search == wider && task_selection::filter::narrows_search(text(*this), text(wider));
 }
 
 TasksSectionFilters::Matches TasksSectionFilters::ordered_matches(

@@ -125,4 +125,11 @@ bool contains_ignoring_case(std::string_view text, std::string_view search) {
     return lowered(text).find(lowered(search)) != std::string::npos;
 }
 
+bool narrows_search(std::string_view narrower, std::string_view wider) {
+    // ASCII lower-cases character by character, so a text holding the narrower search holds each
+    // part of it, in the ASCII test and the full one alike.
+    return wider.empty() ||
+           (is_ascii(narrower) && is_ascii(wider) && ascii_contains_ignoring_case(narrower, wider));
+}
+
 }  // namespace orvella::workspace_activity::task_selection::filter

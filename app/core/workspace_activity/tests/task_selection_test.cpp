@@ -80,6 +80,29 @@ TEST(TaskSearch, MatchesIgnoringCaseWithFullUnicodeLowering) {
     }
 }
 
+// A list kept for a search is narrowed for a longer one only when no text can match the longer
+// search without matching the shorter one.
+TEST(TaskSearch, NarrowsOnlyAsciiSearchesHoldingTheWiderOne) {
+    const std::vector<std::tuple<std::string, std::string, bool>> cases{
+        {"che", "ch", true},
+        {"CHE", "ch", true},
+        {"a che", "HE", true},
+        {"ch", "ch", true},
+        {"anything", "", true},
+        {"", "", true},
+        {"ch", "che", false},
+        {"", "a", false},
+        {"cha", "che", false},
+        // Non-ASCII lower-casing can hang on its neighbours (a final sigma), so it never narrows.
+        {"ché", "ch", false},
+        {"\u212Aate", "k", false},
+        {"kate", "\u212A", false},
+    };
+    for (const auto& [narrower, wider, narrows] : cases) {
+        EXPECT_EQ(filter::narrows_search(narrower, wider), narrows) << narrower << " / " << wider;
+    }
+}
+
 // Every ASCII text and search of a small alphabet agrees with lower-casing both and searching:
 // candidates found sixteen at a time must be the same as one at a time.
 TEST(TaskSearch, AsciiSearchAgreesWithLoweringBothSides) {

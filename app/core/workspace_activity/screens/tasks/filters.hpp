@@ -109,6 +109,10 @@ struct TasksSectionFilters {
                                                  const domain::workspace::WorkspaceReader& reader,
                                                  const ListContext& context) const;
 
+    // Whether every task these filters keep, `wider` keeps too, told without reading a task: the
+    // same filters but for a search that narrows wider's.
+    bool narrows(const TasksSectionFilters& wider) const;
+
     using Matches = Result<std::vector<OrderedMatch>, temporal::error::Error>;
     // Every matching task of the projection's two lists with its key, sorted stably.
     Matches ordered_matches(const domain::profile::TaskListSnapshot& tasks,

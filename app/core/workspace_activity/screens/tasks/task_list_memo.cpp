@@ -73,16 +73,20 @@ void TaskListMemo::forget() {
     free_slots_.clear();
     order_.clear();
     shown_.reset();
+    wider_.clear();
     projection_.reset();
     version_ = 0;
 }
 
 bool TaskListMemo::catch_up(const TasksContext& context) {
     const bool same_zone = zone_ && *zone_ == context.time_zone;
-    if (same_zone && !error_ && projection_.lock() == context.projection) {
-        if (version_ == context.projection->changes.version() || follow(context)) {
-            return !error_;
-        }
+    if (same_zone && !error_ && projection_.lock() == context.projection &&
+        version_ == context.projection->changes.version()) {
+        return true;
+    }
+    wider_.clear();
+    if (same_zone && !error_ && projection_.lock() == context.projection && follow(context)) {
+        return !error_;
     }
     key_all(context);
     return !error_;
@@ -320,7 +324,7 @@ void TaskListMemo::unplace(KeyedTask& keyed) {
 }
 
 ListedTask TaskListMemo::listed(std::uint32_t slot) const {
-    return {&slots_[slot].keyed->key, profiles_[slot], &slots_[slot].keyed->revision};
+    return {&slots_[slot].keyed->key, profiles_[slot], &slots_[slot].keyed->revision, slot};
 }
 
 void TaskListMemo::show(std::uint32_t slot) {
@@ -412,6 +416,7 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
             return Unexpected(std::move(matches).error());
         }
         projection_.reset();
+        wider_.clear();
         shown_ = Shown{filters, scope, direction, context.today, std::move(*matches), {}, {}};
         for (const auto& match : shown_->owned) {
             shown_->listed.push_back({&match.key, match.task, nullptr});
@@ -421,11 +426,21 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
     if (!catch_up(context)) {
         return Unexpected(*error_);
     }
-    if (shown_ && shown_->filters == filters && shown_->scope == scope &&
-        shown_->direction == direction && shown_->today == context.today) {
+    if ((shown_ && shown_->lists(filters, scope, direction, context.today)) ||
+        show_wider(filters, scope, direction, context.today)) {
         return &shown_->listed;
     }
-    const auto stamp = ++list_walks_;
+    if (shown_ && shown_->scope == scope && shown_->direction == direction &&
+        shown_->today == context.today && filters.narrows(shown_->filters)) {
+        auto narrowed = narrow(context, filters);
+        if (!narrowed) {
+            return Unexpected(std::move(narrowed).error());
+        }
+        return &shown_->listed;
+    }
+    wider_.clear();
+    ++list_walks_;
+    const auto stamp = ++stamps_;
     // The one ascending order read forwards, or each part backwards when descending: open tasks
     // come first either way. A part the status excludes is not read at all.
     const ListContext list{scope, direction, context.today, context.time_zone};
@@ -466,6 +481,62 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
     }
     shown_ = std::move(shown);
     return &shown_->listed;
+}
+
+bool TaskListMemo::Shown::lists(const TasksSectionFilters& wanted,
+                                const TasksSectionScope& wanted_scope,
+                                TasksSortDirection wanted_direction,
+                                temporal::date::Date day) const {
+    return filters == wanted && scope == wanted_scope && direction == wanted_direction &&
+           today == day;
+}
+
+bool TaskListMemo::show_wider(const TasksSectionFilters& filters, const TasksSectionScope& scope,
+                              TasksSortDirection direction, temporal::date::Date today) {
+    const auto found = std::find_if(wider_.begin(), wider_.end(), [&](const Shown& wider) {
+        return wider.lists(filters, scope, direction, today);
+    });
+    if (found == wider_.end()) {
+        return false;
+    }
+    shown_ = std::move(*found);
+    wider_.erase(found, wider_.end());
+    shown_->stamp = ++stamps_;
+    mark_shown();
+    return true;
+}
+
+Result<void, temporal::error::Error> TaskListMemo::narrow(const TasksContext& context,
+                                                          const TasksSectionFilters& filters) {
+    const ListContext list{shown_->scope, shown_->direction, shown_->today, context.time_zone};
+    Shown narrower{filters, shown_->scope, shown_->direction, shown_->today, {}, {}, {}, ++stamps_};
+    for (std::size_t member = 0; member < shown_->members.size(); ++member) {
+        const auto& task = shown_->listed[member];
+        auto kept = filters.matches(slots_[task.slot].facts, *task.task, context.reader, list);
+        if (!kept) {
+            return Unexpected(std::move(kept).error());
+        }
+        if (*kept) {
+            narrower.members.push_back(shown_->members[member]);
+            narrower.listed.push_back(task);
+        }
+    }
+    // A long search every task holds (a phrase all entries share) would otherwise keep a list of
+    // every task a keystroke: past the bound, the oldest list but the widest is dropped.
+    constexpr std::size_t kept_lists = 32;
+    if (wider_.size() == kept_lists) {
+        wider_.erase(wider_.begin() + 1);
+    }
+    wider_.push_back(std::move(*shown_));
+    shown_ = std::move(narrower);
+    mark_shown();
+    return {};
+}
+
+void TaskListMemo::mark_shown() {
+    for (const auto* member : shown_->members) {
+        slots_[member->slot].shown = shown_->stamp;
+    }
 }
 
 std::optional<bool> TaskListMemo::shows(const documents::id::TaskId& task) {

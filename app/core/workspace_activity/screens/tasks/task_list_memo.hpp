@@ -29,6 +29,10 @@ struct ListedTask {
     // projection built again), never otherwise: what is derived from the profile alone can be
     // kept while it stays. None for a list made without a projection.
     const std::uint64_t* revision = nullptr;
+    // Where the memo keeps the task while it is listed: a view keeps what it derives from the
+    // task at this index, so finding it hashes nothing. Another task may take the index later,
+    // always with a new revision.
+    std::uint32_t slot = 0;
 };
 
 // What a view derives from the listed tasks and keeps between its renders (their rows, say),
@@ -52,8 +56,6 @@ class TaskListMemo {
     // walking every task: what following changes saves.
     std::uint64_t keyings() const { return keyings_; }
     std::uint64_t list_walks() const { return list_walks_; }
-    // The tasks keyed, listed or not.
-    std::size_t keyed_count() const { return keyed_.size(); }
 
     // The view's own, which it creates and fills; the memo only keeps it.
     std::unique_ptr<ListedTasksViewCache>& view_cache() { return view_cache_; }
@@ -96,6 +98,9 @@ class TaskListMemo {
         std::vector<KeyedTask*> members;
         std::vector<ListedTask> listed;
         std::uint64_t stamp = 0;
+
+        bool lists(const TasksSectionFilters& wanted, const TasksSectionScope& wanted_scope,
+                   TasksSortDirection wanted_direction, temporal::date::Date day) const;
     };
 
     // Brings what is kept up to the context's projection; false with `error_` set when a date
@@ -126,6 +131,15 @@ class TaskListMemo {
     ListedTask listed(std::uint32_t slot) const;
     void show(std::uint32_t slot);
     void unshow(std::uint32_t slot);
+    // Shows again the wider list kept for exactly these filters; false when none is.
+    bool show_wider(const TasksSectionFilters& filters, const TasksSectionScope& scope,
+                    TasksSortDirection direction, temporal::date::Date today);
+    // Shows the members of the shown list that these filters keep, keeping that list as a wider
+    // one to go back to; only for filters that narrow the shown list's.
+    Result<void, temporal::error::Error> narrow(
+        const task_selection::context::TasksContext& context, const TasksSectionFilters& filters);
+    // Marks the slots of the shown list's members with a new stamp.
+    void mark_shown();
     void forget();
 
     std::weak_ptr<const domain::profile::TasksProfile> projection_;
@@ -137,6 +151,7 @@ class TaskListMemo {
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
     std::uint64_t revisions_ = 0;
+    std::uint64_t stamps_ = 0;
     // Hashed as two words. Nodes, so slots can point at them.
     std::unordered_map<documents::id::TaskId, KeyedTask, domain::work::IdHash,
                        domain::work::IdEqual>
@@ -151,6 +166,10 @@ class TaskListMemo {
     std::vector<std::uint32_t> order_;
     std::optional<temporal::error::Error> error_;
     std::optional<Shown> shown_;
+    // The lists the shown one was narrowed from, widest first, while the tasks stay as they were
+    // (only the shown list follows changes): deleting characters typed into the search goes back
+    // to them without testing a task. Each is at most the size of the one before it; at most 32.
+    std::vector<Shown> wider_;
     std::unique_ptr<ListedTasksViewCache> view_cache_;
 };
 

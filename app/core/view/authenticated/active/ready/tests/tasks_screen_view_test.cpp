@@ -466,9 +466,11 @@ domain::work::entry::EntryDraft completion_draft(Date defer_to) {
 
 // Random sequences of the edits and filters a person makes, each render kept from the last one
 // written to the same bytes as a render with nothing kept: a row the edit touched, a skip command
-// whose occurrence changed, a scope choice list kept past its contacts would all show here. The
-// edits include every kind of change a row reads: a series ended, edited or deleted, an entry
-// completed, an action planned, a contact deactivated, activated again or removed.
+// whose occurrence changed, a scope choice list kept past its contacts, a list kept for a shorter
+// search shown again after an edit would all show here. Searches are also typed a character at a
+// time and deleted again, each keystroke checked. The edits include every kind of change a row
+// reads: a series ended, edited or deleted, an entry completed, an action planned, a contact
+// deactivated, activated again or removed.
 TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
     using domain::people::contact::ContactNextStep;
     using domain::people::contact::activate::ActivateContactOperation;
@@ -538,6 +540,24 @@ TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
                 send(harness, *others[pick(others.size())]->select);
             }
         };
+        std::string done;
+        std::string typed;
+        const auto expect_fresh_bytes = [&] {
+            const auto kept = tasks_of(harness);
+            const auto fresh = tasks_built_anew(harness);
+            EXPECT_EQ(wire::encode(kept, wire::Side::core).value(),
+                      wire::encode(fresh, wire::Side::core).value())
+                << "seed " << seed << " after " << done << "\n"
+                << listed(kept) << "\n"
+                << listed(fresh);
+        };
+        // The search field's text as a person types it, each keystroke rendered.
+        const auto keystroke = [&](std::string text) {
+            typed = std::move(text);
+            filter(harness,
+                   {Filter::Search{{typed, forms::forms::text::content::ContentSource::User}}});
+            done += "\"" + typed + "\" ";
+        };
         const std::vector<std::function<std::string()>> steps = {
             [&] {
                 const auto choice = pick(3);
@@ -552,10 +572,21 @@ TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
             },
             [&] {
                 const char* texts[] = {"", "c", "check", "plan", "zz"};
-                const std::string text = texts[pick(5)];
-                filter(harness,
-                       {Filter::Search{{text, forms::forms::text::content::ContentSource::User}}});
-                return "search \"" + text + "\"";
+                keystroke(texts[pick(5)]);
+                return std::string("searched");
+            },
+            [&] {
+                // Characters typed one at a time and some of them deleted again.
+                const std::string letters = "chEk an";
+                for (auto count = 1 + pick(3); count > 0; --count) {
+                    keystroke(typed + letters[pick(letters.size())]);
+                    expect_fresh_bytes();
+                }
+                for (auto count = pick(4); count > 0 && !typed.empty(); --count) {
+                    keystroke(typed.substr(0, typed.size() - 1));
+                    expect_fresh_bytes();
+                }
+                return std::string("typed");
             },
             [&] {
                 send(harness, tasks_of(harness).tasks_section.sort.reverse);
@@ -701,16 +732,10 @@ TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
                 return applied("removed contact", RemoveContactOperation{*contact});
             },
         };
-        std::string done;
         for (int step = 0; step < 40; ++step) {
             done += steps[pick(steps.size())]() + "; ";
-            const auto kept = tasks_of(harness);
-            const auto fresh = tasks_built_anew(harness);
-            ASSERT_EQ(wire::encode(kept, wire::Side::core).value(),
-                      wire::encode(fresh, wire::Side::core).value())
-                << "seed " << seed << " after " << done << "\n"
-                << listed(kept) << "\n"
-                << listed(fresh);
+            expect_fresh_bytes();
+            ASSERT_FALSE(HasFailure());
         }
     }
     EXPECT_EQ(edits_applied,

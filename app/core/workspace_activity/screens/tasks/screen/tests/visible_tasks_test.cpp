@@ -210,6 +210,64 @@ TEST(TasksSectionList, ShownListFollowsEditsWithoutWalkingEveryTask) {
     EXPECT_EQ(section.memo->list_walks(), walks);
 }
 
+// A search typed character by character narrows the list shown without walking every task, and
+// deleting the characters again goes back to the lists kept for the shorter searches; an edit in
+// between drops them, so the shorter search walks the tasks again and finds the edited one.
+// Searches typed long enough keep a bounded number of lists.
+TEST(TasksSectionList, ASearchTypedAndDeletedListsWhatTheFiltersSelect) {
+    testing::StoreUnderTest subject{testing::StoreKind::Memory, testing::active_workspace(),
+                                    kListToday};
+    const auto grace = IndividualId::contact(subject.add_contact("Grace"));
+    subject.add_action(grace, "Check in", kListToday);
+    subject.add_action(IndividualId::user(), "Chat", kListToday.add_days(1));
+    const auto plan = subject.add_action(grace, "Plan", kListToday.add_days(2));
+    TasksSection section;
+    struct Step {
+        std::string search;
+        std::size_t shown;
+        // Whether the step walked every task.
+        bool walked;
+    };
+    const auto expect_listed = [&](const Step& step) {
+        SCOPED_TRACE(step.search);
+        section.filters.search = ListSearch{step.search};
+        const auto walks = section.memo->list_walks();
+        TasksContext::read(
+            subject.store(), kListToday, kListZone, [&](const TasksContext& context) {
+                const ListContext list{section.scope, section.sort_direction, context.today,
+                                       context.time_zone};
+                auto direct = section.filters.ordered_matches(context.tasks, context.reader, list);
+                ASSERT_TRUE(direct);
+                const auto shown = listed_ids(section.visible_tasks(context));
+                EXPECT_EQ(shown, listed_ids(*direct));
+                EXPECT_EQ(shown.size(), step.shown);
+            });
+        EXPECT_EQ(section.memo->list_walks() - walks, step.walked ? 1U : 0U);
+    };
+    const Step typed[] = {{"", 3, true},     {"c", 3, false},  {"CH", 2, false},
+                          {"che", 1, false}, {"CH", 2, false}, {"cha", 1, false},
+                          {"c", 3, false},   {"", 3, false},   {"ché", 0, false},
+                          {"chÉ", 0, true},  {"ch", 2, true},  {"cha", 1, false}};
+    for (const auto& step : typed) {
+        expect_listed(step);
+    }
+    ASSERT_TRUE(subject.store().apply_operation(domain::work::entry::edit::EditEntryTextOperation{
+        primitives::string::NonEmptyString::from_optional("chores"), plan.entry_id,
+        domain::work::entry::edit::EntryTextField::Comments}));
+    expect_listed({"ch", 3, true});
+    // Forty characters typed keep the widest list and the 31 latest, a bound on what is kept:
+    // deleting them walks the tasks again only past the lists kept.
+    std::string search;
+    for (std::size_t length = 1; length <= 40; ++length) {
+        search += length % 2 == 1 ? "c" : "h";
+        expect_listed({search, length <= 2 ? 3U : 0U, length == 1});
+    }
+    while (!search.empty()) {
+        search.pop_back();
+        expect_listed({search, search.size() <= 2 ? 3U : 0U, search.size() <= 8});
+    }
+}
+
 // What a view keeps of a listed task (its row) stays current while the task's revision does: an
 // edit changes the revision of the tasks it touched, and of no other.
 TEST(TasksSectionList, ARevisionChangesWithItsTasksProfileOnly) {

@@ -141,7 +141,6 @@ Result<PageRows, Error> kept_rows(
         }
         *rows = std::move(built.value());
     }
-    memo.trim(section.memo->keyed_count());
     return page;
 }
 

@@ -35,7 +35,6 @@ void TaskRowMemo::start(const RowContext& context) {
     if (avatars_changed_) {
         avatars_ = context.avatars;
     }
-    ++renders_;
 }
 
 Result<std::vector<TaskSummaryViewModel>, temporal::error::Error> TaskRowMemo::rows(
@@ -55,30 +54,25 @@ Result<std::vector<TaskSummaryViewModel>, temporal::error::Error> TaskRowMemo::r
             }
             continue;
         }
-        const auto [found, added] = kept_.try_emplace(*listed->revision);
-        auto& kept = found->second;
-        if (added || (avatars_changed_ && kept.avatar != avatar_of(context, task))) {
+        if (listed->slot >= kept_.size()) {
+            kept_.resize(listed->slot + 1);
+        }
+        auto& kept = kept_[listed->slot];
+        if (kept.revision != *listed->revision ||
+            (avatars_changed_ && kept.avatar != avatar_of(context, task))) {
             auto row = task_summary_view_model(reader, context, task);
             if (!row) {
-                kept_.erase(found);
+                kept = {};
                 return Unexpected(std::move(row).error());
             }
             ++builds_;
-            kept = {avatar_of(context, task), std::move(*row), 0};
+            kept = {*listed->revision, avatar_of(context, task), std::move(*row)};
         }
-        kept.used = renders_;
         if (kept.row) {
             rows.push_back(*kept.row);
         }
     }
     return rows;
-}
-
-void TaskRowMemo::trim(std::size_t keyed) {
-    if (kept_.size() <= 2 * keyed + 64) {
-        return;
-    }
-    std::erase_if(kept_, [this](const auto& item) { return item.second.used != renders_; });
 }
 
 }  // namespace orvella::view::authenticated::active::ready::task_summaries::tasks

@@ -3,13 +3,13 @@
 // its individual's avatar changed, or when the day, zone or locale did. Rows are kept by the
 // revision the list gave the task's profile: an edit gives a new revision to every task whose
 // profile it refreshed (those of the occurrence, action and individual it changed, which is all
-// the skip command reads), so a render checks nothing of the rows the edit did not touch.
+// the skip command reads), so a render checks nothing of the rows the edit did not touch. A row is
+// found at the list memo's slot of its task, with no hashing.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_rows.hpp"
@@ -28,19 +28,16 @@ class TaskRowMemo {
         const domain::workspace::WorkspaceReader& reader, const RowContext& context,
         std::span<const ::orvella::workspace_activity::screens::tasks::ListedTask* const> tasks);
 
-    // Forgets the rows of tasks this render did not list, once the rows kept outnumber twice the
-    // tasks `keyed`.
-    void trim(std::size_t keyed);
-
     // Rows built, not reused, so far.
     std::uint64_t builds() const { return builds_; }
 
   private:
     struct Kept {
+        // The revision the row was built from; none is zero.
+        std::uint64_t revision = 0;
         avatar::AvatarStatusViewModel avatar;
         // Absent for a journal task without its entry, which lists no row.
         std::optional<TaskSummaryViewModel> row;
-        std::uint64_t used = 0;
     };
 
     localization::Locale locale_ = localization::Locale::English;
@@ -50,10 +47,9 @@ class TaskRowMemo {
     // The avatars the kept rows were checked against: while they stay, no row's avatar changed.
     std::optional<avatar::WorkspaceAvatarStatuses> avatars_;
     bool avatars_changed_ = true;
-    std::uint64_t renders_ = 0;
     std::uint64_t builds_ = 0;
-    // By revision, unique to one reading of one task's profile.
-    std::unordered_map<std::uint64_t, Kept> kept_;
+    // By the list memo's slot; at most one row a slot, so what is kept stays within the tasks.
+    std::vector<Kept> kept_;
 };
 
 }  // namespace orvella::view::authenticated::active::ready::task_summaries::tasks
