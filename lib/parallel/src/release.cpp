@@ -1,5 +1,8 @@
 #include "lib/parallel/release.hpp"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -78,6 +81,11 @@ class Releaser {
         return static_cast<std::size_t>(handed_over_ - released_);
     }
 
+    // Held across a fork, so that no other thread is inside the queue's lock when the process
+    // is copied.
+    void lock_for_fork() { mutex_.lock(); }
+    void unlock_after_fork() { mutex_.unlock(); }
+
   private:
     void run() {
         std::unique_lock lock(mutex_);
@@ -111,9 +119,42 @@ class Releaser {
 
 // Never destroyed: its thread may still be releasing while the process ends, and a value
 // handed over from a static destructor still finds it.
+std::atomic<Releaser*> current_releaser{nullptr};
+std::mutex releaser_creation;
+
+// A forked child has only the thread that forked: the releasing thread is gone and a lock other
+// threads held would stay held, so the child leaves the parent's releaser untouched and starts
+// its own on first use.
+void before_fork() {
+    releaser_creation.lock();
+    if (auto* releaser = current_releaser.load()) {
+        releaser->lock_for_fork();
+    }
+}
+
+void after_fork_in_parent() {
+    if (auto* releaser = current_releaser.load()) {
+        releaser->unlock_after_fork();
+    }
+    releaser_creation.unlock();
+}
+
+void after_fork_in_child() {
+    current_releaser.store(nullptr);
+    releaser_creation.unlock();
+}
+
 Releaser& releaser() {
-    static auto* const instance = new Releaser();
-    return *instance;
+    if (auto* releaser = current_releaser.load(std::memory_order_acquire)) {
+        return *releaser;
+    }
+    const std::scoped_lock lock(releaser_creation);
+    if (current_releaser.load() == nullptr) {
+        [[maybe_unused]] static const int registered =
+            ::pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child);
+        current_releaser.store(new Releaser(), std::memory_order_release);
+    }
+    return *current_releaser.load();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "lib/parallel/release.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -113,6 +115,27 @@ TEST(ReleaseInBackground, CountsAValueAsPendingUntilItsReleaseEnded) {
     wait_for_releases();
     EXPECT_EQ(pending_releases(), 0U);
     EXPECT_EQ(destroyed.load(), 1);
+}
+
+// A child forked while the parent's release thread is busy has no such thread: it releases what
+// it hands over on a thread of its own, and waits for nothing of the parent's.
+TEST(ReleaseInBackground, AForkedChildReleasesOnItsOwnThread) {
+    std::promise<void> gate;
+    release_in_background(std::make_shared<Gated>(gate.get_future().share()));
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::alarm(10);
+        std::atomic<int> destroyed = 0;
+        release_in_background(std::make_shared<Counted>(destroyed, false));
+        wait_for_releases();
+        ::_exit(destroyed.load() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    gate.set_value();
+    wait_for_releases();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
 }
 
 TEST(ReleaseGroup, DoesNotWaitForWhatAnotherGroupHandsOverAfterIt) {
