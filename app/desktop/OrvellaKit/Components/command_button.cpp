@@ -95,4 +95,11 @@ void ToolbarCommandButton::apply(const view::components::command::Command& comma
     show_refusal(*this, command.enabled, refusal);
 }
 
+void ToolbarCommandButton::set_prominent(bool prominent) {
+    auto bold = font();
+    bold.setBold(prominent);
+    setFont(bold);
+    setAutoRaise(!prominent);
+}
+
 }  // namespace orvella::kit

@@ -51,6 +51,8 @@ class ToolbarCommandButton : public QToolButton {
                          QWidget* parent = nullptr);
     // `refusal`: why the command is disabled, shown only while it is.
     void apply(const view::components::command::Command& command, const QString& refusal = {});
+    // A toolbar's main command is bold and bordered; the others lie flat beside it.
+    void set_prominent(bool prominent);
 
   private:
     CommandSlot slot_;

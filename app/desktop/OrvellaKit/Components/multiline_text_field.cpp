@@ -73,6 +73,14 @@ void MultilineTextField::fit() {
     }
 }
 
+QSize MultilineTextField::sizeHint() const {
+    auto hint = QPlainTextEdit::sizeHint();
+    if (sizing_.scrolls_internally()) {
+        hint.setHeight(sizing_.minimum_height);
+    }
+    return hint;
+}
+
 void MultilineTextField::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     // A new width wraps the text anew.

@@ -23,6 +23,10 @@ class MultilineTextField final : public QPlainTextEdit {
     // final line break included, plus 5 above and 5 below, rounded up.
     static int measure(const QString& text, const QFont& font, qreal width);
 
+    // Bounded, the field asks for its minimum height and takes more only where the layout gives
+    // it: a sheet sized to its form would otherwise stand as tall as the editors' default.
+    QSize sizeHint() const override;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Components/row_hover_actions.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -27,6 +28,7 @@ RowHoverActions::RowHoverActions(QAbstractItemView& view, CoreUpdater& updater, 
     connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
     connect(view.selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
+    connect(qApp, &QApplication::focusChanged, this, follow);
     auto* model = view.model();
     connect(model, &QAbstractItemModel::modelReset, this, follow);
     connect(model, &QAbstractItemModel::layoutChanged, this, follow);
@@ -75,7 +77,15 @@ void RowHoverActions::refresh() {
     }
     // The chosen row is the one shown selected, which need not be the current one.
     const auto chosen = view_.selectionModel()->selectedIndexes();
-    show_row(chosen.isEmpty() ? view_.currentIndex().row() : chosen.front().row());
+    if (!chosen.isEmpty()) {
+        show_row(chosen.front().row());
+        return;
+    }
+    // A current row nobody chose is the keyboard's only while the keyboard is in the list (or on
+    // its buttons); otherwise the buttons would cover a row nothing points at.
+    const auto* focus = QApplication::focusWidget();
+    const bool keyboard_here = focus == &view_ || isAncestorOf(focus);
+    show_row(keyboard_here ? view_.currentIndex().row() : -1);
 }
 
 void RowHoverActions::show_row(int row) {

@@ -1,8 +1,8 @@
 // Buttons over one row of a list that stand in for the swipe actions of a touch list: a desktop
 // has no swipe, so the commands a row's swipe would offer show as buttons at the row's trailing
 // end while the pointer is over the row, or, without the pointer, on the chosen row (else the
-// current one), each one click away. They carry the swipe actions' identifiers; the row's menu
-// keeps them all too.
+// current one while the keyboard is in the list), each one click away. They carry the swipe
+// actions' identifiers; the row's menu keeps them all too.
 #pragma once
 
 #include <QAbstractItemView>
@@ -29,8 +29,9 @@ class RowHoverActions final : public QWidget {
 
     // Made once the view has its model.
     RowHoverActions(QAbstractItemView& view, CoreUpdater& updater, Actions actions);
-    // Shows the buttons of the row under the pointer, else of the chosen or current row, as the
-    // list is now; it follows the list's changes by itself.
+    // Shows the buttons of the row under the pointer, else of the chosen row, else of the current
+    // row while the keyboard is in the list, as the list is now; it follows the list's changes
+    // and the keyboard focus by itself.
     void refresh();
 
   protected:

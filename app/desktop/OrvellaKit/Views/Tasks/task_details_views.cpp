@@ -189,6 +189,8 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
     tools->addWidget(toolbar_defer_);
     tools->addWidget(toolbar_transition_);
     mark_toolbar_row(*toolbar_);
+    edit_->set_prominent(false);
+    toolbar_transition_->set_prominent(true);
     follow_window_label_style(*edit_);
     follow_window_label_style(*toolbar_transition_);
     header_box_ = named_box(header_);

@@ -16,14 +16,6 @@ namespace {
 
 using view::components::command::CommandAction;
 
-void show_prominent(QToolButton& button) {
-    auto font = button.font();
-    font.setBold(true);
-    button.setFont(font);
-    // Bordered, unlike the flat secondary buttons.
-    button.setAutoRaise(false);
-}
-
 // Activating and deactivating share a button, so the warning colour follows the command; an
 // ordinary one takes all its colours from the palette around it again.
 void show_role(QToolButton& button, bool destructive) {
@@ -99,7 +91,7 @@ ScreenToolbar::ScreenToolbar(CoreUpdater& updater, QWidget* parent)
     spacer_->setFixedWidth(style::spacing::form);
     row_->addWidget(spacer_);
     row_->addWidget(primary_);
-    show_prominent(*primary_);
+    primary_->set_prominent(true);
     follow_window_label_style(*primary_);
     setVisible(false);
 }
@@ -113,7 +105,7 @@ void ScreenToolbar::apply(const ToolbarItems& items) {
         [this](const SecondaryItem& item) {
             auto* button = new ToolbarCommandButton(
                 updater_, screen_command_identifier(item.command, item.index));
-            button->setAutoRaise(true);
+            button->set_prominent(false);
             follow_window_label_style(*button);
             return button;
         },

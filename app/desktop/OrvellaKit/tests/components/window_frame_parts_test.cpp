@@ -1,12 +1,15 @@
 // The window frame's parts: tool buttons of the main window's toolbar follow its label style and
 // the toolbar's menu changes it; a list's row buttons show the commands of the row under the
-// pointer, else of the current row, and none on a row without any.
+// pointer, else of the chosen row, else of the current row while the keyboard is in the list, and
+// none on a row without any.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
 #include <QStringListModel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticating/verify/screens.hpp"
@@ -108,6 +111,41 @@ TEST_F(WindowFrameParts, RowButtonsShowTheCommandsOfTheRowUnderThePointerElseOfT
 
     QTest::mouseMove(list.viewport(), list.visualRect(rows.index(1)).center());
     EXPECT_TRUE(run_until([&] { return !actions.isVisible(); })) << "a row without commands";
+}
+
+// A current row that nobody chose and the keyboard has left is no row the person works on: its
+// buttons would cover its text with nothing pointing at it.
+TEST_F(WindowFrameParts, AnUnchosenCurrentRowShowsItsButtonsOnlyWhileTheKeyboardIsInTheList) {
+    QStringListModel rows({"first", "second"});
+    QWidget window;
+    auto* field = new QLineEdit;
+    auto* list = new QListView;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(field);
+    column->addWidget(list);
+    list->setModel(&rows);
+    RowHoverActions actions(*list, front, [](int row) {
+        return std::vector<RowAction>{{QStringLiteral("row.%1.edit").arg(row), command()}};
+    });
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    list->selectionModel()->setCurrentIndex(rows.index(1), QItemSelectionModel::NoUpdate);
+    const auto shown = [list] {
+        auto* button = list->findChild<QWidget*>("row.1.edit");
+        return button != nullptr && button->isVisible();
+    };
+    EXPECT_TRUE(run_until([&] { return !actions.isVisible(); })) << "the keyboard is elsewhere";
+
+    list->setFocus();
+    EXPECT_TRUE(run_until(shown)) << "the keyboard's row";
+    list->findChild<QWidget*>("row.1.edit")->setFocus();
+    EXPECT_TRUE(run_until(shown)) << "tabbing onto a button keeps it";
+
+    field->setFocus();
+    EXPECT_TRUE(run_until([&] { return !actions.isVisible(); }));
 }
 
 }  // namespace

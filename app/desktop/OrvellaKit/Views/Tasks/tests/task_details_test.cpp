@@ -138,6 +138,20 @@ TEST_F(TaskDetailsTest, TheEntrysNextStepIsOneCommandInTheBarAndTheToolbar) {
     EXPECT_NE(shown("tasks.journal.done.toolbar.button"), nullptr);
 }
 
+// The toolbar draws its commands as the screen toolbars do: edit flat like the defer beside it,
+// the entry's next step bold and bordered as the prominent one.
+TEST_F(TaskDetailsTest, TheToolbarsEditIsFlatAndItsNextStepProminent) {
+    apply(current(writing(contact_id(70), 9, "", ContentSource::System)));
+    auto* edit = shown<QToolButton>("tasks.action.edit.button");
+    auto* complete = shown<QToolButton>("tasks.journal.complete.toolbar.button");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(complete, nullptr);
+    EXPECT_TRUE(edit->autoRaise());
+    EXPECT_FALSE(edit->font().bold());
+    EXPECT_FALSE(complete->autoRaise());
+    EXPECT_TRUE(complete->font().bold());
+}
+
 // The journal form as the core gives it while Complete is refused: each text required.
 JournalDetailsModel refused_completion(std::string observations,
                                        std::optional<documents::work::reaction::Sentiment> chosen) {

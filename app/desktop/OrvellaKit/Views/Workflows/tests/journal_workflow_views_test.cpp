@@ -210,5 +210,21 @@ TEST_F(JournalWorkflowViewsTest, TheHostTakesTheSizeOfTheOpenWorkflowAlone) {
         << "the shorter correction does not keep the height of the interaction before it";
 }
 
+// A sheet takes its form's own height, so each multi-line field asks for its minimum: at their
+// editors' default height the interaction's sheet ran past the foot of a 720-high screen.
+TEST_F(JournalWorkflowViewsTest, TheInteractionsTextsTakeTheirMinimumInASheetOfItsOwnHeight) {
+    RecordInteractionWorkflowView view(front);
+    view.apply(interaction(false));
+    view.show();
+    view.adjustSize();
+    run_for(10ms);
+    for (const char* name :
+         {"workspace.entry.capture.observations", "workspace.entry.capture.comments"}) {
+        auto* field = view.findChild<QPlainTextEdit*>(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->height(), default_multiline_sizing.minimum_height) << name;
+    }
+}
+
 }  // namespace
 }  // namespace orvella::kit::workflows
