@@ -1,8 +1,9 @@
 // The tasks screen driven through the ready model with the events its view model carries: the
 // work of an onboarded workspace listed as due and upcoming, searched, filtered and sorted, a task
 // selected with its journal entry form, an occurrence deferred, rescheduled and skipped, and a
-// schedule task's form filled in until it creates the next action, and a completion no calendar
-// day holds failing the workspace rather than showing a wrong date.
+// schedule task's form filled in until it creates the next action, completed work dated by the
+// day it was done in its row and its details alike, and a completion no calendar day holds failing
+// the workspace rather than showing a wrong date.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -858,10 +859,10 @@ TEST_F(ScheduleTaskScenario, TheFormPlansTheNextActionUntilItCreatesIt) {
     EXPECT_NE(listed(view).find("Lunch"), std::string::npos) << listed(view);
 }
 
-// Grace's dinner planned for `planned`, created on `created` and completed at noon of `done` with
-// a deferred next step.
+// Grace's dinner planned for `planned` and created on `created`; given `done`, completed at noon
+// of that day with a deferred next step.
 documents::workspace::WorkspaceDocument workspace_with_dinner(Date created, Date planned,
-                                                              Date done) {
+                                                              std::optional<Date> done) {
     auto document = harness_workspace(true);
     const auto grace = IndividualId::contact(document.contacts.begin()->first);
     const auto dinner = domain::work::action::create::create_action(
@@ -869,16 +870,19 @@ documents::workspace::WorkspaceDocument workspace_with_dinner(Date created, Date
         {"Dinner", Schedule{Schedule::OneTime{planned}}, grace, ActionKind::Event, Owner::Mine},
         created);
     EXPECT_TRUE(dinner.has_value());
+    if (!done) {
+        return document;
+    }
     auto& entry = document.entries.at(dinner->entry_id);
     entry.observations = "Talked about the move";
     entry.comments = "Ask about the house";
     entry.sentiment = documents::work::reaction::Sentiment::Positive;
-    entry.next_action = {{documents::work::entry::NextActionDocument::Defer{done.add_days(30)}}};
+    entry.next_action = {{documents::work::entry::NextActionDocument::Defer{done->add_days(30)}}};
     const auto noon = std::chrono::duration_cast<std::chrono::seconds>(
-        done.sys_days().time_since_epoch() + std::chrono::hours(12));
+        done->sys_days().time_since_epoch() + std::chrono::hours(12));
     EXPECT_TRUE(domain::work::entry::complete_entry(
                     document, dinner->entry_id,
-                    temporal::time::Instant{static_cast<std::uint64_t>(noon.count()), 0}, done)
+                    temporal::time::Instant{static_cast<std::uint64_t>(noon.count()), 0}, *done)
                     .has_value());
     return document;
 }
@@ -953,6 +957,77 @@ TEST(CompletedWork, IsDatedByTheEarlierOfItsDateAndItsCompletion) {
         EXPECT_EQ(grace.recent_journal_entries[0].date_label, c.card);
         EXPECT_EQ(active_days(grace.profile), std::vector<std::string>{c.shown});
     }
+}
+
+// The details' header dates a task as its row does: work done ahead of its date by the day it was
+// done, never as still to come, and open work by its due date.
+TEST(TaskDetailsHeader, DatesTheTaskAsItsRowDoes) {
+    struct Case {
+        const char* name;
+        const char* created;
+        const char* planned;
+        const char* done;
+        const char* relative;
+        const char* label;
+        const char* spoken;
+    };
+    // Today is 2026-03-10.
+    const Case cases[] = {
+        {"completed four days ahead", "2026-03-10", "2026-03-14", "2026-03-10", "Today", "Mar 10",
+         "Completed"},
+        {"completed on its day", "2026-03-10", "2026-03-10", "2026-03-10", "Today", "Mar 10",
+         "Due"},
+        {"completed two days late", "2026-03-01", "2026-03-08", "2026-03-10", "2 days ago", "Mar 8",
+         "Due"},
+        {"not completed", "2026-03-10", "2026-03-14", nullptr, "In 4 days", "Mar 14", "Due"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadyHarness harness(workspace_with_dinner(
+            Date::from_str_unchecked(c.created), Date::from_str_unchecked(c.planned),
+            c.done ? std::optional(Date::from_str_unchecked(c.done)) : std::nullopt));
+        send(harness, rendered_workspace(harness).sidebar.tasks.open);
+        send(harness, *tasks_of(harness).tasks_section.filters.status_choices[0].select);
+        send(harness, journal_row(tasks_of(harness), "Dinner").open);
+        const auto view = tasks_of(harness);
+        using Section = task_summaries::screen::TaskDetailsSectionViewModel;
+        using Details = task_summaries::task_details::TaskDetailsViewModel;
+        const auto& header =
+            orvella::get<Details::Journal>(
+                orvella::get<Section::Current>(view.task_details.value).details.value)
+                .details->header;
+        EXPECT_EQ(header.due_date.relative_label, c.relative);
+        EXPECT_EQ(header.due_date.label, c.label);
+        EXPECT_EQ(header.due_label, c.spoken) << "the date's spoken name";
+        EXPECT_EQ(header.completed.has_value(), c.done != nullptr);
+    }
+}
+
+// A task to plan the next step with Grace, done four days before it was due, is dated by the day
+// it was done.
+TEST(TaskDetailsHeader, DatesAScheduleTaskDoneEarlyByItsCompletion) {
+    const auto today = Date::from_str_unchecked("2026-03-10");
+    auto document = harness_workspace(true);
+    const auto grace = IndividualId::contact(document.contacts.begin()->first);
+    using documents::work::task::TaskReference;
+    document.tasks.emplace(
+        documents::id::TaskId::generate(),
+        documents::work::task::TaskDocument{{TaskReference::Schedule{grace}},
+                                            today,
+                                            today.add_days(4),
+                                            temporal::time::Instant{1'773'144'000, 0}});
+    ReadyHarness harness(std::move(document));
+    send(harness, rendered_workspace(harness).sidebar.tasks.open);
+    send(harness, *tasks_of(harness).tasks_section.filters.status_choices[0].select);
+    const auto sections = tasks_of(harness).tasks.sections;
+    ASSERT_FALSE(sections.empty());
+    ASSERT_FALSE(sections.back().tasks.empty());
+    send(harness,
+         orvella::get<TaskSummaryViewModel::Schedule>(sections.back().tasks[0].value).task->open);
+    const auto& header = schedule_details(tasks_of(harness)).header;
+    EXPECT_EQ(header.due_date.relative_label, "Today");
+    EXPECT_EQ(header.due_date.label, "Mar 10");
+    EXPECT_EQ(header.due_label, "Completed");
 }
 
 TEST(TasksCalendarProjection, ACompletionNoCalendarDayHoldsFailsTheWorkspace) {

@@ -110,9 +110,12 @@ std::optional<contact_group::ContactGroupViewModel> target_group(
         contact->group, domain::workspace::group_name(reader.document(), contact->group), locale);
 }
 
+// The header dates the task as its row does: by its due date while it is open, and once it is
+// completed by the row's date, which is never after the completion, so that done work is never
+// described as still to come.
 TaskHeaderViewModel header_of(const target::TargetViewModel& target, icon::AppIcon icon,
                               color::AppColor color, std::string icon_label, std::string title,
-                              const tasks::TaskDueDateViewModel& due,
+                              const tasks::TaskDateViewModel& date,
                               const std::optional<std::string>& completed,
                               const domain::workspace::WorkspaceReader& reader,
                               localization::Locale locale) {
@@ -124,8 +127,11 @@ TaskHeaderViewModel header_of(const target::TargetViewModel& target, icon::AppIc
     header.color = color;
     header.icon_label = std::move(icon_label);
     header.title = std::move(title);
-    header.due_label = catalog_text("active.tasks.due", locale);
-    header.due_date = due;
+    header.due_label =
+        catalog_text(date.kind == tasks::TaskDateKindViewModel::Completed ? "active.tasks.completed"
+                                                                          : "active.tasks.due",
+                     locale);
+    header.due_date = {date.value, date.label, date.relative_label};
     header.completed = completed;
     header.completed_label = catalog_text("active.tasks.completed", locale);
     return header;
@@ -140,7 +146,7 @@ ScheduleTaskDetailsViewModel schedule_details(const tasks::ScheduleTaskSummaryVi
     details.task = row;
     details.header = header_of(row.target, row.icon, row.color,
                                catalog_text("active.tasks.task.schedule", locale), row.title,
-                               row.due_date, row.completed, reader, locale);
+                               row.date, row.completed, reader, locale);
     if (row.completed) {
         return details;
     }
@@ -240,7 +246,7 @@ JournalTaskDetailsViewModel journal_details(const tasks::JournalTaskSummaryViewM
     details.reschedule = reschedule_occurrence_date_command(row, input, today, locale);
     const auto& occurrence = row.occurrence;
     details.header = header_of(occurrence.target, row.icon, row.color, occurrence.kind.label,
-                               occurrence.title, row.due_date, row.completed, reader, locale);
+                               occurrence.title, row.date, row.completed, reader, locale);
     if (occurrence.kind.value == actions::ActionKind::Commitment &&
         occurrence.owner.value == actions::Owner::Theirs) {
         details.header.ownership_label = catalog_text("active.tasks.task.theirs", locale);
