@@ -30,6 +30,18 @@ std::vector<std::string> listed_ids(const std::vector<Match>& matches) {
     return texts;
 }
 
+// The ids the section shows, checked against a fresh selection by its filters.
+std::vector<std::string> shown_as_selected(TasksSection& section, const TasksContext& context) {
+    const ListContext list{section.scope, section.sort_direction, context.today, context.time_zone};
+    auto direct = section.filters.ordered_matches(context.tasks, context.reader, list);
+    auto shown = listed_ids(section.visible_tasks(context));
+    EXPECT_TRUE(direct);
+    if (direct) {
+        EXPECT_EQ(shown, listed_ids(*direct));
+    }
+    return shown;
+}
+
 TEST(TasksSectionList, KeptListMatchesTheProjectionAfterEveryChange) {
     testing::StoreUnderTest subject{testing::StoreKind::Memory, testing::active_workspace(),
                                     kListToday};
@@ -55,15 +67,9 @@ TEST(TasksSectionList, KeptListMatchesTheProjectionAfterEveryChange) {
                     section.sort_direction = direction;
                     TasksContext::read(subject.store(), kListToday, kListZone,
                                        [&](const TasksContext& context) {
-                                           const ListContext list{section.scope, direction,
-                                                                  context.today, context.time_zone};
-                                           auto direct = section.filters.ordered_matches(
-                                               context.tasks, context.reader, list);
-                                           ASSERT_TRUE(direct);
-                                           EXPECT_EQ(listed_ids(section.visible_tasks(context)),
-                                                     listed_ids(*direct))
-                                               << to_string(status) << " " << to_string(kind) << " "
-                                               << to_string(direction);
+                                           SCOPED_TRACE(to_string(status) + " " + to_string(kind) +
+                                                        " " + to_string(direction));
+                                           shown_as_selected(section, context);
                                        });
                 }
             }
@@ -175,14 +181,8 @@ TEST(TasksSectionList, ShownListFollowsEditsWithoutWalkingEveryTask) {
         SCOPED_TRACE(step);
         std::vector<std::string> shown;
         TasksContext::read(
-            subject.store(), kListToday, kListZone, [&](const TasksContext& context) {
-                const ListContext list{section.scope, section.sort_direction, context.today,
-                                       context.time_zone};
-                auto direct = section.filters.ordered_matches(context.tasks, context.reader, list);
-                ASSERT_TRUE(direct);
-                shown = listed_ids(section.visible_tasks(context));
-                EXPECT_EQ(shown, listed_ids(*direct));
-            });
+            subject.store(), kListToday, kListZone,
+            [&](const TasksContext& context) { shown = shown_as_selected(section, context); });
         // The memo tells the same without reading the list.
         for (const auto* action : {&call, &plan, &walk}) {
             const auto id = documents::id::to_string(action->task_id);
@@ -232,16 +232,10 @@ TEST(TasksSectionList, ASearchTypedAndDeletedListsWhatTheFiltersSelect) {
         SCOPED_TRACE(step.search);
         section.filters.search = ListSearch{step.search};
         const auto walks = section.memo->list_walks();
-        TasksContext::read(
-            subject.store(), kListToday, kListZone, [&](const TasksContext& context) {
-                const ListContext list{section.scope, section.sort_direction, context.today,
-                                       context.time_zone};
-                auto direct = section.filters.ordered_matches(context.tasks, context.reader, list);
-                ASSERT_TRUE(direct);
-                const auto shown = listed_ids(section.visible_tasks(context));
-                EXPECT_EQ(shown, listed_ids(*direct));
-                EXPECT_EQ(shown.size(), step.shown);
-            });
+        TasksContext::read(subject.store(), kListToday, kListZone,
+                           [&](const TasksContext& context) {
+                               EXPECT_EQ(shown_as_selected(section, context).size(), step.shown);
+                           });
         EXPECT_EQ(section.memo->list_walks() - walks, step.walked ? 1U : 0U);
     };
     const Step typed[] = {{"", 3, true},     {"c", 3, false},  {"CH", 2, false},
