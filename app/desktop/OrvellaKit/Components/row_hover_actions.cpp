@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -126,9 +127,12 @@ void RowHoverActions::show_row(int row) {
     auto shown = palette();
     shown.setColor(QPalette::Window, view_.palette().color(role));
     setPalette(shown);
-    // As tall as the row, so none of its text shows above or below the buttons.
+    // As tall as the row, so none of its text shows above or below the buttons. A list never
+    // shrinks rows laid out while it was wider, but draws them no wider than its viewport: the
+    // buttons end where the row's drawing does, not out of sight.
     const int width = sizeHint().width();
-    setGeometry(area.right() + 1 - width, area.top(), width, area.height());
+    const int right = std::min(area.right(), view_.viewport()->rect().right());
+    setGeometry(right + 1 - width, area.top(), width, area.height());
     setVisible(true);
     raise();
 }

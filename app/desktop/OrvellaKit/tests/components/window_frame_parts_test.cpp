@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -111,6 +112,39 @@ TEST_F(WindowFrameParts, RowButtonsShowTheCommandsOfTheRowUnderThePointerElseOfT
 
     QTest::mouseMove(list.viewport(), list.visualRect(rows.index(1)).center());
     EXPECT_TRUE(run_until([&] { return !actions.isVisible(); })) << "a row without commands";
+}
+
+// Rows as wide as the list they are laid out in, all of one size, as the task list's.
+class FullWidthRows final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), 30};
+    }
+};
+
+// A list of rows of one size keeps them as wide as it was when it laid them out (as before its
+// window settles) but draws them no wider than itself: the buttons end at the drawn row, not beyond
+// the viewport out of sight.
+TEST_F(WindowFrameParts, RowButtonsStayInsideAListNarrowedAfterItsRowsWereLaidOut) {
+    QStringListModel rows({"first"});
+    QListView list;
+    list.setModel(&rows);
+    list.setItemDelegate(new FullWidthRows(&list));
+    list.setUniformItemSizes(true);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RowHoverActions actions(list, front, [](int) {
+        return std::vector<RowAction>{{QStringLiteral("row.edit"), command()}};
+    });
+    list.resize(600, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.resize(300, 200);
+    list.setCurrentIndex(rows.index(0));
+    list.setFocus();
+    ASSERT_TRUE(run_until([&] { return actions.isVisible(); }));
+    EXPECT_EQ(actions.geometry().right(), list.viewport()->rect().right());
+    EXPECT_FALSE(list.findChild<QWidget*>("row.edit")->visibleRegion().isEmpty());
 }
 
 // A current row that nobody chose and the keyboard has left is no row the person works on: its

@@ -107,6 +107,15 @@ void choose_task_row(const QString& row_identifier) {
         << "the details show the chosen task " << row_identifier.toStdString();
 }
 
+void hover_task_row(const QString& row_identifier) {
+    auto* list = task_list();
+    ASSERT_NE(list, nullptr) << "the tasks screen lists tasks";
+    const auto index = row_index(row_identifier);
+    ASSERT_TRUE(index.isValid()) << row_identifier.toStdString() << " is listed";
+    list->scrollTo(index);
+    QTest::mouseMove(list->viewport(), list->visualRect(index).center());
+}
+
 void choose_filter(const QString& item) {
     choose_from_menu(QStringLiteral("tasks.task.filter"),
                      QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(item) +

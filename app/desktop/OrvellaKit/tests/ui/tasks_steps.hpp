@@ -21,6 +21,8 @@ QString task_row_date(const QString& row_identifier);
 QString task_row_id(const QString& row_identifier);
 // Clicks the row, scrolled into view first, and waits until the details show its task.
 void choose_task_row(const QString& row_identifier);
+// Rests the pointer on the row, scrolled into view first.
+void hover_task_row(const QString& row_identifier);
 // Chooses a filter menu item by its identifier.
 void choose_filter(const QString& item);
 // Picks a day `days_ahead` from today in the date picker's calendar and submits it.

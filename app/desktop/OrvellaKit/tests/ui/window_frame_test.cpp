@@ -78,6 +78,15 @@ void hover_contact_row(const QString& contact_id) {
     FAIL() << row.toStdString() << " is listed";
 }
 
+// Waits until the button shows enabled where the window draws it: a button placed outside its
+// list is clipped away, visible to Qt though a person sees nothing.
+bool shows_drawn(const QString& name) {
+    return run_until([&name] {
+        auto* button = visible_widget(name);
+        return button != nullptr && button->isEnabled() && !button->visibleRegion().isEmpty();
+    });
+}
+
 TEST_F(WindowFrame, HidesTheSidebarKeepsTheToolbarsLabelsAndReachesEachSwipeCommandInOneClick) {
     auto application = launch("device");
     ASSERT_FALSE(sign_up().isEmpty());
@@ -167,10 +176,11 @@ TEST_F(WindowFrame, HidesTheSidebarKeepsTheToolbarsLabelsAndReachesEachSwipeComm
     application = launch("device");
     ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
     expect_toolbar_style(Qt::ToolButtonTextOnly);
-    EXPECT_NE(wait_for_enabled(QStringLiteral("tasks.task.%1.edit.swipe").arg(coffee_id), 10s),
-              nullptr)
-        << "the coffee, chosen again, offers its edit";
+    const auto coffee_edit = QStringLiteral("tasks.task.%1.edit.swipe").arg(coffee_id);
+    EXPECT_TRUE(shows_drawn(coffee_edit)) << "the coffee, chosen again, offers its edit";
     screenshot("restarted");
+    ASSERT_NO_FATAL_FAILURE(hover_task_row(coffee));
+    EXPECT_TRUE(shows_drawn(coffee_edit)) << "and so does its row under the pointer";
 }
 
 }  // namespace
