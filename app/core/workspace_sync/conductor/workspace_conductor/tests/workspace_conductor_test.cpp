@@ -13,6 +13,7 @@
 #include "app/core/model/testing/snapshots.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
+#include "app/core/workspace_sync/conductor/workspace_conductor/tests/open_workspace.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_sync::conductor::testing {
@@ -36,14 +37,8 @@ void rename_user(WorkspaceConductor& conductor, std::string name) {
 // A conductor over a one-contact workspace accepted at `generation`, cursor 5, with the ring
 // file at `ring_generation`.
 WorkspaceConductor conductor_at(std::uint32_t generation, std::uint32_t ring_generation) {
-    auto document = documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
-                                                                          {"a", "p", "g", "n"});
-    document.stage = documents::workspace::Stage::Active;
-    document.contacts.emplace(
-        documents::id::ContactId::generate(),
-        documents::people::contact::ContactDocument{"Grace", "Hopper", {}, {}, {}, std::nullopt});
     const api::ring::RingGeneration accepted(generation);
-    BootstrappedWorkspace bootstrapped{std::move(document),
+    BootstrappedWorkspace bootstrapped{one_contact_workspace(),
                                        {{"h0"}},
                                        effects::document::SessionId::generate(),
                                        {},
@@ -61,13 +56,6 @@ WorkspaceConductor conductor_at(std::uint32_t generation, std::uint32_t ring_gen
     EXPECT_EQ(runtime::testing::Probe<WorkspaceConductorEvent>(std::move(command)).request_count(),
               0U);
     return std::move(conductor);
-}
-
-encryption::identity_decryption_payload::IdentityDecryptionPayload conductor_identity() {
-    return *model::initialized::encrypted::EncryptedContext::unlocked(
-                model::testing::sample_encrypted_context().identity(),
-                encryption::passphrase::Passphrase::from_text(std::string("passphrase")))
-                .unlocked_secrets();
 }
 
 // The sample active snapshot with its ring and its workspace head moved.

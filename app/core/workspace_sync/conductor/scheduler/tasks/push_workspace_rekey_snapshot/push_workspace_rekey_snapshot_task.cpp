@@ -21,6 +21,7 @@ using State = PushWorkspaceRekeySnapshotTaskState;
 using PushCompletion = State::Completion;
 using RekeyTaskFailure = completion::TaskFailure;
 using effects::storage::response::StorageDeleteResponse;
+using effects::storage::response::StorageReadResponse;
 using effects::storage::response::StorageWriteResponse;
 
 const std::string* failed_write(const StorageWriteResponse& response) {
@@ -37,6 +38,26 @@ std::string operation_text(const api::workspace::versions::PostWorkspaceVersionR
     return api::id::to_string(push.operation_id);
 }
 
+// A local save stores every change since the snapshot's heads. One made while the snapshot was
+// pushed is encrypted to the snapshot's ring and ends at other heads than the deferred draft,
+// which it holds: it, not the draft, must follow the snapshot. An outbox saved before the re-key
+// to a new ring, or the follow-up itself, is not.
+bool holds_more_than_follow_up(const effects::document::WorkspaceUpload& stored,
+                               const FinalizingSnapshotAcceptance& finalizing) {
+    if (stored.metadata.ring_generation != finalizing.accepted.ring_generation) {
+        return false;
+    }
+    return !finalizing.follow_up || stored.metadata.heads != finalizing.follow_up->draft.checkpoint;
+}
+
+effects::document::WorkspaceVersionDraft change_draft(effects::document::WorkspaceUpload upload) {
+    auto& metadata = upload.metadata;
+    return {{api::workspace::versions::WorkspaceVersionKind::Change,
+             {metadata.ring_generation, std::move(upload.encrypted_payload)},
+             std::move(metadata.asset_bindings)},
+            std::move(metadata.heads)};
+}
+
 }  // namespace
 
 SyncTaskResultKind PushWorkspaceRekeySnapshotTaskEvent::result_kind() const {
@@ -46,23 +67,28 @@ SyncTaskResultKind PushWorkspaceRekeySnapshotTaskEvent::result_kind() const {
     if (orvella::holds_alternative<TransitionDeleted>(value)) {
         return SyncTaskResultKind::StorageDelete;
     }
+    if (orvella::holds_alternative<StoredOutboxRead>(value)) {
+        return SyncTaskResultKind::StorageContentRead;
+    }
     return SyncTaskResultKind::StorageContentWrite;
 }
 
 std::string to_string(const PushWorkspaceRekeySnapshotTaskEvent& event) {
-    static constexpr std::array<std::string_view, 6> names{
+    static constexpr std::array<std::string_view, 7> names{
         "AwaitingTransitionStored", "WorkspaceVersionPushed", "FinalizingTransitionStored",
-        "AcceptedWorkspaceStored",  "FollowUpStored",         "TransitionDeleted"};
+        "AcceptedWorkspaceStored",  "StoredOutboxRead",       "FollowUpStored",
+        "TransitionDeleted"};
     return std::string(names.at(event.value.index())) + "([REDACTED])";
 }
 
 std::string_view to_string(PushWorkspaceRekeySnapshotPhase phase) {
-    static constexpr std::array<std::string_view, 8> texts{"targeted",
+    static constexpr std::array<std::string_view, 9> texts{"targeted",
                                                            "recovering finalization",
                                                            "storing awaiting transition",
                                                            "pushing snapshot",
                                                            "storing finalizing transition",
                                                            "storing accepted workspace",
+                                                           "reading stored outbox",
                                                            "storing follow-up submission",
                                                            "cleaning transition"};
     return texts.at(static_cast<std::size_t>(phase));
@@ -185,6 +211,10 @@ State::Outcome State::update(
             }
             return on_accepted_stored(std::move(task), directory);
         }
+    } else if (phase == Phase::ReadingStoredOutbox) {
+        if (auto* read = orvella::get_if<Event::StoredOutboxRead>(&event.value)) {
+            return on_outbox_read(std::move(task), std::move(read->response), directory);
+        }
     } else if (phase == Phase::StoringFollowUpSubmission) {
         if (auto* stored = orvella::get_if<Event::FollowUpStored>(&event.value)) {
             if (const auto* error = failed_write(stored->response)) {
@@ -262,9 +292,50 @@ State::Outcome State::on_accepted_stored(
     ORVELLA_LOG_INFO(push_rekey_log_target, "stored accepted workspace after rekey",
                      {{"cursor", accepted.cursor.value()},
                       {"ring_generation", accepted.ring_generation.value()}});
+    // Local saves made while the snapshot was pushed went to the outbox of the snapshot's basis.
+    auto command = effects::storage::command::load<Event>(
+        directory.pending_upload(finalizing.snapshot.basis.ring_generation),
+        [](StorageReadResponse read) { return Event{Event::StoredOutboxRead{std::move(read)}}; });
+    task.phase_ = Phase::ReadingStoredOutbox;
+    return Outcome::Continuing{std::move(task), std::move(command)};
+}
+
+State::Outcome State::on_outbox_read(
+    State task, StorageReadResponse response,
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    if (const auto* error = orvella::get_if<StorageReadResponse::ReadError>(&response.value)) {
+        return storage_failure(SyncStorageOperation::ReadPendingUpload, error->message);
+    }
+    auto* found = orvella::get_if<StorageReadResponse::Found>(&response.value);
+    if (found == nullptr) {
+        return store_follow_up(std::move(task), directory);
+    }
+    auto stored = effects::storage::files::upload::WorkspaceUploadRecord::from_payload(
+        std::move(found->payload));
+    if (!stored) {
+        ORVELLA_LOG_WARN(push_rekey_log_target, "replacing unreadable outbox with rekey follow-up",
+                         {{"error", effects::storage::stored::to_string(stored.error())}});
+        return store_follow_up(std::move(task), directory);
+    }
+    auto& finalizing = orvella::get<FinalizingSnapshotAcceptance>(task.finalizing_->state);
+    if (holds_more_than_follow_up(stored->upload, finalizing)) {
+        ORVELLA_LOG_INFO(
+            push_rekey_log_target, "keeping outbox saved during rekey as its follow-up",
+            {{"operation_id", api::id::to_string(stored->upload.metadata.operation_id)},
+             {"cursor", finalizing.accepted.cursor.value()}});
+        finalizing.follow_up =
+            finalizing.accepted.create_submission(change_draft(std::move(stored->upload)));
+    }
+    return store_follow_up(std::move(task), directory);
+}
+
+State::Outcome State::store_follow_up(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    const auto& finalizing = task.finalizing();
     if (!finalizing.follow_up) {
         return delete_transition(std::move(task), directory);
     }
+    const auto& accepted = finalizing.accepted;
     const auto& follow_up = *finalizing.follow_up;
     effects::storage::files::upload::WorkspaceUploadRecord record{
         effects::document::WorkspaceUpload{follow_up.draft.version.payload.encrypted_payload,

@@ -1,8 +1,10 @@
 // The second half of a workspace re-key: the staged snapshot is pushed under a journal in
 // "rekey.toml". Each step is durable before the next: the awaiting transition, the push, the
 // finalizing transition, "accepted.workspace", the follow-up change as the new ring's pending
-// upload, then the journal's removal. A finalizing journal found at start-up resumes at
-// "accepted.workspace" without pushing again.
+// upload, then the journal's removal. A local save made while the snapshot was pushed holds the
+// deferred draft and more, so the outbox it stored becomes the follow-up instead of being
+// overwritten. A finalizing journal found at start-up resumes at "accepted.workspace" without
+// pushing again.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,9 @@ struct PushWorkspaceRekeySnapshotTaskEvent {
     struct AcceptedWorkspaceStored {
         effects::storage::response::StorageWriteResponse response;
     };
+    struct StoredOutboxRead {
+        effects::storage::response::StorageReadResponse response;
+    };
     struct FollowUpStored {
         effects::storage::response::StorageWriteResponse response;
     };
@@ -62,10 +67,10 @@ struct PushWorkspaceRekeySnapshotTaskEvent {
         effects::storage::response::StorageDeleteResponse response;
     };
     Variant<AwaitingTransitionStored, WorkspaceVersionPushed, FinalizingTransitionStored,
-            AcceptedWorkspaceStored, FollowUpStored, TransitionDeleted>
+            AcceptedWorkspaceStored, StoredOutboxRead, FollowUpStored, TransitionDeleted>
         value;
 
-    // Storage content write, push version or storage delete.
+    // Storage content write or read, push version or storage delete.
     SyncTaskResultKind result_kind() const;
 };
 
@@ -79,6 +84,7 @@ enum class PushWorkspaceRekeySnapshotPhase : std::uint8_t {
     PushingSnapshot,
     StoringFinalizingTransition,
     StoringAcceptedWorkspace,
+    ReadingStoredOutbox,
     StoringFollowUpSubmission,
     CleaningTransition,
 };
@@ -136,6 +142,13 @@ class PushWorkspaceRekeySnapshotTaskState {
         effects::http::types::PushVersionCloudResponse response,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome on_accepted_stored(
+        PushWorkspaceRekeySnapshotTaskState task,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    static Outcome on_outbox_read(
+        PushWorkspaceRekeySnapshotTaskState task,
+        effects::storage::response::StorageReadResponse response,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    static Outcome store_follow_up(
         PushWorkspaceRekeySnapshotTaskState task,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome delete_transition(

@@ -28,11 +28,14 @@ const std::string rekey_workspace = model::testing::sample_account_directory + "
 const std::string rekey_file = "write " + rekey_workspace + "/rekey.toml";
 const std::string accepted_file = "write " + rekey_workspace + "/accepted.workspace";
 const std::string follow_up_file = "write " + rekey_workspace + "/v5/pending.upload";
+// The outbox the snapshot's basis ring saved into while the snapshot was pushed.
+const std::string basis_outbox = "read " + rekey_workspace + "/v4/pending.upload";
 const std::string journal_removal = "delete " + rekey_workspace + "/rekey.toml";
 
 const StorageResponse written_ok{StorageResponse::Written{}};
 const StorageResponse deleted_ok{StorageResponse::Deleted{}};
 const StorageResponse disk_error{StorageResponse::Error{"disk full"}};
+const StorageResponse no_outbox{StorageResponse::NotFound{}};
 
 effects::document::WorkspaceVersionSubmission snapshot_submission() {
     return {api::id::WorkspaceVersionOperationId::generate(),
@@ -127,7 +130,8 @@ TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournal
     EXPECT_EQ(accepted.manifest.cursor.value(), 11U);
     EXPECT_EQ(accepted.snapshot_ring_generation, G(5));
     EXPECT_EQ(accepted.manifest.asset_bindings.size(), 1U);
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
+    EXPECT_THAT(driver.answer(no_outbox), ElementsAre(journal_removal));
     EXPECT_EQ(driver.state_text(), "pushing workspace rekey snapshot (cleaning transition)");
     EXPECT_THAT(driver.answer(deleted_ok), ::testing::IsEmpty());
     EXPECT_EQ(
@@ -141,7 +145,8 @@ TEST(PushWorkspaceRekeySnapshotTask,
     driver.answer(written_ok);
     driver.answer(pushed_at(11));
     driver.answer(written_ok);
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(follow_up_file));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
+    EXPECT_THAT(driver.answer(no_outbox), ElementsAre(follow_up_file));
     const auto record = effects::storage::files::upload::WorkspaceUploadRecord::from_payload(
                             driver.written_payload())
                             .value();
@@ -158,6 +163,67 @@ TEST(PushWorkspaceRekeySnapshotTask,
     EXPECT_TRUE(orvella::holds_alternative<RekeyCompletion::Completed>(driver.completion().value));
 }
 
+// A change saved while the snapshot was pushed (in this run, or in one a kill ended) holds the
+// deferred draft and more: finalizing keeps it, based on the accepted snapshot, and the staged
+// follow-up replaces only an outbox that holds nothing beyond it.
+TEST(PushWorkspaceRekeySnapshotTask, AnOutboxSavedAfterStagingSurvivesTheFinalization) {
+    const auto saved_outbox = [](G payload_ring, std::string head) {
+        return effects::document::WorkspaceUpload{rekey_samples::encrypted(6),
+                                                  {effects::document::WorkspaceUploadPhase::Pending,
+                                                   api::id::WorkspaceVersionOperationId::generate(),
+                                                   {G(4), api::workspace::versions::Cursor(10)},
+                                                   payload_ring,
+                                                   {{std::move(head)}},
+                                                   {rekey_samples::binding('2')}}};
+    };
+    struct Case {
+        const char* name;
+        effects::document::WorkspaceUpload stored;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"saved after staging", saved_outbox(G(5), "later-head"), true},
+        {"the deferred draft itself", saved_outbox(G(5), "deferred-head"), false},
+        {"encrypted to the old ring", saved_outbox(G(4), "older-head"), false},
+    };
+    for (const auto& entry : cases) {
+        RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
+        driver.answer(written_ok);
+        driver.answer(pushed_at(11));
+        driver.answer(written_ok);
+        EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox)) << entry.name;
+        const auto stored =
+            effects::storage::files::upload::WorkspaceUploadRecord{entry.stored}.to_payload();
+        EXPECT_THAT(driver.answer(StorageResponse{StorageResponse::Found{stored.value()}}),
+                    ElementsAre(follow_up_file))
+            << entry.name;
+        const auto written = effects::storage::files::upload::WorkspaceUploadRecord::from_payload(
+                                 driver.written_payload())
+                                 .value()
+                                 .upload;
+        EXPECT_EQ(written.metadata.basis, (effects::document::WorkspaceUploadBasis{
+                                              G(5), api::workspace::versions::Cursor(11)}))
+            << entry.name;
+        EXPECT_EQ(written.metadata.ring_generation, G(5)) << entry.name;
+        EXPECT_EQ(written.encrypted_payload == entry.stored.encrypted_payload, entry.kept)
+            << entry.name;
+        EXPECT_EQ(written.metadata.heads, entry.kept
+                                              ? entry.stored.metadata.heads
+                                              : effects::document::DocumentHeads{{"deferred-head"}})
+            << entry.name;
+        EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal)) << entry.name;
+        driver.answer(deleted_ok);
+        auto transition =
+            orvella::get<RekeyCompletion::Completed>(driver.completion().value).payload.transition;
+        const auto finalizing = std::move(transition).into_finalization();
+        ASSERT_TRUE(finalizing && finalizing->follow_up) << entry.name;
+        EXPECT_EQ(finalizing->follow_up->draft.checkpoint, written.metadata.heads) << entry.name;
+        EXPECT_EQ(finalizing->follow_up->draft.version.asset_bindings,
+                  written.metadata.asset_bindings)
+            << entry.name;
+    }
+}
+
 TEST(PushWorkspaceRekeySnapshotTask, AFinalizingJournalResumesWithoutPushingAgain) {
     auto finalizing = rekey_request(true).transition.accept(api::workspace::versions::Cursor(11));
     EXPECT_FALSE(PushWorkspaceRekeySnapshotTaskState::recovering(rekey_request(true).transition));
@@ -167,7 +233,8 @@ TEST(PushWorkspaceRekeySnapshotTask, AFinalizingJournalResumesWithoutPushingAgai
     RekeyPushDriver driver(std::move(*recovering));
     EXPECT_THAT(driver.requests(), ElementsAre(accepted_file));
     EXPECT_EQ(driver.ring_generation(), G(5));
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(follow_up_file));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
+    EXPECT_THAT(driver.answer(no_outbox), ElementsAre(follow_up_file));
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
     driver.answer(deleted_ok);
     EXPECT_EQ(
@@ -215,15 +282,16 @@ TEST(PushWorkspaceRekeySnapshotTask, AFailedStepEndsTheTaskWithItsStorageOperati
         {0, SyncStorageOperation::WriteWorkspaceRekey},
         {2, SyncStorageOperation::WriteWorkspaceRekey},
         {3, SyncStorageOperation::WriteAcceptedWorkspace},
-        {4, SyncStorageOperation::WritePendingUpload},
-        {5, SyncStorageOperation::DeleteWorkspaceRekey},
+        {4, SyncStorageOperation::ReadPendingUpload},
+        {5, SyncStorageOperation::WritePendingUpload},
+        {6, SyncStorageOperation::DeleteWorkspaceRekey},
     };
     for (const auto& entry : cases) {
         RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
         const std::function<void()> steps[] = {
             [&] { driver.answer(written_ok); }, [&] { driver.answer(pushed_at(11)); },
             [&] { driver.answer(written_ok); }, [&] { driver.answer(written_ok); },
-            [&] { driver.answer(written_ok); }};
+            [&] { driver.answer(no_outbox); },  [&] { driver.answer(written_ok); }};
         for (int step = 0; step < entry.successful_steps; ++step) {
             steps[step]();
         }

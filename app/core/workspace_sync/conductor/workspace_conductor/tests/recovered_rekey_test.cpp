@@ -1,0 +1,250 @@
+// A re-key found awaiting acceptance at start-up owns the workspace outbox. The person's edits
+// are saved while its push waits for the server; the snapshot's acceptance must not take those
+// saved (and acknowledged) changes out of the outbox a later start reads.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "app/core/domain/people/user/update.hpp"
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/document/response.hpp"
+#include "app/core/effects/http/http.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
+#include "app/core/effects/storage/files/upload.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/workspace_sync/conductor/tests/rings.hpp"
+#include "app/core/workspace_sync/conductor/workspace_conductor/tests/open_workspace.hpp"
+#include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
+
+namespace orvella::workspace_sync::conductor::testing {
+namespace {
+
+using effects::storage::response::StorageResponse;
+using ::testing::ElementsAre;
+using G = api::ring::RingGeneration;
+using Cursor = api::workspace::versions::Cursor;
+using Probe = runtime::testing::Probe<WorkspaceConductorEvent>;
+
+const auto rekey_day = temporal::date::Date::from_str_unchecked("2026-03-10");
+const auto rekey_directory = model::testing::sample_scope().workspace_directory();
+const std::string outbox = rekey_directory.pending_upload(G(3)).path().value;
+
+// Staged before the last kill: a same-ring snapshot over cursor 5 with a deferred change.
+effects::document::files::WorkspaceRekeyTransition awaiting_transition() {
+    namespace versions = api::workspace::versions;
+    effects::document::WorkspaceVersionSubmission snapshot{
+        api::id::WorkspaceVersionOperationId::generate(),
+        {G(3), Cursor(5)},
+        {{versions::WorkspaceVersionKind::Snapshot,
+          {G(3), effects::storage::files::testing::encrypted(8)},
+          {}},
+         {{"h0"}}}};
+    effects::document::WorkspaceVersionDraft deferred{
+        {versions::WorkspaceVersionKind::Change,
+         {G(3), effects::storage::files::testing::encrypted(4)},
+         {}},
+        {{"deferred"}}};
+    return effects::document::files::WorkspaceRekeyTransition::awaiting(std::move(snapshot),
+                                                                        std::move(deferred));
+}
+
+WorkspaceConductor recovered_conductor() {
+    const G accepted(3);
+    BootstrappedWorkspace bootstrapped{
+        one_contact_workspace(),
+        {{"h0"}},
+        effects::document::SessionId::generate(),
+        {},
+        {{"h0"},
+         {accepted, api::workspace::versions::WorkspaceVersionKind::Snapshot, Cursor(5), {}},
+         accepted},
+        RecoveredWorkspaceUploadDrain{{}, accepted, true, true},
+        awaiting_transition(),
+        std::nullopt};
+    auto started =
+        WorkspaceConductor::start(std::move(bootstrapped), ring::RingFilePersistence(ring_of(3)));
+    return std::move(started.first);
+}
+
+// Keeps every request the conductor issued until a step answers it, and feeds the conductor what
+// each answer leads to. Storage requests are answered from a small in-memory disk.
+class RecoveredRekeyDriver {
+  public:
+    RecoveredRekeyDriver() : conductor_(recovered_conductor()) {}
+
+    std::vector<std::string> flush() { return follow(conductor_.flush(inputs_)); }
+
+    // Answers the oldest outstanding request whose text starts so; the texts of the requests it
+    // led to.
+    template <class Response>
+    std::vector<std::string> answer(std::string_view text, Response response) {
+        const auto found = find(text);
+        if (found == outstanding_.end()) {
+            ADD_FAILURE() << "no outstanding request " << text;
+            return {};
+        }
+        auto held = *found;
+        outstanding_.erase(found);
+        EXPECT_TRUE(held.probe->answer(held.index, std::move(response))) << text;
+        auto command = WorkspaceConductor::Command::done();
+        for (auto& event : held.probe->take_events()) {
+            auto updated = conductor_.update(std::move(event), inputs_);
+            EXPECT_FALSE(updated.failure.has_value()) << text;
+            command =
+                WorkspaceConductor::Command::all(std::move(command), std::move(updated.command));
+        }
+        return follow(std::move(command));
+    }
+
+    // Answers storage requests from the disk until only other requests are outstanding.
+    void settle_storage() {
+        while (true) {
+            const auto found =
+                std::find_if(outstanding_.begin(), outstanding_.end(), [](const Outstanding& held) {
+                    return held.probe->is_request<effects::storage::StorageRequest>(held.index);
+                });
+            if (found == outstanding_.end()) {
+                return;
+            }
+            const auto& request =
+                found->probe->request<effects::storage::StorageRequest>(found->index);
+            answer(found->text, disk_answer(request));
+        }
+    }
+
+    template <class Request>
+    const Request& request(std::string_view text) const {
+        const auto found = find(text);
+        EXPECT_NE(found, outstanding_.end()) << text;
+        return found->probe->request<Request>(found->index);
+    }
+
+    // The upload stored at `path`, if any.
+    std::optional<effects::document::WorkspaceUpload> stored_upload(const std::string& path) const {
+        const auto found = disk_.find(path);
+        if (found == disk_.end()) {
+            return std::nullopt;
+        }
+        return effects::storage::files::upload::WorkspaceUploadRecord::from_payload(found->second)
+            .value()
+            .upload;
+    }
+
+    bool holds(const std::string& path) const { return disk_.contains(path); }
+
+    WorkspaceConductor& conductor() { return conductor_; }
+
+  private:
+    struct Outstanding {
+        std::shared_ptr<Probe> probe;
+        std::size_t index;
+        std::string text;
+    };
+
+    std::vector<std::string> follow(WorkspaceConductor::Command command) {
+        auto probe = std::make_shared<Probe>(std::move(command));
+        auto texts = model::testing::request_texts(*probe);
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            outstanding_.push_back({probe, index, texts[index]});
+        }
+        return texts;
+    }
+
+    std::vector<Outstanding>::const_iterator find(std::string_view text) const {
+        return std::find_if(
+            outstanding_.begin(), outstanding_.end(),
+            [text](const Outstanding& held) { return held.text.rfind(text, 0) == 0; });
+    }
+
+    StorageResponse disk_answer(const effects::storage::StorageRequest& request) {
+        using Request = effects::storage::StorageRequest;
+        if (const auto* read = orvella::get_if<Request::Read>(&request.value)) {
+            const auto found = disk_.find(read->path.value);
+            return found == disk_.end() ? StorageResponse{StorageResponse::NotFound{}}
+                                        : StorageResponse{StorageResponse::Found{found->second}};
+        }
+        if (const auto* write = orvella::get_if<Request::Write>(&request.value)) {
+            disk_.insert_or_assign(write->path.value, write->value);
+            return {StorageResponse::Written{}};
+        }
+        if (const auto* removed = orvella::get_if<Request::DeleteFile>(&request.value)) {
+            disk_.erase(removed->path.value);
+            return {StorageResponse::Deleted{}};
+        }
+        if (orvella::holds_alternative<Request::ListDir>(request.value)) {
+            return {StorageResponse::Listed{}};
+        }
+        ADD_FAILURE() << "unexpected storage request";
+        return {StorageResponse::Error{"unexpected"}};
+    }
+
+    WorkspaceConductor conductor_;
+    const effects::storage::files::layout::LocalClientScope scope_ = model::testing::sample_scope();
+    const ConductorInputs inputs_{scope_, {}, conductor_identity()};
+    std::vector<Outstanding> outstanding_;
+    std::map<std::string, effects::storage::payload::StoragePayload> disk_;
+};
+
+effects::http::HttpResult accepted_at(std::uint32_t cursor) {
+    const auto text = R"({"cursor":)" + std::to_string(cursor) + "}";
+    return {effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+}
+
+TEST(WorkspaceConductorRecoveredRekey, ChangesSavedWhileItsPushWaitsStayInTheOutbox) {
+    const std::string push = "POST v2/workspace/versions";
+    RecoveredRekeyDriver driver;
+    driver.flush();
+    driver.settle_storage();
+    EXPECT_THAT(driver.answer(push, effects::http::HttpResult{effects::http::HttpResult::Err{
+                                        {effects::http::HttpError::Io{"offline"}}}}),
+                ElementsAre("timer 1000000000"));
+
+    // The person renames themself while the server is away; once the save is stored the change
+    // is acknowledged.
+    ASSERT_TRUE(driver.conductor().apply_operation(
+        domain::people::user::update::UpdateUserOperation::profile(
+            domain::people::user::update::TextPatch::changed("Ann"), {}, {}),
+        rekey_day));
+    EXPECT_THAT(driver.flush(), ElementsAre("document"));
+    const auto& save = orvella::get<effects::document::SaveWorkspaceRequest>(
+        driver.request<effects::document::DocumentRequest>("document").value);
+    const effects::document::DocumentHeads renamed{{"renamed"}};
+    driver.answer(
+        "document",
+        effects::document::DocumentResponse{effects::document::SaveWorkspaceResponse{
+            save.trace, effects::document::SavedWorkspace{
+                            save.workspace, effects::storage::files::testing::encrypted(6), renamed,
+                            save.local_edit_generation}}});
+    driver.settle_storage();
+    ASSERT_EQ(driver.conductor().document().stored_generation(), 1U);
+    const auto saved = driver.stored_upload(outbox);
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->metadata.heads, renamed);
+
+    // The server is back: the retried push is accepted and the re-key finalizes.
+    const auto timer = orvella::get<effects::time::TimeRequest::NotifyAfter>(
+                           driver.request<effects::time::TimeRequest>("timer").value)
+                           .id;
+    driver.answer("timer",
+                  effects::time::TimeResponse{effects::time::TimeResponse::DurationElapsed{timer}});
+    driver.settle_storage();
+    driver.answer(push, accepted_at(6));
+    driver.settle_storage();
+    EXPECT_FALSE(driver.holds(rekey_directory.rekey().path().value));
+
+    // What a start after a kill here reads: the renamed change, based on the accepted snapshot.
+    const auto stored = driver.stored_upload(outbox);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->metadata.heads, renamed);
+    EXPECT_EQ(stored->encrypted_payload, saved->encrypted_payload);
+    EXPECT_EQ(stored->metadata.basis, (effects::document::WorkspaceUploadBasis{G(3), Cursor(6)}));
+}
+
+}  // namespace
+}  // namespace orvella::workspace_sync::conductor::testing
