@@ -1,6 +1,6 @@
-// A re-key found awaiting acceptance at start-up owns the workspace outbox. The person's edits
-// are saved while its push waits for the server; the snapshot's acceptance must not take those
-// saved (and acknowledged) changes out of the outbox a later start reads.
+// A re-key found at start-up owns the workspace outbox. The person's edits are saved while its
+// push waits for the server, or after its finalization; the snapshot's acceptance must not take
+// those saved (and acknowledged) changes out of the outbox a later start reads.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,19 +35,19 @@ const auto rekey_day = temporal::date::Date::from_str_unchecked("2026-03-10");
 const auto rekey_directory = model::testing::sample_scope().workspace_directory();
 const std::string outbox = rekey_directory.pending_upload(G(3)).path().value;
 
-// Staged before the last kill: a same-ring snapshot over cursor 5 with a deferred change.
-effects::document::files::WorkspaceRekeyTransition awaiting_transition() {
+// Staged before the last kill: a snapshot to `ring` over cursor 5 of ring 3 with a deferred change.
+effects::document::files::WorkspaceRekeyTransition awaiting_transition(G ring) {
     namespace versions = api::workspace::versions;
     effects::document::WorkspaceVersionSubmission snapshot{
         api::id::WorkspaceVersionOperationId::generate(),
         {G(3), Cursor(5)},
         {{versions::WorkspaceVersionKind::Snapshot,
-          {G(3), effects::storage::files::testing::encrypted(8)},
+          {ring, effects::storage::files::testing::encrypted(8)},
           {}},
          {{"h0"}}}};
     effects::document::WorkspaceVersionDraft deferred{
         {versions::WorkspaceVersionKind::Change,
-         {G(3), effects::storage::files::testing::encrypted(4)},
+         {ring, effects::storage::files::testing::encrypted(4)},
          {}},
         {{"deferred"}}};
     return effects::document::files::WorkspaceRekeyTransition::awaiting(std::move(snapshot),
@@ -65,10 +65,31 @@ WorkspaceConductor recovered_conductor() {
          {accepted, api::workspace::versions::WorkspaceVersionKind::Snapshot, Cursor(5), {}},
          accepted},
         RecoveredWorkspaceUploadDrain{{}, accepted, true, true},
-        awaiting_transition(),
+        awaiting_transition(accepted),
         std::nullopt};
     auto started =
         WorkspaceConductor::start(std::move(bootstrapped), ring::RingFilePersistence(ring_of(3)));
+    return std::move(started.first);
+}
+
+// Killed after "accepted.workspace" was stored for ring 4 but before the journal went: the
+// snapshot to ring 4 over cursor 5 of ring 3 was accepted at cursor 6, so local saves base on it
+// and use ring 4's outbox.
+WorkspaceConductor finalizing_conductor() {
+    const G accepted(4);
+    BootstrappedWorkspace bootstrapped{
+        one_contact_workspace(),
+        {{"h0"}},
+        effects::document::SessionId::generate(),
+        {},
+        {{"h0"},
+         {accepted, api::workspace::versions::WorkspaceVersionKind::Snapshot, Cursor(6), {}},
+         accepted},
+        std::nullopt,
+        awaiting_transition(accepted).accept(Cursor(6)),
+        std::nullopt};
+    auto started =
+        WorkspaceConductor::start(std::move(bootstrapped), ring::RingFilePersistence(ring_of(4)));
     return std::move(started.first);
 }
 
@@ -76,7 +97,8 @@ WorkspaceConductor recovered_conductor() {
 // each answer leads to. Storage requests are answered from a small in-memory disk.
 class RecoveredRekeyDriver {
   public:
-    RecoveredRekeyDriver() : conductor_(recovered_conductor()) {}
+    explicit RecoveredRekeyDriver(WorkspaceConductor conductor = recovered_conductor())
+        : conductor_(std::move(conductor)) {}
 
     std::vector<std::string> flush() { return follow(conductor_.flush(inputs_)); }
 
@@ -196,6 +218,27 @@ effects::http::HttpResult accepted_at(std::uint32_t cursor) {
     return {effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
 }
 
+// The person renames themself; the edit waits for a flush to be saved.
+bool rename_person(RecoveredRekeyDriver& driver) {
+    return driver.conductor()
+        .apply_operation(domain::people::user::update::UpdateUserOperation::profile(
+                             domain::people::user::update::TextPatch::changed("Ann"), {}, {}),
+                         rekey_day)
+        .has_value();
+}
+
+// Answers the outstanding document save: the saved workspace reaches `heads`.
+void answer_save(RecoveredRekeyDriver& driver, const effects::document::DocumentHeads& heads) {
+    const auto& save = orvella::get<effects::document::SaveWorkspaceRequest>(
+        driver.request<effects::document::DocumentRequest>("document").value);
+    driver.answer(
+        "document",
+        effects::document::DocumentResponse{effects::document::SaveWorkspaceResponse{
+            save.trace, effects::document::SavedWorkspace{
+                            save.workspace, effects::storage::files::testing::encrypted(6), heads,
+                            save.local_edit_generation}}});
+}
+
 TEST(WorkspaceConductorRecoveredRekey, ChangesSavedWhileItsPushWaitsStayInTheOutbox) {
     const std::string push = "POST v2/workspace/versions";
     RecoveredRekeyDriver driver;
@@ -207,20 +250,10 @@ TEST(WorkspaceConductorRecoveredRekey, ChangesSavedWhileItsPushWaitsStayInTheOut
 
     // The person renames themself while the server is away; once the save is stored the change
     // is acknowledged.
-    ASSERT_TRUE(driver.conductor().apply_operation(
-        domain::people::user::update::UpdateUserOperation::profile(
-            domain::people::user::update::TextPatch::changed("Ann"), {}, {}),
-        rekey_day));
+    ASSERT_TRUE(rename_person(driver));
     EXPECT_THAT(driver.flush(), ElementsAre("document"));
-    const auto& save = orvella::get<effects::document::SaveWorkspaceRequest>(
-        driver.request<effects::document::DocumentRequest>("document").value);
     const effects::document::DocumentHeads renamed{{"renamed"}};
-    driver.answer(
-        "document",
-        effects::document::DocumentResponse{effects::document::SaveWorkspaceResponse{
-            save.trace, effects::document::SavedWorkspace{
-                            save.workspace, effects::storage::files::testing::encrypted(6), renamed,
-                            save.local_edit_generation}}});
+    answer_save(driver, renamed);
     driver.settle_storage();
     ASSERT_EQ(driver.conductor().document().stored_generation(), 1U);
     const auto saved = driver.stored_upload(outbox);
@@ -244,6 +277,29 @@ TEST(WorkspaceConductorRecoveredRekey, ChangesSavedWhileItsPushWaitsStayInTheOut
     EXPECT_EQ(stored->metadata.heads, renamed);
     EXPECT_EQ(stored->encrypted_payload, saved->encrypted_payload);
     EXPECT_EQ(stored->metadata.basis, (effects::document::WorkspaceUploadBasis{G(3), Cursor(6)}));
+}
+
+// Saves made here write ring 4's outbox, which the finalization writes its follow-up to: it must
+// finish before any save runs, or the later start's finalization would overwrite that save.
+TEST(WorkspaceConductorRecoveredRekey, AFinalizationToANewRingRunsBeforeAnySaveToItsOutbox) {
+    const std::string new_ring_outbox = rekey_directory.pending_upload(G(4)).path().value;
+    RecoveredRekeyDriver driver(finalizing_conductor());
+    ASSERT_TRUE(rename_person(driver));
+    EXPECT_THAT(driver.flush(),
+                ElementsAre("write " + rekey_directory.accepted_workspace().path().value));
+    driver.settle_storage();
+    EXPECT_FALSE(driver.holds(rekey_directory.rekey().path().value));
+    const auto follow_up = driver.stored_upload(new_ring_outbox);
+    ASSERT_TRUE(follow_up.has_value());
+    EXPECT_EQ(follow_up->metadata.heads, (effects::document::DocumentHeads{{"deferred"}}));
+    EXPECT_THAT(driver.flush(), ElementsAre("document"));
+    const effects::document::DocumentHeads renamed{{"renamed"}};
+    answer_save(driver, renamed);
+    driver.settle_storage();
+    const auto saved = driver.stored_upload(new_ring_outbox);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->metadata.heads, renamed);
+    EXPECT_EQ(saved->metadata.basis, (effects::document::WorkspaceUploadBasis{G(4), Cursor(6)}));
 }
 
 }  // namespace
