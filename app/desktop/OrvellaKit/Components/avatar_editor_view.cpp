@@ -18,11 +18,9 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
-#include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_download.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_image_check.hpp"
-#include "app/desktop/OrvellaKit/Components/qt_text.hpp"
-#include "app/desktop/OrvellaKit/Core/device_locale.hpp"
+#include "app/desktop/OrvellaKit/Components/interface_text.hpp"
 #include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -80,8 +78,7 @@ QString readable_images_filter() {
     }
     patterns.sort();
     patterns.removeDuplicates();
-    const auto label = qtext(common_strings::catalog::translate(
-        "active.avatar.images", localization::as_ref(device_locale())));
+    const auto label = interface_text("active.avatar.images");
     return QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' ')));
 }
 

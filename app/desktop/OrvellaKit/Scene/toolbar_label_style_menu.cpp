@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/desktop/OrvellaKit/Scene/interface_text.hpp"
+#include "app/desktop/OrvellaKit/Components/interface_text.hpp"
 
 namespace orvella::kit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QStackedWidget>
 
-#include "app/desktop/OrvellaKit/Scene/interface_text.hpp"
+#include "app/desktop/OrvellaKit/Components/interface_text.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/ready_workspace_view.hpp"
 
 namespace orvella::kit {

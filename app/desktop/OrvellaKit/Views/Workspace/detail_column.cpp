@@ -3,10 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/interface_text.hpp"
 #include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
-#include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/navigation_path.hpp"
@@ -26,8 +25,7 @@ DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
       activity_(new WorkspaceActivityView(updater)),
       stack_(new NavigationStack(updater)) {
     back_->setObjectName(qid(identifiers::workspace::navigation_back_button));
-    const auto label = qid(common_strings::catalog::translate(
-        "active.navigation.back", localization::as_ref(device_locale())));
+    const auto label = interface_text("active.navigation.back");
     back_->setText(label);
     back_->setAccessibleName(label);
     back_->setToolTip(label);

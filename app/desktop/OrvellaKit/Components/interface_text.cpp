@@ -1,4 +1,4 @@
-#include "app/desktop/OrvellaKit/Scene/interface_text.hpp"
+#include "app/desktop/OrvellaKit/Components/interface_text.hpp"
 
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
