@@ -81,10 +81,9 @@ std::string_view initializing_locale(const InitializingModel& initializing) {
     return orvella::visit(
         [](const auto& kind) -> std::string_view {
             using Kind = std::remove_cvref_t<decltype(kind)>;
-            if constexpr (std::is_same_v<Kind, InitializingModel::Failed>) {
-                return localization::as_ref(kind.launch.locale);
-            } else if constexpr (std::is_same_v<Kind, InitializingModel::ResolvingTimezone> ||
-                                 std::is_same_v<Kind, InitializingState>) {
+            if constexpr (std::is_same_v<Kind, InitializingModel::Failed> ||
+                          std::is_same_v<Kind, InitializingModel::ResolvingTimezone> ||
+                          std::is_same_v<Kind, InitializingState>) {
                 return localization::as_ref(kind.launch.locale);
             } else {
                 return localization::as_ref(kind.system().launch.locale);

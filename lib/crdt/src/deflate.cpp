@@ -8,23 +8,21 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// How zlib searches for matches: a level picks the matcher, the rest tunes it (`deflateTune`).
+// zlib's greedy matcher (its levels 1 to 3) and how it searches for matches (`deflateTune`).
+constexpr int greedy_level = 1;
 struct Matcher {
-    int level;
     int good_length;  // a match this long quarters the next search (the greedy matcher makes none)
     int max_insert;   // matches up to this long have every position entered in the hash chains
     int nice_length;  // a match this long ends the search
     int max_chain;    // chain entries tried at each position
 };
 
-// zlib's greedy matcher (its levels 1 to 3) with level 1's chains doubled and longer matches
-// entered in them. On a workspace's chunks it deflated 0.4% larger than level 4 (which also
-// weighs each match against the next position's) in under three quarters of its time, and
-// deflating was three quarters of the first save of a document.
-constexpr Matcher thorough_matcher{1, 4, 16, 16, 8};
-// zlib's level 1 as it stands: about 3% larger than the thorough matcher, in under nine tenths
-// of its time.
-constexpr Matcher fast_matcher{1, 4, 4, 8, 4};
+// Level 1's chains doubled and longer matches entered in them. On a workspace's chunks it
+// deflated 0.4% larger than level 4 (which also weighs each match against the next position's)
+// in under three quarters of its time, and deflating was three quarters of the first save of a
+// document. The fast effort is level 1 as it stands, untuned: about 3% larger, in under nine
+// tenths of the time.
+constexpr Matcher thorough_matcher{4, 16, 16, 8};
 constexpr int raw_window_bits = -15;
 constexpr std::uint64_t typical_ratio = 8;
 constexpr std::uint64_t initial_room = 4096;
@@ -37,13 +35,13 @@ constexpr std::uint64_t fast_loop_room = 258;
 
 std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, DeflateEffort effort) {
     z_stream stream{};
-    const Matcher& matcher = effort == DeflateEffort::fast ? fast_matcher : thorough_matcher;
-    if (deflateInit2(&stream, matcher.level, Z_DEFLATED, raw_window_bits, 8, Z_DEFAULT_STRATEGY) !=
+    if (deflateInit2(&stream, greedy_level, Z_DEFLATED, raw_window_bits, 8, Z_DEFAULT_STRATEGY) !=
         Z_OK) {
         return {};
     }
-    if (deflateTune(&stream, matcher.good_length, matcher.max_insert, matcher.nice_length,
-                    matcher.max_chain) != Z_OK) {
+    if (effort == DeflateEffort::thorough &&
+        deflateTune(&stream, thorough_matcher.good_length, thorough_matcher.max_insert,
+                    thorough_matcher.nice_length, thorough_matcher.max_chain) != Z_OK) {
         deflateEnd(&stream);
         return {};
     }

@@ -181,6 +181,10 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
     if (held.kind != ObjectKind::map) {
         return;
     }
+    // Room for every key, new or not, already held: no need to look any key up.
+    if (held.keys.capacity() >= held.keys.size() + keys.size()) {
+        return;
+    }
     // Most edits overwrite keys the map holds: room grown for them would be dead weight, and in
     // a load's arena the room outgrown stays too.
     const auto more = held.keys.empty() ? keys.size()

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/core/encryption/age/scratch_memory.hpp"
+#include "lib/sha256/hmac.hpp"
 
 namespace orvella::encryption::age {
 
@@ -14,32 +15,25 @@ namespace {
 constexpr std::string_view cost_out_of_range = "scrypt cost out of range";
 constexpr std::string_view no_scratch_memory = "scrypt could not map its scratch memory";
 
-// PBKDF2-HMAC-SHA-256 with one iteration, all scrypt uses.
+// PBKDF2-HMAC-SHA-256 with one iteration, all scrypt uses. Keyed once with the passphrase; each
+// output block authenticates on a copy.
 void pbkdf2_sha256(std::span<const std::uint8_t> passphrase, std::span<const std::uint8_t> salt,
                    std::span<std::uint8_t> output) {
-    // libsodium wants real pointers even for empty inputs.
-    static constexpr std::uint8_t nothing = 0;
-    crypto_auth_hmacsha256_state keyed;
-    crypto_auth_hmacsha256_init(&keyed, passphrase.empty() ? &nothing : passphrase.data(),
-                                passphrase.size());
-    crypto_auth_hmacsha256_state block_state;
-    std::array<std::uint8_t, crypto_auth_hmacsha256_BYTES> block{};
+    const sha256::Hmac keyed(passphrase);
+    sha256::Digest block{};
     std::size_t written = 0;
     for (std::uint32_t index = 1; written < output.size(); ++index) {
         const std::array<std::uint8_t, 4> counter = {
             static_cast<std::uint8_t>(index >> 24), static_cast<std::uint8_t>(index >> 16),
             static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
-        block_state = keyed;
-        crypto_auth_hmacsha256_update(&block_state, salt.empty() ? &nothing : salt.data(),
-                                      salt.size());
-        crypto_auth_hmacsha256_update(&block_state, counter.data(), counter.size());
-        crypto_auth_hmacsha256_final(&block_state, block.data());
+        sha256::Hmac mac = keyed;
+        mac.update(salt);
+        mac.update(counter);
+        block = mac.finish();
         const std::size_t take = std::min(block.size(), output.size() - written);
         std::copy_n(block.begin(), take, output.begin() + static_cast<std::ptrdiff_t>(written));
         written += take;
     }
-    sodium_memzero(&keyed, sizeof keyed);
-    sodium_memzero(&block_state, sizeof block_state);
     sodium_memzero(block.data(), block.size());
 }
 

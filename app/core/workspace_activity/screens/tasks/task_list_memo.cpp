@@ -79,13 +79,13 @@ void TaskListMemo::forget() {
 }
 
 bool TaskListMemo::catch_up(const TasksContext& context) {
-    const bool same_zone = zone_ && *zone_ == context.time_zone;
-    if (same_zone && !error_ && projection_.lock() == context.projection &&
-        version_ == context.projection->changes.version()) {
+    const bool reusable =
+        zone_ && *zone_ == context.time_zone && !error_ && projection_.lock() == context.projection;
+    if (reusable && version_ == context.projection->changes.version()) {
         return true;
     }
     wider_.clear();
-    if (same_zone && !error_ && projection_.lock() == context.projection && follow(context)) {
+    if (reusable && follow(context)) {
         return !error_;
     }
     key_all(context);
