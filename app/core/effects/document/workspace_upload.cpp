@@ -1,5 +1,7 @@
 #include "app/core/effects/document/workspace_upload.hpp"
 
+#include <utility>
+
 #include "app/core/api/workspace/asset.hpp"
 
 namespace orvella::effects::document {
@@ -13,6 +15,15 @@ versions::PostWorkspaceVersionRequest WorkspaceUpload::request() const {
                 versions::WorkspaceVersionKind::Change,
                 api::workspace::RingEncryptedPayload{metadata.ring_generation, encrypted_payload},
                 metadata.asset_bindings}};
+}
+
+WorkspaceVersionDraft WorkspaceUpload::draft() && {
+    return {versions::EncryptedWorkspaceVersion{
+                versions::WorkspaceVersionKind::Change,
+                api::workspace::RingEncryptedPayload{metadata.ring_generation,
+                                                     std::move(encrypted_payload)},
+                std::move(metadata.asset_bindings)},
+            std::move(metadata.heads)};
 }
 
 std::string debug_string(const WorkspaceUploadBasis& basis) {

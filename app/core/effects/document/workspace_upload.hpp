@@ -12,6 +12,7 @@
 #include "app/core/api/workspace/version.hpp"
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/effects/document/upload_phase.hpp"
+#include "app/core/effects/document/version_draft.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 
 namespace orvella::effects::document {
@@ -43,6 +44,8 @@ struct WorkspaceUpload {
 
     // The body of pushing it as a change; the heads and the phase stay local.
     api::workspace::versions::PostWorkspaceVersionRequest request() const;
+    // The same change as a draft to submit on another basis; the heads come along.
+    WorkspaceVersionDraft draft() &&;
 
     friend bool operator==(const WorkspaceUpload&, const WorkspaceUpload&) = default;
 };

@@ -50,14 +50,6 @@ bool holds_more_than_follow_up(const effects::document::WorkspaceUpload& stored,
     return !finalizing.follow_up || stored.metadata.heads != finalizing.follow_up->draft.checkpoint;
 }
 
-effects::document::WorkspaceVersionDraft change_draft(effects::document::WorkspaceUpload upload) {
-    auto& metadata = upload.metadata;
-    return {{api::workspace::versions::WorkspaceVersionKind::Change,
-             {metadata.ring_generation, std::move(upload.encrypted_payload)},
-             std::move(metadata.asset_bindings)},
-            std::move(metadata.heads)};
-}
-
 }  // namespace
 
 SyncTaskResultKind PushWorkspaceRekeySnapshotTaskEvent::result_kind() const {
@@ -303,28 +295,29 @@ State::Outcome State::on_accepted_stored(
 State::Outcome State::on_outbox_read(
     State task, StorageReadResponse response,
     const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
-    if (const auto* error = orvella::get_if<StorageReadResponse::ReadError>(&response.value)) {
-        return storage_failure(SyncStorageOperation::ReadPendingUpload, error->message);
+    using OutboxRead = effects::storage::response::FileReadResult<
+        effects::storage::files::upload::WorkspaceUploadRecord>;
+    auto read = OutboxRead::from_read(std::move(response));
+    if (const auto* failed = orvella::get_if<OutboxRead::Failed>(&read.value)) {
+        if (!failed->damaged) {
+            return storage_failure(SyncStorageOperation::ReadPendingUpload, failed->message);
+        }
+        ORVELLA_LOG_WARN(push_rekey_log_target, "replacing unreadable outbox with rekey follow-up",
+                         {{"error", failed->message}});
+        return store_follow_up(std::move(task), directory);
     }
-    auto* found = orvella::get_if<StorageReadResponse::Found>(&response.value);
+    auto* found = orvella::get_if<OutboxRead::Found>(&read.value);
     if (found == nullptr) {
         return store_follow_up(std::move(task), directory);
     }
-    auto stored = effects::storage::files::upload::WorkspaceUploadRecord::from_payload(
-        std::move(found->payload));
-    if (!stored) {
-        ORVELLA_LOG_WARN(push_rekey_log_target, "replacing unreadable outbox with rekey follow-up",
-                         {{"error", effects::storage::stored::to_string(stored.error())}});
-        return store_follow_up(std::move(task), directory);
-    }
+    auto& stored = found->record.upload;
     auto& finalizing = orvella::get<FinalizingSnapshotAcceptance>(task.finalizing_->state);
-    if (holds_more_than_follow_up(stored->upload, finalizing)) {
-        ORVELLA_LOG_INFO(
-            push_rekey_log_target, "keeping outbox saved during rekey as its follow-up",
-            {{"operation_id", api::id::to_string(stored->upload.metadata.operation_id)},
-             {"cursor", finalizing.accepted.cursor.value()}});
-        finalizing.follow_up =
-            finalizing.accepted.create_submission(change_draft(std::move(stored->upload)));
+    if (holds_more_than_follow_up(stored, finalizing)) {
+        ORVELLA_LOG_INFO(push_rekey_log_target,
+                         "keeping outbox saved during rekey as its follow-up",
+                         {{"operation_id", api::id::to_string(stored.metadata.operation_id)},
+                          {"cursor", finalizing.accepted.cursor.value()}});
+        finalizing.follow_up = finalizing.accepted.create_submission(std::move(stored).draft());
     }
     return store_follow_up(std::move(task), directory);
 }
