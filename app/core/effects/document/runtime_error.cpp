@@ -30,6 +30,10 @@ const std::string* message_of(const DocumentRuntimeError& error) {
 
 }  // namespace
 
+bool DocumentRuntimeError::is_undecodable() const {
+    return orvella::holds_alternative<Decrypt>(value) || orvella::holds_alternative<Hydrate>(value);
+}
+
 std::string DocumentRuntimeError::to_string() const {
     if (const auto* message = message_of(*this)) {
         return std::string(message_case_prefixes[value.index()]) + *message;

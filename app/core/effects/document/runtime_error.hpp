@@ -33,6 +33,9 @@ struct DocumentRuntimeError {
 
     Variant<Decrypt, Hydrate, Reconcile, Encrypt, Runtime, StaleSession, UnsupportedSchema> value;
 
+    // The stored bytes did not decrypt or did not load as a workspace: the stored copy is
+    // damaged, and the server's copy can replace it.
+    bool is_undecodable() const;
     // For example "hydrate: …", or "workspace schema 3 requires a newer app (supported
     // schema: 2)".
     std::string to_string() const;

@@ -14,14 +14,6 @@ constexpr auto hydrating_log_target =
 
 using workspace_sync::conductor::RecoveredWorkspaceUploadDrain;
 
-// The stored bytes did not decrypt or did not load as a workspace: the stored copy is damaged,
-// and the server's copy can replace it.
-bool is_undecodable(const effects::document::DocumentRuntimeError& error) {
-    using effects::document::DocumentRuntimeError;
-    return orvella::holds_alternative<DocumentRuntimeError::Decrypt>(error.value) ||
-           orvella::holds_alternative<DocumentRuntimeError::Hydrate>(error.value);
-}
-
 }  // namespace
 
 HydratingState::Started HydratingState::start(
@@ -58,7 +50,7 @@ SyncingVersionsTransition HydratingState::update(HydratingState state, Hydrating
         }
         auto detail =
             "hydrate workspace request " + to_string(state.request_) + ": " + error->debug_string();
-        if (is_undecodable(*error)) {
+        if (error->is_undecodable()) {
             return fail({failed::FailureReason::DamagedWorkspace{
                 std::move(detail), {std::move(state.accepted_file_)}}});
         }

@@ -54,10 +54,7 @@ failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownload
                 orvella::get_if<DocumentRuntimeError::UnsupportedSchema>(&apply->error.value)) {
             return {failed::FailureReason::UnsupportedSchema{schema->required, schema->supported}};
         }
-        const bool undecodable =
-            orvella::holds_alternative<DocumentRuntimeError::Decrypt>(apply->error.value) ||
-            orvella::holds_alternative<DocumentRuntimeError::Hydrate>(apply->error.value);
-        if (undecodable && !carried.empty()) {
+        if (apply->error.is_undecodable() && !carried.empty()) {
             return {
                 failed::FailureReason::DamagedWorkspace{to_string(failure), std::move(carried)}};
         }
