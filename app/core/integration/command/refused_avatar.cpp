@@ -1,8 +1,6 @@
 #include "app/core/integration/command/refused_avatar.hpp"
 
-#include <cstdint>
-
-#include "app/core/effects/asset/runtime_error.hpp"
+#include "app/core/effects/asset/oversized_avatar.hpp"
 
 namespace orvella::integration::command {
 
@@ -32,13 +30,11 @@ std::optional<CommandFailure> refused_avatar(const R& request) {
     if (set == nullptr) {
         return std::nullopt;
     }
-    const auto size = static_cast<std::uint64_t>(set->content.bytes.size());
-    if (size <= commands::avatar::avatar_size_limit) {
+    const auto too_large = effects::asset::oversized_avatar(set->content);
+    if (!too_large) {
         return std::nullopt;
     }
-    using Error = effects::asset::AssetRuntimeError;
-    const Error too_large{Error::TooLarge{size, commands::avatar::avatar_size_limit}};
-    return CommandFailure{CommandFailure::AvatarRefused{too_large.to_string()}};
+    return CommandFailure{CommandFailure::AvatarRefused{too_large->to_string()}};
 }
 
 }  // namespace orvella::integration::command

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/effects/asset/command.hpp"
+#include "app/core/effects/asset/oversized_avatar.hpp"
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/asset_upload.hpp"
@@ -54,12 +55,9 @@ AvatarPreparation start_set_avatar(
     const auto document_asset_id = api::id::WorkspaceAssetDocumentId::generate();
     const auto asset_id = api::id::WorkspaceAssetPublicId::generate();
     auto trace = effects::document::DocumentTrace::from_task(0, session_id);
-    const auto size = static_cast<std::uint64_t>(content.bytes.size());
-    using commands::avatar::avatar_size_limit;
-    if (size > avatar_size_limit) {
-        using Error = effects::asset::AssetRuntimeError;
-        auto refused = runtime::Command<AvatarEvent>::event(AvatarEvent{AvatarEvent::Prepared{
-            {trace, Unexpected{Error{Error::TooLarge{size, avatar_size_limit}}}}}});
+    if (auto too_large = effects::asset::oversized_avatar(content)) {
+        auto refused = runtime::Command<AvatarEvent>::event(
+            AvatarEvent{AvatarEvent::Prepared{{trace, Unexpected{std::move(*too_large)}}}});
         return {std::move(trace), std::move(refused)};
     }
     effects::asset::PrepareAssetRequest request{std::move(identity),
