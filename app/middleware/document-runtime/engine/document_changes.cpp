@@ -90,6 +90,15 @@ Outcome<void> apply_upload(const encryption::passphrase::Identity& identity,
     return load_changes(document, *changes);
 }
 
+Outcome<void> apply_uploads(const encryption::passphrase::Identity& identity,
+                            crdt::Document& document,
+                            const std::optional<effects::document::WorkspaceUpload>& pending,
+                            const std::optional<effects::document::WorkspaceUpload>& inflight) {
+    return apply_upload(identity, document, pending).and_then([&] {
+        return apply_upload(identity, document, inflight);
+    });
+}
+
 std::vector<OpenedVersion> open_versions(
     const encryption::passphrase::Identity& identity,
     const encryption::recovery_key::RecoveryKey* recovery_key,

@@ -31,6 +31,12 @@ Outcome<void> apply_upload(const encryption::passphrase::Identity& identity,
                            crdt::Document& document,
                            const std::optional<effects::document::WorkspaceUpload>& upload);
 
+// Loads the device's pending upload and then its inflight one, stopping at the first that fails.
+Outcome<void> apply_uploads(const encryption::passphrase::Identity& identity,
+                            crdt::Document& document,
+                            const std::optional<effects::document::WorkspaceUpload>& pending,
+                            const std::optional<effects::document::WorkspaceUpload>& inflight);
+
 // A server version's contents, or why they did not open.
 using OpenedVersion = Outcome<std::vector<std::uint8_t>>;
 

@@ -109,10 +109,10 @@ Outcome<HydratedWorkspace> DocumentRuntime::hydrate(HydrateWorkspaceRequest& req
     if (!document) {
         return Unexpected{std::move(document).error()};
     }
-    for (const auto* upload : {&request.pending_upload, &request.inflight_upload}) {
-        if (auto applied = apply_upload(*identity, *document, *upload); !applied) {
-            return Unexpected{std::move(applied).error()};
-        }
+    if (auto applied =
+            apply_uploads(*identity, *document, request.pending_upload, request.inflight_upload);
+        !applied) {
+        return Unexpected{std::move(applied).error()};
     }
     auto workspace = hydrate_document(*document);
     if (!workspace) {

@@ -86,17 +86,6 @@ Outcome<RemoteUpdate> apply_beside_local(RuntimeState& state,
     return remote_update_output(state, *accepted, request.recipients);
 }
 
-// The device's stored uploads join the document before the versions: a runtime that opens here
-// holds nothing else of them, and what the server lacks comes back as the pending upload.
-Outcome<void> carry_uploads(RuntimeState& state, const ApplyVersionsRequest& request) {
-    for (const auto* upload : {&request.pending_upload, &request.inflight_upload}) {
-        if (auto applied = apply_upload(state.identity, state.document, *upload); !applied) {
-            return applied;
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& request) {
@@ -127,11 +116,15 @@ Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& requ
     const auto* key = *recovery_key ? &**recovery_key : nullptr;
     // The versions change the document: its workspace is read again where they wrote.
     open.document.track_edits();
-    auto applied = carry_uploads(open, request).and_then([&] {
-        return holds_only_accepted(open) && only_changes(request.versions)
-                   ? apply_to_accepted(open, key, request)
-                   : apply_beside_local(open, key, request);
-    });
+    // The device's stored uploads join the document before the versions: a runtime that opens here
+    // holds nothing else of them, and what the server lacks comes back as the pending upload.
+    auto applied =
+        apply_uploads(open.identity, open.document, request.pending_upload, request.inflight_upload)
+            .and_then([&] {
+                return holds_only_accepted(open) && only_changes(request.versions)
+                           ? apply_to_accepted(open, key, request)
+                           : apply_beside_local(open, key, request);
+            });
     if (!applied) {
         // What the document holds now is not known.
         open.written.reset();
