@@ -1,8 +1,13 @@
 #include "tests/e2e/burst_changes.hpp"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
 
+#include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/devices.hpp"
+#include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/integration_events.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
@@ -48,6 +53,29 @@ bool settles_synced(ScriptedShell& shell) {
         shell.advance(std::chrono::seconds(1));
     }
     return false;
+}
+
+void onboard_cheaply(ScriptedShell& shell, LocalServer& server,
+                     std::chrono::milliseconds quiet_period) {
+    register_account(shell, server, ada_email);
+    protect_identity_cheaply(shell);
+    ASSERT_TRUE(opens_workspace(shell));
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    shell.set_quiet_period(quiet_period);
+}
+
+void seed_burst_contacts(ScriptedShell& shell,
+                         std::vector<domain_identifiers::ContactIdValue>& contacts) {
+    for (std::uint64_t n = 1; n < burst_size; ++n) {
+        shell.send(add_burst_contact(n));
+    }
+    for (std::uint64_t n = 1; n < burst_size; ++n) {
+        answer_to(shell, burst_request_id(n));
+    }
+    ASSERT_TRUE(settles_synced(shell));
+    for (const auto& [id, contact] : stored_workspace(shell).contacts) {
+        contacts.push_back(domain_identifiers::ContactIdValue::from(id));
+    }
 }
 
 }  // namespace orvella::e2e

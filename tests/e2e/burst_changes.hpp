@@ -3,9 +3,11 @@
 // how they wait for the device to have sent them.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "tests/e2e/scenario.hpp"
@@ -28,5 +30,15 @@ send::Event rename_contact(std::uint64_t n, const domain_identifiers::ContactIdV
 // Moves the clock on until the device sent everything it keeps and shows itself synced at the
 // position it stored.
 bool settles_synced(ScriptedShell& shell);
+
+// Ada's account with its first contact, her identity protected cheaply so that each start opens
+// it in milliseconds, and the shell waiting `quiet_period` for more answers before it settles.
+void onboard_cheaply(ScriptedShell& shell, LocalServer& server,
+                     std::chrono::milliseconds quiet_period);
+
+// Adds contacts until the workspace holds `burst_size`, waits until the device synced them, and
+// gives their ids in `contacts`; run under ASSERT_NO_FATAL_FAILURE.
+void seed_burst_contacts(ScriptedShell& shell,
+                         std::vector<domain_identifiers::ContactIdValue>& contacts);
 
 }  // namespace orvella::e2e

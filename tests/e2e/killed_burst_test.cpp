@@ -40,31 +40,15 @@ ScriptedShell::Crash crash_at(std::size_t step, bool carried_out) {
             carried_out};
 }
 
-// Ada's account with its first contact, her identity protected cheaply so that each start opens
-// it in milliseconds.
-void onboard_cheaply(ScriptedShell& shell, LocalServer& server) {
-    register_account(shell, server, ada_email);
-    protect_identity_cheaply(shell);
-    ASSERT_TRUE(opens_workspace(shell));
-    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
-    shell.set_quiet_period(10ms);
-}
-
 TEST(KilledBurst, AfterKillsAtRandomPointsOfBurstsTheDeviceHoldsWhatTheServerHolds) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server));
-    std::uint64_t sent = 0;
-    while (sent + 1 < burst_size) {
-        shell.send(add_burst_contact(++sent));
-        shell.settle();
-    }
-    ASSERT_TRUE(settles_synced(shell));
+    ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 10ms));
     std::vector<domain_identifiers::ContactIdValue> contacts;
-    for (const auto& [id, contact] : stored_workspace(shell).contacts) {
-        contacts.push_back(domain_identifiers::ContactIdValue::from(id));
-    }
+    ASSERT_NO_FATAL_FAILURE(seed_burst_contacts(shell, contacts));
+    // The seeding used the request numbers below `burst_size`.
+    std::uint64_t sent = burst_size - 1;
     ASSERT_EQ(contacts.size(), burst_size);
 
     std::mt19937 random(63);
@@ -116,7 +100,7 @@ TEST(KilledBurst, AKillAsTheServerGoesDownLosesNoAnsweredContact) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server));
+    ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 10ms));
     for (std::uint64_t n = 1; n <= burst_size; ++n) {
         shell.send(add_burst_contact(n));
     }

@@ -222,21 +222,8 @@ TEST(KilledProcess, TwoHundredKillsOfTheApplicationLoseNoAcknowledgedChange) {
     std::vector<domain_identifiers::ContactIdValue> contacts;
     {
         ScriptedShell shell(server, device(1), folder.path());
-        register_account(shell, server, ada_email);
-        protect_identity_cheaply(shell);
-        ASSERT_TRUE(opens_workspace(shell));
-        send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
-        shell.set_quiet_period(5ms);
-        for (std::uint64_t n = 1; n < burst_size; ++n) {
-            shell.send(add_burst_contact(n));
-        }
-        for (std::uint64_t n = 1; n < burst_size; ++n) {
-            answer_to(shell, burst_request_id(n));
-        }
-        ASSERT_TRUE(settles_synced(shell));
-        for (const auto& [id, contact] : stored_workspace(shell).contacts) {
-            contacts.push_back(domain_identifiers::ContactIdValue::from(id));
-        }
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 5ms));
+        ASSERT_NO_FATAL_FAILURE(seed_burst_contacts(shell, contacts));
         keychain = shell.keychain;
     }
     ASSERT_EQ(contacts.size(), burst_size);
