@@ -35,6 +35,15 @@ void show_refusal(QAbstractButton& button, bool enabled, const QString& refusal)
     }
 }
 
+// An ordinary button takes all its colours from the palette around it again.
+void show_destructive(QAbstractButton& button, bool destructive) {
+    if (destructive) {
+        style::tint_error(button, QPalette::ButtonText);
+    } else {
+        style::clear_error_tint(button);
+    }
+}
+
 }  // namespace
 
 bool CommandSlot::hold(const view::components::command::Command& command) {
@@ -72,11 +81,7 @@ void CommandButton::apply(const view::components::command::Command& command,
 }
 
 void CommandButton::set_destructive(bool destructive) {
-    if (destructive) {
-        style::tint_error(*this, QPalette::ButtonText);
-    } else {
-        style::clear_error_tint(*this);
-    }
+    show_destructive(*this, destructive);
 }
 
 ToolbarCommandButton::ToolbarCommandButton(CoreUpdater& updater, const QString& identifier,
@@ -93,6 +98,10 @@ void ToolbarCommandButton::apply(const view::components::command::Command& comma
         show_command(*this, command);
     }
     show_refusal(*this, command.enabled, refusal);
+}
+
+void ToolbarCommandButton::set_destructive(bool destructive) {
+    show_destructive(*this, destructive);
 }
 
 void ToolbarCommandButton::set_prominent(bool prominent) {

@@ -53,6 +53,8 @@ class ToolbarCommandButton : public QToolButton {
     void apply(const view::components::command::Command& command, const QString& refusal = {});
     // A toolbar's main command is bold and bordered; the others lie flat beside it.
     void set_prominent(bool prominent);
+    // The destructive role, as on `CommandButton`.
+    void set_destructive(bool destructive);
 
   private:
     CommandSlot slot_;

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
@@ -111,11 +110,7 @@ void RowHoverActions::show_row(int row) {
                 button->setObjectName(action.identifier);
             }
             button->apply(action.command);
-            if (action.destructive) {
-                style::tint_error(*button, QPalette::ButtonText);
-            } else {
-                style::clear_error_tint(*button);
-            }
+            button->set_destructive(action.destructive);
         }
         button->setVisible(used);
     }

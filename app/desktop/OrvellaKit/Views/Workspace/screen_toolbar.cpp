@@ -5,7 +5,6 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
-#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -15,16 +14,6 @@ namespace orvella::kit::workspace {
 namespace {
 
 using view::components::command::CommandAction;
-
-// Activating and deactivating share a button, so the warning colour follows the command; an
-// ordinary one takes all its colours from the palette around it again.
-void show_role(QToolButton& button, bool destructive) {
-    if (destructive) {
-        style::tint_error(button, QPalette::ButtonText);
-    } else {
-        style::clear_error_tint(button);
-    }
-}
 
 // A contact's delete is the one screen command the core gives a reason for: the contact's screen
 // carries it beside the command.
@@ -111,7 +100,9 @@ void ScreenToolbar::apply(const ToolbarItems& items) {
         },
         [](ToolbarCommandButton& button, const SecondaryItem& item) {
             button.apply(item.command, item.refusal);
-            show_role(button, is_destructive(item.command));
+            // Activating and deactivating share a button, so the warning colour follows the
+            // command.
+            button.set_destructive(is_destructive(item.command));
         });
     std::vector<QWidget*> buttons;
     for (const auto& item : items.secondary) {
