@@ -101,6 +101,14 @@ void choose_contact_row(const QString& contact_id) {
                       list->visualRect(index).center());
 }
 
+void hover_contact_row(const QString& contact_id) {
+    auto* list = contact_list();
+    ASSERT_NE(list, nullptr) << "the sidebar lists contacts";
+    const auto index = contact_row(*list, contact_id);
+    ASSERT_TRUE(index.isValid()) << contact_id.toStdString() << " is listed";
+    QTest::mouseMove(list->viewport(), list->visualRect(index).center());
+}
+
 void drag_contact_row_onto(const QString& contact_id, const QString& entry,
                            const std::string& shot) {
     auto* list = contact_list();

@@ -28,6 +28,8 @@ QString listed_contact_id(const QString& name);
 // Clicks the contact's row in the sidebar's list, found by the row's identifier
 // ("sidebar.contact.<id>.row").
 void choose_contact_row(const QString& contact_id);
+// Rests the pointer on the centre of the contact's row in the sidebar.
+void hover_contact_row(const QString& contact_id);
 
 // Drags the contact's row with the display's real pointer onto the visible navigation entry of
 // that name ("sidebar.group.align.tile"), holds it there until the entry shows it takes the

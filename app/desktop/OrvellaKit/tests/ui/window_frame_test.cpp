@@ -8,7 +8,6 @@
 // Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QMainWindow>
 #include <QTest>
@@ -61,21 +60,6 @@ void expect_task_toolbar_style(Qt::ToolButtonStyle style) {
         }
     }
     EXPECT_EQ(shown.size(), 3) << shown.join(' ').toStdString();
-}
-
-// Rests the pointer on the centre of the contact's row in the sidebar.
-void hover_contact_row(const QString& contact_id) {
-    auto* list = qobject_cast<QAbstractItemView*>(visible_widget("sidebar.contacts.list"));
-    ASSERT_NE(list, nullptr) << "the sidebar lists contacts";
-    const auto row = QStringLiteral("sidebar.contact.%1.row").arg(contact_id);
-    for (int index = 0; index < list->model()->rowCount(); ++index) {
-        const auto at = list->model()->index(index, 0);
-        if (at.data(Qt::UserRole + 1).toString() == row) {
-            QTest::mouseMove(list->viewport(), list->visualRect(at).center());
-            return;
-        }
-    }
-    FAIL() << row.toStdString() << " is listed";
 }
 
 // Waits until the button shows enabled where the window draws it: a button placed outside its
