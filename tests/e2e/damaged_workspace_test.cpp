@@ -18,15 +18,6 @@ namespace orvella::e2e {
 namespace {
 
 using ::testing::UnorderedElementsAre;
-using view::authenticated::AuthenticatedViewModelKind;
-
-// The failed screen the window shows; none while it shows another.
-const AuthenticatedViewModelKind::Failed* failed_screen(const view::ViewModel& view) {
-    const auto* session = session_of(view);
-    return session == nullptr
-               ? nullptr
-               : orvella::get_if<AuthenticatedViewModelKind::Failed>(&session->kind.value);
-}
 
 // The workspace opened with nothing left to send.
 bool opened_and_sent(ScriptedShell& shell) {

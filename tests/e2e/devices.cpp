@@ -12,6 +12,15 @@ const view::authenticated::AuthenticatedViewModel* session_of(const view::ViewMo
     return stage == nullptr ? nullptr : &*stage->session;
 }
 
+const view::authenticated::AuthenticatedViewModelKind::Failed* failed_screen(
+    const view::ViewModel& view) {
+    const auto* session = session_of(view);
+    return session == nullptr
+               ? nullptr
+               : orvella::get_if<view::authenticated::AuthenticatedViewModelKind::Failed>(
+                     &session->kind.value);
+}
+
 const ReadyWorkspace* workspace_of(const view::ViewModel& view) {
     const auto* session = session_of(view);
     if (session == nullptr) {

@@ -20,6 +20,9 @@ using AccountWorkflow = view::authenticated::active::ready::workflow::ReadyWorkf
 
 // The signed-in record of the window; none while signing in.
 const view::authenticated::AuthenticatedViewModel* session_of(const view::ViewModel& view);
+// The failed screen the window shows; none while it shows another.
+const view::authenticated::AuthenticatedViewModelKind::Failed* failed_screen(
+    const view::ViewModel& view);
 // The opened workspace; none until it is ready.
 const ReadyWorkspace* workspace_of(const view::ViewModel& view);
 // The open account workflow; none when no account workflow is open.

@@ -15,6 +15,7 @@
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/model/testing/snapshots.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
+#include "tests/e2e/devices.hpp"
 #include "tests/e2e/session_events.hpp"
 #include "tests/support/scripted_shell.hpp"
 
@@ -135,19 +136,13 @@ TEST(StartUp, AStoredActiveSessionIsResumedWithOrWithoutItsPassphrase) {
     }
 }
 
-// The session's own screen once the core shows the signed-in stage.
-const view::authenticated::AuthenticatedViewModelKind* session_kind(const view::ViewModel& view) {
-    const auto* stage = orvella::get_if<view::Stage::Authenticated>(&view.stage.value);
-    return stage == nullptr ? nullptr : &(*stage->session).kind;
+// The signed-in window shows its active session, whether or not the workspace is ready yet.
+bool shows_active_session(const view::ViewModel& view) {
+    const auto* session = session_of(view);
+    return session != nullptr &&
+           orvella::holds_alternative<view::authenticated::AuthenticatedViewModelKind::Active>(
+               session->kind.value);
 }
-
-bool session_is(const view::ViewModel& view, std::size_t kind) {
-    const auto* shown = session_kind(view);
-    return shown != nullptr && shown->value.index() == kind;
-}
-
-constexpr std::size_t session_active = 2;
-constexpr std::size_t session_failed = 3;
 
 // A stored workspace that no longer decodes stops on a screen that says so in a person's words,
 // without the file or the decoder's text, and offers the download from the server. Downloading
@@ -172,10 +167,8 @@ TEST(StartUp, ADamagedWorkspaceIsKeptAsideAndDownloadedAgain) {
     shell.disk.put(pending, outbox);
 
     shell.send(start_event());
-    ASSERT_TRUE(shell.run_until([](const auto& view) { return session_is(view, session_failed); }));
-    const auto screen = orvella::get<view::authenticated::AuthenticatedViewModelKind::Failed>(
-                            session_kind(shell.view())->value)
-                            .activity;
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return failed_screen(view) != nullptr; }));
+    const auto screen = failed_screen(shell.view())->activity;
     EXPECT_EQ(screen.reason,
               "Your workspace on this device is damaged and cannot be opened. Download it again "
               "from the server; the damaged copy is kept on this device.");
@@ -183,19 +176,17 @@ TEST(StartUp, ADamagedWorkspaceIsKeptAsideAndDownloadedAgain) {
 
     shell.send(screen.restart.event);
     shell.settle();
-    ASSERT_TRUE(session_is(shell.view(), session_failed));
+    ASSERT_NE(failed_screen(shell.view()), nullptr);
     EXPECT_FALSE(shell.disk.has(accepted));
     EXPECT_EQ(shell.disk.at(accepted + ".damaged"), damaged);
     EXPECT_EQ(shell.disk.at(pending), outbox);
-    const auto again = orvella::get<view::authenticated::AuthenticatedViewModelKind::Failed>(
-                           session_kind(shell.view())->value)
-                           .activity;
+    const auto again = failed_screen(shell.view())->activity;
     EXPECT_EQ(again.reason, screen.reason);
 
     shell.send(again.restart.event);
-    ASSERT_TRUE(shell.run_until([](const auto& view) { return session_is(view, session_active); }));
+    ASSERT_TRUE(shell.run_until(shows_active_session));
     shell.settle();
-    EXPECT_TRUE(session_is(shell.view(), session_active));
+    EXPECT_TRUE(shows_active_session(shell.view()));
     EXPECT_FALSE(shell.disk.has(pending));
     EXPECT_EQ(shell.disk.at(pending + ".damaged"), outbox);
     EXPECT_EQ(shell.disk.at(accepted + ".damaged"), damaged);
