@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -226,6 +227,17 @@ void scroll_into_view(QWidget& target) {
     }
 }
 
+// Where a person points at a widget: the middle of what its parents let be drawn, none when they
+// clip it all away (Qt still counts such a widget visible).
+std::optional<QPoint> point_in_sight(QWidget& target) {
+    scroll_into_view(target);
+    const auto drawn = target.visibleRegion().boundingRect();
+    if (drawn.isEmpty()) {
+        return std::nullopt;
+    }
+    return drawn.center();
+}
+
 }  // namespace
 
 QWidget* visible_widget(const QString& name) {
@@ -265,15 +277,18 @@ void click(const QString& name) {
     // A person points at what the window has drawn: a widget whose sheet grew is laid out first.
     ASSERT_TRUE(run_until([widget] { return !widget->rect().isEmpty(); }))
         << name.toStdString() << " was never laid out";
-    scroll_into_view(*widget);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    const auto point = point_in_sight(*widget);
+    ASSERT_TRUE(point.has_value()) << name.toStdString() << " is clipped out of sight";
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, *point);
 }
 
 void type_into(const QString& name, const QString& text) {
     auto* widget = wait_for_enabled(name);
     ASSERT_NE(widget, nullptr) << name.toStdString() << " never showed enabled in the window in "
                                << "front, " << describe(in_front()).toStdString();
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    const auto point = point_in_sight(*widget);
+    ASSERT_TRUE(point.has_value()) << name.toStdString() << " is clipped out of sight";
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, *point);
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(widget, text);
 }
