@@ -81,11 +81,12 @@ WorkspaceConductor recovered_conductor() {
                                 awaiting_transition(G(3)));
 }
 
-// Killed after "accepted.workspace" was stored for ring 4 but before the journal went: the
-// snapshot to ring 4 over cursor 5 of ring 3 was accepted at cursor 6, so local saves base on it
-// and use ring 4's outbox.
+// Killed after "accepted.workspace" was stored for ring 4, the follow-up already in ring 4's
+// outbox, but before the journal went: the snapshot to ring 4 over cursor 5 of ring 3 was
+// accepted at cursor 6, so local saves base on it and use ring 4's outbox.
 WorkspaceConductor finalizing_conductor() {
-    return conductor_from_files(G(4), Cursor(6), std::nullopt,
+    return conductor_from_files(G(4), Cursor(6),
+                                RecoveredWorkspaceUploadDrain{{}, G(4), true, false},
                                 awaiting_transition(G(4)).accept(Cursor(6)));
 }
 
@@ -296,8 +297,7 @@ TEST(WorkspaceConductorRecoveredRekey, AFinalizationToANewRingRunsBeforeAnySaveT
     const std::string new_ring_outbox = rekey_directory.pending_upload(G(4)).path().value;
     RecoveredRekeyDriver driver(finalizing_conductor());
     ASSERT_TRUE(rename_person(driver));
-    EXPECT_THAT(driver.flush(),
-                ElementsAre("write " + rekey_directory.accepted_workspace().path().value));
+    EXPECT_THAT(driver.flush(), ElementsAre("read " + outbox));
     driver.settle_storage();
     EXPECT_FALSE(driver.holds(rekey_directory.rekey().path().value));
     const auto follow_up = driver.stored_upload(new_ring_outbox);

@@ -1,10 +1,12 @@
 // The second half of a workspace re-key: the staged snapshot is pushed under a journal in
 // "rekey.toml". Each step is durable before the next: the awaiting transition, the push, the
-// finalizing transition, "accepted.workspace", the follow-up change as the new ring's pending
-// upload, then the journal's removal. A local save made while the snapshot was pushed holds the
-// deferred draft and more, so the outbox it stored becomes the follow-up instead of being
-// overwritten. A finalizing journal found at start-up resumes at "accepted.workspace" without
-// pushing again.
+// finalizing transition, the follow-up change as the new ring's pending upload,
+// "accepted.workspace", then the journal's removal. A start opens the outbox of the ring
+// "accepted.workspace" names, so the follow-up is stored first: a kill between the two opens the
+// old workspace with its outbox or the new one with the follow-up, never the new one without the
+// deferred change. A local save made while the snapshot was pushed holds the deferred draft and
+// more, so the outbox it stored becomes the follow-up instead of being overwritten. A finalizing
+// journal found at start-up resumes at that outbox's read without pushing again.
 #pragma once
 
 #include <cstdint>
@@ -83,9 +85,9 @@ enum class PushWorkspaceRekeySnapshotPhase : std::uint8_t {
     StoringAwaitingTransition,
     PushingSnapshot,
     StoringFinalizingTransition,
-    StoringAcceptedWorkspace,
     ReadingStoredOutbox,
     StoringFollowUpSubmission,
+    StoringAcceptedWorkspace,
     CleaningTransition,
 };
 
@@ -109,8 +111,8 @@ class PushWorkspaceRekeySnapshotTaskState {
     static std::optional<PushWorkspaceRekeySnapshotTaskState> recovering(
         WorkspaceRekeyTransition transition);
 
-    // Targeted (or a retried task) stores the awaiting journal; recovering finalization stores
-    // "accepted.workspace". No other phase is ever queued.
+    // Targeted (or a retried task) stores the awaiting journal; recovering finalization reads the
+    // outbox of the snapshot's basis. No other phase is ever queued.
     static Started start(PushWorkspaceRekeySnapshotTaskState task,
                          const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome update(PushWorkspaceRekeySnapshotTaskState task,
@@ -141,7 +143,7 @@ class PushWorkspaceRekeySnapshotTaskState {
         PushWorkspaceRekeySnapshotTaskState task,
         effects::http::types::PushVersionCloudResponse response,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
-    static Outcome on_accepted_stored(
+    static Outcome read_stored_outbox(
         PushWorkspaceRekeySnapshotTaskState task,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome on_outbox_read(
@@ -149,6 +151,9 @@ class PushWorkspaceRekeySnapshotTaskState {
         effects::storage::response::StorageReadResponse response,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome store_follow_up(
+        PushWorkspaceRekeySnapshotTaskState task,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    static Outcome on_accepted_stored(
         PushWorkspaceRekeySnapshotTaskState task,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome delete_transition(

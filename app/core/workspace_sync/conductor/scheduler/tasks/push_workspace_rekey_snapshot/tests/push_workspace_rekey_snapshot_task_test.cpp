@@ -122,7 +122,8 @@ TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournal
         WorkspaceRekeyTransition(request.transition).accept(api::workspace::versions::Cursor(11)));
     EXPECT_EQ(driver.state_text(),
               "pushing workspace rekey snapshot (storing finalizing transition)");
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
+    EXPECT_THAT(driver.answer(no_outbox), ElementsAre(accepted_file));
     const auto accepted = effects::storage::files::accepted::AcceptedWorkspaceRecord::from_payload(
                               driver.written_payload())
                               .value();
@@ -130,8 +131,7 @@ TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournal
     EXPECT_EQ(accepted.manifest.cursor.value(), 11U);
     EXPECT_EQ(accepted.snapshot_ring_generation, G(5));
     EXPECT_EQ(accepted.manifest.asset_bindings.size(), 1U);
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
-    EXPECT_THAT(driver.answer(no_outbox), ElementsAre(journal_removal));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
     EXPECT_EQ(driver.state_text(), "pushing workspace rekey snapshot (cleaning transition)");
     EXPECT_THAT(driver.answer(deleted_ok), ::testing::IsEmpty());
     EXPECT_EQ(
@@ -139,12 +139,14 @@ TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournal
         finalizing);
 }
 
+// A start opens the outbox of the ring "accepted.workspace" names, so the deferred change is in
+// the new ring's outbox before that file names the new ring: a kill between the two writes opens
+// either the old workspace with its outbox or the new one with the follow-up.
 TEST(PushWorkspaceRekeySnapshotTask,
-     TheFollowUpChangeIsTheNewRingsPendingUploadBeforeTheJournalGoes) {
+     TheFollowUpChangeIsTheNewRingsPendingUploadBeforeTheAcceptedWorkspaceNamesItsRing) {
     RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
     driver.answer(written_ok);
     driver.answer(pushed_at(11));
-    driver.answer(written_ok);
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
     EXPECT_THAT(driver.answer(no_outbox), ElementsAre(follow_up_file));
     const auto record = effects::storage::files::upload::WorkspaceUploadRecord::from_payload(
@@ -158,6 +160,7 @@ TEST(PushWorkspaceRekeySnapshotTask,
     EXPECT_EQ(metadata.heads, (effects::document::DocumentHeads{{"deferred-head"}}));
     EXPECT_EQ(driver.state_text(),
               "pushing workspace rekey snapshot (storing follow-up submission)");
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file));
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
     driver.answer(deleted_ok);
     EXPECT_TRUE(orvella::holds_alternative<RekeyCompletion::Completed>(driver.completion().value));
@@ -190,7 +193,6 @@ TEST(PushWorkspaceRekeySnapshotTask, AnOutboxSavedAfterStagingSurvivesTheFinaliz
         RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
         driver.answer(written_ok);
         driver.answer(pushed_at(11));
-        driver.answer(written_ok);
         EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox)) << entry.name;
         const auto stored =
             effects::storage::files::upload::WorkspaceUploadRecord{entry.stored}.to_payload();
@@ -211,6 +213,7 @@ TEST(PushWorkspaceRekeySnapshotTask, AnOutboxSavedAfterStagingSurvivesTheFinaliz
                                               ? entry.stored.metadata.heads
                                               : effects::document::DocumentHeads{{"deferred-head"}})
             << entry.name;
+        EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file)) << entry.name;
         EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal)) << entry.name;
         driver.answer(deleted_ok);
         auto transition =
@@ -231,10 +234,10 @@ TEST(PushWorkspaceRekeySnapshotTask, AFinalizingJournalResumesWithoutPushingAgai
     ASSERT_TRUE(recovering.has_value());
     EXPECT_EQ(to_string(*recovering), "pushing workspace rekey snapshot (recovering finalization)");
     RekeyPushDriver driver(std::move(*recovering));
-    EXPECT_THAT(driver.requests(), ElementsAre(accepted_file));
+    EXPECT_THAT(driver.requests(), ElementsAre(basis_outbox));
     EXPECT_EQ(driver.ring_generation(), G(5));
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
     EXPECT_THAT(driver.answer(no_outbox), ElementsAre(follow_up_file));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file));
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
     driver.answer(deleted_ok);
     EXPECT_EQ(
@@ -281,17 +284,17 @@ TEST(PushWorkspaceRekeySnapshotTask, AFailedStepEndsTheTaskWithItsStorageOperati
     const Case cases[] = {
         {0, SyncStorageOperation::WriteWorkspaceRekey},
         {2, SyncStorageOperation::WriteWorkspaceRekey},
-        {3, SyncStorageOperation::WriteAcceptedWorkspace},
-        {4, SyncStorageOperation::ReadPendingUpload},
-        {5, SyncStorageOperation::WritePendingUpload},
+        {3, SyncStorageOperation::ReadPendingUpload},
+        {4, SyncStorageOperation::WritePendingUpload},
+        {5, SyncStorageOperation::WriteAcceptedWorkspace},
         {6, SyncStorageOperation::DeleteWorkspaceRekey},
     };
     for (const auto& entry : cases) {
         RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
         const std::function<void()> steps[] = {
             [&] { driver.answer(written_ok); }, [&] { driver.answer(pushed_at(11)); },
-            [&] { driver.answer(written_ok); }, [&] { driver.answer(written_ok); },
-            [&] { driver.answer(no_outbox); },  [&] { driver.answer(written_ok); }};
+            [&] { driver.answer(written_ok); }, [&] { driver.answer(no_outbox); },
+            [&] { driver.answer(written_ok); }, [&] { driver.answer(written_ok); }};
         for (int step = 0; step < entry.successful_steps; ++step) {
             steps[step]();
         }
