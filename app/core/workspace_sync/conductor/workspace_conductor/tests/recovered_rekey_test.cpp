@@ -1,6 +1,7 @@
-// A re-key found at start-up owns the workspace outbox. The person's edits are saved while its
-// push waits for the server, or after its finalization; the snapshot's acceptance must not take
-// those saved (and acknowledged) changes out of the outbox a later start reads.
+// A re-key found at start-up owns the workspace outbox, unless the accepted workspace has moved
+// past its ring. The person's edits are saved while its push waits for the server, or after its
+// finalization; the snapshot's acceptance must not take those saved (and acknowledged) changes out
+// of the outbox a later start reads.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
