@@ -127,8 +127,8 @@ effects::storage::files::accepted::AcceptedWorkspaceRecord State::accepted_works
 State::Started State::start(
     State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
     if (task.phase_ == Phase::RecoveringFinalization) {
-        auto reading = read_stored_outbox(std::move(task), directory);
-        auto& kept = orvella::get<0>(reading.arm);
+        auto resumed = take_next_step(std::move(task), directory);
+        auto& kept = orvella::get<0>(resumed.arm);
         return Started{std::move(kept.state), std::move(kept.command)};
     }
     if (!task.request_ || task.phase_ == Phase::StoringFinalizingTransition) {
@@ -194,7 +194,7 @@ State::Outcome State::update(
             if (const auto* error = failed_write(stored->response)) {
                 return storage_failure(SyncStorageOperation::WriteWorkspaceRekey, *error);
             }
-            return read_stored_outbox(std::move(task), directory);
+            return take_next_step(std::move(task), directory);
         }
     } else if (phase == Phase::ReadingStoredOutbox) {
         if (auto* read = orvella::get_if<Event::StoredOutboxRead>(&event.value)) {
@@ -205,7 +205,7 @@ State::Outcome State::update(
             if (const auto* error = failed_write(stored->response)) {
                 return storage_failure(SyncStorageOperation::WritePendingUpload, *error);
             }
-            return store_accepted_workspace(std::move(task), directory);
+            return take_next_step(std::move(task), directory);
         }
     } else if (phase == Phase::StoringAcceptedWorkspace) {
         if (auto* stored = orvella::get_if<Event::AcceptedWorkspaceStored>(&event.value)) {
@@ -322,7 +322,7 @@ State::Outcome State::store_follow_up(
     State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
     const auto& finalizing = task.finalizing();
     if (!finalizing.follow_up) {
-        return store_accepted_workspace(std::move(task), directory);
+        return take_next_step(std::move(task), directory);
     }
     const auto& accepted = finalizing.accepted;
     const auto& follow_up = *finalizing.follow_up;
@@ -349,7 +349,31 @@ State::Outcome State::on_accepted_stored(
     ORVELLA_LOG_INFO(push_rekey_log_target, "stored accepted workspace after rekey",
                      {{"cursor", accepted.cursor.value()},
                       {"ring_generation", accepted.ring_generation.value()}});
-    return delete_transition(std::move(task), directory);
+    return take_next_step(std::move(task), directory);
+}
+
+State::Outcome State::take_next_step(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    const auto& finalizing = task.finalizing();
+    const bool same_ring =
+        finalizing.accepted.ring_generation == finalizing.snapshot.basis.ring_generation;
+    switch (task.phase_) {
+        case Phase::RecoveringFinalization:
+        case Phase::StoringFinalizingTransition:
+            return same_ring ? store_accepted_workspace(std::move(task), directory)
+                             : read_stored_outbox(std::move(task), directory);
+        case Phase::StoringAcceptedWorkspace:
+            return same_ring ? read_stored_outbox(std::move(task), directory)
+                             : delete_transition(std::move(task), directory);
+        // Read with no follow-up to store, the outbox is done.
+        case Phase::ReadingStoredOutbox:
+        case Phase::StoringFollowUpSubmission:
+            return same_ring ? delete_transition(std::move(task), directory)
+                             : store_accepted_workspace(std::move(task), directory);
+        default:
+            shared::panic("no rekey finalization step follows " +
+                          std::string(to_string(task.phase_)));
+    }
 }
 
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot
