@@ -18,6 +18,14 @@ WorkspaceConductorEvent lift_scheduler(scheduler::SyncTaskSchedulerEvent event) 
         std::make_shared<scheduler::SyncTaskSchedulerEvent>(std::move(event))}};
 }
 
+// The ring the journal re-keys the workspace to.
+api::ring::RingGeneration target_ring(
+    const effects::document::files::WorkspaceRekeyTransition& transition) {
+    return orvella::visit(
+        [](const auto& state) { return state.snapshot.draft.version.payload.ring_generation; },
+        transition.state);
+}
+
 }  // namespace
 
 std::string_view to_string(WorkspaceConductorSyncStatus status) {
@@ -59,6 +67,16 @@ void WorkspaceConductor::resume_recovered_work(
     std::optional<RecoveredWorkspaceUploadDrain> drain,
     std::optional<effects::document::files::WorkspaceRekeyTransition> transition) {
     auto& scheduler = state_->scheduler;
+    const auto accepted = state_->workspace_sync.workspace_ring_generation();
+    if (transition && target_ring(*transition) < accepted) {
+        // A journal a session dropped for a newer ring outlives it; once a pull has stored that
+        // ring's workspace, the outbox read at start belongs to it and only the drain sends it.
+        ORVELLA_LOG_INFO(conductor_log_target,
+                         "ignoring rekey transition superseded by the accepted workspace",
+                         {{"transition_ring_generation", target_ring(*transition).value()},
+                          {"workspace_ring_generation", accepted.value()}});
+        transition.reset();
+    }
     if (!transition) {
         if (drain) {
             ORVELLA_LOG_INFO(conductor_log_target, "resuming durable workspace upload drain",

@@ -1,6 +1,7 @@
-// A re-key found at start-up owns the workspace outbox. The person's edits are saved while its
-// push waits for the server, or after its finalization; the snapshot's acceptance must not take
-// those saved (and acknowledged) changes out of the outbox a later start reads.
+// A re-key found at start-up owns the workspace outbox, unless the accepted workspace has moved
+// past its ring. The person's edits are saved while its push waits for the server, or after its
+// finalization; the snapshot's acceptance must not take those saved (and acknowledged) changes out
+// of the outbox a later start reads.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -54,43 +55,49 @@ effects::document::files::WorkspaceRekeyTransition awaiting_transition(G ring) {
                                                                         std::move(deferred));
 }
 
-WorkspaceConductor recovered_conductor() {
-    const G accepted(3);
+// Started from stored files: the workspace accepted at `accepted` and `cursor` with the ring file
+// of that ring, the outbox found there and the re-key journal a kill left.
+WorkspaceConductor conductor_from_files(
+    G accepted, Cursor cursor, std::optional<RecoveredWorkspaceUploadDrain> drain,
+    effects::document::files::WorkspaceRekeyTransition journal) {
     BootstrappedWorkspace bootstrapped{
         one_contact_workspace(),
         {{"h0"}},
         effects::document::SessionId::generate(),
         {},
         {{"h0"},
-         {accepted, api::workspace::versions::WorkspaceVersionKind::Snapshot, Cursor(5), {}},
+         {accepted, api::workspace::versions::WorkspaceVersionKind::Snapshot, cursor, {}},
          accepted},
-        RecoveredWorkspaceUploadDrain{{}, accepted, true, true},
-        awaiting_transition(accepted),
+        std::move(drain),
+        std::move(journal),
         std::nullopt};
-    auto started =
-        WorkspaceConductor::start(std::move(bootstrapped), ring::RingFilePersistence(ring_of(3)));
+    auto started = WorkspaceConductor::start(std::move(bootstrapped),
+                                             ring::RingFilePersistence(ring_of(accepted.value())));
     return std::move(started.first);
 }
 
-// Killed after "accepted.workspace" was stored for ring 4 but before the journal went: the
-// snapshot to ring 4 over cursor 5 of ring 3 was accepted at cursor 6, so local saves base on it
-// and use ring 4's outbox.
+WorkspaceConductor recovered_conductor() {
+    return conductor_from_files(G(3), Cursor(5),
+                                RecoveredWorkspaceUploadDrain{{}, G(3), true, true},
+                                awaiting_transition(G(3)));
+}
+
+// Killed after "accepted.workspace" was stored for ring 4, the follow-up already in ring 4's
+// outbox, but before the journal went: the snapshot to ring 4 over cursor 5 of ring 3 was
+// accepted at cursor 6, so local saves base on it and use ring 4's outbox.
 WorkspaceConductor finalizing_conductor() {
-    const G accepted(4);
-    BootstrappedWorkspace bootstrapped{
-        one_contact_workspace(),
-        {{"h0"}},
-        effects::document::SessionId::generate(),
-        {},
-        {{"h0"},
-         {accepted, api::workspace::versions::WorkspaceVersionKind::Snapshot, Cursor(6), {}},
-         accepted},
-        std::nullopt,
-        awaiting_transition(accepted).accept(Cursor(6)),
-        std::nullopt};
-    auto started =
-        WorkspaceConductor::start(std::move(bootstrapped), ring::RingFilePersistence(ring_of(4)));
-    return std::move(started.first);
+    return conductor_from_files(G(4), Cursor(6),
+                                RecoveredWorkspaceUploadDrain{{}, G(4), true, false},
+                                awaiting_transition(G(4)).accept(Cursor(6)));
+}
+
+// The journal of that finalization outlived a session that dropped it for ring 5, which another
+// device had moved to meanwhile: a pull stored ring 5's snapshot at cursor 8 as
+// "accepted.workspace", and a save then stored ring 5's outbox.
+WorkspaceConductor superseded_journal_conductor() {
+    return conductor_from_files(G(5), Cursor(8),
+                                RecoveredWorkspaceUploadDrain{{}, G(5), true, false},
+                                awaiting_transition(G(4)).accept(Cursor(6)));
 }
 
 // Keeps every request the conductor issued until a step answers it, and feeds the conductor what
@@ -158,7 +165,13 @@ class RecoveredRekeyDriver {
             .upload;
     }
 
+    bool awaits(std::string_view text) const { return find(text) != outstanding_.end(); }
+
     bool holds(const std::string& path) const { return disk_.contains(path); }
+
+    void store(const std::string& path, effects::storage::payload::StoragePayload payload) {
+        disk_.insert_or_assign(path, std::move(payload));
+    }
 
     WorkspaceConductor& conductor() { return conductor_; }
 
@@ -285,8 +298,7 @@ TEST(WorkspaceConductorRecoveredRekey, AFinalizationToANewRingRunsBeforeAnySaveT
     const std::string new_ring_outbox = rekey_directory.pending_upload(G(4)).path().value;
     RecoveredRekeyDriver driver(finalizing_conductor());
     ASSERT_TRUE(rename_person(driver));
-    EXPECT_THAT(driver.flush(),
-                ElementsAre("write " + rekey_directory.accepted_workspace().path().value));
+    EXPECT_THAT(driver.flush(), ElementsAre("read " + outbox));
     driver.settle_storage();
     EXPECT_FALSE(driver.holds(rekey_directory.rekey().path().value));
     const auto follow_up = driver.stored_upload(new_ring_outbox);
@@ -300,6 +312,35 @@ TEST(WorkspaceConductorRecoveredRekey, AFinalizationToANewRingRunsBeforeAnySaveT
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->metadata.heads, renamed);
     EXPECT_EQ(saved->metadata.basis, (effects::document::WorkspaceUploadBasis{G(4), Cursor(6)}));
+}
+
+// The left journal no longer describes the workspace: ring 5's outbox goes to the server, and
+// "accepted.workspace" is not taken back to ring 4.
+TEST(WorkspaceConductorRecoveredRekey,
+     AJournalOlderThanTheAcceptedWorkspaceLeavesTheOutboxToTheDrain) {
+    const std::string push = "POST v2/workspace/versions";
+    const std::string ring_5_outbox = rekey_directory.pending_upload(G(5)).path().value;
+    const effects::document::WorkspaceUpload saved{
+        effects::storage::files::testing::encrypted(6),
+        {effects::document::WorkspaceUploadPhase::Pending,
+         api::id::WorkspaceVersionOperationId::generate(),
+         {G(5), Cursor(8)},
+         G(5),
+         {{"renamed"}},
+         {}}};
+    RecoveredRekeyDriver driver(superseded_journal_conductor());
+    driver.store(
+        ring_5_outbox,
+        effects::storage::files::upload::WorkspaceUploadRecord{saved}.to_payload().value());
+    driver.flush();
+    driver.settle_storage();
+    EXPECT_EQ(driver.conductor().sync_status(), WorkspaceConductorSyncStatus::Syncing);
+    ASSERT_TRUE(driver.awaits(push));
+    const auto& body = driver.request<effects::http::HttpEffect>(push).request.body;
+    EXPECT_NE(
+        std::string(body.begin(), body.end()).find(api::id::to_string(saved.metadata.operation_id)),
+        std::string::npos);
+    EXPECT_FALSE(driver.holds(rekey_directory.accepted_workspace().path().value));
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ std::string_view to_string(PushWorkspaceRekeySnapshotPhase phase) {
                                                            "storing awaiting transition",
                                                            "pushing snapshot",
                                                            "storing finalizing transition",
-                                                           "storing accepted workspace",
                                                            "reading stored outbox",
                                                            "storing follow-up submission",
+                                                           "storing accepted workspace",
                                                            "cleaning transition"};
     return texts.at(static_cast<std::size_t>(phase));
 }
@@ -127,8 +127,8 @@ effects::storage::files::accepted::AcceptedWorkspaceRecord State::accepted_works
 State::Started State::start(
     State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
     if (task.phase_ == Phase::RecoveringFinalization) {
-        auto stored = store_accepted_workspace(std::move(task), directory);
-        auto& kept = orvella::get<0>(stored.arm);
+        auto resumed = take_next_step(std::move(task), directory);
+        auto& kept = orvella::get<0>(resumed.arm);
         return Started{std::move(kept.state), std::move(kept.command)};
     }
     if (!task.request_ || task.phase_ == Phase::StoringFinalizingTransition) {
@@ -194,14 +194,7 @@ State::Outcome State::update(
             if (const auto* error = failed_write(stored->response)) {
                 return storage_failure(SyncStorageOperation::WriteWorkspaceRekey, *error);
             }
-            return store_accepted_workspace(std::move(task), directory);
-        }
-    } else if (phase == Phase::StoringAcceptedWorkspace) {
-        if (auto* stored = orvella::get_if<Event::AcceptedWorkspaceStored>(&event.value)) {
-            if (const auto* error = failed_write(stored->response)) {
-                return storage_failure(SyncStorageOperation::WriteAcceptedWorkspace, *error);
-            }
-            return on_accepted_stored(std::move(task), directory);
+            return take_next_step(std::move(task), directory);
         }
     } else if (phase == Phase::ReadingStoredOutbox) {
         if (auto* read = orvella::get_if<Event::StoredOutboxRead>(&event.value)) {
@@ -212,7 +205,14 @@ State::Outcome State::update(
             if (const auto* error = failed_write(stored->response)) {
                 return storage_failure(SyncStorageOperation::WritePendingUpload, *error);
             }
-            return delete_transition(std::move(task), directory);
+            return take_next_step(std::move(task), directory);
+        }
+    } else if (phase == Phase::StoringAcceptedWorkspace) {
+        if (auto* stored = orvella::get_if<Event::AcceptedWorkspaceStored>(&event.value)) {
+            if (const auto* error = failed_write(stored->response)) {
+                return storage_failure(SyncStorageOperation::WriteAcceptedWorkspace, *error);
+            }
+            return on_accepted_stored(std::move(task), directory);
         }
     } else if (phase == Phase::CleaningTransition) {
         if (auto* deleted = orvella::get_if<Event::TransitionDeleted>(&event.value)) {
@@ -277,13 +277,9 @@ State::Outcome State::on_pushed(
     return Outcome::Continuing{std::move(task), std::move(command)};
 }
 
-State::Outcome State::on_accepted_stored(
+State::Outcome State::read_stored_outbox(
     State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
     const auto& finalizing = task.finalizing();
-    const auto& accepted = finalizing.accepted;
-    ORVELLA_LOG_INFO(push_rekey_log_target, "stored accepted workspace after rekey",
-                     {{"cursor", accepted.cursor.value()},
-                      {"ring_generation", accepted.ring_generation.value()}});
     // Local saves made while the snapshot was pushed went to the outbox of the snapshot's basis.
     auto command = effects::storage::command::load<Event>(
         directory.pending_upload(finalizing.snapshot.basis.ring_generation),
@@ -326,7 +322,7 @@ State::Outcome State::store_follow_up(
     State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
     const auto& finalizing = task.finalizing();
     if (!finalizing.follow_up) {
-        return delete_transition(std::move(task), directory);
+        return take_next_step(std::move(task), directory);
     }
     const auto& accepted = finalizing.accepted;
     const auto& follow_up = *finalizing.follow_up;
@@ -345,6 +341,39 @@ State::Outcome State::store_follow_up(
         });
     task.phase_ = Phase::StoringFollowUpSubmission;
     return Outcome::Continuing{std::move(task), std::move(command)};
+}
+
+State::Outcome State::on_accepted_stored(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    const auto& accepted = task.finalizing().accepted;
+    ORVELLA_LOG_INFO(push_rekey_log_target, "stored accepted workspace after rekey",
+                     {{"cursor", accepted.cursor.value()},
+                      {"ring_generation", accepted.ring_generation.value()}});
+    return take_next_step(std::move(task), directory);
+}
+
+State::Outcome State::take_next_step(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    const auto& finalizing = task.finalizing();
+    const bool same_ring =
+        finalizing.accepted.ring_generation == finalizing.snapshot.basis.ring_generation;
+    switch (task.phase_) {
+        case Phase::RecoveringFinalization:
+        case Phase::StoringFinalizingTransition:
+            return same_ring ? store_accepted_workspace(std::move(task), directory)
+                             : read_stored_outbox(std::move(task), directory);
+        case Phase::StoringAcceptedWorkspace:
+            return same_ring ? read_stored_outbox(std::move(task), directory)
+                             : delete_transition(std::move(task), directory);
+        // Read with no follow-up to store, the outbox is done.
+        case Phase::ReadingStoredOutbox:
+        case Phase::StoringFollowUpSubmission:
+            return same_ring ? delete_transition(std::move(task), directory)
+                             : store_accepted_workspace(std::move(task), directory);
+        default:
+            shared::panic("no rekey finalization step follows " +
+                          std::string(to_string(task.phase_)));
+    }
 }
 
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot

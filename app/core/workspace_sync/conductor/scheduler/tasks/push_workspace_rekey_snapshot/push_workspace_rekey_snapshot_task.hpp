@@ -1,10 +1,17 @@
 // The second half of a workspace re-key: the staged snapshot is pushed under a journal in
 // "rekey.toml". Each step is durable before the next: the awaiting transition, the push, the
-// finalizing transition, "accepted.workspace", the follow-up change as the new ring's pending
-// upload, then the journal's removal. A local save made while the snapshot was pushed holds the
-// deferred draft and more, so the outbox it stored becomes the follow-up instead of being
-// overwritten. A finalizing journal found at start-up resumes at "accepted.workspace" without
-// pushing again.
+// finalizing transition, then "accepted.workspace" and the follow-up change as the accepted
+// ring's pending upload, then the journal's removal. A start opens the outbox of the ring
+// "accepted.workspace" names, so the order of those two decides what a kill between them
+// leaves:
+// - to a new ring, the follow-up goes first: the old workspace opens with its own outbox, or the
+//   new one with the follow-up, never the new one without the deferred change;
+// - in the same ring, "accepted.workspace" goes first: that outbox holds every change since the
+//   old accepted version, so the new snapshot opens with it, never the old one with only the
+//   follow-up, which bases on the snapshot.
+// A local save made while the snapshot was pushed holds the deferred draft and more, so the
+// outbox it stored becomes the follow-up instead of being overwritten. A finalizing journal found
+// at start-up resumes at the first of those steps without pushing again.
 #pragma once
 
 #include <cstdint>
@@ -83,9 +90,9 @@ enum class PushWorkspaceRekeySnapshotPhase : std::uint8_t {
     StoringAwaitingTransition,
     PushingSnapshot,
     StoringFinalizingTransition,
-    StoringAcceptedWorkspace,
     ReadingStoredOutbox,
     StoringFollowUpSubmission,
+    StoringAcceptedWorkspace,
     CleaningTransition,
 };
 
@@ -109,8 +116,8 @@ class PushWorkspaceRekeySnapshotTaskState {
     static std::optional<PushWorkspaceRekeySnapshotTaskState> recovering(
         WorkspaceRekeyTransition transition);
 
-    // Targeted (or a retried task) stores the awaiting journal; recovering finalization stores
-    // "accepted.workspace". No other phase is ever queued.
+    // Targeted (or a retried task) stores the awaiting journal; recovering finalization takes the
+    // first step after the finalizing journal. No other phase is ever queued.
     static Started start(PushWorkspaceRekeySnapshotTaskState task,
                          const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome update(PushWorkspaceRekeySnapshotTaskState task,
@@ -141,7 +148,7 @@ class PushWorkspaceRekeySnapshotTaskState {
         PushWorkspaceRekeySnapshotTaskState task,
         effects::http::types::PushVersionCloudResponse response,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
-    static Outcome on_accepted_stored(
+    static Outcome read_stored_outbox(
         PushWorkspaceRekeySnapshotTaskState task,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome on_outbox_read(
@@ -151,7 +158,14 @@ class PushWorkspaceRekeySnapshotTaskState {
     static Outcome store_follow_up(
         PushWorkspaceRekeySnapshotTaskState task,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    static Outcome on_accepted_stored(
+        PushWorkspaceRekeySnapshotTaskState task,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome delete_transition(
+        PushWorkspaceRekeySnapshotTaskState task,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    // Takes the finalization step that follows the one `task` is in, in the order its ring needs.
+    static Outcome take_next_step(
         PushWorkspaceRekeySnapshotTaskState task,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
 

@@ -1,6 +1,7 @@
 // Pushing a re-key snapshot under its journal: every write in its order and durable before the
-// next step, the journal's contents at each point, a resumed finalization that never pushes, and
-// the failure of each step.
+// next step, to a new ring and in the same one, the journal's contents at each point, the files a
+// kill leaves at each point, a resumed finalization that never pushes, and the failure of each
+// step.
 #include "app/core/workspace_sync/conductor/scheduler/tasks/push_workspace_rekey_snapshot/push_workspace_rekey_snapshot_task.hpp"
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/scopes.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/task_testing/outcome_driver.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -30,6 +32,8 @@ const std::string accepted_file = "write " + rekey_workspace + "/accepted.worksp
 const std::string follow_up_file = "write " + rekey_workspace + "/v5/pending.upload";
 // The outbox the snapshot's basis ring saved into while the snapshot was pushed.
 const std::string basis_outbox = "read " + rekey_workspace + "/v4/pending.upload";
+// A snapshot staged in the ring it is based on stores its follow-up over that outbox.
+const std::string basis_follow_up_file = "write " + rekey_workspace + "/v4/pending.upload";
 const std::string journal_removal = "delete " + rekey_workspace + "/rekey.toml";
 
 const StorageResponse written_ok{StorageResponse::Written{}};
@@ -37,22 +41,23 @@ const StorageResponse deleted_ok{StorageResponse::Deleted{}};
 const StorageResponse disk_error{StorageResponse::Error{"disk full"}};
 const StorageResponse no_outbox{StorageResponse::NotFound{}};
 
-effects::document::WorkspaceVersionSubmission snapshot_submission() {
+// A snapshot over cursor 10 of ring 4, encrypted to `ring`.
+effects::document::WorkspaceVersionSubmission snapshot_submission(G ring) {
     return {api::id::WorkspaceVersionOperationId::generate(),
             {G(4), api::workspace::versions::Cursor(10)},
             {{api::workspace::versions::WorkspaceVersionKind::Snapshot,
-              {G(5), rekey_samples::encrypted(8)},
+              {ring, rekey_samples::encrypted(8)},
               {rekey_samples::binding('1')}},
              {{"snapshot-head"}}}};
 }
 
-PushWorkspaceRekeySnapshotTaskRequest rekey_request(bool with_deferred_change) {
-    auto snapshot = snapshot_submission();
+PushWorkspaceRekeySnapshotTaskRequest rekey_request(bool with_deferred_change, G ring = G(5)) {
+    auto snapshot = snapshot_submission(ring);
     std::optional<effects::document::WorkspaceVersionDraft> deferred;
     if (with_deferred_change) {
         deferred = effects::document::WorkspaceVersionDraft{
             {api::workspace::versions::WorkspaceVersionKind::Change,
-             {G(5), rekey_samples::encrypted(3)},
+             {ring, rekey_samples::encrypted(3)},
              {}},
             {{"deferred-head"}}};
     }
@@ -100,51 +105,127 @@ class RekeyPushDriver
             .value;
     }
 
+    // Answers the outstanding storage request as `disk` does.
+    std::vector<std::string> answer_from(outbox_testing::FakeDisk& disk) {
+        return answer(disk.apply(probe().request<effects::storage::StorageRequest>(0)));
+    }
+
     std::string state_text() { return running() ? to_string(state()) : "completed"; }
     G ring_generation() { return state().ring_generation(); }
 };
 
+// A re-key to a new ring, or one staged in the ring the workspace already uses (as when the server
+// refuses a change until a snapshot is pushed), both over cursor 10 of ring 4.
+struct RingCase {
+    const char* name;
+    G ring;
+    // The requests that follow the finalizing journal.
+    std::vector<std::string> finalization;
+};
+// With a deferred change to follow the snapshot.
+const RingCase ring_cases[] = {
+    {"new ring", G(5), {basis_outbox, follow_up_file, accepted_file, journal_removal}},
+    {"same ring", G(4), {accepted_file, basis_outbox, basis_follow_up_file, journal_removal}},
+};
+
 TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournalGoesLast) {
-    const auto request = rekey_request(false);
-    RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
-    EXPECT_THAT(driver.requests(), ElementsAre(rekey_file));
-    EXPECT_EQ(WorkspaceRekeyTransition::from_payload(driver.written_payload()).value(),
-              request.transition);
-    EXPECT_EQ(driver.state_text(),
-              "pushing workspace rekey snapshot (storing awaiting transition)");
-    EXPECT_EQ(driver.ring_generation(), G(5));
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre("POST v2/workspace/versions"));
-    EXPECT_THAT(driver.answer(pushed_at(11)), ElementsAre(rekey_file));
-    const auto finalizing =
-        WorkspaceRekeyTransition::from_payload(driver.written_payload()).value();
-    EXPECT_EQ(
-        finalizing,
-        WorkspaceRekeyTransition(request.transition).accept(api::workspace::versions::Cursor(11)));
-    EXPECT_EQ(driver.state_text(),
-              "pushing workspace rekey snapshot (storing finalizing transition)");
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file));
-    const auto accepted = effects::storage::files::accepted::AcceptedWorkspaceRecord::from_payload(
-                              driver.written_payload())
-                              .value();
-    EXPECT_EQ(accepted.heads, (effects::document::DocumentHeads{{"snapshot-head"}}));
-    EXPECT_EQ(accepted.manifest.cursor.value(), 11U);
-    EXPECT_EQ(accepted.snapshot_ring_generation, G(5));
-    EXPECT_EQ(accepted.manifest.asset_bindings.size(), 1U);
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
-    EXPECT_THAT(driver.answer(no_outbox), ElementsAre(journal_removal));
-    EXPECT_EQ(driver.state_text(), "pushing workspace rekey snapshot (cleaning transition)");
-    EXPECT_THAT(driver.answer(deleted_ok), ::testing::IsEmpty());
-    EXPECT_EQ(
-        orvella::get<RekeyCompletion::Completed>(driver.completion().value).payload.transition,
-        finalizing);
+    const RingCase cases[] = {
+        {"new ring", G(5), {basis_outbox, accepted_file, journal_removal}},
+        {"same ring", G(4), {accepted_file, basis_outbox, journal_removal}},
+    };
+    for (const auto& entry : cases) {
+        const auto request = rekey_request(false, entry.ring);
+        RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
+        EXPECT_THAT(driver.requests(), ElementsAre(rekey_file)) << entry.name;
+        EXPECT_EQ(WorkspaceRekeyTransition::from_payload(driver.written_payload()).value(),
+                  request.transition)
+            << entry.name;
+        EXPECT_EQ(driver.state_text(),
+                  "pushing workspace rekey snapshot (storing awaiting transition)");
+        EXPECT_EQ(driver.ring_generation(), entry.ring) << entry.name;
+        EXPECT_THAT(driver.answer(written_ok), ElementsAre("POST v2/workspace/versions"));
+        EXPECT_THAT(driver.answer(pushed_at(11)), ElementsAre(rekey_file)) << entry.name;
+        const auto finalizing =
+            WorkspaceRekeyTransition::from_payload(driver.written_payload()).value();
+        EXPECT_EQ(finalizing, WorkspaceRekeyTransition(request.transition)
+                                  .accept(api::workspace::versions::Cursor(11)))
+            << entry.name;
+        EXPECT_EQ(driver.state_text(),
+                  "pushing workspace rekey snapshot (storing finalizing transition)");
+        outbox_testing::FakeDisk disk;
+        for (const auto& step : entry.finalization) {
+            EXPECT_THAT(driver.answer_from(disk), ElementsAre(step)) << entry.name;
+        }
+        EXPECT_EQ(driver.state_text(), "pushing workspace rekey snapshot (cleaning transition)");
+        EXPECT_THAT(driver.answer_from(disk), ::testing::IsEmpty()) << entry.name;
+        const auto accepted = disk.accepted();
+        ASSERT_TRUE(accepted.has_value()) << entry.name;
+        EXPECT_EQ(accepted->heads, (effects::document::DocumentHeads{{"snapshot-head"}}));
+        EXPECT_EQ(accepted->manifest.cursor.value(), 11U) << entry.name;
+        EXPECT_EQ(accepted->snapshot_ring_generation, entry.ring) << entry.name;
+        EXPECT_EQ(accepted->manifest.asset_bindings.size(), 1U) << entry.name;
+        EXPECT_EQ(
+            orvella::get<RekeyCompletion::Completed>(driver.completion().value).payload.transition,
+            finalizing)
+            << entry.name;
+    }
 }
 
+// A start opens "accepted.workspace" with the outbox of the ring it names. Killed after any step,
+// the files open with the unsent change, based on a version the opened workspace holds: a re-key
+// to a new ring names that ring only once its outbox holds the follow-up, and one in the same ring
+// overwrites the outbox (every change since the old version) only once the snapshot is accepted.
+TEST(PushWorkspaceRekeySnapshotTask, AKillAfterAnyStepLeavesFilesThatOpenWithEveryChange) {
+    const effects::storage::files::accepted::AcceptedWorkspaceRecord old_accepted{
+        {{"old-head"}},
+        rekey_samples::encrypted(5),
+        {G(4),
+         api::workspace::versions::WorkspaceVersionKind::Snapshot,
+         api::workspace::versions::Cursor(10),
+         {}},
+        G(4)};
+    const effects::document::WorkspaceUpload unsent{
+        rekey_samples::encrypted(3),
+        {effects::document::WorkspaceUploadPhase::Pending,
+         api::id::WorkspaceVersionOperationId::generate(),
+         {G(4), api::workspace::versions::Cursor(10)},
+         G(4),
+         {{"deferred-head"}},
+         {}}};
+    for (const auto& entry : ring_cases) {
+        outbox_testing::FakeDisk disk;
+        disk.files[rekey_directory.accepted_workspace().path().value] =
+            old_accepted.to_payload().value().bytes;
+        disk.put("v4/pending.upload", unsent);
+        RekeyPushDriver driver(
+            PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true, entry.ring)));
+        driver.answer(written_ok);
+        driver.answer(pushed_at(11));
+        for (std::size_t step = 0; driver.running(); ++step) {
+            driver.answer_from(disk);
+            const auto accepted = disk.accepted().value();
+            const auto ring = accepted.snapshot_ring_generation;
+            const auto outbox = disk.upload("v" + std::to_string(ring.value()) + "/pending.upload");
+            ASSERT_TRUE(outbox.has_value()) << entry.name << " step " << step;
+            EXPECT_EQ(outbox->metadata.heads, unsent.metadata.heads)
+                << entry.name << " step " << step;
+            EXPECT_EQ(outbox->metadata.basis.ring_generation, ring)
+                << entry.name << " step " << step;
+            EXPECT_LE(outbox->metadata.basis.cursor.value(), accepted.manifest.cursor.value())
+                << entry.name << " step " << step;
+        }
+        EXPECT_EQ(disk.accepted().value().manifest.cursor.value(), 11U) << entry.name;
+    }
+}
+
+// A start opens the outbox of the ring "accepted.workspace" names, so the deferred change is in
+// the new ring's outbox before that file names the new ring: a kill between the two writes opens
+// either the old workspace with its outbox or the new one with the follow-up.
 TEST(PushWorkspaceRekeySnapshotTask,
-     TheFollowUpChangeIsTheNewRingsPendingUploadBeforeTheJournalGoes) {
+     TheFollowUpChangeIsTheNewRingsPendingUploadBeforeTheAcceptedWorkspaceNamesItsRing) {
     RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
     driver.answer(written_ok);
     driver.answer(pushed_at(11));
-    driver.answer(written_ok);
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
     EXPECT_THAT(driver.answer(no_outbox), ElementsAre(follow_up_file));
     const auto record = effects::storage::files::upload::WorkspaceUploadRecord::from_payload(
@@ -158,6 +239,7 @@ TEST(PushWorkspaceRekeySnapshotTask,
     EXPECT_EQ(metadata.heads, (effects::document::DocumentHeads{{"deferred-head"}}));
     EXPECT_EQ(driver.state_text(),
               "pushing workspace rekey snapshot (storing follow-up submission)");
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file));
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
     driver.answer(deleted_ok);
     EXPECT_TRUE(orvella::holds_alternative<RekeyCompletion::Completed>(driver.completion().value));
@@ -190,7 +272,6 @@ TEST(PushWorkspaceRekeySnapshotTask, AnOutboxSavedAfterStagingSurvivesTheFinaliz
         RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
         driver.answer(written_ok);
         driver.answer(pushed_at(11));
-        driver.answer(written_ok);
         EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox)) << entry.name;
         const auto stored =
             effects::storage::files::upload::WorkspaceUploadRecord{entry.stored}.to_payload();
@@ -211,6 +292,7 @@ TEST(PushWorkspaceRekeySnapshotTask, AnOutboxSavedAfterStagingSurvivesTheFinaliz
                                               ? entry.stored.metadata.heads
                                               : effects::document::DocumentHeads{{"deferred-head"}})
             << entry.name;
+        EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file)) << entry.name;
         EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal)) << entry.name;
         driver.answer(deleted_ok);
         auto transition =
@@ -225,21 +307,28 @@ TEST(PushWorkspaceRekeySnapshotTask, AnOutboxSavedAfterStagingSurvivesTheFinaliz
 }
 
 TEST(PushWorkspaceRekeySnapshotTask, AFinalizingJournalResumesWithoutPushingAgain) {
-    auto finalizing = rekey_request(true).transition.accept(api::workspace::versions::Cursor(11));
     EXPECT_FALSE(PushWorkspaceRekeySnapshotTaskState::recovering(rekey_request(true).transition));
-    auto recovering = PushWorkspaceRekeySnapshotTaskState::recovering(finalizing);
-    ASSERT_TRUE(recovering.has_value());
-    EXPECT_EQ(to_string(*recovering), "pushing workspace rekey snapshot (recovering finalization)");
-    RekeyPushDriver driver(std::move(*recovering));
-    EXPECT_THAT(driver.requests(), ElementsAre(accepted_file));
-    EXPECT_EQ(driver.ring_generation(), G(5));
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(basis_outbox));
-    EXPECT_THAT(driver.answer(no_outbox), ElementsAre(follow_up_file));
-    EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
-    driver.answer(deleted_ok);
-    EXPECT_EQ(
-        orvella::get<RekeyCompletion::Completed>(driver.completion().value).payload.transition,
-        finalizing);
+    for (const auto& entry : ring_cases) {
+        auto finalizing =
+            rekey_request(true, entry.ring).transition.accept(api::workspace::versions::Cursor(11));
+        auto recovering = PushWorkspaceRekeySnapshotTaskState::recovering(finalizing);
+        ASSERT_TRUE(recovering.has_value()) << entry.name;
+        EXPECT_EQ(to_string(*recovering),
+                  "pushing workspace rekey snapshot (recovering finalization)");
+        RekeyPushDriver driver(std::move(*recovering));
+        EXPECT_EQ(driver.ring_generation(), entry.ring) << entry.name;
+        outbox_testing::FakeDisk disk;
+        std::vector<std::string> issued = driver.requests();
+        while (driver.running()) {
+            const auto next = driver.answer_from(disk);
+            issued.insert(issued.end(), next.begin(), next.end());
+        }
+        EXPECT_EQ(issued, entry.finalization) << entry.name;
+        EXPECT_EQ(
+            orvella::get<RekeyCompletion::Completed>(driver.completion().value).payload.transition,
+            finalizing)
+            << entry.name;
+    }
 }
 
 TEST(PushWorkspaceRekeySnapshotTask, OnlyALostConnectionIsRetriedWithTheSameRequest) {
@@ -281,17 +370,17 @@ TEST(PushWorkspaceRekeySnapshotTask, AFailedStepEndsTheTaskWithItsStorageOperati
     const Case cases[] = {
         {0, SyncStorageOperation::WriteWorkspaceRekey},
         {2, SyncStorageOperation::WriteWorkspaceRekey},
-        {3, SyncStorageOperation::WriteAcceptedWorkspace},
-        {4, SyncStorageOperation::ReadPendingUpload},
-        {5, SyncStorageOperation::WritePendingUpload},
+        {3, SyncStorageOperation::ReadPendingUpload},
+        {4, SyncStorageOperation::WritePendingUpload},
+        {5, SyncStorageOperation::WriteAcceptedWorkspace},
         {6, SyncStorageOperation::DeleteWorkspaceRekey},
     };
     for (const auto& entry : cases) {
         RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
         const std::function<void()> steps[] = {
             [&] { driver.answer(written_ok); }, [&] { driver.answer(pushed_at(11)); },
-            [&] { driver.answer(written_ok); }, [&] { driver.answer(written_ok); },
-            [&] { driver.answer(no_outbox); },  [&] { driver.answer(written_ok); }};
+            [&] { driver.answer(written_ok); }, [&] { driver.answer(no_outbox); },
+            [&] { driver.answer(written_ok); }, [&] { driver.answer(written_ok); }};
         for (int step = 0; step < entry.successful_steps; ++step) {
             steps[step]();
         }
