@@ -13,12 +13,16 @@ bool sent_everything(const ScriptedShell& shell) {
 }
 
 bool second_follows(ScriptedShell& first, ScriptedShell& second,
-                    std::optional<api::workspace::versions::Cursor> after) {
-    return run_both_until(second, first, [&](const view::ViewModel&) {
-        const auto pushed = accepted_cursor(first);
-        return pushed && pushed != after && sent_everything(first) &&
-               accepted_cursor(second) == pushed;
-    });
+                    std::optional<api::workspace::versions::Cursor> after,
+                    std::chrono::milliseconds timeout) {
+    return run_both_until(
+        second, first,
+        [&](const view::ViewModel&) {
+            const auto pushed = accepted_cursor(first);
+            return pushed && pushed != after && sent_everything(first) &&
+                   accepted_cursor(second) == pushed;
+        },
+        timeout);
 }
 
 OnboardedDevices::OnboardedDevices() {

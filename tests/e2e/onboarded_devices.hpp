@@ -2,6 +2,7 @@
 // onboarded with one contact and the second following it, and how the second is seen to follow.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "app/core/api/workspace/cursor.hpp"
@@ -16,7 +17,8 @@ bool sent_everything(const ScriptedShell& shell);
 // Settles both devices until the first sent everything and the second's accepted workspace
 // stands where the first's does, past `after`: what the first pushed, the second pulled.
 bool second_follows(ScriptedShell& first, ScriptedShell& second,
-                    std::optional<api::workspace::versions::Cursor> after);
+                    std::optional<api::workspace::versions::Cursor> after,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 // The first device onboarded with Grace Hopper as its contact; the second pulled it.
 struct OnboardedDevices {
