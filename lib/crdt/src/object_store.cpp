@@ -120,11 +120,12 @@ std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
 }
 
 std::uint32_t ObjectStore::intern_key(std::string_view text, std::size_t hash) {
-    const auto next = static_cast<std::uint32_t>(keys_.size());
-    const std::uint32_t key = key_index_.insert(text, next, hash);
-    if (key == next) {
-        keys_.push_back(text);
+    if (const auto found = key_index_.find(text, hash)) {
+        return *found;
     }
+    const auto key = static_cast<std::uint32_t>(keys_.size());
+    keys_.push_back(texts_.keep(text));
+    key_index_.insert(keys_.back(), key, hash);
     return key;
 }
 
@@ -207,6 +208,9 @@ Value ObjectStore::to_value(const Slot& slot) const {
 void ObjectStore::apply(const ResolvedOp& op) {
     Slot value = op.value;
     value.id = op.id;
+    if (value.kind == ValueKind::string) {
+        value.text_data = texts_.keep(value.text()).data();
+    }
     if (is_make_action(op.action)) {
         const ObjectKind kind = made_kind(op.action);
         value.kind = kind == ObjectKind::map    ? ValueKind::map

@@ -19,6 +19,7 @@
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/load_arena.hpp"
+#include "lib/crdt/src/tree_texts.hpp"
 #include "lib/crdt/src/tree_values.hpp"
 #include "lib/crdt/value.hpp"
 
@@ -196,7 +197,7 @@ class ObjectStore {
     std::uint32_t intern_actor(const ActorId& actor);
     const ActorId& actor(std::uint32_t index) const { return actors_[index]; }
 
-    // The text must outlive the store (it views a change the document holds).
+    // A new key's text is copied.
     std::uint32_t intern_key(std::string_view text) { return intern_key(text, TextHasher{}(text)); }
     // The same, for a text whose `TextHasher` hash is known.
     std::uint32_t intern_key(std::string_view text, std::size_t hash);
@@ -248,11 +249,12 @@ class ObjectStore {
     std::vector<ActorId> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
     std::uint32_t last_actor_ = UINT32_MAX;  // interned last
-    LargeVector<std::string_view> keys_;
+    LargeVector<std::string_view> keys_;     // in `texts_`
     FlatIndex<std::string_view, TextHasher> key_index_;
     std::vector<std::uint32_t> keys_at_;  // by position in a change's strings
     std::shared_ptr<LoadArena> arena_;
     std::optional<EditLog> edits_;
+    TreeTexts texts_;  // keys and string values
 };
 
 }  // namespace orvella::crdt::detail
