@@ -78,6 +78,8 @@ struct ChangeOp {
     std::uint32_t pred_count = 0;
 };
 
+struct SavedRecord;
+
 struct Change {
     Change() : Change(large_block_resource()) {}
     // A change whose actors, dependencies, bytes and texts are stored in `resource`, which must
@@ -98,7 +100,8 @@ struct Change {
 
     std::uint64_t op_count = 0;  // also once the operations are dropped
 
-    std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
+    // Canonical form, hashed; empty for a change read again from `saved_in` when needed.
+    std::pmr::vector<std::uint8_t> bytes;
     // Deflated form when that is smaller, else empty: read with the change, or made by the first
     // save that writes it (see `deflated_form`) rather than on the edit's path.
     mutable std::vector<std::uint8_t> compressed;
@@ -107,7 +110,16 @@ struct Change {
     // so its strings can be found again from its bytes once dropped.
     bool decoded = false;
     mutable bool deflate_tried = false;  // `compressed` is final
+    // A change loaded from a chunk of a save drops its bytes and texts once applied: they are a
+    // third of a loaded document, and the save's chunk, which the document keeps for its later
+    // saves, holds them too. The change is the chunk's row `saved_row`.
+    std::uint32_t saved_row = 0;
+    std::uint32_t saved_size = 0;  // of its canonical bytes
+    std::shared_ptr<const SavedRecord> saved_in;
 
+    std::size_t canonical_size() const noexcept {
+        return bytes.empty() ? saved_size : bytes.size();
+    }
     // One past the counter of the last operation.
     std::uint64_t end_counter() const noexcept { return start_counter + op_count; }
     // Every change has an operation: a change without any has dropped them.
@@ -147,17 +159,25 @@ std::span<const std::uint8_t> deflated_form(const Change& change);
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);
 
 // Frees the decoded operations of an applied change the document keeps for its history, and the
-// strings of a decoded one. Its bytes and texts stay: the document's tree views them.
+// strings of a decoded one; for a change that only viewed its bytes (`RowBytes::viewed`), its
+// identifier texts too.
 void drop_operations(Change& change);
 
 // `change` with its operations and strings: itself when it has them, else a copy decoded again
-// from its bytes into `storage`, whose strings view `change`'s bytes and texts (so what views them
-// may outlive the copy).
+// from its bytes into `storage`, whose strings view `change`'s bytes and texts, or `storage`'s
+// own bytes read again from the change's chunk.
 const Change& with_operations(const Change& change, std::optional<Change>& storage);
 
 // `change` with its strings: itself when it has them, else a copy of all but its operations
-// decoded again from its bytes into `storage`, whose strings view `change`'s bytes and texts.
+// decoded again into `storage`, as `with_operations` does.
 const Change& with_strings(const Change& change, std::optional<Change>& storage);
+
+// The canonical bytes of `change`: its own, or those `with_strings` or `with_operations` read
+// again into `whole`, the change they gave for it.
+inline std::span<const std::uint8_t> canonical_bytes(const Change& change, const Change& whole) {
+    return change.bytes.empty() ? std::span<const std::uint8_t>(whole.bytes)
+                                : std::span<const std::uint8_t>(change.bytes);
+}
 
 // A change's canonical bytes with the fields before its operations, as read from another form of
 // the change that spells them apart (a chunk's row). Each text is at `offset` in `bytes`, as the
@@ -179,10 +199,15 @@ struct ChangeParts {
     std::size_t operations_offset = 0;
 };
 
+// Whether a change decoded from a chunk's row copies the row's canonical bytes, or views them
+// until it is applied and then drops them: a load that can read its save's chunks again.
+enum class RowBytes : bool { copied, viewed };
+
 // The change of `parts`, whose hash is `hash`, as `decode_change` makes it from `parts.bytes`:
 // the same checks refuse the same changes, but only the operations are read from the bytes.
 Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const ChangeHash& hash,
-                                                const std::shared_ptr<LoadArena>& arena);
+                                                const std::shared_ptr<LoadArena>& arena,
+                                                RowBytes row_bytes = RowBytes::copied);
 
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
 // `bytes`). The change and what it keeps are stored in `arena` when there is one.

@@ -10,6 +10,7 @@
 #include "lib/crdt/src/change_encoding.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
 
 namespace orvella::crdt::detail {
@@ -438,7 +439,20 @@ void drop_operations(Change& change) {
     if (change.decoded) {
         give_spare(change.strings, spare_operations.strings);
     }
+    if (change.bytes.empty()) {
+        change.texts = TextArena();
+    }
 }
+
+namespace {
+
+// Reads the bytes of a change that dropped them again from its chunk, into `storage`.
+void read_again(const Change& change, Change& storage) {
+    const std::vector<std::uint8_t> bytes = saved_change_bytes(change);
+    storage.bytes.assign(bytes.begin(), bytes.end());
+}
+
+}  // namespace
 
 const Change& with_operations(const Change& change, std::optional<Change>& storage) {
     if (change.has_operations()) {
@@ -446,7 +460,10 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
     }
     storage.emplace();
     // The bytes were checked when the change was first decoded.
-    if (change.decoded) {
+    if (change.bytes.empty()) {
+        read_again(change, *storage);
+        ChangeReader(storage->bytes, *storage).read();
+    } else if (change.decoded) {
         ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read();
     } else {
         ChangeReader(change.bytes, *storage).read();
@@ -462,7 +479,13 @@ const Change& with_strings(const Change& change, std::optional<Change>& storage)
     }
     storage.emplace();
     // The bytes were checked when the change was first decoded; the operations are not needed.
-    ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read_through_strings();
+    if (change.bytes.empty()) {
+        read_again(change, *storage);
+        ChangeReader(storage->bytes, *storage).read_through_strings();
+    } else {
+        ChangeReader(change.bytes, *storage, change.texts.contiguous_texts())
+            .read_through_strings();
+    }
     storage->hash = change.hash;
     storage->op_count = change.op_count;
     return *storage;
@@ -494,9 +517,18 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
 }
 
 Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const ChangeHash& hash,
-                                                const std::shared_ptr<LoadArena>& arena) {
+                                                const std::shared_ptr<LoadArena>& arena,
+                                                RowBytes row_bytes) {
     auto change = new_change(arena);
-    change->bytes.assign(parts.bytes.begin(), parts.bytes.end());
+    std::span<const std::uint8_t> canonical = parts.bytes;
+    if (row_bytes == RowBytes::copied) {
+        change->bytes.assign(parts.bytes.begin(), parts.bytes.end());
+        canonical = change->bytes;
+    } else {
+        // Freed once the change is applied: from the heap, not the arena, which frees nothing.
+        change->texts = TextArena();
+        change->saved_size = static_cast<std::uint32_t>(parts.bytes.size());
+    }
     change->deflate_tried = true;
     change->actors.assign(parts.actors.begin(), parts.actors.end());
     change->sequence = parts.sequence;
@@ -505,11 +537,10 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
     take_spare(change->strings, spare_operations.strings);
     change->strings.reserve(parts.strings.size());
     change->texts.reserve(parts.identifiers * UuidText{}.size());
-    const auto* const bytes = reinterpret_cast<const char*>(change->bytes.data());
+    const auto* const bytes = reinterpret_cast<const char*>(canonical.data());
     for (const ChangeParts::Text& text : parts.strings) {
         if (text.identifier) {
-            change->strings.push_back(
-                spell_identifier(*change, change->bytes.data() + text.offset));
+            change->strings.push_back(spell_identifier(*change, canonical.data() + text.offset));
         } else {
             change->strings.emplace_back(bytes + text.offset, text.size);
         }
@@ -517,7 +548,7 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
     if (!distinct_actors(change->actors) ||
         !valid_counters(change->sequence, change->start_counter) ||
         !strictly_ascending(change->dependencies) || !all_distinct(change->strings) ||
-        !ChangeReader(change->bytes, *change).read_operations_at(parts.operations_offset)) {
+        !ChangeReader(canonical, *change).read_operations_at(parts.operations_offset)) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
     change->hash = hash;

@@ -103,7 +103,8 @@ class ChunkWriter {
 
     void prefetch_operations(std::size_t index) const {
         if (index < changes_.size()) {
-            __builtin_prefetch(changes_[index]->bytes.data() + operations_offsets_[index]);
+            __builtin_prefetch(canonical_bytes(*changes_[index], *whole_[index]).data() +
+                               operations_offsets_[index]);
         }
     }
 
@@ -191,8 +192,9 @@ class ChunkWriter {
         for (const std::string_view text : change.strings) {
             write_string(text);
         }
-        // The change's own bytes: a change decoded again views them.
-        write_operations(std::span(changes_[index]->bytes).subspan(operations_offsets_[index]));
+        // The change's own bytes, which a change decoded again views, or those read again.
+        write_operations(
+            canonical_bytes(*changes_[index], change).subspan(operations_offsets_[index]));
     }
 
     void write_string(std::string_view text) {
