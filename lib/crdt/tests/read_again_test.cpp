@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "lib/crdt/document.hpp"
+#include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/compacted_chunk.hpp"
 #include "lib/crdt/tests/change_builder.hpp"
 #include "lib/crdt/tests/noise.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
@@ -135,6 +137,37 @@ TEST(CrdtReadAgain, ALoadedDocumentGivesWhatOneThatKeptItsChangesBytesGives) {
         EXPECT_EQ(dump_tree(displaced_loaded), dump_tree(displaced_kept));
         EXPECT_EQ(displaced_loaded.save(), displaced_kept.save());
     }
+}
+
+// The writer saves a change this large alone, but a save written elsewhere may hold it in a
+// chunk: a save that encodes it again reads it again from there and writes it whole, alone.
+TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
+    const std::string text(300 * 1024, 'a');
+    detail::Change large;
+    large.actors.push_back(testing::actor_named(1));
+    large.sequence = 1;
+    large.start_counter = 1;
+    large.strings = {"text", text};
+    large.ops.push_back(
+        detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {ValueKind::string, 0, 1}, 0, 0});
+    const auto change = testing::sealed(std::move(large));
+    const detail::Change* const chunked[] = {change.get()};
+    const auto content =
+        detail::encode_chunk(chunked, 0, [](const ChangeHash&) { return std::nullopt; });
+    detail::ByteWriter save;
+    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 3};
+    constexpr std::uint8_t columns_record = 5;
+    save.bytes(header);
+    save.byte(columns_record);
+    save.varint(content.size());
+    save.bytes(content);
+
+    Document loaded = Document::load(save.take()).value();
+    Document merged;
+    ASSERT_TRUE(merged.merge(loaded));
+    const Document reloaded = Document::load(merged.save()).value();
+    EXPECT_EQ(reloaded.change(change->hash)->operation_count, 1U);
+    EXPECT_EQ(reloaded.get(root, "text").value()->string, text);
 }
 
 }  // namespace
