@@ -80,56 +80,90 @@ struct ChangeOp {
 
 struct SavedRecord;
 
+// What a change holds while it is made, decoded, written or read again. An applied change of a
+// save's chunk frees all of it (see `Change::saved_in`): empty, it took half of the change's room.
+struct ChangeBody {
+    explicit ChangeBody(std::pmr::memory_resource* resource) : bytes(resource), texts(resource) {}
+
+    // Views of `bytes`, or of `texts` for identifiers. A decoded change drops them with its
+    // operations: they were a sixth of what a loaded change kept.
+    LargeVector<std::string_view> strings;
+    LargeVector<ChangeOp> ops;
+    LargeVector<ChangeRef> preds;
+    std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
+    TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
+};
+
 struct Change {
     Change() : Change(large_block_resource()) {}
     // A change whose actors, dependencies, bytes and texts are stored in `resource`, which must
     // outlive it.
     explicit Change(std::pmr::memory_resource* resource)
-        : actors(resource), dependencies(resource), bytes(resource), texts(resource) {}
+        : actors(resource), dependencies(resource) {}
 
     ChangeHash hash;
     std::pmr::vector<ActorId> actors;  // the author first
     std::uint64_t sequence = 0;
     std::uint64_t start_counter = 0;
     std::pmr::vector<ChangeHash> dependencies;  // ascending, no duplicates
-    // Views of `bytes`, or of `texts` for identifiers. A decoded change drops them with its
-    // operations: they were a sixth of what a loaded change kept.
-    LargeVector<std::string_view> strings;
-    LargeVector<ChangeOp> ops;
-    LargeVector<ChangeRef> preds;
+    std::uint64_t op_count = 0;                 // also once the operations are dropped
 
-    std::uint64_t op_count = 0;  // also once the operations are dropped
-
-    // Canonical form, hashed; empty for a change read again from `saved_in` when needed.
-    std::pmr::vector<std::uint8_t> bytes;
     // Deflated form when that is smaller, else empty: read with the change, or made by the first
     // save that writes it (see `deflated_form`) rather than on the edit's path.
     mutable std::vector<std::uint8_t> compressed;
-    TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
     // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
     // so its strings can be found again from its bytes once dropped.
     bool decoded = false;
     mutable bool deflate_tried = false;  // `compressed` is final
-    // A change loaded from a chunk of a save drops its bytes and texts once applied: they are a
-    // third of a loaded document, and the save's chunk, which the document keeps for its later
-    // saves, holds them too. The change is the chunk's row `saved_row`.
+    // A change loaded from a chunk of a save drops its body once applied: its bytes and texts
+    // were a third of a loaded document, and the save's chunk, which the document keeps for its
+    // later saves, holds them too. The change is the chunk's row `saved_row`.
     std::uint32_t saved_row = 0;
     std::uint32_t saved_size = 0;  // of its canonical bytes
     std::shared_ptr<const SavedRecord> saved_in;
 
+    // The body's fields; reading those of a change without a body finds them empty.
+    LargeVector<std::string_view>& strings() { return body().strings; }
+    const LargeVector<std::string_view>& strings() const { return held().strings; }
+    LargeVector<ChangeOp>& ops() { return body().ops; }
+    const LargeVector<ChangeOp>& ops() const { return held().ops; }
+    LargeVector<ChangeRef>& preds() { return body().preds; }
+    const LargeVector<ChangeRef>& preds() const { return held().preds; }
+    // Empty for a change read again from `saved_in` when needed.
+    std::pmr::vector<std::uint8_t>& bytes() { return body().bytes; }
+    const std::pmr::vector<std::uint8_t>& bytes() const { return held().bytes; }
+    TextArena& texts() { return body().texts; }
+    const TextArena& texts() const { return held().texts; }
+    void drop_body() noexcept { body_.reset(); }
+
     std::size_t canonical_size() const noexcept {
-        return bytes.empty() ? saved_size : bytes.size();
+        return bytes().empty() ? saved_size : bytes().size();
     }
     // One past the counter of the last operation.
     std::uint64_t end_counter() const noexcept { return start_counter + op_count; }
     // Every change has an operation: a change without any has dropped them.
-    bool has_operations() const noexcept { return !ops.empty(); }
+    bool has_operations() const noexcept { return !ops().empty(); }
     std::string_view text_of(const ChangeScalar& value) const {
-        return value.kind == ValueKind::string ? strings[value.string_index] : std::string_view{};
+        return value.kind == ValueKind::string ? strings()[value.string_index] : std::string_view{};
     }
     std::span<const ChangeRef> preds_of(const ChangeOp& op) const {
-        return std::span(preds).subspan(op.pred_begin, op.pred_count);
+        return std::span(preds()).subspan(op.pred_begin, op.pred_count);
     }
+
+  private:
+    // Made on the first write, with the change's storage.
+    ChangeBody& body() {
+        if (!body_) {
+            body_ = std::make_unique<ChangeBody>(actors.get_allocator().resource());
+        }
+        return *body_;
+    }
+    const ChangeBody& held() const noexcept {
+        static const ChangeBody none(std::pmr::new_delete_resource());
+        return body_ ? *body_ : none;
+    }
+
+    std::unique_ptr<ChangeBody> body_;
 };
 
 using SharedChange = std::shared_ptr<const Change>;
@@ -160,7 +194,7 @@ ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);
 
 // Frees the decoded operations of an applied change the document keeps for its history, and the
 // strings of a decoded one; for a change that only viewed its bytes (`RowBytes::viewed`), its
-// identifier texts too.
+// whole body.
 void drop_operations(Change& change);
 
 // `change` with its operations and strings: itself when it has them, else a copy decoded again
@@ -175,8 +209,8 @@ const Change& with_strings(const Change& change, std::optional<Change>& storage)
 // The canonical bytes of `change`: its own, or those `with_strings` or `with_operations` read
 // again into `whole`, the change they gave for it.
 inline std::span<const std::uint8_t> canonical_bytes(const Change& change, const Change& whole) {
-    return change.bytes.empty() ? std::span<const std::uint8_t>(whole.bytes)
-                                : std::span<const std::uint8_t>(change.bytes);
+    return change.bytes().empty() ? std::span<const std::uint8_t>(whole.bytes())
+                                  : std::span<const std::uint8_t>(change.bytes());
 }
 
 // A change's canonical bytes with the fields before its operations, as read from another form of

@@ -97,7 +97,7 @@ class ChunkWriter {
         if (index < changes_.size()) {
             const Change* change = changes_[index];
             __builtin_prefetch(&change->actors);
-            __builtin_prefetch(&change->strings);
+            __builtin_prefetch(&change->strings());
         }
     }
 
@@ -114,7 +114,7 @@ class ChunkWriter {
         }
         // Texts that recur within the chunk, field names above all, are listed once in its table.
         std::size_t strings_size = 0;
-        for (const std::string_view text : change.strings) {
+        for (const std::string_view text : change.strings()) {
             Classified& found = classified_.emplace_back();
             if (const auto uuid = canonical_uuid(text)) {
                 found.identifier = true;
@@ -188,8 +188,8 @@ class ChunkWriter {
                 dependencies_out_.bytes(dependency.bytes);
             }
         }
-        strings_out_.varint(change.strings.size());
-        for (const std::string_view text : change.strings) {
+        strings_out_.varint(change.strings().size());
+        for (const std::string_view text : change.strings()) {
             write_string(text);
         }
         // The change's own bytes, which a change decoded again views, or those read again.

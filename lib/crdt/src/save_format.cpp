@@ -76,16 +76,16 @@ SavedRecord change_record(const Change& change) {
     if (compressed.empty()) {
         // A change of a chunk saved alone (a save written elsewhere may chunk a large one).
         const auto read_again =
-            change.bytes.empty() ? saved_change_bytes(change) : std::vector<std::uint8_t>{};
+            change.bytes().empty() ? saved_change_bytes(change) : std::vector<std::uint8_t>{};
         const std::span<const std::uint8_t> bytes =
-            change.bytes.empty() ? std::span<const std::uint8_t>(read_again)
-                                 : std::span<const std::uint8_t>(change.bytes);
+            change.bytes().empty() ? std::span<const std::uint8_t>(read_again)
+                                   : std::span<const std::uint8_t>(change.bytes());
         out.byte(static_cast<std::uint8_t>(Record::change));
         out.varint(bytes.size());
         out.bytes(bytes);
     } else {
         out.byte(static_cast<std::uint8_t>(Record::deflated_change));
-        out.varint(change.bytes.size());
+        out.varint(change.bytes().size());
         out.varint(compressed.size());
         out.bytes(compressed);
     }

@@ -89,8 +89,8 @@ std::vector<std::uint8_t> displacing_rival(const Document& document, const Chang
         rival.sequence = claimed.sequence;
         rival.start_counter = claimed.start_counter;
         rival.dependencies.assign(claimed.dependencies.begin(), claimed.dependencies.end());
-        rival.strings.push_back("rival");
-        rival.ops.push_back(detail::ChangeOp{
+        rival.strings().push_back("rival");
+        rival.ops().push_back(detail::ChangeOp{
             detail::OpAction::put, {}, 0, {}, {ValueKind::unsigned_integer, value, 0}, 0, 0});
         auto sealed = testing::sealed(std::move(rival));
         if (sealed->hash < head) {
@@ -147,8 +147,8 @@ TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
     large.actors.push_back(testing::actor_named(1));
     large.sequence = 1;
     large.start_counter = 1;
-    large.strings = {"text", text};
-    large.ops.push_back(
+    large.strings() = {"text", text};
+    large.ops().push_back(
         detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {ValueKind::string, 0, 1}, 0, 0});
     const auto change = testing::sealed(std::move(large));
     const detail::Change* const chunked[] = {change.get()};
