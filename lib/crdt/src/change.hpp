@@ -80,6 +80,13 @@ struct ChangeOp {
 
 struct SavedRecord;
 
+// The deflated form of a large change when that is smaller, else empty: read with the change, or
+// made by the first save that writes it (see `deflated_form`) rather than on the edit's path.
+struct Deflation {
+    std::vector<std::uint8_t> bytes;
+    bool tried = false;  // `bytes` is final
+};
+
 // What a change holds while it is made, decoded, written or read again. An applied change of a
 // save's chunk frees all of it (see `Change::saved_in`): empty, it took half of the change's room.
 struct ChangeBody {
@@ -92,6 +99,8 @@ struct ChangeBody {
     LargeVector<ChangeRef> preds;
     std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
     TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
+    // Of `bytes`, so a change without them has none.
+    mutable Deflation deflation;
 };
 
 struct Change {
@@ -108,13 +117,9 @@ struct Change {
     std::pmr::vector<ChangeHash> dependencies;  // ascending, no duplicates
     std::uint64_t op_count = 0;                 // also once the operations are dropped
 
-    // Deflated form when that is smaller, else empty: read with the change, or made by the first
-    // save that writes it (see `deflated_form`) rather than on the edit's path.
-    mutable std::vector<std::uint8_t> compressed;
     // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
     // so its strings can be found again from its bytes once dropped.
     bool decoded = false;
-    mutable bool deflate_tried = false;  // `compressed` is final
     // A change loaded from a chunk of a save drops its body once applied: its bytes and texts
     // were a third of a loaded document, and the save's chunk, which the document keeps for its
     // later saves, holds them too. The change is the chunk's row `saved_row`.
@@ -134,6 +139,9 @@ struct Change {
     const std::pmr::vector<std::uint8_t>& bytes() const { return held().bytes; }
     TextArena& texts() { return body().texts; }
     const TextArena& texts() const { return held().texts; }
+    Deflation& deflation() { return body().deflation; }
+    // Made through a shared change by `deflated_form`, which asks only a change with bytes.
+    Deflation& deflation() const { return held().deflation; }
     void drop_body() noexcept { body_.reset(); }
 
     std::size_t canonical_size() const noexcept {

@@ -175,8 +175,7 @@ void seal_change(Change& change) {
         scratch = ByteWriter{};
     }
     change.hash = hash_change_bytes(change.bytes());
-    change.compressed.clear();
-    change.deflate_tried = false;
+    change.deflation() = Deflation{};
 }
 
 std::span<const std::uint8_t> deflated_form(const Change& change) {
@@ -185,22 +184,23 @@ std::span<const std::uint8_t> deflated_form(const Change& change) {
     }
     // Large changes are few and a save deflates each once: one lock for all of them is enough.
     static std::mutex deflating;
+    Deflation& deflation = change.deflation();
     {
         const std::lock_guard lock(deflating);
-        if (change.deflate_tried) {
-            return change.compressed;
+        if (deflation.tried) {
+            return deflation.bytes;
         }
     }
     auto compressed = deflate_bytes(change.bytes(), DeflateEffort::fast);
     const std::lock_guard lock(deflating);
-    if (!change.deflate_tried) {
+    if (!deflation.tried) {
         if (!compressed.empty() && compressed.size() < change.bytes().size()) {
-            change.compressed = std::move(compressed);
+            deflation.bytes = std::move(compressed);
         }
-        change.deflate_tried = true;
+        deflation.tried = true;
     }
     // Never changed again once tried.
-    return change.compressed;
+    return deflation.bytes;
 }
 
 }  // namespace orvella::crdt::detail

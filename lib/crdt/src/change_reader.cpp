@@ -508,8 +508,7 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
                                           const std::shared_ptr<LoadArena>& arena) {
     auto change = new_change(arena);
     change->bytes().assign(bytes.begin(), bytes.end());
-    change->compressed = std::move(compressed);
-    change->deflate_tried = true;
+    change->deflation() = Deflation{std::move(compressed), true};
     if (!ChangeReader(change->bytes(), *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
@@ -531,7 +530,7 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
         change->texts() = TextArena();
         change->saved_size = static_cast<std::uint32_t>(parts.bytes.size());
     }
-    change->deflate_tried = true;
+    change->deflation().tried = true;
     change->actors.assign(parts.actors.begin(), parts.actors.end());
     change->sequence = parts.sequence;
     change->start_counter = parts.start_counter;
