@@ -122,16 +122,16 @@ class Crafter {
         const std::size_t count = program.u16();
         const bool at_start = program.byte() % 2;
         Change change = fresh_change(1 + program.byte());
-        change.strings = {"run"};
-        change.ops.push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
+        change.strings() = {"run"};
+        change.ops().push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
         const ChangeRef list{change.start_counter, 0};
         for (std::size_t index = 0; index < count; ++index) {
-            const std::uint64_t counter = change.start_counter + change.ops.size();
+            const std::uint64_t counter = change.start_counter + change.ops().size();
             const ChangeRef after =
                 at_start || index == 0 ? ChangeRef{} : ChangeRef{counter - 1, 0};
-            change.ops.push_back(ChangeOp{OpAction::insert, list, 0, after,
-                                          ChangeScalar{ValueKind::unsigned_integer, index, 0}, 0,
-                                          0});
+            change.ops().push_back(ChangeOp{OpAction::insert, list, 0, after,
+                                            ChangeScalar{ValueKind::unsigned_integer, index, 0}, 0,
+                                            0});
         }
         messages_.push_back(testing::save_of({testing::sealed(std::move(change))}));
     }
@@ -150,7 +150,7 @@ class Crafter {
         if (!changes || changes->empty()) {
             return;
         }
-        const auto& bytes = changes->front()->bytes;
+        const auto& bytes = changes->front()->bytes();
         // Up to twice the largest block a reader takes: enough to cross it, cheap to make.
         const std::size_t most = (4 << 20) / (bytes.size() + 1);
         detail::ByteWriter block;
@@ -181,15 +181,15 @@ class Crafter {
             Change change = fresh_change(index + 1);
             change.actors[0].bytes[14] = static_cast<std::uint8_t>(index >> 8);
             change.actors[0].bytes[13] = static_cast<std::uint8_t>(index);
-            change.strings = {"crowd"};
+            change.strings() = {"crowd"};
             ChangeOp put{OpAction::put, {}, 0, {}, ChangeScalar{}, 0, 0};
             if (!chain.empty()) {
                 change.actors.push_back(chain.back()->actors[0]);
                 change.dependencies = {chain.back()->hash};
-                change.preds = {ChangeRef{index, 1}};
+                change.preds() = {ChangeRef{index, 1}};
                 put.pred_count = 1;
             }
-            change.ops = {put};
+            change.ops() = {put};
             chain.push_back(testing::sealed(std::move(change)));
         }
         messages_.push_back(compacted ? testing::compacted_save_of(chain)

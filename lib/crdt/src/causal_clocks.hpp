@@ -34,7 +34,9 @@ class CausalClocks {
     void add_change(Clock clock) { changes_.push_back(clock); }
 
   private:
-    static constexpr unsigned bits = 4;
+    // Nodes of four entries: each change makes at least a new leaf for its author's count, and
+    // with leaves of sixteen, a history of a few devices spent 64 bytes a change on them.
+    static constexpr unsigned bits = 2;
     static constexpr std::size_t fanout = std::size_t{1} << bits;
     // Leaves hold counts; inner nodes hold the indices of their children (0: all zero). Both fit
     // 32 bits: a count is at most the number of changes applied, each held in memory.

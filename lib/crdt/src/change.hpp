@@ -78,46 +78,100 @@ struct ChangeOp {
     std::uint32_t pred_count = 0;
 };
 
+struct SavedRecord;
+
+// The deflated form of a large change when that is smaller, else empty: read with the change, or
+// made by the first save that writes it (see `deflated_form`) rather than on the edit's path.
+struct Deflation {
+    std::vector<std::uint8_t> bytes;
+    bool tried = false;  // `bytes` is final
+};
+
+// What a change holds while it is made, decoded, written or read again. An applied change of a
+// save's chunk frees all of it (see `Change::saved_in`): empty, it took half of the change's room.
+struct ChangeBody {
+    explicit ChangeBody(std::pmr::memory_resource* resource) : bytes(resource), texts(resource) {}
+
+    // Views of `bytes`, or of `texts` for identifiers. A decoded change drops them with its
+    // operations: they were a sixth of what a loaded change kept.
+    LargeVector<std::string_view> strings;
+    LargeVector<ChangeOp> ops;
+    LargeVector<ChangeRef> preds;
+    std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
+    TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
+    // Of `bytes`, so a change without them has none.
+    mutable Deflation deflation;
+};
+
 struct Change {
     Change() : Change(large_block_resource()) {}
     // A change whose actors, dependencies, bytes and texts are stored in `resource`, which must
     // outlive it.
     explicit Change(std::pmr::memory_resource* resource)
-        : actors(resource), dependencies(resource), bytes(resource), texts(resource) {}
+        : actors(resource), dependencies(resource) {}
 
     ChangeHash hash;
     std::pmr::vector<ActorId> actors;  // the author first
     std::uint64_t sequence = 0;
     std::uint64_t start_counter = 0;
     std::pmr::vector<ChangeHash> dependencies;  // ascending, no duplicates
-    // Views of `bytes`, or of `texts` for identifiers. A decoded change drops them with its
-    // operations: they were a sixth of what a loaded change kept.
-    LargeVector<std::string_view> strings;
-    LargeVector<ChangeOp> ops;
-    LargeVector<ChangeRef> preds;
+    std::uint64_t op_count = 0;                 // also once the operations are dropped
 
-    std::uint64_t op_count = 0;  // also once the operations are dropped
-
-    std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
-    // Deflated form when that is smaller, else empty: read with the change, or made by the first
-    // save that writes it (see `deflated_form`) rather than on the edit's path.
-    mutable std::vector<std::uint8_t> compressed;
-    TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
     // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
     // so its strings can be found again from its bytes once dropped.
     bool decoded = false;
-    mutable bool deflate_tried = false;  // `compressed` is final
+    // A change loaded from a chunk of a save drops its body once applied: its bytes and texts
+    // were a third of a loaded document, and the save's chunk, which the document keeps for its
+    // later saves, holds them too. The change is the chunk's row `saved_row`.
+    std::uint32_t saved_row = 0;
+    std::uint32_t saved_size = 0;  // of its canonical bytes
+    std::shared_ptr<const SavedRecord> saved_in;
 
+    // The body's fields; reading those of a change without a body finds them empty.
+    LargeVector<std::string_view>& strings() { return body().strings; }
+    const LargeVector<std::string_view>& strings() const { return held().strings; }
+    LargeVector<ChangeOp>& ops() { return body().ops; }
+    const LargeVector<ChangeOp>& ops() const { return held().ops; }
+    LargeVector<ChangeRef>& preds() { return body().preds; }
+    const LargeVector<ChangeRef>& preds() const { return held().preds; }
+    // Empty for a change read again from `saved_in` when needed.
+    std::pmr::vector<std::uint8_t>& bytes() { return body().bytes; }
+    const std::pmr::vector<std::uint8_t>& bytes() const { return held().bytes; }
+    TextArena& texts() { return body().texts; }
+    const TextArena& texts() const { return held().texts; }
+    Deflation& deflation() { return body().deflation; }
+    // Made through a shared change by `deflated_form`, which asks only a change with bytes.
+    Deflation& deflation() const { return held().deflation; }
+    void drop_body() noexcept { body_.reset(); }
+
+    std::size_t canonical_size() const noexcept {
+        return bytes().empty() ? saved_size : bytes().size();
+    }
     // One past the counter of the last operation.
     std::uint64_t end_counter() const noexcept { return start_counter + op_count; }
     // Every change has an operation: a change without any has dropped them.
-    bool has_operations() const noexcept { return !ops.empty(); }
+    bool has_operations() const noexcept { return !ops().empty(); }
     std::string_view text_of(const ChangeScalar& value) const {
-        return value.kind == ValueKind::string ? strings[value.string_index] : std::string_view{};
+        return value.kind == ValueKind::string ? strings()[value.string_index] : std::string_view{};
     }
     std::span<const ChangeRef> preds_of(const ChangeOp& op) const {
-        return std::span(preds).subspan(op.pred_begin, op.pred_count);
+        return std::span(preds()).subspan(op.pred_begin, op.pred_count);
     }
+
+  private:
+    // Made on the first write, with the change's storage.
+    ChangeBody& body() {
+        if (!body_) {
+            body_ = std::make_unique<ChangeBody>(actors.get_allocator().resource());
+        }
+        return *body_;
+    }
+    const ChangeBody& held() const noexcept {
+        static const ChangeBody none(std::pmr::new_delete_resource());
+        return body_ ? *body_ : none;
+    }
+
+    std::unique_ptr<ChangeBody> body_;
 };
 
 using SharedChange = std::shared_ptr<const Change>;
@@ -147,17 +201,25 @@ std::span<const std::uint8_t> deflated_form(const Change& change);
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);
 
 // Frees the decoded operations of an applied change the document keeps for its history, and the
-// strings of a decoded one. Its bytes and texts stay: the document's tree views them.
+// strings of a decoded one; for a change that only viewed its bytes (`RowBytes::viewed`), its
+// whole body.
 void drop_operations(Change& change);
 
 // `change` with its operations and strings: itself when it has them, else a copy decoded again
-// from its bytes into `storage`, whose strings view `change`'s bytes and texts (so what views them
-// may outlive the copy).
+// from its bytes into `storage`, whose strings view `change`'s bytes and texts, or `storage`'s
+// own bytes read again from the change's chunk.
 const Change& with_operations(const Change& change, std::optional<Change>& storage);
 
 // `change` with its strings: itself when it has them, else a copy of all but its operations
-// decoded again from its bytes into `storage`, whose strings view `change`'s bytes and texts.
+// decoded again into `storage`, as `with_operations` does.
 const Change& with_strings(const Change& change, std::optional<Change>& storage);
+
+// The canonical bytes of `change`: its own, or those `with_strings` or `with_operations` read
+// again into `whole`, the change they gave for it.
+inline std::span<const std::uint8_t> canonical_bytes(const Change& change, const Change& whole) {
+    return change.bytes().empty() ? std::span<const std::uint8_t>(whole.bytes())
+                                  : std::span<const std::uint8_t>(change.bytes());
+}
 
 // A change's canonical bytes with the fields before its operations, as read from another form of
 // the change that spells them apart (a chunk's row). Each text is at `offset` in `bytes`, as the
@@ -179,10 +241,15 @@ struct ChangeParts {
     std::size_t operations_offset = 0;
 };
 
+// Whether a change decoded from a chunk's row copies the row's canonical bytes, or views them
+// until it is applied and then drops them: a load that can read its save's chunks again.
+enum class RowBytes : bool { copied, viewed };
+
 // The change of `parts`, whose hash is `hash`, as `decode_change` makes it from `parts.bytes`:
 // the same checks refuse the same changes, but only the operations are read from the bytes.
 Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const ChangeHash& hash,
-                                                const std::shared_ptr<LoadArena>& arena);
+                                                const std::shared_ptr<LoadArena>& arena,
+                                                RowBytes row_bytes = RowBytes::copied);
 
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
 // `bytes`). The change and what it keeps are stored in `arena` when there is one.

@@ -25,7 +25,7 @@ class ChangeCheck {
 
     bool valid() {
         counter_ = change_.start_counter;
-        for (const ChangeOp& op : change_.ops) {
+        for (const ChangeOp& op : change_.ops()) {
             if (!valid_op(op)) {
                 return false;
             }
@@ -45,7 +45,7 @@ class ChangeCheck {
     bool in_past(const OpId& id) const { return log_.covers(past_, id); }
 
     const ChangeOp& op_made(const OpId& id) const {
-        return change_.ops[static_cast<std::size_t>(id.counter - change_.start_counter)];
+        return change_.ops()[static_cast<std::size_t>(id.counter - change_.start_counter)];
     }
 
     std::optional<ObjectKind> object_kind(const ChangeRef& ref) const {
@@ -160,15 +160,15 @@ void apply_ops(ObjectStore& store, const Change& change, std::span<const std::ui
     thread_local std::vector<std::uint32_t> keys;
     thread_local std::vector<std::uint32_t> run_keys;
     thread_local std::vector<OpId> preds;
-    keys.assign(change.strings.size(), unresolved);
+    keys.assign(change.strings().size(), unresolved);
     const auto key_of = [&](const ChangeOp& op) {
         if (keys[op.key] == unresolved) {
-            keys[op.key] = store.intern_key_at(op.key, change.strings[op.key]);
+            keys[op.key] = store.intern_key_at(op.key, change.strings()[op.key]);
         }
         return keys[op.key];
     };
     std::uint64_t counter = change.start_counter;
-    for (auto op_at = change.ops.begin(); op_at != change.ops.end(); ++op_at) {
+    for (auto op_at = change.ops().begin(); op_at != change.ops().end(); ++op_at) {
         const ChangeOp& op = *op_at;
         ResolvedOp resolved;
         resolved.action = op.action;
@@ -179,7 +179,7 @@ void apply_ops(ObjectStore& store, const Change& change, std::span<const std::ui
             // A record written whole is a run of keys on one map: room for all of them at once.
             run_keys.clear();
             for (auto next = op_at;
-                 next != change.ops.end() && next->object.counter == op.object.counter &&
+                 next != change.ops().end() && next->object.counter == op.object.counter &&
                  next->object.actor == op.object.actor;
                  ++next) {
                 if (is_map_action(next->action)) {

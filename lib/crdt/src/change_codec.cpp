@@ -36,13 +36,13 @@ class ChangeWriter {
         for (const ChangeHash& dependency : change_.dependencies) {
             out_.bytes(dependency.bytes);
         }
-        out_.varint(change_.strings.size());
-        for (const std::string_view text : change_.strings) {
+        out_.varint(change_.strings().size());
+        for (const std::string_view text : change_.strings()) {
             write_string_entry(text);
         }
-        out_.varint(change_.ops.size());
+        out_.varint(change_.ops().size());
         std::uint64_t counter = change_.start_counter;
-        for (const ChangeOp& op : change_.ops) {
+        for (const ChangeOp& op : change_.ops()) {
             write_op(op, counter++);
         }
     }
@@ -146,7 +146,7 @@ std::size_t operations_offset(const Change& change, std::size_t strings_size) {
     return varint_size(change.actors.size()) + change.actors.size() * 16 +
            varint_size(change.sequence) + varint_size(change.start_counter) +
            varint_size(change.dependencies.size()) + change.dependencies.size() * 32 +
-           varint_size(change.strings.size()) + strings_size;
+           varint_size(change.strings().size()) + strings_size;
 }
 
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
@@ -156,7 +156,7 @@ ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
 }
 
 void seal_change(Change& change) {
-    change.op_count = change.ops.size();
+    change.op_count = change.ops().size();
     // Written in one buffer kept for the thread's next change, then copied out at their exact
     // size: a document keeps every change's bytes, and one edit makes one change.
     thread_local ByteWriter scratch;
@@ -164,43 +164,43 @@ void seal_change(Change& change) {
     // over and over as they grow. Texts are counted as spelled, a little over their encoding.
     constexpr std::size_t usual_operation_size = 8;
     std::size_t estimate = 64 + change.actors.size() * 16 + change.dependencies.size() * 32 +
-                           change.ops.size() * usual_operation_size;
-    for (const std::string_view text : change.strings) {
+                           change.ops().size() * usual_operation_size;
+    for (const std::string_view text : change.strings()) {
         estimate += text.size() + 2;
     }
     scratch.reserve(estimate);
     ChangeWriter(change, scratch).write();
-    change.bytes.assign(scratch.written().begin(), scratch.written().end());
-    if (change.bytes.size() > kept_scratch_size) {
+    change.bytes().assign(scratch.written().begin(), scratch.written().end());
+    if (change.bytes().size() > kept_scratch_size) {
         scratch = ByteWriter{};
     }
-    change.hash = hash_change_bytes(change.bytes);
-    change.compressed.clear();
-    change.deflate_tried = false;
+    change.hash = hash_change_bytes(change.bytes());
+    change.deflation() = Deflation{};
 }
 
 std::span<const std::uint8_t> deflated_form(const Change& change) {
-    if (change.bytes.size() < compress_threshold) {
+    if (change.bytes().size() < compress_threshold) {
         return {};
     }
     // Large changes are few and a save deflates each once: one lock for all of them is enough.
     static std::mutex deflating;
+    Deflation& deflation = change.deflation();
     {
         const std::lock_guard lock(deflating);
-        if (change.deflate_tried) {
-            return change.compressed;
+        if (deflation.tried) {
+            return deflation.bytes;
         }
     }
-    auto compressed = deflate_bytes(change.bytes, DeflateEffort::fast);
+    auto compressed = deflate_bytes(change.bytes(), DeflateEffort::fast);
     const std::lock_guard lock(deflating);
-    if (!change.deflate_tried) {
-        if (!compressed.empty() && compressed.size() < change.bytes.size()) {
-            change.compressed = std::move(compressed);
+    if (!deflation.tried) {
+        if (!compressed.empty() && compressed.size() < change.bytes().size()) {
+            deflation.bytes = std::move(compressed);
         }
-        change.deflate_tried = true;
+        deflation.tried = true;
     }
     // Never changed again once tried.
-    return change.compressed;
+    return deflation.bytes;
 }
 
 }  // namespace orvella::crdt::detail

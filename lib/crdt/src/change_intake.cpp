@@ -3,7 +3,7 @@
 namespace orvella::crdt::detail {
 
 Result<void, Error> DecodeAtOnce::take_parts(const ChangeParts& parts, const ChangeHash& hash) {
-    auto change = decode_change_parts(parts, hash, arena_);
+    auto change = decode_change_parts(parts, hash, arena_, row_bytes_);
     if (!change) {
         return Unexpected{change.error()};
     }

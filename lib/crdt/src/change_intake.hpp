@@ -41,8 +41,9 @@ class ChangeIntake {
 // Decodes each change at once (stored in `arena` when there is one) and hands it to the sink.
 class DecodeAtOnce final : public ChangeIntake {
   public:
-    DecodeAtOnce(const ChangeSink& sink, std::shared_ptr<LoadArena> arena)
-        : sink_(sink), arena_(std::move(arena)) {}
+    DecodeAtOnce(const ChangeSink& sink, std::shared_ptr<LoadArena> arena,
+                 RowBytes row_bytes = RowBytes::copied)
+        : sink_(sink), arena_(std::move(arena)), row_bytes_(row_bytes) {}
 
     Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash) override;
     Result<void, Error> take_whole(std::span<const std::uint8_t> bytes,
@@ -52,6 +53,7 @@ class DecodeAtOnce final : public ChangeIntake {
   private:
     const ChangeSink& sink_;
     std::shared_ptr<LoadArena> arena_;
+    RowBytes row_bytes_;
 };
 
 }  // namespace orvella::crdt::detail

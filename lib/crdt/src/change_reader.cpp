@@ -4,12 +4,14 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/change_encoding.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
 
 namespace orvella::crdt::detail {
@@ -128,7 +130,7 @@ std::string_view spell_identifier(Change& change, const std::uint8_t* uuid) {
     UuidBytes bytes{};
     std::copy_n(uuid, bytes.size(), bytes.begin());
     const UuidText spelled = uuid_text(bytes);
-    return change.texts.append(std::string_view(spelled.data(), spelled.size()));
+    return change.texts().append(std::string_view(spelled.data(), spelled.size()));
 }
 
 class ChangeReader {
@@ -154,7 +156,7 @@ class ChangeReader {
   private:
     bool read_operations() {
         return read_ops() && in_.at_end() && next_actor_ == change_.actors.size() &&
-               fresh_strings_.next == change_.strings.size();
+               fresh_strings_.next == change_.strings().size();
     }
 
     // A count of items each at least `item_size` bytes long, bounded by what is left.
@@ -202,8 +204,8 @@ class ChangeReader {
         if (!count(1, strings)) {
             return false;
         }
-        take_spare(change_.strings, spare_operations.strings);
-        change_.strings.reserve(initial_room(strings));
+        take_spare(change_.strings(), spare_operations.strings);
+        change_.strings().reserve(initial_room(strings));
         // Identifier texts are written out once all are counted, into room of just their size.
         ByteReader section = in_;
         std::size_t identifiers = 0;
@@ -213,14 +215,14 @@ class ChangeReader {
                 return false;
             }
             identifiers += text->data() == nullptr ? 1 : 0;
-            change_.strings.push_back(*text);
+            change_.strings().push_back(*text);
         }
         constexpr std::size_t spelled_size = UuidText{}.size();
         if (!spelled_identifiers_) {
-            change_.texts.reserve(identifiers * spelled_size);
+            change_.texts().reserve(identifiers * spelled_size);
         }
         std::size_t identifier = 0;
-        for (std::string_view& text : change_.strings) {
+        for (std::string_view& text : change_.strings()) {
             const auto header = section.varint();
             const auto bytes = section.bytes(*header == 0 ? UuidBytes{}.size() : *header - 1);
             if (text.data() != nullptr) {
@@ -232,7 +234,7 @@ class ChangeReader {
                 text = spell_identifier(change_, bytes->data());
             }
         }
-        return all_distinct(change_.strings);
+        return all_distinct(change_.strings());
     }
 
     std::optional<std::string_view> read_string_entry() {
@@ -262,16 +264,16 @@ class ChangeReader {
         if (!count(3, ops) || ops == 0 || ops > max_counter - change_.start_counter) {
             return false;
         }
-        take_spare(change_.ops, spare_operations.ops);
-        take_spare(change_.preds, spare_operations.preds);
-        change_.ops.reserve(initial_room(ops));
+        take_spare(change_.ops(), spare_operations.ops);
+        take_spare(change_.preds(), spare_operations.preds);
+        change_.ops().reserve(initial_room(ops));
         std::uint64_t counter = change_.start_counter;
         for (std::uint64_t index = 0; index < ops; ++index) {
-            if (!read_op(change_.ops.emplace_back(), counter++)) {
+            if (!read_op(change_.ops().emplace_back(), counter++)) {
                 return false;
             }
         }
-        change_.op_count = change_.ops.size();
+        change_.op_count = change_.ops().size();
         return true;
     }
 
@@ -357,7 +359,7 @@ class ChangeReader {
             return std::nullopt;
         }
         const std::uint64_t index = code == 0 ? fresh_strings_.next : code - 1;
-        if (index >= change_.strings.size() || (code != 0 && index >= fresh_strings_.next)) {
+        if (index >= change_.strings().size() || (code != 0 && index >= fresh_strings_.next)) {
             return std::nullopt;
         }
         const auto string_index = static_cast<std::uint32_t>(index);
@@ -376,14 +378,14 @@ class ChangeReader {
         if (!count(1, preds)) {
             return false;
         }
-        op.pred_begin = static_cast<std::uint32_t>(change_.preds.size());
+        op.pred_begin = static_cast<std::uint32_t>(change_.preds().size());
         op.pred_count = static_cast<std::uint32_t>(preds);
         for (std::uint64_t index = 0; index < preds; ++index) {
             ChangeRef pred;
             if (!read_ref(pred, counter) || pred.counter == 0) {
                 return false;
             }
-            change_.preds.push_back(pred);
+            change_.preds().push_back(pred);
         }
         return true;
     }
@@ -433,12 +435,26 @@ class ChangeReader {
 }  // namespace
 
 void drop_operations(Change& change) {
-    give_spare(change.ops, spare_operations.ops);
-    give_spare(change.preds, spare_operations.preds);
+    give_spare(change.ops(), spare_operations.ops);
+    give_spare(change.preds(), spare_operations.preds);
     if (change.decoded) {
-        give_spare(change.strings, spare_operations.strings);
+        give_spare(change.strings(), spare_operations.strings);
+    }
+    // A change that only viewed its bytes keeps nothing of its body.
+    if (std::as_const(change).bytes().empty()) {
+        change.drop_body();
     }
 }
+
+namespace {
+
+// Reads the bytes of a change that dropped them again from its chunk, into `storage`.
+void read_again(const Change& change, Change& storage) {
+    const std::vector<std::uint8_t> bytes = saved_change_bytes(change);
+    storage.bytes().assign(bytes.begin(), bytes.end());
+}
+
+}  // namespace
 
 const Change& with_operations(const Change& change, std::optional<Change>& storage) {
     if (change.has_operations()) {
@@ -446,11 +462,14 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
     }
     storage.emplace();
     // The bytes were checked when the change was first decoded.
-    if (change.decoded) {
-        ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read();
+    if (change.bytes().empty()) {
+        read_again(change, *storage);
+        ChangeReader(storage->bytes(), *storage).read();
+    } else if (change.decoded) {
+        ChangeReader(change.bytes(), *storage, change.texts().contiguous_texts()).read();
     } else {
-        ChangeReader(change.bytes, *storage).read();
-        storage->strings = change.strings;
+        ChangeReader(change.bytes(), *storage).read();
+        storage->strings() = change.strings();
     }
     storage->hash = change.hash;
     return *storage;
@@ -462,7 +481,13 @@ const Change& with_strings(const Change& change, std::optional<Change>& storage)
     }
     storage.emplace();
     // The bytes were checked when the change was first decoded; the operations are not needed.
-    ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read_through_strings();
+    if (change.bytes().empty()) {
+        read_again(change, *storage);
+        ChangeReader(storage->bytes(), *storage).read_through_strings();
+    } else {
+        ChangeReader(change.bytes(), *storage, change.texts().contiguous_texts())
+            .read_through_strings();
+    }
     storage->hash = change.hash;
     storage->op_count = change.op_count;
     return *storage;
@@ -482,10 +507,9 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
                                           const ChangeHash& hash,
                                           const std::shared_ptr<LoadArena>& arena) {
     auto change = new_change(arena);
-    change->bytes.assign(bytes.begin(), bytes.end());
-    change->compressed = std::move(compressed);
-    change->deflate_tried = true;
-    if (!ChangeReader(change->bytes, *change).read()) {
+    change->bytes().assign(bytes.begin(), bytes.end());
+    change->deflation() = Deflation{std::move(compressed), true};
+    if (!ChangeReader(change->bytes(), *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
     change->hash = hash;
@@ -494,30 +518,38 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
 }
 
 Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const ChangeHash& hash,
-                                                const std::shared_ptr<LoadArena>& arena) {
+                                                const std::shared_ptr<LoadArena>& arena,
+                                                RowBytes row_bytes) {
     auto change = new_change(arena);
-    change->bytes.assign(parts.bytes.begin(), parts.bytes.end());
-    change->deflate_tried = true;
+    std::span<const std::uint8_t> canonical = parts.bytes;
+    if (row_bytes == RowBytes::copied) {
+        change->bytes().assign(parts.bytes.begin(), parts.bytes.end());
+        canonical = change->bytes();
+    } else {
+        // Freed once the change is applied: from the heap, not the arena, which frees nothing.
+        change->texts() = TextArena();
+        change->saved_size = static_cast<std::uint32_t>(parts.bytes.size());
+    }
+    change->deflation().tried = true;
     change->actors.assign(parts.actors.begin(), parts.actors.end());
     change->sequence = parts.sequence;
     change->start_counter = parts.start_counter;
     change->dependencies.assign(parts.dependencies.begin(), parts.dependencies.end());
-    take_spare(change->strings, spare_operations.strings);
-    change->strings.reserve(parts.strings.size());
-    change->texts.reserve(parts.identifiers * UuidText{}.size());
-    const auto* const bytes = reinterpret_cast<const char*>(change->bytes.data());
+    take_spare(change->strings(), spare_operations.strings);
+    change->strings().reserve(parts.strings.size());
+    change->texts().reserve(parts.identifiers * UuidText{}.size());
+    const auto* const bytes = reinterpret_cast<const char*>(canonical.data());
     for (const ChangeParts::Text& text : parts.strings) {
         if (text.identifier) {
-            change->strings.push_back(
-                spell_identifier(*change, change->bytes.data() + text.offset));
+            change->strings().push_back(spell_identifier(*change, canonical.data() + text.offset));
         } else {
-            change->strings.emplace_back(bytes + text.offset, text.size);
+            change->strings().emplace_back(bytes + text.offset, text.size);
         }
     }
     if (!distinct_actors(change->actors) ||
         !valid_counters(change->sequence, change->start_counter) ||
-        !strictly_ascending(change->dependencies) || !all_distinct(change->strings) ||
-        !ChangeReader(change->bytes, *change).read_operations_at(parts.operations_offset)) {
+        !strictly_ascending(change->dependencies) || !all_distinct(change->strings()) ||
+        !ChangeReader(canonical, *change).read_operations_at(parts.operations_offset)) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
     change->hash = hash;

@@ -97,13 +97,14 @@ class ChunkWriter {
         if (index < changes_.size()) {
             const Change* change = changes_[index];
             __builtin_prefetch(&change->actors);
-            __builtin_prefetch(&change->strings);
+            __builtin_prefetch(&change->strings());
         }
     }
 
     void prefetch_operations(std::size_t index) const {
         if (index < changes_.size()) {
-            __builtin_prefetch(changes_[index]->bytes.data() + operations_offsets_[index]);
+            __builtin_prefetch(canonical_bytes(*changes_[index], *whole_[index]).data() +
+                               operations_offsets_[index]);
         }
     }
 
@@ -113,7 +114,7 @@ class ChunkWriter {
         }
         // Texts that recur within the chunk, field names above all, are listed once in its table.
         std::size_t strings_size = 0;
-        for (const std::string_view text : change.strings) {
+        for (const std::string_view text : change.strings()) {
             Classified& found = classified_.emplace_back();
             if (const auto uuid = canonical_uuid(text)) {
                 found.identifier = true;
@@ -187,12 +188,13 @@ class ChunkWriter {
                 dependencies_out_.bytes(dependency.bytes);
             }
         }
-        strings_out_.varint(change.strings.size());
-        for (const std::string_view text : change.strings) {
+        strings_out_.varint(change.strings().size());
+        for (const std::string_view text : change.strings()) {
             write_string(text);
         }
-        // The change's own bytes: a change decoded again views them.
-        write_operations(std::span(changes_[index]->bytes).subspan(operations_offsets_[index]));
+        // The change's own bytes, which a change decoded again views, or those read again.
+        write_operations(
+            canonical_bytes(*changes_[index], change).subspan(operations_offsets_[index]));
     }
 
     void write_string(std::string_view text) {

@@ -22,7 +22,7 @@ const KeyEntry* live_entry(const DocumentState& state, const Object& map, std::s
         return nullptr;
     }
     const KeyEntry* entry = state.store.find_entry(map, *id);
-    return entry != nullptr && entry->count > 0 ? entry : nullptr;
+    return entry != nullptr && entry->present ? entry : nullptr;
 }
 
 bool same_value(const Value& current, const Scalar& wanted) {
@@ -50,12 +50,12 @@ OpAction make_action(ObjectKind kind) {
     return OpAction::make_map;
 }
 
-// The values a write at a key replaces: every value there, concurrent ones included.
-std::vector<OpId> overwritten(const KeyEntry* entry) {
+// The values a write at a key of `map` replaces: every value there, concurrent ones included.
+std::vector<OpId> overwritten(const Object& map, const KeyEntry* entry) {
     std::vector<OpId> preds;
     if (entry != nullptr) {
-        preds.push_back(entry->winner.id);
-        for (const detail::Slot& other : entry->others) {
+        preds.push_back(OpId{entry->counter, entry->actor});
+        for (const detail::Slot& other : map.conflicts.of(entry->key)) {
             preds.push_back(other.id);
         }
     }
@@ -76,11 +76,11 @@ Result<bool, Error> put_scalar(DocumentState& state, ObjectId map, std::string_v
     return state.map(map).transform([&](const Object* found) {
         const KeyEntry* entry = live_entry(state, *found, key);
         // An unchanged, unconflicted value needs no operation.
-        if (only_if_changed && entry != nullptr && entry->others.empty() &&
-            same_value(state.store.to_value(entry->winner), value)) {
+        if (only_if_changed && entry != nullptr && !found->conflicts.any(entry->key) &&
+            same_value(state.store.to_value(entry->winner()), value)) {
             return false;
         }
-        const std::vector<OpId> preds = overwritten(entry);
+        const std::vector<OpId> preds = overwritten(*found, entry);
         state.write(LocalOp{OpAction::put, map.index, key, preds, {}, value});
         return true;
     });
@@ -108,7 +108,7 @@ Result<std::optional<Value>, Error> Document::get(ObjectId map, std::string_view
         if (entry == nullptr) {
             return std::nullopt;
         }
-        return state_->store.to_value(entry->winner);
+        return state_->store.to_value(entry->winner());
     });
 }
 
@@ -119,11 +119,11 @@ Result<std::vector<Value>, Error> Document::get_all(ObjectId map, std::string_vi
         if (entry == nullptr) {
             return values;
         }
-        std::vector<detail::Slot> others(entry->others.begin(), entry->others.end());
+        std::vector<detail::Slot> others = found->conflicts.of(entry->key);
         std::sort(others.begin(), others.end(), [&](const detail::Slot& a, const detail::Slot& b) {
             return state_->store.wins(a.id, b.id);
         });
-        values.push_back(state_->store.to_value(entry->winner));
+        values.push_back(state_->store.to_value(entry->winner()));
         for (const detail::Slot& other : others) {
             values.push_back(state_->store.to_value(other));
         }
@@ -136,9 +136,9 @@ Result<std::vector<MapEntry>, Error> Document::entries(ObjectId map) const {
         std::vector<MapEntry> result;
         result.reserve(found->keys.size());
         for (const KeyEntry& entry : found->keys) {
-            if (entry.count > 0) {
+            if (entry.present) {
                 result.push_back(MapEntry{state_->store.key_text(entry.key),
-                                          state_->store.to_value(entry.winner)});
+                                          state_->store.to_value(entry.winner())});
             }
         }
         std::sort(result.begin(), result.end(),
@@ -154,7 +154,7 @@ Result<std::size_t, Error> Document::length(ObjectId object) const {
         }
         return static_cast<std::size_t>(
             std::count_if(found->keys.begin(), found->keys.end(),
-                          [](const KeyEntry& entry) { return entry.count > 0; }));
+                          [](const KeyEntry& entry) { return entry.present; }));
     });
 }
 
@@ -193,7 +193,7 @@ Result<bool, Error> Document::put_if_changed(ObjectId map, std::string_view key,
 
 Result<ObjectId, Error> Document::put_object(ObjectId map, std::string_view key, ObjectKind kind) {
     return state_->map(map).transform([&](const Object* found) {
-        const std::vector<OpId> preds = overwritten(live_entry(*state_, *found, key));
+        const std::vector<OpId> preds = overwritten(*found, live_entry(*state_, *found, key));
         const OpId id =
             state_->write(LocalOp{make_action(kind), map.index, key, preds, {}, Null{}});
         return ObjectId{*state_->store.find_object(id)};
@@ -217,7 +217,7 @@ Result<void, Error> Document::remove(ObjectId map, std::string_view key) {
         if (entry == nullptr) {
             return;
         }
-        const std::vector<OpId> preds = overwritten(entry);
+        const std::vector<OpId> preds = overwritten(*found, entry);
         state_->write(LocalOp{OpAction::remove, map.index, key, preds, {}, Null{}});
     });
 }

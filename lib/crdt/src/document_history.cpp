@@ -132,6 +132,84 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
     });
 }
 
+// Points each change of a chunk of the save, which dropped its bytes once applied, at its row
+// there; `records` hold the log's applied changes in order.
+void point_at_chunks(const std::vector<detail::SavedRecord>& records,
+                     const detail::ChangeLog& log) {
+    std::size_t index = 0;
+    for (const detail::SavedRecord& record : records) {
+        const auto chunk = detail::is_chunk(record)
+                               ? std::make_shared<const detail::SavedRecord>(record)
+                               : nullptr;
+        for (std::uint32_t row = 0; row < record.change_count; ++row, ++index) {
+            if (chunk) {
+                // Changes are made mutable and shared as const; the log alone holds this one.
+                auto& change = const_cast<detail::Change&>(*log.applied()[index]);
+                change.saved_in = chunk;
+                change.saved_row = row;
+            }
+        }
+    }
+}
+
+// A document holding the changes of a save. With `RowBytes::viewed`, the changes of the save's
+// chunks keep no bytes once applied, and read them again from the chunk, which the document keeps
+// for its later saves, when needed: that takes every change applied as it is read, in the save's
+// order, and the save's records kept. Nothing when the save does not give that (a copy of a
+// change, a rival claim, a change waiting on a later one): it is then loaded with
+// `RowBytes::copied`, every change keeping its bytes.
+std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
+    std::span<const std::uint8_t> bytes, std::shared_ptr<const std::vector<std::uint8_t>> kept_save,
+    detail::RowBytes row_bytes) {
+    const bool viewed = row_bytes == detail::RowBytes::viewed;
+    auto state = std::make_unique<DocumentState>();
+    // Whether each change read was applied at once, alone, and let go of what it read: the log
+    // then holds the save's changes in the save's order.
+    bool in_order = true;
+    const detail::ChangeSink apply = [&](detail::SharedChange change) -> Result<void, Error> {
+        const detail::Change* const read = change.get();
+        const std::size_t before = state->log.applied().size();
+        auto received = detail::receive_change(state->store, state->log, std::move(change),
+                                               detail::RivalClaim::refuse);
+        const auto& applied = state->log.applied();
+        in_order = in_order && applied.size() == before + 1 && applied.back().get() == read &&
+                   !read->has_operations();
+        if (viewed && !in_order) {
+            // Changes read so far may view bytes that are gone once this call returns.
+            return Unexpected{Error{Error::Code::corrupt_data}};
+        }
+        return received;
+    };
+    // A save read back keeps its records, so the next save copies them instead of compacting the
+    // whole history again.
+    detail::KeptRecords kept{std::move(kept_save), {}};
+    const auto arena = detail::LoadArena::for_save(bytes.size());
+    state->store.store_in(arena);
+    // Nothing is held, so the save may be read ahead on a second thread.
+    const auto read = detail::read_save_each(
+        bytes, [](const ChangeHash&) { return false; }, apply, &kept, arena,
+        detail::ReadAhead::when_large, row_bytes);
+    std::size_t kept_changes = 0;
+    for (const detail::SavedRecord& record : kept.records) {
+        kept_changes += record.change_count;
+    }
+    const bool covered = kept_changes == state->log.applied().size();
+    if (viewed && (!in_order || (read && !covered))) {
+        return std::nullopt;
+    }
+    if (!read) {
+        return Unexpected{read.error()};
+    }
+    state->store.store_in(nullptr);
+    if (viewed) {
+        point_at_chunks(kept.records, state->log);
+    }
+    if (in_order) {
+        state->saved.adopt(std::move(kept.records), state->log);
+    }
+    return state;
+}
+
 }  // namespace
 
 Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
@@ -150,36 +228,13 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes,
         // Each change is applied as it is read, so its operations are decoded once and freed
         // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
         const detail::LoadInProgress loading;
-        auto state = std::make_unique<DocumentState>();
-        // Whether each change read was applied at once, alone: the log then holds the save's
-        // changes in the save's order.
-        bool in_order = true;
-        const detail::ChangeSink apply = [&](detail::SharedChange change) {
-            const detail::Change* const read = change.get();
-            const std::size_t before = state->log.applied().size();
-            auto received = detail::receive_change(state->store, state->log, std::move(change),
-                                                   detail::RivalClaim::refuse);
-            const auto& applied = state->log.applied();
-            in_order = in_order && applied.size() == before + 1 && applied.back().get() == read;
-            return received;
-        };
-        // A save read back keeps its records, so the next save copies them instead of
-        // compacting the whole history again.
-        detail::KeptRecords kept{std::move(kept_save), {}};
-        const auto arena = detail::LoadArena::for_save(bytes.size());
-        state->store.store_in(arena);
-        // Nothing is held, so the save may be read ahead on a second thread.
-        if (auto read = detail::read_save_each(
-                bytes, [](const ChangeHash&) { return false; }, apply, &kept, arena,
-                detail::ReadAhead::when_large);
-            !read) {
-            return Unexpected{read.error()};
+        if (auto loaded = load_state(bytes, kept_save, detail::RowBytes::viewed)) {
+            return std::move(*loaded).transform(
+                [](std::unique_ptr<DocumentState> state) { return Document(std::move(state)); });
         }
-        state->store.store_in(nullptr);
-        if (in_order) {
-            state->saved.adopt(std::move(kept.records), state->log);
-        }
-        return Document(std::move(state));
+        return (*load_state(bytes, std::move(kept_save), detail::RowBytes::copied))
+            .transform(
+                [](std::unique_ptr<DocumentState> state) { return Document(std::move(state)); });
     } catch (const std::bad_alloc&) {
         // Running out of memory while reading or applying is a refusal like any other.
         return Unexpected{Error{Error::Code::oversized_data}};

@@ -80,9 +80,9 @@ std::uint32_t DocumentState::change_string(std::string_view text, std::size_t ha
     }
     // The change owns its texts, so it stays whole wherever it is merged.
     Change& change = open();
-    const std::string_view owned = change.texts.append(text);
-    const auto index = static_cast<std::uint32_t>(change.strings.size());
-    change.strings.push_back(owned);
+    const std::string_view owned = change.texts().append(text);
+    const auto index = static_cast<std::uint32_t>(change.strings().size());
+    change.strings().push_back(owned);
     transaction_.strings.insert(owned, index, hash);
     return index;
 }
@@ -103,7 +103,7 @@ ChangeScalar DocumentState::change_scalar(const Scalar& value) {
 
 OpId DocumentState::write(const detail::LocalOp& op) {
     Change& change = open();
-    const OpId id{change.start_counter + change.ops.size(), self_};
+    const OpId id{change.start_counter + change.ops().size(), self_};
 
     ChangeOp recorded;
     recorded.action = op.action;
@@ -116,12 +116,12 @@ OpId DocumentState::write(const detail::LocalOp& op) {
         // The change's strings and the tree's keys are indexed by the same hash.
         const std::size_t key_hash = detail::TextHasher{}(op.key);
         recorded.key = change_string(op.key, key_hash);
-        recorded.pred_begin = static_cast<std::uint32_t>(change.preds.size());
+        recorded.pred_begin = static_cast<std::uint32_t>(change.preds().size());
         recorded.pred_count = static_cast<std::uint32_t>(op.preds.size());
         for (const OpId& pred : op.preds) {
-            change.preds.push_back(change_ref(pred));
+            change.preds().push_back(change_ref(pred));
         }
-        resolved.key = store.intern_key(change.strings[recorded.key], key_hash);
+        resolved.key = store.intern_key(change.strings()[recorded.key], key_hash);
         resolved.preds = op.preds;
     } else {
         recorded.element = change_ref(op.element);
@@ -130,7 +130,7 @@ OpId DocumentState::write(const detail::LocalOp& op) {
     recorded.value = change_scalar(op.value);
     resolved.value = detail::Slot::scalar(id, recorded.value.kind, recorded.value.number,
                                           change.text_of(recorded.value));
-    change.ops.push_back(recorded);
+    change.ops().push_back(recorded);
     store.apply(resolved);
     return id;
 }

@@ -1,6 +1,7 @@
 #include "lib/crdt/src/object_store.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orvella::crdt::detail {
 
@@ -13,6 +14,65 @@ constexpr std::size_t largest_keys_in_arena = 1024;
 constexpr std::size_t max_remembered_positions = 256;
 
 }  // namespace
+
+bool Conflicts::any(std::uint32_t key) const noexcept {
+    return values_ && std::any_of(values_->begin(), values_->end(),
+                                  [key](const Conflict& conflict) { return conflict.key == key; });
+}
+
+std::vector<Slot> Conflicts::of(std::uint32_t key) const {
+    std::vector<Slot> values;
+    if (values_) {
+        for (const Conflict& conflict : *values_) {
+            if (conflict.key == key) {
+                values.push_back(conflict.value);
+            }
+        }
+    }
+    return values;
+}
+
+void Conflicts::add(std::uint32_t key, const Slot& value) {
+    if (!values_) {
+        values_ = std::make_unique<std::vector<Conflict>>();
+    }
+    values_->push_back(Conflict{key, value});
+}
+
+bool Conflicts::remove(std::uint32_t key, const OpId& id) {
+    if (!values_) {
+        return false;
+    }
+    const auto found = std::find_if(
+        values_->begin(), values_->end(),
+        [&](const Conflict& conflict) { return conflict.key == key && conflict.value.id == id; });
+    if (found == values_->end()) {
+        return false;
+    }
+    values_->erase(found);
+    if (values_->empty()) {
+        values_.reset();
+    }
+    return true;
+}
+
+Slot KeyEntry::winner() const noexcept {
+    Slot slot;
+    slot.id = OpId{counter, actor};
+    slot.kind = kind;
+    slot.text_size = text_size;
+    // The payloads of both share their 8 bytes, whichever the kind uses.
+    std::memcpy(&slot.number, &number, sizeof number);
+    return slot;
+}
+
+void KeyEntry::set_winner(const Slot& slot) noexcept {
+    counter = slot.id.counter;
+    actor = slot.id.actor;
+    kind = slot.kind;
+    text_size = slot.text_size;
+    std::memcpy(&number, &slot.number, sizeof number);
+}
 
 ObjectStore::ObjectStore() {
     objects_.push_back(make_object(ObjectKind::map, OpId{}));
@@ -60,11 +120,12 @@ std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
 }
 
 std::uint32_t ObjectStore::intern_key(std::string_view text, std::size_t hash) {
-    const auto next = static_cast<std::uint32_t>(keys_.size());
-    const std::uint32_t key = key_index_.insert(text, next, hash);
-    if (key == next) {
-        keys_.push_back(text);
+    if (const auto found = key_index_.find(text, hash)) {
+        return *found;
     }
+    const auto key = static_cast<std::uint32_t>(keys_.size());
+    keys_.push_back(texts_.keep(text));
+    key_index_.insert(keys_.back(), key, hash);
     return key;
 }
 
@@ -147,6 +208,9 @@ Value ObjectStore::to_value(const Slot& slot) const {
 void ObjectStore::apply(const ResolvedOp& op) {
     Slot value = op.value;
     value.id = op.id;
+    if (value.kind == ValueKind::string) {
+        value.text_data = texts_.keep(value.text()).data();
+    }
     if (is_make_action(op.action)) {
         const ObjectKind kind = made_kind(op.action);
         value.kind = kind == ObjectKind::map    ? ValueKind::map
@@ -210,10 +274,10 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
 void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {
     KeyEntry& entry = entry_for(map, op.key);
     for (const OpId& pred : op.preds) {
-        remove_value(entry, pred);
+        remove_value(map, entry, pred);
     }
     if (op.action != OpAction::remove) {
-        add_value(entry, op.value);
+        add_value(map, entry, op.value);
     }
 }
 
@@ -233,7 +297,9 @@ void ObjectStore::apply_to_sequence(Object& sequence, const ResolvedOp& op) {
 KeyEntry& ObjectStore::entry_for(Object& map, std::uint32_t key) {
     // New keys get the highest id so far, so in the common case this appends.
     if (map.keys.empty() || map.keys.back().key < key) {
-        return map.keys.emplace_back(KeyEntry{key, 0, {}, {}});
+        KeyEntry& added = map.keys.emplace_back();
+        added.key = key;
+        return added;
     }
     const auto found = std::lower_bound(
         map.keys.begin(), map.keys.end(), key,
@@ -241,46 +307,41 @@ KeyEntry& ObjectStore::entry_for(Object& map, std::uint32_t key) {
     if (found != map.keys.end() && found->key == key) {
         return *found;
     }
-    return *map.keys.insert(found, KeyEntry{key, 0, {}, {}});
+    KeyEntry added;
+    added.key = key;
+    return *map.keys.insert(found, added);
 }
 
-void ObjectStore::add_value(KeyEntry& entry, const Slot& slot) const {
-    if (entry.count == 0) {
-        entry.winner = slot;
-    } else if (wins(slot.id, entry.winner.id)) {
-        entry.others.push_back(entry.winner);
-        entry.winner = slot;
+void ObjectStore::add_value(Object& map, KeyEntry& entry, const Slot& slot) const {
+    if (!entry.present) {
+        entry.set_winner(slot);
+        entry.present = true;
+    } else if (wins(slot.id, OpId{entry.counter, entry.actor})) {
+        map.conflicts.add(entry.key, entry.winner());
+        entry.set_winner(slot);
     } else {
-        entry.others.push_back(slot);
+        map.conflicts.add(entry.key, slot);
     }
-    ++entry.count;
 }
 
-void ObjectStore::remove_value(KeyEntry& entry, const OpId& id) const {
-    if (entry.count == 0) {
+void ObjectStore::remove_value(Object& map, KeyEntry& entry, const OpId& id) const {
+    if (!entry.present) {
         return;
     }
-    if (entry.winner.id == id) {
-        --entry.count;
-        if (entry.others.empty()) {
-            return;
-        }
-        auto best = entry.others.begin();
-        for (auto other = entry.others.begin(); other != entry.others.end(); ++other) {
-            if (wins(other->id, best->id)) {
-                best = other;
-            }
-        }
-        entry.winner = *best;
-        entry.others.erase(best);
+    if (OpId{entry.counter, entry.actor} != id) {
+        map.conflicts.remove(entry.key, id);
         return;
     }
-    const auto found = std::find_if(entry.others.begin(), entry.others.end(),
-                                    [&](const Slot& slot) { return slot.id == id; });
-    if (found != entry.others.end()) {
-        entry.others.erase(found);
-        --entry.count;
+    const std::vector<Slot> others = map.conflicts.of(entry.key);
+    if (others.empty()) {
+        entry.present = false;
+        return;
     }
+    const auto best =
+        std::max_element(others.begin(), others.end(),
+                         [&](const Slot& a, const Slot& b) { return wins(b.id, a.id); });
+    map.conflicts.remove(entry.key, best->id);
+    entry.set_winner(*best);
 }
 
 }  // namespace orvella::crdt::detail

@@ -19,18 +19,20 @@
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/load_arena.hpp"
+#include "lib/crdt/src/tree_texts.hpp"
 #include "lib/crdt/src/tree_values.hpp"
 #include "lib/crdt/value.hpp"
 
 namespace orvella::crdt::detail {
 
-// The values a key's winner conflicts with. Almost always there are none, and a map holds one
-// list per key: an empty list is one null pointer.
+// The values that map keys' winners conflict with. Almost no key has any, so a map keeps them
+// apart from its keys, which then stay small: an empty set is one null pointer.
 class Conflicts {
   public:
     Conflicts() = default;
     Conflicts(const Conflicts& other)
-        : values_(other.empty() ? nullptr : std::make_unique<std::vector<Slot>>(*other.values_)) {}
+        : values_(other.values_ ? std::make_unique<std::vector<Conflict>>(*other.values_)
+                                : nullptr) {}
     Conflicts(Conflicts&&) noexcept = default;
     Conflicts& operator=(const Conflicts& other) {
         Conflicts copy(other);
@@ -40,32 +42,41 @@ class Conflicts {
     Conflicts& operator=(Conflicts&&) noexcept = default;
     ~Conflicts() = default;
 
-    bool empty() const noexcept { return !values_ || values_->empty(); }
-    const Slot* begin() const noexcept { return empty() ? nullptr : values_->data(); }
-    const Slot* end() const noexcept {
-        return empty() ? nullptr : values_->data() + values_->size();
-    }
-
-    void push_back(const Slot& value) {
-        if (!values_) {
-            values_ = std::make_unique<std::vector<Slot>>();
-        }
-        values_->push_back(value);
-    }
-    // Removes the value `at` points to.
-    void erase(const Slot* at) { values_->erase(values_->begin() + (at - values_->data())); }
+    bool any(std::uint32_t key) const noexcept;
+    // The values at `key` its winner conflicts with, in no particular order.
+    std::vector<Slot> of(std::uint32_t key) const;
+    void add(std::uint32_t key, const Slot& value);
+    // Removes the value with this id at `key`; whether there was one.
+    bool remove(std::uint32_t key, const OpId& id);
 
   private:
-    std::unique_ptr<std::vector<Slot>> values_;
+    struct Conflict {
+        std::uint32_t key = 0;
+        Slot value;
+    };
+
+    std::unique_ptr<std::vector<Conflict>> values_;
 };
 
-// The values at one map key: the winner and the values it conflicts with.
+// The current value at one map key. A loaded workspace holds one per field, so the winner's
+// fields are laid out here rather than held as a `Slot`, whose padding made an entry 48 bytes.
 struct KeyEntry {
+    std::uint64_t counter = 0;  // of the winner's id
+    union {                     // as in `Slot`
+        std::uint64_t number = 0;
+        std::uint32_t object;
+        const char* text_data;
+    };
+    std::uint32_t actor = 0;  // of the winner's id
+    std::uint32_t text_size = 0;
     std::uint32_t key = 0;
-    std::uint32_t count = 0;  // 0: the key is deleted
-    Slot winner;
-    Conflicts others;
+    ValueKind kind = ValueKind::null;
+    bool present = false;  // false: the key is deleted
+
+    Slot winner() const noexcept;
+    void set_winner(const Slot& slot) noexcept;
 };
+static_assert(sizeof(KeyEntry) == 32);
 
 // The elements of a list or text, made with its first element: most objects are maps, and an
 // empty sequence in each took a fifth of a loaded record's objects.
@@ -134,12 +145,14 @@ struct Object {
           placed(other.placed),
           id(other.id),
           keys(other.keys, resource),
+          conflicts(other.conflicts),
           elements(other.elements) {}
 
     ObjectKind kind = ObjectKind::map;
     Placement placed;
     OpId id;
     std::pmr::vector<KeyEntry> keys;  // maps, ascending by key id
+    Conflicts conflicts;              // maps
     Elements elements;                // lists and texts
 };
 
@@ -184,7 +197,7 @@ class ObjectStore {
     std::uint32_t intern_actor(const ActorId& actor);
     const ActorId& actor(std::uint32_t index) const { return actors_[index]; }
 
-    // The text must outlive the store (it views a change the document holds).
+    // A new key's text is copied.
     std::uint32_t intern_key(std::string_view text) { return intern_key(text, TextHasher{}(text)); }
     // The same, for a text whose `TextHasher` hash is known.
     std::uint32_t intern_key(std::string_view text, std::size_t hash);
@@ -225,8 +238,8 @@ class ObjectStore {
     void apply_to_map(Object& map, const ResolvedOp& op);
     void apply_to_sequence(Object& sequence, const ResolvedOp& op);
     KeyEntry& entry_for(Object& map, std::uint32_t key);
-    void add_value(KeyEntry& entry, const Slot& slot) const;
-    void remove_value(KeyEntry& entry, const OpId& id) const;
+    void add_value(Object& map, KeyEntry& entry, const Slot& slot) const;
+    void remove_value(Object& map, KeyEntry& entry, const OpId& id) const;
 
     // Shared between copies of the store until one of them changes an object, so a fork copies
     // pointers, not the tree.
@@ -236,11 +249,12 @@ class ObjectStore {
     std::vector<ActorId> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
     std::uint32_t last_actor_ = UINT32_MAX;  // interned last
-    LargeVector<std::string_view> keys_;
+    LargeVector<std::string_view> keys_;     // in `texts_`
     FlatIndex<std::string_view, TextHasher> key_index_;
     std::vector<std::uint32_t> keys_at_;  // by position in a change's strings
     std::shared_ptr<LoadArena> arena_;
     std::optional<EditLog> edits_;
+    TreeTexts texts_;  // keys and string values
 };
 
 }  // namespace orvella::crdt::detail

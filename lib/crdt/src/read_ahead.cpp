@@ -223,8 +223,7 @@ Result<void, Error> replay(const Batch& batch, Batch::Entry& entry, DecodeAtOnce
 
 }  // namespace
 
-Result<void, Error> read_ahead(const ReadSave& read, const ChangeSink& sink,
-                               const std::shared_ptr<LoadArena>& arena) {
+Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode) {
     Handover handover;
     // Joined before `handover` ends, however this returns: asked to stop first, so a reader
     // waiting to hand on more ends at once.
@@ -249,7 +248,6 @@ Result<void, Error> read_ahead(const ReadSave& read, const ChangeSink& sink,
         }
         handover.finish(std::move(ending));
     });
-    DecodeAtOnce decode(sink, arena);
     while (auto batch = handover.next()) {
         for (Batch::Entry& entry : batch->entries) {
             if (auto taken = replay(*batch, entry, decode); !taken) {

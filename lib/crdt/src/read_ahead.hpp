@@ -16,12 +16,11 @@ namespace orvella::crdt::detail {
 // Reads a save, handing each change to the intake it is given.
 using ReadSave = std::function<Result<void, Error>(ChangeIntake&)>;
 
-// Runs `read` on a second thread while this one decodes the changes it hands on (stored in
-// `arena` when there is one) and gives them to `sink`, in the order read. Returns what reading
-// and decoding at once would: the first error in that order, decoding and the sink stopping the
-// reading as soon as they fail. An exception either side throws is thrown here, in the same
-// place; the second thread has ended before this returns or throws.
-Result<void, Error> read_ahead(const ReadSave& read, const ChangeSink& sink,
-                               const std::shared_ptr<LoadArena>& arena);
+// Runs `read` on a second thread while this one hands the changes it reads to `decode`, in the
+// order read. Returns what reading and decoding at once would: the first error in that order,
+// decoding and its sink stopping the reading as soon as they fail. An exception either side
+// throws is thrown here, in the same place; the second thread has ended before this returns or
+// throws.
+Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode);
 
 }  // namespace orvella::crdt::detail

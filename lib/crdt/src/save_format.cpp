@@ -74,16 +74,22 @@ SavedRecord change_record(const Change& change) {
     ByteWriter out;
     const auto compressed = deflated_form(change);
     if (compressed.empty()) {
+        // A change of a chunk saved alone (a save written elsewhere may chunk a large one).
+        const auto read_again =
+            change.bytes().empty() ? saved_change_bytes(change) : std::vector<std::uint8_t>{};
+        const std::span<const std::uint8_t> bytes =
+            change.bytes().empty() ? std::span<const std::uint8_t>(read_again)
+                                   : std::span<const std::uint8_t>(change.bytes());
         out.byte(static_cast<std::uint8_t>(Record::change));
-        out.varint(change.bytes.size());
-        out.bytes(change.bytes);
+        out.varint(bytes.size());
+        out.bytes(bytes);
     } else {
         out.byte(static_cast<std::uint8_t>(Record::deflated_change));
-        out.varint(change.bytes.size());
+        out.varint(change.bytes().size());
         out.varint(compressed.size());
         out.bytes(compressed);
     }
-    return SavedRecord::holding(out.take(), 1, change.bytes.size());
+    return SavedRecord::holding(out.take(), 1, change.canonical_size());
 }
 
 namespace {
@@ -300,14 +306,14 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     };
     for (const SharedChange& change : changes) {
         // A change deflated alone is saved alone, as is one too large for a chunk.
-        if (change->bytes.size() >= chunk_size || !deflated_form(*change).empty()) {
+        if (change->canonical_size() >= chunk_size || !deflated_form(*change).empty()) {
             flush(DeflateEffort::thorough);
             records.push_back(change_record(*change));
             ++row;
             continue;
         }
         run.push_back(change.get());
-        run_size += change->bytes.size();
+        run_size += change->canonical_size();
         if (run_size >= chunk_size) {
             flush(DeflateEffort::thorough);
         }
@@ -372,7 +378,8 @@ Result<std::vector<std::uint8_t>, Error> write_loadable_save(std::span<const Sav
 
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, KeptRecords* kept,
-                                   std::shared_ptr<LoadArena> arena, ReadAhead ahead) {
+                                   std::shared_ptr<LoadArena> arena, ReadAhead ahead,
+                                   RowBytes row_bytes) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
@@ -395,11 +402,85 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
         }
         return {};
     };
+    DecodeAtOnce decode(sink, std::move(arena), row_bytes);
     if (ahead == ReadAhead::when_large && bytes.size() >= read_ahead_min_save) {
-        return read_ahead(read, sink, arena);
+        return read_ahead(read, decode);
     }
-    DecodeAtOnce decode(sink, std::move(arena));
     return read(decode);
+}
+
+bool is_chunk(const SavedRecord& record) {
+    if (record.bytes.empty()) {
+        return false;
+    }
+    const auto kind = static_cast<Record>(record.bytes.front());
+    return kind == Record::chunk || kind == Record::deflated_chunk || kind == Record::columns ||
+           kind == Record::deflated_columns;
+}
+
+namespace {
+
+// The rows of the chunk read again last on this thread: whatever needs one loaded change's bytes
+// (a merge, a rebuild, a save encoding it again) mostly needs its neighbours' next.
+struct ChunkReadAgain {
+    std::weak_ptr<const SavedRecord> record;
+    std::vector<std::uint8_t> bytes;  // every row's canonical bytes, one after another
+    std::vector<std::size_t> ends;    // of each row in `bytes`
+};
+
+thread_local ChunkReadAgain chunk_read_again;
+
+// Reads every row of a chunk that was read whole before, so nothing here fails. A row names the
+// changes it depends on by distance, possibly into other chunks: they read as zeros here, and
+// each change writes its own dependencies over them.
+void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
+    chunk.bytes.clear();
+    chunk.ends.clear();
+    ByteReader in(record.bytes);
+    const auto kind = static_cast<Record>(*in.byte());
+    std::vector<std::uint8_t> room;
+    std::span<const std::uint8_t> content;
+    if (kind == Record::chunk || kind == Record::columns) {
+        content = *in.bytes(*in.varint());
+    } else {
+        const auto deflated = read_deflated(in);
+        content = *inflate_bytes(deflated->bytes, deflated->size, room);
+    }
+    const bool columns = kind == Record::columns || kind == Record::deflated_columns;
+    ChunkReader reader(content, columns ? ChunkLayout::columns : ChunkLayout::rows);
+    reader.start();
+    const ChunkReader::EarlierRow earlier = [](std::uint64_t) { return ChangeHash{}; };
+    std::uint64_t budget = UINT64_MAX;
+    while (!reader.at_end()) {
+        static_cast<void>(reader.next(earlier, budget));
+        const auto row = reader.row().bytes;
+        chunk.bytes.insert(chunk.bytes.end(), row.begin(), row.end());
+        chunk.ends.push_back(chunk.bytes.size());
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> saved_change_bytes(const Change& change) {
+    ChunkReadAgain& chunk = chunk_read_again;
+    if (chunk.record.lock() != change.saved_in) {
+        read_rows(*change.saved_in, chunk);
+        chunk.record = change.saved_in;
+    }
+    const std::size_t begin = change.saved_row == 0 ? 0 : chunk.ends[change.saved_row - 1];
+    std::vector<std::uint8_t> bytes(
+        chunk.bytes.begin() + static_cast<std::ptrdiff_t>(begin),
+        chunk.bytes.begin() + static_cast<std::ptrdiff_t>(chunk.ends[change.saved_row]));
+    std::size_t offset = varint_size(change.actors.size()) +
+                         change.actors.size() * ActorId{}.bytes.size() +
+                         varint_size(change.sequence) + varint_size(change.start_counter) +
+                         varint_size(change.dependencies.size());
+    for (const ChangeHash& dependency : change.dependencies) {
+        std::copy(dependency.bytes.begin(), dependency.bytes.end(),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        offset += dependency.bytes.size();
+    }
+    return bytes;
 }
 
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,

@@ -78,11 +78,19 @@ inline constexpr std::size_t read_ahead_min_save = std::size_t{16} << 10;
 // With `kept`, also the save's records for later saves to copy, when the save holds each of its
 // changes once, none held, and no block of format 1 (otherwise its records are left empty).
 // With `arena`, the changes are stored there. The outcome, and what the sink is given, do not
-// depend on `ahead`.
+// depend on `ahead`. With `RowBytes::viewed`, the changes of chunks view their bytes during the
+// sink's call only.
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, KeptRecords* kept = nullptr,
                                    std::shared_ptr<LoadArena> arena = nullptr,
-                                   ReadAhead ahead = ReadAhead::never);
+                                   ReadAhead ahead = ReadAhead::never,
+                                   RowBytes row_bytes = RowBytes::copied);
+
+// Whether a kept record is a chunk, whose changes may drop their bytes (see `Change::saved_in`).
+bool is_chunk(const SavedRecord& record);
+
+// The canonical bytes of a change that dropped them, read again from its chunk.
+std::vector<std::uint8_t> saved_change_bytes(const Change& change);
 
 // The changes of a save as `read_save_each` reads them, all of them, without their operations
 // (see `with_operations`): all of a large save's operations at once would take several times

@@ -29,7 +29,7 @@ struct OpIdHasher {
     }
 };
 
-// One value written by one operation. Texts view storage of a change the document holds. A map
+// One value written by one operation. Texts view the tree's copies of them (`TreeTexts`). A map
 // holds one per key, so it keeps to 32 bytes: the kind says which of the payloads it holds.
 struct Slot {
     OpId id;

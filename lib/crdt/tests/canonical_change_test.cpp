@@ -58,11 +58,11 @@ TEST(CrdtCanonicalChange, OnlyTheWritersOwnSpellingDecodes) {
     rewritten.sequence = content.sequence;
     rewritten.start_counter = content.start_counter;
     rewritten.dependencies = content.dependencies;
-    rewritten.strings = content.strings;
-    rewritten.ops = content.ops;
-    rewritten.preds = content.preds;
+    rewritten.strings() = content.strings();
+    rewritten.ops() = content.ops();
+    rewritten.preds() = content.preds();
     detail::seal_change(rewritten);
-    EXPECT_EQ(Bytes(rewritten.bytes.begin(), rewritten.bytes.end()), honest.bytes());
+    EXPECT_EQ(Bytes(rewritten.bytes().begin(), rewritten.bytes().end()), honest.bytes());
 
     struct Case {
         const char* name;
@@ -112,9 +112,9 @@ TEST(CrdtCanonicalChange, AReencodedCopyCannotDisplaceTheOriginal) {
     // A save of the change as one plain record: magic, version, record kind, length, change.
     const detail::SharedChange change =
         detail::read_save(author.save(), [](const ChangeHash&) { return false; })->front();
-    ASSERT_LT(change->bytes.size(), 0x80U);
-    Bytes original{'O', 'R', 'V', 'D', 2, 0, static_cast<std::uint8_t>(change->bytes.size())};
-    original.insert(original.end(), change->bytes.begin(), change->bytes.end());
+    ASSERT_LT(change->bytes().size(), 0x80U);
+    Bytes original{'O', 'R', 'V', 'D', 2, 0, static_cast<std::uint8_t>(change->bytes().size())};
+    original.insert(original.end(), change->bytes().begin(), change->bytes().end());
     const std::size_t change_start = 7;
     // The change's sequence number follows its one actor: spell it 81 00 instead of 01.
     Bytes forged(original.begin(), original.begin() + change_start + 17);

@@ -29,8 +29,8 @@ std::shared_ptr<Change> change_of(std::uint8_t actor, std::uint64_t sequence, st
     change.sequence = sequence;
     change.start_counter = start;
     change.dependencies.assign(dependencies.begin(), dependencies.end());
-    change.strings = {"k"};
-    change.ops.assign(ops.begin(), ops.end());
+    change.strings() = {"k"};
+    change.ops().assign(ops.begin(), ops.end());
     return sealed(std::move(change));
 }
 

@@ -123,11 +123,11 @@ std::string described(const detail::Change& change) {
         out += " " + std::to_string(dependency.bytes[0]);
     }
     out += " strings";
-    for (const std::string_view text : change.strings) {
+    for (const std::string_view text : change.strings()) {
         out += " '" + std::string(text) + "'";
     }
-    out += " identifiers '" + std::string(change.texts.contiguous_texts()) + "'";
-    for (const detail::ChangeOp& op : change.ops) {
+    out += " identifiers '" + std::string(change.texts().contiguous_texts()) + "'";
+    for (const detail::ChangeOp& op : change.ops()) {
         out += " | " + std::to_string(static_cast<int>(op.action)) + " " +
                std::to_string(op.object.counter) + "@" + std::to_string(op.object.actor) + " key " +
                std::to_string(op.key) + " element " + std::to_string(op.element.counter) + "@" +
@@ -214,7 +214,7 @@ TEST(CrdtChunkRow, ARowMakesTheChangeItsCanonicalBytesMake) {
         ASSERT_EQ(parts.has_value(), whole.has_value());
         if (whole) {
             EXPECT_EQ(described(**parts), described(**whole));
-            EXPECT_EQ((*parts)->bytes, (*whole)->bytes);
+            EXPECT_EQ((*parts)->bytes(), (*whole)->bytes());
             EXPECT_EQ((*parts)->hash, hash);
         }
     }

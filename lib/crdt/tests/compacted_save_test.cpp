@@ -142,8 +142,8 @@ TEST(CrdtCompactedSave, SavesOfTheFirstFormatStillLoad) {
     // Format 1 wrote small changes in deflated blocks, each with its length in front.
     ByteWriter block;
     for (const auto& change : changes) {
-        block.varint(change->bytes.size());
-        block.bytes(change->bytes);
+        block.varint(change->bytes().size());
+        block.bytes(change->bytes());
     }
     const auto plain = block.take();
     const auto deflated = detail::deflate_bytes(plain);

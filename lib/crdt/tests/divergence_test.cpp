@@ -37,9 +37,9 @@ Shared change_of(std::vector<std::uint8_t> actors, std::uint64_t sequence, std::
     change.start_counter = start;
     std::sort(dependencies.begin(), dependencies.end());
     change.dependencies.assign(dependencies.begin(), dependencies.end());
-    change.strings.assign(strings.begin(), strings.end());
-    change.ops.assign(ops.begin(), ops.end());
-    change.preds.assign(preds.begin(), preds.end());
+    change.strings().assign(strings.begin(), strings.end());
+    change.ops().assign(ops.begin(), ops.end());
+    change.preds().assign(preds.begin(), preds.end());
     return sealed(std::move(change));
 }
 

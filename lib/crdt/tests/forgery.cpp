@@ -31,15 +31,15 @@ std::optional<std::vector<std::uint8_t>> twin_of(const std::vector<std::uint8_t>
     twin.sequence = original->sequence;
     twin.start_counter = original->start_counter;
     twin.dependencies = original->dependencies;
-    twin.strings = original->strings;
-    twin.ops = original->ops;
-    twin.preds = original->preds;
+    twin.strings() = original->strings();
+    twin.ops() = original->ops();
+    twin.preds() = original->preds();
     // A put of another number: its references stay valid, so the twin applies wherever the
     // original does.
-    const auto altered = std::find_if(twin.ops.begin(), twin.ops.end(), [](const auto& op) {
+    const auto altered = std::find_if(twin.ops().begin(), twin.ops().end(), [](const auto& op) {
         return op.action == detail::OpAction::put && op.value.kind != ValueKind::string;
     });
-    if (altered == twin.ops.end()) {
+    if (altered == twin.ops().end()) {
         return std::nullopt;
     }
     altered->value =
@@ -55,8 +55,8 @@ std::optional<std::vector<std::uint8_t>> reencoded(const std::vector<std::uint8_
     }
     // The actor count comes first and is below 128: spell it in two bytes.
     detail::Change copy;
-    copy.bytes = {static_cast<std::uint8_t>(original->bytes[0] | 0x80), 0x00};
-    copy.bytes.insert(copy.bytes.end(), original->bytes.begin() + 1, original->bytes.end());
+    copy.bytes() = {static_cast<std::uint8_t>(original->bytes()[0] | 0x80), 0x00};
+    copy.bytes().insert(copy.bytes().end(), original->bytes().begin() + 1, original->bytes().end());
     return save_holding(copy);
 }
 

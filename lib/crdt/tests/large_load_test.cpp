@@ -11,26 +11,16 @@
 #include <vector>
 
 #include "lib/crdt/document.hpp"
+#include "lib/crdt/tests/noise.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
 namespace orvella::crdt {
 namespace {
 
 using testing::dump_tree;
+using testing::noise;
 
 constexpr int record_count = 6000;
-
-// Texts that deflate little, so the save is large without many records.
-std::string noise(std::uint64_t& state, std::size_t size) {
-    static constexpr std::string_view letters =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .";
-    std::string text;
-    for (std::size_t index = 0; index < size; ++index) {
-        state = state * 6364136223846793005U + 1442695040888963407U;
-        text += letters[static_cast<std::size_t>(state >> 58)];
-    }
-    return text;
-}
 
 std::string record_id(int index) {
     return "record-" + std::to_string(index);

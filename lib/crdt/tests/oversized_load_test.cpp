@@ -40,8 +40,8 @@ std::shared_ptr<Change> small_change() {
     change.actors = {actor_named(1)};
     change.sequence = 1;
     change.start_counter = 1;
-    change.strings = {"k"};
-    change.ops = {ChangeOp{OpAction::put, {}, 0, {}, ChangeScalar{}, 0, 0}};
+    change.strings() = {"k"};
+    change.ops() = {ChangeOp{OpAction::put, {}, 0, {}, ChangeScalar{}, 0, 0}};
     return sealed(std::move(change));
 }
 
@@ -69,8 +69,8 @@ class RawSave {
 std::vector<std::uint8_t> block_of_copies(const Change& change, std::size_t copies) {
     ByteWriter block;
     for (std::size_t index = 0; index < copies; ++index) {
-        block.varint(change.bytes.size());
-        block.bytes(change.bytes);
+        block.varint(change.bytes().size());
+        block.bytes(change.bytes());
     }
     return block.take();
 }
@@ -78,7 +78,7 @@ std::vector<std::uint8_t> block_of_copies(const Change& change, std::size_t copi
 TEST(CrdtOversizedLoad, CopiesOfOneChangeCostAHashEachAndInflateWithinABound) {
     const auto change = small_change();
     // Fits one block: the copies are dropped by their hash and one change remains.
-    const std::size_t copies_per_block = (1 << 20) / (change->bytes.size() + 1);
+    const std::size_t copies_per_block = (1 << 20) / (change->bytes().size() + 1);
     const auto one_block = block_of_copies(*change, copies_per_block);
 
     RawSave within;
@@ -198,15 +198,15 @@ std::vector<std::uint8_t> save_by_many_actors(bool chained, bool crowded) {
         change.actors = {actor_id(index, crowded)};
         change.sequence = 1;
         change.start_counter = chained ? index + 1 : 1;
-        change.strings = {"k"};
+        change.strings() = {"k"};
         ChangeOp put{OpAction::put, {}, 0, {}, ChangeScalar{}, 0, 0};
         if (chained && index > 0) {
             change.actors.push_back(actor_id(index - 1, crowded));
             change.dependencies = {changes.back()->hash};
-            change.preds = {ChangeRef{index, 1}};
+            change.preds() = {ChangeRef{index, 1}};
             put.pred_count = 1;
         }
-        change.ops = {put};
+        change.ops() = {put};
         changes.push_back(sealed(std::move(change)));
     }
     return save_of(changes);

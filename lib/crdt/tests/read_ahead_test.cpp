@@ -54,8 +54,8 @@ std::shared_ptr<Change> crafted(std::uint64_t sequence, std::uint64_t start,
     change.sequence = sequence;
     change.start_counter = start;
     change.dependencies.assign(dependencies.begin(), dependencies.end());
-    change.strings = {"k"};
-    change.ops = {ChangeOp{OpAction::put, {}, 0, {}, {}, 0, 0}};
+    change.strings() = {"k"};
+    change.ops() = {ChangeOp{OpAction::put, {}, 0, {}, {}, 0, 0}};
     return sealed(std::move(change));
 }
 
@@ -130,7 +130,7 @@ const Corruption corruptions[] = {
          const auto first = crafted(1, base.next_counter, base.heads);
          Bytes tail = save_of({first, crafted(2, base.next_counter + 1, {first->hash})});
          // The first change's last byte: its operation, now reading past the change's end.
-         tail[5 + 2 + first->bytes.size() - 1] ^= 0x40;
+         tail[5 + 2 + first->bytes().size() - 1] ^= 0x40;
          return followed_by(base.save, tail);
      },
      Error::Code::corrupt_data, 0},

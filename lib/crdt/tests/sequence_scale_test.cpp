@@ -34,11 +34,11 @@ enum class Place { after_previous, at_start };
 // `count` inserts into the list `list` (in the change's own actor table), numbered from 0.
 void add_inserts(Change& change, ChangeRef list, std::size_t count, Place place) {
     for (std::size_t index = 0; index < count; ++index) {
-        const std::uint64_t counter = change.start_counter + change.ops.size();
+        const std::uint64_t counter = change.start_counter + change.ops().size();
         const ChangeRef after =
             place == Place::at_start || index == 0 ? ChangeRef{} : ChangeRef{counter - 1, 0};
-        change.ops.push_back(ChangeOp{OpAction::insert, list, 0, after,
-                                      ChangeScalar{ValueKind::unsigned_integer, index, 0}, 0, 0});
+        change.ops().push_back(ChangeOp{OpAction::insert, list, 0, after,
+                                        ChangeScalar{ValueKind::unsigned_integer, index, 0}, 0, 0});
     }
 }
 
@@ -54,8 +54,8 @@ Change change_by(std::uint8_t actor, std::uint64_t start, std::vector<ChangeHash
 // A change that makes a list at the root and fills it.
 std::shared_ptr<Change> one_change_list(Place place) {
     Change change = change_by(1, 1, {});
-    change.strings = {"list"};
-    change.ops.push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
+    change.strings() = {"list"};
+    change.ops().push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
     add_inserts(change, ChangeRef{1, 0}, item_count, place);
     return sealed(std::move(change));
 }
@@ -90,8 +90,8 @@ TEST(CrdtSequenceScale, OneChangeOfManyInsertsLoadsFast) {
 // must pass the whole run to find its place.
 TEST(CrdtSequenceScale, ConcurrentInsertsPastALongRunLoadFastInEitherOrder) {
     Change base_change = change_by(1, 1, {});
-    base_change.strings = {"list"};
-    base_change.ops.push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
+    base_change.strings() = {"list"};
+    base_change.ops().push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
     const auto base = sealed(std::move(base_change));
 
     Change run = change_by(2, 1'000'000, {base->hash});

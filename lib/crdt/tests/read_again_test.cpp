@@ -1,0 +1,174 @@
+// A loaded document's changes of the save's chunks keep no bytes: whatever needs them reads them
+// again from the chunk. Merging, forking, saving since heads, encoding the last chunk again and
+// rebuilding after a displaced change must give what a document whose changes kept their bytes
+// gives, on every shape of history.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/src/byte_io.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/compacted_chunk.hpp"
+#include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/noise.hpp"
+#include "lib/crdt/tests/tree_dump.hpp"
+
+namespace orvella::crdt {
+namespace {
+
+using testing::dump_tree;
+using testing::noise;
+
+// Enough records for several chunks.
+constexpr int workspace_records = 3000;
+
+enum class Shape { one_change, change_per_record, then_edits };
+
+// A canonical identifier text, which a change holds as its 16 bytes.
+std::string identifier(int index) {
+    std::array<char, 40> text{};
+    std::snprintf(text.data(), text.size(), "%08x-0000-4000-8000-%012x",
+                  static_cast<unsigned>(index), static_cast<unsigned>(index * 7));
+    return text.data();
+}
+
+struct Workspace {
+    Document document;
+    std::vector<ChangeHash> middle;  // heads halfway through its history
+};
+
+Workspace workspace(Shape shape) {
+    Workspace built;
+    Document& document = built.document;
+    const ObjectId records = document.ensure_map(root, "records").value();
+    std::uint64_t state = 1;
+    for (int index = 0; index < workspace_records; ++index) {
+        const ObjectId record = document.ensure_map(records, identifier(index)).value();
+        const std::string text = noise(state, 48);
+        EXPECT_TRUE(document.put(record, "text", std::string_view(text)));
+        EXPECT_TRUE(document.put(record, "owner", std::string_view(identifier(index + 1))));
+        EXPECT_TRUE(document.put(record, "count", std::uint64_t(index)));
+        if (shape != Shape::one_change) {
+            document.commit();
+        }
+        if (index == workspace_records / 2) {
+            built.middle = document.heads();
+        }
+    }
+    for (int index = 0; shape == Shape::then_edits && index < workspace_records; index += 3) {
+        const ObjectId record = document.get(records, identifier(index)).value()->object;
+        EXPECT_TRUE(document.put(record, "text", std::string_view(noise(state, 16))));
+        document.commit();
+        if (index == workspace_records / 2) {
+            // Concurrent edits merged: the next change depends on both.
+            Document other = document.fork();
+            EXPECT_TRUE(other.put(record, "count", std::uint64_t{1}));
+            EXPECT_TRUE(document.put(record, "owner", std::string_view(identifier(0))));
+            document.commit();
+            EXPECT_TRUE(document.merge(other));
+        }
+    }
+    document.commit();
+    return built;
+}
+
+// A change claiming the author and sequence number of the change `head` names, with a smaller
+// hash: every replica keeps it and displaces the other, rebuilding the tree.
+std::vector<std::uint8_t> displacing_rival(const Document& document, const ChangeHash& head) {
+    const ChangeInfo claimed = document.change(head).value();
+    for (std::uint64_t value = 0;; ++value) {
+        detail::Change rival;
+        rival.actors.push_back(claimed.actor);
+        rival.sequence = claimed.sequence;
+        rival.start_counter = claimed.start_counter;
+        rival.dependencies.assign(claimed.dependencies.begin(), claimed.dependencies.end());
+        rival.strings().push_back("rival");
+        rival.ops().push_back(detail::ChangeOp{
+            detail::OpAction::put, {}, 0, {}, {ValueKind::unsigned_integer, value, 0}, 0, 0});
+        auto sealed = testing::sealed(std::move(rival));
+        if (sealed->hash < head) {
+            return testing::save_of({sealed});
+        }
+    }
+}
+
+TEST(CrdtReadAgain, ALoadedDocumentGivesWhatOneThatKeptItsChangesBytesGives) {
+    const std::pair<Shape, const char*> shapes[] = {
+        {Shape::one_change, "one change"},
+        {Shape::change_per_record, "one change per record"},
+        {Shape::then_edits, "one change per record, then edits"},
+    };
+    for (const auto& [shape, name] : shapes) {
+        SCOPED_TRACE(name);
+        Workspace built = workspace(shape);
+        Document& kept = built.document;
+        const auto saved = kept.save();
+        Document loaded = Document::load(saved).value();
+        ASSERT_EQ(dump_tree(loaded), dump_tree(kept));
+
+        Document merged;
+        ASSERT_TRUE(merged.merge(loaded));
+        EXPECT_EQ(merged.save(), saved);
+        EXPECT_EQ(dump_tree(merged), dump_tree(kept));
+        EXPECT_EQ(loaded.fork().save(), saved);
+        EXPECT_EQ(loaded.fork_at(built.middle).value().save(),
+                  kept.fork_at(built.middle).value().save());
+        EXPECT_EQ(loaded.save_since(built.middle).value(), kept.save_since(built.middle).value());
+
+        // An edit encodes the save's last chunk again with the change it adds.
+        Document edited = loaded.fork();
+        ASSERT_TRUE(edited.put(root, "edited", std::uint64_t{1}));
+        const Document reloaded = Document::load(edited.save()).value();
+        EXPECT_EQ(dump_tree(reloaded), dump_tree(edited));
+
+        const auto rival = displacing_rival(kept, kept.heads().front());
+        Document displaced_kept = kept.fork();
+        Document displaced_loaded = loaded.fork();
+        ASSERT_TRUE(displaced_kept.load_incremental(rival));
+        ASSERT_TRUE(displaced_loaded.load_incremental(rival));
+        EXPECT_EQ(displaced_loaded.heads(), displaced_kept.heads());
+        EXPECT_EQ(dump_tree(displaced_loaded), dump_tree(displaced_kept));
+        EXPECT_EQ(displaced_loaded.save(), displaced_kept.save());
+    }
+}
+
+// The writer saves a change this large alone, but a save written elsewhere may hold it in a
+// chunk: a save that encodes it again reads it again from there and writes it whole, alone.
+TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
+    const std::string text(300 * 1024, 'a');
+    detail::Change large;
+    large.actors.push_back(testing::actor_named(1));
+    large.sequence = 1;
+    large.start_counter = 1;
+    large.strings() = {"text", text};
+    large.ops().push_back(
+        detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {ValueKind::string, 0, 1}, 0, 0});
+    const auto change = testing::sealed(std::move(large));
+    const detail::Change* const chunked[] = {change.get()};
+    const auto content =
+        detail::encode_chunk(chunked, 0, [](const ChangeHash&) { return std::nullopt; });
+    detail::ByteWriter save;
+    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 3};
+    constexpr std::uint8_t columns_record = 5;
+    save.bytes(header);
+    save.byte(columns_record);
+    save.varint(content.size());
+    save.bytes(content);
+
+    Document loaded = Document::load(save.take()).value();
+    Document merged;
+    ASSERT_TRUE(merged.merge(loaded));
+    const Document reloaded = Document::load(merged.save()).value();
+    EXPECT_EQ(reloaded.change(change->hash)->operation_count, 1U);
+    EXPECT_EQ(reloaded.get(root, "text").value()->string, text);
+}
+
+}  // namespace
+}  // namespace orvella::crdt
