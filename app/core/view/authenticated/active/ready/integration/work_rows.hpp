@@ -121,7 +121,7 @@ IntegrationTaskViewModel task_row(const orvella::integration::snapshots::task::T
 }  // namespace task
 
 namespace entry {
-// The next piece of work an entry names, with whatever of it is known.
+// The next work item an entry names, with whatever of it is known.
 struct IntegrationNextWorkViewModel {
     std::optional<std::string> action_id;
     std::optional<std::string> occurrence_id;
@@ -156,7 +156,7 @@ struct IntegrationEntryNextActionViewModel {
         IntegrationNextWorkViewModel work;
         friend bool operator==(const AlreadyDefined&, const AlreadyDefined&) = default;
     };
-    // Without the next piece of work when it was not found.
+    // Without the next work item when it was not found.
     struct Recurrence {
         std::optional<IntegrationNextWorkViewModel> next;
         friend bool operator==(const Recurrence&, const Recurrence&) = default;
