@@ -1,8 +1,9 @@
 // The shell's tasks screen on the benchmark workspace: one journal task due per action (4,000 at
 // scale 1, up to 16,000 at scale 4, the whole list in one page), each with its open, edit, skip,
 // delete and defer commands as the core renders them. Each apply figure is what the shell does
-// with the bytes of a view model: it reads them over the view model it read before, as the
-// bridge does, applies the result and runs the main loop's turn that lays out and draws the screen:
+// with a view model in segments, as the core hands it over (core_ffi_view_segments): it reads them
+// over the view model it read before, as the bridge does, applies the result and runs the main
+// loop's turn that lays out and draws the screen:
 // - first_render: the screen shown empty, then the whole list and a selected task's details;
 // - unchanged: the same view model again (a sync tick renders the screen again);
 // - one_changed: one task's title differs.
@@ -29,7 +30,7 @@
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_view.hpp"
 #include "bench/workload/workspace_workload.hpp"
 #include "lib/wire/decode_over.hpp"
-#include "lib/wire/wire.hpp"
+#include "lib/wire/segments.hpp"
 
 namespace {
 
@@ -114,8 +115,9 @@ TasksModel tasks_screen(std::size_t scale) {
     return model;
 }
 
-std::vector<std::uint8_t> bytes_of(const TasksModel& model) {
-    return orvella::wire::encode(model).value();
+// The model in segments, as the core encodes a view model it keeps rows of.
+orvella::wire::Segments segments_of(const TasksModel& model) {
+    return orvella::wire::encode_segments(std::make_shared<const TasksModel>(model)).value();
 }
 
 class Screen {
@@ -126,10 +128,11 @@ class Screen {
         QCoreApplication::processEvents();
     }
     // Read as the bridge reads a view model, over the one read before, and applied.
-    void receive(std::span<const std::uint8_t> bytes) {
+    void receive(const orvella::wire::Segments& view) {
+        const auto segments = std::span(view.segments());
         if (!read_) {
-            read_ = orvella::wire::decode<TasksModel>(bytes, orvella::wire::Side::shell).value();
-        } else if (!orvella::wire::decode_over(*read_, bytes, orvella::wire::Side::shell)) {
+            read_ = orvella::wire::decode<TasksModel>(segments, orvella::wire::Side::shell).value();
+        } else if (!orvella::wire::decode_over(*read_, segments, orvella::wire::Side::shell)) {
             std::abort();
         }
         apply(*read_);
@@ -153,27 +156,27 @@ void first_render(benchmark::State& state) {
     const auto model = tasks_screen(static_cast<std::size_t>(state.range(0)));
     TasksModel empty = model;
     empty.tasks.sections.clear();
-    const auto empty_bytes = bytes_of(empty);
-    const auto bytes = bytes_of(model);
+    const auto empty_segments = segments_of(empty);
+    const auto segments = segments_of(model);
     // Freed after the loop: closing a screen is not part of showing one.
     std::vector<std::unique_ptr<Screen>> shown;
     for (auto _ : state) {
         state.PauseTiming();
         auto& screen = *shown.emplace_back(std::make_unique<Screen>());
-        screen.receive(empty_bytes);
+        screen.receive(empty_segments);
         state.ResumeTiming();
-        screen.receive(bytes);
+        screen.receive(segments);
     }
     state.counters["rows"] = static_cast<double>(model.tasks.sections[0].tasks.size());
 }
 
 void unchanged(benchmark::State& state) {
     application();
-    const auto bytes = bytes_of(tasks_screen(static_cast<std::size_t>(state.range(0))));
+    const auto segments = segments_of(tasks_screen(static_cast<std::size_t>(state.range(0))));
     Screen screen;
-    screen.receive(bytes);
+    screen.receive(segments);
     for (auto _ : state) {
-        screen.receive(bytes);
+        screen.receive(segments);
     }
 }
 
@@ -183,13 +186,13 @@ void one_changed(benchmark::State& state) {
     auto changed = model;
     auto& task = changed.tasks.sections[0].tasks[10];
     orvella::get<TaskSummaryModel::Journal>(task.value).task->occurrence.title = "Changed";
-    const auto bytes = bytes_of(model);
-    const auto changed_bytes = bytes_of(changed);
+    const auto segments = segments_of(model);
+    const auto changed_segments = segments_of(changed);
     Screen screen;
-    screen.receive(bytes);
+    screen.receive(segments);
     bool flip = false;
     for (auto _ : state) {
-        screen.receive(flip ? bytes : changed_bytes);
+        screen.receive(flip ? segments : changed_segments);
         flip = !flip;
     }
 }

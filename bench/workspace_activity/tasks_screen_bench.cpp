@@ -2,15 +2,21 @@
 // four times its size, timed from the event to the updated state: the screen's answer, the
 // commits it asks for applied through the store, and the navigation reconciled with the
 // workspace afterwards, as the active workspace does after every event. The `_view` variants
-// also build the tasks screen's view model from the new state and encode it, as the render that
-// follows the event does; the list is unpaged, as the screen opens, so they run a few iterations.
+// also build the tasks screen's view model from the new state and encode it in segments, as the
+// render that follows the event hands it to the shell (core_ffi_view_segments); the list is
+// unpaged, as the screen opens, so they run a few iterations. Their counters give the encoding's
+// share
+// (`encode_ms`) and, untimed beside it, the flat encoding of the same view model
+// (`flat_encode_ms`, what core_ffi_view writes), both in CPU ms per event.
 // Saving an action planned from the screen's Add action is timed the same way: the workflow's save,
 // its commit applied through the store, the navigation reconciled and, in `save_action_view`, the
 // tasks screen's view model built and encoded.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,7 +32,7 @@
 #include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
 #include "app/core/workspace_activity/store/memory_store.hpp"
 #include "bench/domain/domain_workspace.hpp"
-#include "lib/wire/wire.hpp"
+#include "lib/wire/segments.hpp"
 
 namespace {
 
@@ -109,8 +115,9 @@ class OpenTasksScreen {
         read([&](const TasksContext& context) { navigation_.reconcile(context, true); });
     }
 
-    // The tasks screen's view model of the current state, encoded.
-    void render() {
+    // The tasks screen's view model of the current state, encoded in segments. Given the state, the
+    // flat encoding of the same view model is timed aside, the benchmark's clock paused.
+    void render(benchmark::State* state = nullptr) {
         read([&](const TasksContext& context) {
             auto view = orvella::view::authenticated::active::ready::task_summaries::screen::
                 tasks_view_model_from_reader(
@@ -120,9 +127,19 @@ class OpenTasksScreen {
             if (!view) {
                 throw std::runtime_error("the tasks view was not built");
             }
-            const auto bytes = orvella::wire::encode(view.value());
-            benchmark::DoNotOptimize(bytes);
-            encoded_bytes_ = bytes ? bytes->size() : 0;
+            const auto shared = std::make_shared<const TasksViewModel>(std::move(view).value());
+            const double encoding = thread_cpu_ms();
+            const auto segments = orvella::wire::encode_segments(shared);
+            benchmark::DoNotOptimize(segments);
+            encode_ms_ += thread_cpu_ms() - encoding;
+            if (state != nullptr) {
+                state->PauseTiming();
+                const double flat_encoding = thread_cpu_ms();
+                const auto bytes = orvella::wire::encode(*shared);
+                flat_encode_ms_ += thread_cpu_ms() - flat_encoding;
+                encoded_bytes_ = bytes ? bytes->size() : 0;
+                state->ResumeTiming();
+            }
         });
     }
 
@@ -141,9 +158,12 @@ class OpenTasksScreen {
             events;
         if (encoded_bytes_ > 0) {
             state.counters["view_MiB"] = static_cast<double>(encoded_bytes_) / (1024.0 * 1024.0);
+            state.counters["encode_ms"] = encode_ms_ / events;
+            state.counters["flat_encode_ms"] = flat_encode_ms_ / events;
         }
     }
     void start_counting() {
+        encode_ms_ = 0;
         auto& memo = *screen().section.memo;
         keyings_ = memo.keyings();
         list_walks_ = memo.list_walks();
@@ -159,7 +179,19 @@ class OpenTasksScreen {
         return view_memo(memo).rows.builds();
     }
 
+    using TasksViewModel =
+        orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewModel;
+
+    // This thread's processor time.
+    static double thread_cpu_ms() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
     std::size_t encoded_bytes_ = 0;
+    double encode_ms_ = 0;
+    double flat_encode_ms_ = 0;
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
     std::uint64_t row_builds_ = 0;
@@ -181,7 +213,7 @@ void change_filter(benchmark::State& state, bool rendered) {
                                                                : tasks::TaskKindFilter::All}}}}}},
                   AutosaveTiming::Debounced);
         if (rendered) {
-            open.render();
+            open.render(&state);
         }
     }
     open.count_memo_work(state);
@@ -207,7 +239,7 @@ void search_keystroke_view(benchmark::State& state) {
                           {longer ? "che" : "ch",
                            orvella::forms::forms::text::content::ContentSource::User}}}}}}},
                   AutosaveTiming::Debounced);
-        open.render();
+        open.render(&state);
     }
     open.count_memo_work(state);
 }
@@ -287,7 +319,7 @@ void complete_entry_then(benchmark::State& state, bool rendered) {
         open.send({tasks::TasksScreenEvent::CompleteStoredEntry{entry_value}},
                   AutosaveTiming::Immediate);
         if (rendered) {
-            open.render();
+            open.render(&state);
         }
         completing = entry;
     }
@@ -349,7 +381,7 @@ void save_action_then(benchmark::State& state, bool rendered) {
         }
         open.reconcile();
         if (rendered) {
-            open.render();
+            open.render(&state);
         }
         ++saved;
     }

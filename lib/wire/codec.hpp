@@ -35,16 +35,31 @@ Result<void, EncodeError> Codec<T>::encode_into(std::vector<std::uint8_t>& out, 
     return {};
 }
 
+namespace detail {
+
 template <class T>
-Result<T, DecodeError> Codec<T>::decode(std::span<const std::uint8_t> bytes, Side side) {
-    detail::Reader reader(bytes, side);
-    T value = detail::make_blank<T>();
-    detail::decode_shape(reader, value);
+Result<T, DecodeError> decode_whole(Reader& reader) {
+    T value = make_blank<T>();
+    decode_shape(reader, value);
     reader.finish();
     if (reader.failed()) {
         return Unexpected{reader.take_error()};
     }
     return Result<T, DecodeError>(std::in_place, std::move(value));
+}
+
+}  // namespace detail
+
+template <class T>
+Result<T, DecodeError> Codec<T>::decode(std::span<const std::uint8_t> bytes, Side side) {
+    detail::Reader reader(bytes, side);
+    return detail::decode_whole<T>(reader);
+}
+
+template <class T>
+Result<T, DecodeError> Codec<T>::decode(std::span<const Segment> segments, Side side) {
+    detail::Reader reader(segments, side);
+    return detail::decode_whole<T>(reader);
 }
 
 template <class T>

@@ -13,17 +13,34 @@
 
 namespace orvella::wire {
 
-// Leaves `held` equal to what decode<T>(bytes, side) returns, or unspecified on failure.
+namespace detail {
+
 template <class T>
-Result<void, DecodeError> decode_over(T& held, std::span<const std::uint8_t> bytes, Side side) {
+Result<void, DecodeError> decode_over_with(T& held, Reader& reader) {
     static_assert(separately_instantiated<T>, "declare T with ORVELLA_WIRE_DECLARE");
-    detail::Reader reader(bytes, side);
     Codec<T>::decode_nested(reader, held);
     reader.finish();
     if (reader.failed()) {
         return Unexpected{reader.take_error()};
     }
     return {};
+}
+
+}  // namespace detail
+
+// Leaves `held` equal to what decode<T>(bytes, side) returns, or unspecified on failure.
+template <class T>
+Result<void, DecodeError> decode_over(T& held, std::span<const std::uint8_t> bytes, Side side) {
+    detail::Reader reader(bytes, side);
+    return detail::decode_over_with(held, reader);
+}
+
+// The same from an encoding's segments (lib/wire/segments.hpp): a shared value decoded from a
+// segment the core referred to is kept as it is when that segment comes again at its place, unread.
+template <class T>
+Result<void, DecodeError> decode_over(T& held, std::span<const Segment> segments, Side side) {
+    detail::Reader reader(segments, side);
+    return detail::decode_over_with(held, reader);
 }
 
 }  // namespace orvella::wire

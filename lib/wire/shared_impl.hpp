@@ -34,20 +34,21 @@ bool Shared<T>::operator==(const Shared& other) const {
 }
 
 template <class T>
-const std::vector<std::uint8_t>* Shared<T>::core_bytes() const {
+std::optional<Segment> Shared<T>::core_bytes() const {
     auto& node = *node_;
     if (!node.encoded.load(std::memory_order_acquire)) {
         const std::lock_guard lock(node.encoding);
         if (!node.encoded.load(std::memory_order_relaxed)) {
             std::vector<std::uint8_t> bytes;
             if (!Codec<T>::encode_into(bytes, node.value, Side::core)) {
-                return nullptr;
+                return std::nullopt;
             }
             node.bytes = std::move(bytes);
+            node.serial = new_segment_serial();
             node.encoded.store(true, std::memory_order_release);
         }
     }
-    return &node.bytes;
+    return Segment{node.bytes, node.serial};
 }
 
 template <class T>
@@ -57,6 +58,12 @@ const std::vector<std::uint8_t>* Shared<T>::decoded_bytes(Side side) const {
         return &node.bytes;
     }
     return nullptr;
+}
+
+template <class T>
+std::uint64_t Shared<T>::decoded_segment(Side side) const {
+    const auto& node = *node_;
+    return node.decoded && node.decoded_on == side ? node.decoded_segment : 0;
 }
 
 template <class T>
@@ -72,18 +79,28 @@ template <class T>
 void Shared<T>::keep_bytes(std::span<const std::uint8_t> bytes, Side side) {
     auto& node = *node_;
     node.bytes.assign(bytes.begin(), bytes.end());
+    node.serial = new_segment_serial();
     node.decoded = true;
     node.decoded_on = side;
     node.encoded.store(true, std::memory_order_release);
 }
 
 template <class T>
+void Shared<T>::keep_segment(std::uint64_t serial, Side side) {
+    auto& node = *node_;
+    node.decoded = true;
+    node.decoded_on = side;
+    node.decoded_segment = serial;
+}
+
+template <class T>
 T& Shared<T>::own() {
     if (node_.use_count() > 1) {
         node_ = std::make_shared<Node>(node_->value);
-    } else if (node_->encoded.load(std::memory_order_relaxed)) {
+    } else if (node_->encoded.load(std::memory_order_relaxed) || node_->decoded) {
         node_->encoded.store(false, std::memory_order_relaxed);
         node_->decoded = false;
+        node_->decoded_segment = 0;
         node_->bytes = {};
     }
     return node_->value;

@@ -22,6 +22,7 @@
 #include "lib/result/result.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/errors.hpp"
+#include "lib/wire/segment.hpp"
 
 namespace orvella::wire {
 
@@ -42,6 +43,7 @@ struct Codec {
     static Result<void, EncodeError> encode_into(std::vector<std::uint8_t>& out, const T& value,
                                                  Side side);
     static Result<T, DecodeError> decode(std::span<const std::uint8_t> bytes, Side side);
+    static Result<T, DecodeError> decode(std::span<const Segment> segments, Side side);
     static std::size_t hash(const T& value);
     static std::string debug_string(const T& value);
 
@@ -70,6 +72,12 @@ Result<std::vector<std::uint8_t>, EncodeError> encode(const T& value, Side side 
 template <class T>
 Result<T, DecodeError> decode(std::span<const std::uint8_t> bytes, Side side) {
     return Codec<T>::decode(bytes, side);
+}
+
+// The same from an encoding's segments, read in order (lib/wire/segments.hpp).
+template <class T>
+Result<T, DecodeError> decode(std::span<const Segment> segments, Side side) {
+    return Codec<T>::decode(segments, side);
 }
 
 // Hash consistent with the type's `==`, seeded once per process; never crosses the interface.

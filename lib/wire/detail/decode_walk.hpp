@@ -106,11 +106,31 @@ void decode_list(Reader& reader, T& out) {
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(read), out.end());
 }
 
+// In segments, a value decoded on this side from the whole of a referred segment is kept, shared as
+// it was, when a segment of that serial comes next: those are the same bytes, which passed this
+// side's checks when they were first decoded. Nothing of them is read or compared.
+template <class T>
+void decode_shared_segment(Reader& reader, T& out) {
+    const KeptSegment segment = reader.kept_segment_here();
+    if (segment.serial != 0 && out.decoded_segment(reader.side()) == segment.serial) {
+        reader.skip_segment();
+        return;
+    }
+    decode_value(reader, out.value_to_decode());
+    if (!reader.failed() && segment.serial != 0 && reader.read_to_end_of(segment)) {
+        out.keep_segment(segment.serial, reader.side());
+    }
+}
+
 // A value decoded before on this side whose bytes come next is kept, shared as it was: decoding
 // the same bytes again would give it back, and a value's encoding ends where it ends, so they are
 // exactly its extent. Those bytes passed this side's checks when they were first decoded.
 template <class T>
 void decode_shared(Reader& reader, T& out) {
+    if (reader.reads_segments()) {
+        decode_shared_segment(reader, out);
+        return;
+    }
     if (const auto* held = out.decoded_bytes(reader.side());
         held != nullptr && reader.take_if_next(*held)) {
         return;

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -61,9 +62,9 @@ void encode_shape(Writer& writer, const T& value) {
         }
     } else if constexpr (SharedValue<T>) {
         // Bytes the core encoded of the value before are written as they are.
-        const auto* bytes = writer.side() == Side::core ? value.core_bytes() : nullptr;
-        if (bytes != nullptr) {
-            writer.write_encoded(*bytes);
+        const auto kept = writer.side() == Side::core ? value.core_bytes() : std::nullopt;
+        if (kept) {
+            writer.write_kept(*kept);
         } else {
             encode_value(writer, *value);
         }

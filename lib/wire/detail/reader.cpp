@@ -6,6 +6,49 @@
 #include "lib/wire/detail/utf8.hpp"
 
 namespace orvella::wire::detail {
+Reader::Reader(std::span<const Segment> segments, Side side)
+    : Reader(segments.empty() ? std::span<const std::uint8_t>() : segments.front().bytes, side) {
+    segments_ = segments;
+}
+
+KeptSegment Reader::kept_segment_here() {
+    if (!failed_ && next_ == end_) {
+        move_to_next_segment();
+    }
+    if (failed_ || segment_index_ >= segments_.size()) {
+        return {};
+    }
+    const Segment& segment = segments_[segment_index_];
+    if (segment.serial == 0 || next_ != segment.bytes.data() || next_ == end_) {
+        return {};
+    }
+    return {segment.serial, segment_index_};
+}
+
+const std::uint8_t* Reader::take_from_next_segment(std::uint64_t size) {
+    // A primitive never straddles two segments: only one read from the segment's start goes on.
+    if (!failed_ && next_ == end_ && move_to_next_segment() &&
+        size <= static_cast<std::uint64_t>(end_ - next_)) {
+        const std::uint8_t* bytes = next_;
+        next_ += size;
+        return bytes;
+    }
+    fail_truncated(size);
+    return nullptr;
+}
+
+bool Reader::move_to_next_segment() {
+    while (segment_index_ + 1 < segments_.size()) {
+        const auto bytes = segments_[++segment_index_].bytes;
+        next_ = bytes.data();
+        end_ = bytes.data() + bytes.size();
+        if (next_ != end_) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Reader::read_bool() {
     return read_zero_or_one("boolean", "a boolean");
 }
@@ -100,7 +143,7 @@ void Reader::fail_invalid_value(std::string_view problem) {
 }
 
 void Reader::finish() {
-    if (side_ == Side::shell && next_ != end_) {
+    if (side_ == Side::shell && (next_ != end_ || move_to_next_segment())) {
         fail("Some input bytes were not read");
     }
 }

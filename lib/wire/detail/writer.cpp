@@ -3,8 +3,19 @@
 #include <fmt/format.h>
 
 #include "lib/wire/detail/length_limit.hpp"
+#include "lib/wire/segments.hpp"
 
 namespace orvella::wire::detail {
+Writer::Writer(Segments& out, Side side) : out_(out.fresh_bytes()), segments_(&out), side_(side) {}
+
+void Writer::write_kept(Segment kept) {
+    if (segments_ != nullptr) {
+        segments_->refer(kept);
+    } else {
+        append(kept.bytes.data(), kept.bytes.size());
+    }
+}
+
 void Writer::write_length(std::size_t length) {
     if (side_ == Side::shell && length > shell_length_limit) {
         fail("Invalid length value");

@@ -1,5 +1,6 @@
-// Appends wire primitives to a byte buffer under one side's rules. The first failure is kept;
-// the caller discards whatever was written once it sees failed().
+// Appends wire primitives to a byte buffer under one side's rules, or to an encoding in segments
+// (lib/wire/segments.hpp), where a shared value's kept bytes are referred to rather than copied.
+// The first failure is kept; the caller discards whatever was written once it sees failed().
 #pragma once
 
 #include <bit>
@@ -11,12 +12,18 @@
 #include <vector>
 
 #include "lib/wire/errors.hpp"
+#include "lib/wire/segment.hpp"
+
+namespace orvella::wire {
+class Segments;
+}  // namespace orvella::wire
 
 namespace orvella::wire::detail {
 
 class Writer {
   public:
     Writer(std::vector<std::uint8_t>& out, Side side) : out_(out), side_(side) {}
+    Writer(Segments& out, Side side);
 
     bool failed() const { return failed_; }
     Side side() const { return side_; }
@@ -34,8 +41,9 @@ class Writer {
     void write_length(std::size_t length);
     void write_text(std::string_view text);
     void write_byte_array(std::span<const std::uint8_t> bytes);
-    // Bytes another writer encoded of a whole value under the same side's rules.
-    void write_encoded(std::span<const std::uint8_t> bytes) { append(bytes.data(), bytes.size()); }
+    // The bytes a shared value keeps, encoded of it whole under the same side's rules: copied, or
+    // referred to when writing in segments.
+    void write_kept(Segment kept);
     void fail_internal_case(std::string_view type_name, std::string_view case_name);
 
   private:
@@ -47,6 +55,7 @@ class Writer {
     void fail(std::string message);
 
     std::vector<std::uint8_t>& out_;
+    Segments* segments_ = nullptr;
     Side side_;
     bool failed_ = false;
     EncodeError error_;

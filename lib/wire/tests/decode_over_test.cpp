@@ -122,7 +122,7 @@ TEST_P(DecodeOverShared, KeepsOnlyValuesDecodedHereThatTheInputRepeatsInPlace) {
     SharedLabels held = first;
     if (made == Held::BuiltAndEncoded) {
         for (const auto& label : held.labels) {
-            ASSERT_NE(label.core_bytes(), nullptr);
+            ASSERT_TRUE(label.core_bytes().has_value());
         }
     } else {
         held =

@@ -165,6 +165,16 @@ struct Journal {
     bool operator==(const Journal&) const = default;
 };
 
+// Shared values at several depths and bytes of its own between them, as a view model holds a
+// list's rows.
+struct SharedPages {
+    std::uint32_t revision = 0;
+    std::vector<Shared<Journal>> pages;
+    SharedLabels titles;
+    std::optional<Shared<Label>> footer;
+    bool operator==(const SharedPages&) const = default;
+};
+
 // Holds user text: never printed.
 struct Credentials {
     std::string passphrase;
@@ -225,5 +235,7 @@ ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Signal);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Request);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Batch);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Journal);
+ORVELLA_WIRE_SHARED_DECLARE(orvella::wire::test_types::Journal);
+ORVELLA_WIRE_DECLARE(orvella::wire::test_types::SharedPages);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Credentials);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Login);

@@ -1,5 +1,6 @@
 #include "app/core/shared/ffi/core_ffi.hpp"
 
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <utility>
@@ -114,6 +115,16 @@ std::vector<std::uint8_t> CoreFFI::view() {
     }
     write_frame_length(framed);
     return framed;
+}
+
+wire::Segments CoreFFI::view_segments() {
+    const std::shared_lock lock(model_->mutex);
+    auto segments = wire::encode_segments(
+        std::make_shared<const view::ViewModel>(view::ViewModel::from(model_->model)));
+    if (!segments) {
+        panic("could not serialize view model: " + segments.error().message);
+    }
+    return std::move(segments).value();
 }
 
 void CoreFFI::route(std::vector<Outbound> requests) {

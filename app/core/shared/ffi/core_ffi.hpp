@@ -13,6 +13,7 @@
 #include "app/core/shared/ffi/core_shell.hpp"
 #include "app/core/shared/ffi/native_routes.hpp"
 #include "lib/parallel/release.hpp"
+#include "lib/wire/segments.hpp"
 
 namespace orvella::shared::ffi {
 
@@ -33,6 +34,9 @@ class CoreFFI final : public runtime::EffectResolver {
 
     // The encoded root view model, framed with its byte count.
     std::vector<std::uint8_t> view();
+
+    // The same view model encoded in segments (unframed), which keep it until they are dropped.
+    wire::Segments view_segments();
 
     // A worker's (or the time-zone route's) answer, on the calling thread.
     Result<void, std::string> resolve(const runtime::ResolutionHandle& handle,

@@ -1,8 +1,7 @@
 // The exported C entries: thin wrappers that check and unframe their input, hand the payload to
 // CoreFFI and frame what comes back. No exception crosses this boundary.
+#include <array>
 #include <atomic>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/core/shared/application_logging/application_logger.hpp"
+#include "app/core/shared/ffi/buffers.hpp"
 #include "app/core/shared/ffi/core_ffi.hpp"
 #include "app/core/shared/ffi/core_shell.hpp"
 #include "app/core/shared/ffi/framing.hpp"
@@ -18,7 +18,9 @@
 #include "app/core/shared/include/orvella_core.h"
 #include "app/core/shared/logging/panic.hpp"
 
+using orvella::shared::ffi::bytes_buffer;
 using orvella::shared::ffi::CoreFFI;
+using orvella::shared::ffi::failed_buffer;
 using orvella::shared::ffi::set_last_error;
 
 // The shell's one reference to the core. Workers hold the core only weakly, so once release has
@@ -34,22 +36,9 @@ std::atomic<const ApplicationLoggerCallbacks*> logger_callbacks{nullptr};
 
 constexpr auto null_receiver = "core: null class handle";
 
-CoreBuffer failed_buffer() {
-    return CoreBuffer{nullptr, 0, 0, 1};
-}
-
-// Hands the bytes to the caller, who frees them with core_buffer_free.
-CoreBuffer into_buffer(const std::vector<std::uint8_t>& bytes) {
-    auto* data = static_cast<std::uint8_t*>(std::malloc(bytes.size()));
-    if (data == nullptr) {
-        orvella::shared::panic("out of memory");
-    }
-    std::memcpy(data, bytes.data(), bytes.size());
-    return CoreBuffer{data, bytes.size(), bytes.size(), 1};
-}
-
 CoreBuffer empty_payload() {
-    return into_buffer(std::vector<std::uint8_t>(4, 0));
+    constexpr std::array<std::uint8_t, 4> framed_empty{};
+    return bytes_buffer(framed_empty);
 }
 
 // Runs an entry's body; an escaping exception is a defect of the core, reported as fatal.
@@ -157,7 +146,17 @@ CoreBuffer core_ffi_view(CoreHandle* core) {
             set_last_error(null_receiver);
             return failed_buffer();
         }
-        return into_buffer(core->core->view());
+        return bytes_buffer(core->core->view());
+    });
+}
+
+CoreBuffer core_ffi_view_segments(CoreHandle* core) {
+    return guarded([&] {
+        if (core == nullptr) {
+            set_last_error(null_receiver);
+            return failed_buffer();
+        }
+        return orvella::shared::ffi::segment_table_buffer(core->core->view_segments());
     });
 }
 
@@ -172,9 +171,7 @@ void core_ffi_release(CoreHandle* core) {
 }
 
 void core_buffer_free(CoreBuffer buffer) {
-    if (buffer.data != nullptr && buffer.capacity != 0) {
-        std::free(buffer.data);
-    }
+    orvella::shared::ffi::free_buffer(buffer);
 }
 
 const ApplicationLoggerCallbacks* application_logger_callback_register(

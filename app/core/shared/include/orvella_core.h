@@ -32,6 +32,19 @@ typedef struct CoreBuffer {
     size_t alignment; /* always 1 */
 } CoreBuffer;
 
+/*
+ * One segment of a view model read in segments (core_ffi_view_segments). A serial of 0 marks bytes
+ * written for that call alone; any other serial names the bytes the core encoded once of a shared
+ * part of the view model and refers to where they lie: no other bytes get that serial while the
+ * process lives, so a shell that decoded a part from the whole of such a segment may keep what it
+ * decoded when a segment of that serial comes again at the same place, without reading it.
+ */
+typedef struct CoreViewSegment {
+    const uint8_t* data;
+    size_t length;
+    uint64_t serial;
+} CoreViewSegment;
+
 typedef struct CoreHandle CoreHandle;
 
 /* A foreign object paired with the callback table registered before the pair was made. */
@@ -70,6 +83,14 @@ ORVELLA_CORE_API CoreBuffer core_ffi_update_bytes(CoreHandle* core, const uint8_
 ORVELLA_CORE_API CoreBuffer core_ffi_resolve_bytes(CoreHandle* core, uint32_t request_id,
                                                    const uint8_t* data, size_t length);
 ORVELLA_CORE_API CoreBuffer core_ffi_view(CoreHandle* core);
+/*
+ * The same view model in segments, its unchanged parts referred to rather than copied: the buffer,
+ * aligned for the records, holds a size_t segment count P followed by P CoreViewSegment records,
+ * and the segments' bytes, read in order, are core_ffi_view's payload (without its frame). Every
+ * segment stays valid until the buffer is given back with core_buffer_free. Fails as core_ffi_view
+ * does.
+ */
+ORVELLA_CORE_API CoreBuffer core_ffi_view_segments(CoreHandle* core);
 /*
  * Ends the core: returns once its worker threads have ended and the shell's object has been given
  * back through the callback table's free entry. Not to be called from within a callback.

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaApp/binding/core_ffi.hpp"
 
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -59,6 +60,33 @@ std::vector<std::uint8_t> take(CoreBuffer buffer) {
     return bytes;
 }
 
+// The segments a table lists, each as the core wrote it: a count, then that many records.
+std::vector<wire::Segment> segments_of(CoreBuffer table) {
+    if (table.data == nullptr) {
+        shell_panic("the core returned no buffer");
+    }
+    std::size_t count = 0;
+    if (table.length < sizeof count) {
+        shell_panic("the core returned a segment table shorter than its count");
+    }
+    std::memcpy(&count, table.data, sizeof count);
+    if (count > (table.length - sizeof count) / sizeof(CoreViewSegment) ||
+        table.length != sizeof count + count * sizeof(CoreViewSegment)) {
+        shell_panic("the core returned a segment table that does not hold its count of segments");
+    }
+    std::vector<wire::Segment> segments;
+    segments.reserve(count);
+    for (std::size_t at = 0; at < count; ++at) {
+        CoreViewSegment record{};
+        std::memcpy(&record, table.data + sizeof count + at * sizeof record, sizeof record);
+        if (record.data == nullptr && record.length != 0) {
+            shell_panic("the core returned a segment without its bytes");
+        }
+        segments.push_back({{record.data, record.length}, record.serial});
+    }
+    return segments;
+}
+
 }  // namespace
 
 CoreFfi::CoreFfi(std::shared_ptr<CoreShell> shell) {
@@ -102,6 +130,17 @@ CoreView::~CoreView() {
 
 CoreView CoreFfi::view() {
     return CoreView(core_ffi_view(handle_.load(std::memory_order_acquire)));
+}
+
+CoreViewSegments::CoreViewSegments(CoreBuffer table)
+    : table_(table), segments_(segments_of(table)) {}
+
+CoreViewSegments::~CoreViewSegments() {
+    core_buffer_free(table_);
+}
+
+CoreViewSegments CoreFfi::view_segments() {
+    return CoreViewSegments(core_ffi_view_segments(handle_.load(std::memory_order_acquire)));
 }
 
 }  // namespace orvella::app::binding

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/shared/include/orvella_core.h"
+#include "lib/wire/segment.hpp"
 
 namespace orvella::app::binding {
 
@@ -36,6 +37,23 @@ class CoreView {
     std::span<const std::uint8_t> payload_;
 };
 
+// A view model's segments (core_ffi_view_segments), handed back to the core when dropped: its
+// unchanged parts are the core's own bytes, read where they lie, or not read at all.
+class CoreViewSegments {
+  public:
+    // Ends the process when the table does not hold the segments it counts.
+    explicit CoreViewSegments(CoreBuffer table);
+    ~CoreViewSegments();
+    CoreViewSegments(const CoreViewSegments&) = delete;
+    CoreViewSegments& operator=(const CoreViewSegments&) = delete;
+
+    std::span<const wire::Segment> segments() const { return segments_; }
+
+  private:
+    CoreBuffer table_;
+    std::vector<wire::Segment> segments_;
+};
+
 class CoreFfi {
   public:
     // Registers the callback table once per process, then creates the core around `shell`, which
@@ -49,6 +67,7 @@ class CoreFfi {
     std::vector<std::uint8_t> resolve(std::uint32_t request_id,
                                       std::span<const std::uint8_t> response);
     CoreView view();
+    CoreViewSegments view_segments();
 
   private:
     std::atomic<CoreHandle*> handle_;

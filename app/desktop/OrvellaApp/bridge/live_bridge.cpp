@@ -72,19 +72,20 @@ std::vector<shared::ffi::Request> LiveBridge::resolve(std::uint32_t request_id,
 }
 
 view::ViewModel LiveBridge::current_view() {
-    const auto held = ffi_.view();
-    const auto bytes = held.bytes();
+    const auto held = ffi_.view_segments();
+    const auto segments = held.segments();
     if (!last_view_) {
-        auto decoded = wire::decode<view::ViewModel>(bytes, wire::Side::shell);
+        auto decoded = wire::decode<view::ViewModel>(segments, wire::Side::shell);
         if (!decoded) {
             capabilities::shell_panic("view decoding failed: " + decoded.error().message);
         }
         last_view_ = std::move(decoded).value();
         return *last_view_;
     }
-    // Rows the core sends again unchanged are kept from the last view model, not decoded anew,
-    // and compare with the rows the screens hold by their identity.
-    if (auto read = wire::decode_over(*last_view_, bytes, wire::Side::shell); !read) {
+    // Rows the core sends again unchanged come as the segments they were read from before: they are
+    // kept from the last view model, neither read nor compared, and compare with the rows the
+    // screens hold by their identity.
+    if (auto read = wire::decode_over(*last_view_, segments, wire::Side::shell); !read) {
         capabilities::shell_panic("view decoding failed: " + read.error().message);
     }
     return *last_view_;
