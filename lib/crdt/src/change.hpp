@@ -186,6 +186,9 @@ bool write_change_string(ByteWriter& out, std::string_view text);
 // The bytes `write_change_string` takes for a text, given whether it writes it as an identifier.
 std::size_t change_string_size(std::string_view text, bool identifier);
 
+// Where the dependencies' hashes begin in a change's canonical bytes.
+std::size_t dependencies_offset(const Change& change);
+
 // Where the operations (their count first) begin in a change's canonical bytes, its strings
 // taking `strings_size` bytes there.
 std::size_t operations_offset(const Change& change, std::size_t strings_size);

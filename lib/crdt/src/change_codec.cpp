@@ -142,10 +142,14 @@ std::size_t change_string_size(std::string_view text, bool identifier) {
     return identifier ? 1 + UuidBytes{}.size() : varint_size(text.size() + 1) + text.size();
 }
 
-std::size_t operations_offset(const Change& change, std::size_t strings_size) {
-    return varint_size(change.actors.size()) + change.actors.size() * 16 +
+std::size_t dependencies_offset(const Change& change) {
+    return varint_size(change.actors.size()) + change.actors.size() * ActorId{}.bytes.size() +
            varint_size(change.sequence) + varint_size(change.start_counter) +
-           varint_size(change.dependencies.size()) + change.dependencies.size() * 32 +
+           varint_size(change.dependencies.size());
+}
+
+std::size_t operations_offset(const Change& change, std::size_t strings_size) {
+    return dependencies_offset(change) + change.dependencies.size() * ChangeHash{}.bytes.size() +
            varint_size(change.strings().size()) + strings_size;
 }
 

@@ -450,7 +450,7 @@ namespace {
 
 // Reads the bytes of a change that dropped them again from its chunk, into `storage`.
 void read_again(const Change& change, Change& storage) {
-    const std::vector<std::uint8_t> bytes = saved_change_bytes(change);
+    const auto bytes = saved_change_bytes(change);
     storage.bytes().assign(bytes.begin(), bytes.end());
 }
 

@@ -44,6 +44,11 @@ enum class Record : std::uint8_t {
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
 
+ChunkLayout layout_of(Record record) {
+    return record == Record::columns || record == Record::deflated_columns ? ChunkLayout::columns
+                                                                           : ChunkLayout::rows;
+}
+
 // A deflated payload: its inflated size, its deflated size, the deflated bytes.
 struct Deflated {
     std::uint64_t size = 0;
@@ -75,11 +80,8 @@ SavedRecord change_record(const Change& change) {
     const auto compressed = deflated_form(change);
     if (compressed.empty()) {
         // A change of a chunk saved alone (a save written elsewhere may chunk a large one).
-        const auto read_again =
-            change.bytes().empty() ? saved_change_bytes(change) : std::vector<std::uint8_t>{};
         const std::span<const std::uint8_t> bytes =
-            change.bytes().empty() ? std::span<const std::uint8_t>(read_again)
-                                   : std::span<const std::uint8_t>(change.bytes());
+            change.bytes().empty() ? saved_change_bytes(change) : change.bytes();
         out.byte(static_cast<std::uint8_t>(Record::change));
         out.varint(bytes.size());
         out.bytes(bytes);
@@ -219,12 +221,6 @@ class SaveReader {
 
     // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes, and
     // into the fields they spell apart, which their changes take as read.
-    static ChunkLayout layout_of(Record record) {
-        return record == Record::columns || record == Record::deflated_columns
-                   ? ChunkLayout::columns
-                   : ChunkLayout::rows;
-    }
-
     Result<void, Error> read_chunk(std::span<const std::uint8_t> content, ChunkLayout layout) {
         ChunkReader chunk(content, layout);
         if (!chunk.start()) {
@@ -355,8 +351,7 @@ std::uint64_t load_charge(const SavedRecord& saved) {
         kind == Record::deflated_chunk || kind == Record::deflated_columns) {
         charge += in.varint().value_or(0);
     }
-    if (kind == Record::chunk || kind == Record::deflated_chunk || kind == Record::columns ||
-        kind == Record::deflated_columns) {
+    if (is_chunk(saved)) {
         charge += saved.canonical_size;
     }
     return charge;
@@ -446,8 +441,7 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
         const auto deflated = read_deflated(in);
         content = *inflate_bytes(deflated->bytes, deflated->size, room);
     }
-    const bool columns = kind == Record::columns || kind == Record::deflated_columns;
-    ChunkReader reader(content, columns ? ChunkLayout::columns : ChunkLayout::rows);
+    ChunkReader reader(content, layout_of(kind));
     reader.start();
     const ChunkReader::EarlierRow earlier = [](std::uint64_t) { return ChangeHash{}; };
     std::uint64_t budget = UINT64_MAX;
@@ -461,23 +455,18 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
 
 }  // namespace
 
-std::vector<std::uint8_t> saved_change_bytes(const Change& change) {
+std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
     ChunkReadAgain& chunk = chunk_read_again;
     if (chunk.record.lock() != change.saved_in) {
         read_rows(*change.saved_in, chunk);
         chunk.record = change.saved_in;
     }
     const std::size_t begin = change.saved_row == 0 ? 0 : chunk.ends[change.saved_row - 1];
-    std::vector<std::uint8_t> bytes(
-        chunk.bytes.begin() + static_cast<std::ptrdiff_t>(begin),
-        chunk.bytes.begin() + static_cast<std::ptrdiff_t>(chunk.ends[change.saved_row]));
-    std::size_t offset = varint_size(change.actors.size()) +
-                         change.actors.size() * ActorId{}.bytes.size() +
-                         varint_size(change.sequence) + varint_size(change.start_counter) +
-                         varint_size(change.dependencies.size());
+    const auto bytes = std::span(chunk.bytes).subspan(begin, chunk.ends[change.saved_row] - begin);
+    // Every read of the row writes the same hashes, so they may stay in the kept rows.
+    std::size_t offset = dependencies_offset(change);
     for (const ChangeHash& dependency : change.dependencies) {
-        std::copy(dependency.bytes.begin(), dependency.bytes.end(),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        std::ranges::copy(dependency.bytes, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
         offset += dependency.bytes.size();
     }
     return bytes;

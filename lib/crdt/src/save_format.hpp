@@ -89,8 +89,9 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
 // Whether a kept record is a chunk, whose changes may drop their bytes (see `Change::saved_in`).
 bool is_chunk(const SavedRecord& record);
 
-// The canonical bytes of a change that dropped them, read again from its chunk.
-std::vector<std::uint8_t> saved_change_bytes(const Change& change);
+// The canonical bytes of a change that dropped them, read again from its chunk: valid until the
+// next call on this thread.
+std::span<const std::uint8_t> saved_change_bytes(const Change& change);
 
 // The changes of a save as `read_save_each` reads them, all of them, without their operations
 // (see `with_operations`): all of a large save's operations at once would take several times
