@@ -41,10 +41,14 @@ void process_effects(void* object, const std::uint8_t* data, std::size_t length)
 
 constexpr CoreShellCallbacks callbacks{free_shell, clone_shell, process_effects};
 
-std::span<const std::uint8_t> payload_of(CoreBuffer buffer) {
+void require_buffer(CoreBuffer buffer) {
     if (buffer.data == nullptr) {
         shell_panic("the core returned no buffer");
     }
+}
+
+std::span<const std::uint8_t> payload_of(CoreBuffer buffer) {
+    require_buffer(buffer);
     const auto payload = frame_payload(std::span<const std::uint8_t>(buffer.data, buffer.length));
     if (!payload) {
         shell_panic("the core returned a frame shorter than its count");
@@ -62,9 +66,7 @@ std::vector<std::uint8_t> take(CoreBuffer buffer) {
 
 // The segments a table lists, each as the core wrote it: a count, then that many records.
 std::vector<wire::Segment> segments_of(CoreBuffer table) {
-    if (table.data == nullptr) {
-        shell_panic("the core returned no buffer");
-    }
+    require_buffer(table);
     std::size_t count = 0;
     if (table.length < sizeof count) {
         shell_panic("the core returned a segment table shorter than its count");
@@ -120,16 +122,6 @@ std::vector<std::uint8_t> CoreFfi::resolve(std::uint32_t request_id,
     const auto framed = frame(response);
     return take(core_ffi_resolve(handle_.load(std::memory_order_acquire), request_id, framed.data(),
                                  framed.size()));
-}
-
-CoreView::CoreView(CoreBuffer buffer) : buffer_(buffer), payload_(payload_of(buffer)) {}
-
-CoreView::~CoreView() {
-    core_buffer_free(buffer_);
-}
-
-CoreView CoreFfi::view() {
-    return CoreView(core_ffi_view(handle_.load(std::memory_order_acquire)));
 }
 
 CoreViewSegments::CoreViewSegments(CoreBuffer table)

@@ -21,22 +21,6 @@ class CoreShell {
     virtual void process_effects(std::span<const std::uint8_t> bytes) = 0;
 };
 
-// A view model's bytes where the core wrote them, handed back to the core when dropped. A view
-// model of tens of megabytes is read once, so it is not copied out first.
-class CoreView {
-  public:
-    explicit CoreView(CoreBuffer buffer);
-    ~CoreView();
-    CoreView(const CoreView&) = delete;
-    CoreView& operator=(const CoreView&) = delete;
-
-    std::span<const std::uint8_t> bytes() const { return payload_; }
-
-  private:
-    CoreBuffer buffer_;
-    std::span<const std::uint8_t> payload_;
-};
-
 // A view model's segments (core_ffi_view_segments), handed back to the core when dropped: its
 // unchanged parts are the core's own bytes, read where they lie, or not read at all.
 class CoreViewSegments {
@@ -66,7 +50,6 @@ class CoreFfi {
     std::vector<std::uint8_t> update(std::span<const std::uint8_t> event);
     std::vector<std::uint8_t> resolve(std::uint32_t request_id,
                                       std::span<const std::uint8_t> response);
-    CoreView view();
     CoreViewSegments view_segments();
 
   private:

@@ -238,6 +238,12 @@ std::optional<QPoint> point_in_sight(QWidget& target) {
     return drawn.center();
 }
 
+void click_in_sight(QWidget& widget, const QString& name) {
+    const auto point = point_in_sight(widget);
+    ASSERT_TRUE(point.has_value()) << name.toStdString() << " is clipped out of sight";
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, *point);
+}
+
 }  // namespace
 
 QWidget* visible_widget(const QString& name) {
@@ -277,18 +283,14 @@ void click(const QString& name) {
     // A person points at what the window has drawn: a widget whose sheet grew is laid out first.
     ASSERT_TRUE(run_until([widget] { return !widget->rect().isEmpty(); }))
         << name.toStdString() << " was never laid out";
-    const auto point = point_in_sight(*widget);
-    ASSERT_TRUE(point.has_value()) << name.toStdString() << " is clipped out of sight";
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, *point);
+    click_in_sight(*widget, name);
 }
 
 void type_into(const QString& name, const QString& text) {
     auto* widget = wait_for_enabled(name);
     ASSERT_NE(widget, nullptr) << name.toStdString() << " never showed enabled in the window in "
                                << "front, " << describe(in_front()).toStdString();
-    const auto point = point_in_sight(*widget);
-    ASSERT_TRUE(point.has_value()) << name.toStdString() << " is clipped out of sight";
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, *point);
+    ASSERT_NO_FATAL_FAILURE(click_in_sight(*widget, name));
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(widget, text);
 }
