@@ -19,6 +19,12 @@
 
 namespace orvella::wire {
 
+class Segments;
+
+template <class T>
+Result<Segments, EncodeError> encode_segments(std::shared_ptr<const T> value,
+                                              Side side = Side::core);
+
 class Segments {
   public:
     explicit Segments(std::shared_ptr<const void> value) : value_(std::move(value)) {}
@@ -31,16 +37,19 @@ class Segments {
 
     const std::vector<Segment>& segments() const { return segments_; }
 
-    // The writer's: the bytes written for this encoding, appended to as it goes.
-    std::vector<std::uint8_t>& fresh_bytes() { return fresh_; }
-    // The writer's: a shared part's kept bytes, after the fresh bytes written since the last
-    // segment.
-    void refer(Segment kept);
-    // The writer's, once done: the last fresh bytes become a segment, and every fresh segment
-    // points where the fresh bytes now lie for good.
-    void seal();
-
   private:
+    // Only the writer fills an encoding, and only a sealed one is handed out.
+    friend class detail::Writer;
+    template <class T>
+    friend Result<Segments, EncodeError> encode_segments(std::shared_ptr<const T> value, Side side);
+
+    // The bytes written for this encoding, appended to as it goes.
+    std::vector<std::uint8_t>& fresh_bytes() { return fresh_; }
+    // A shared part's kept bytes, after the fresh bytes written since the last segment.
+    void refer(Segment kept);
+    // Once done: the last fresh bytes become a segment, and every fresh segment points where the
+    // fresh bytes now lie for good.
+    void seal();
     void end_fresh_run();
 
     std::shared_ptr<const void> value_;
@@ -50,8 +59,7 @@ class Segments {
 };
 
 template <class T>
-Result<Segments, EncodeError> encode_segments(std::shared_ptr<const T> value,
-                                              Side side = Side::core) {
+Result<Segments, EncodeError> encode_segments(std::shared_ptr<const T> value, Side side) {
     static_assert(separately_instantiated<T>, "declare T with ORVELLA_WIRE_DECLARE");
     const T& encoded = *value;
     Segments segments(std::move(value));
