@@ -1,7 +1,7 @@
 // A re-key found at start-up owns the workspace outbox, unless the accepted workspace has moved
-// past its ring. The person's edits are saved while its push waits for the server, or after its
-// finalization; the snapshot's acceptance must not take those saved (and acknowledged) changes out
-// of the outbox a later start reads.
+// past the last version it knew. The person's edits are saved while its push waits for the server,
+// or after its finalization; the snapshot's acceptance must not take those saved (and acknowledged)
+// changes out of the outbox a later start reads.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -334,7 +334,7 @@ TEST(WorkspaceConductorRecoveredRekey,
         // The server refused the snapshot's basis: a pull stored the change another device pushed
         // over cursor 5 in the same ring.
         {"same-ring snapshot over a superseded basis", awaiting_transition(G(3)), G(3), Cursor(7)},
-        // Its version is older than the one stored since, in the same ring.
+        // Its snapshot, accepted at cursor 6, is older than the version stored since in its ring.
         {"same-ring finalization the workspace moved past",
          awaiting_transition(G(3)).accept(Cursor(6)), G(3), Cursor(8)},
     };
