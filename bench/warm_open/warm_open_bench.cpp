@@ -16,6 +16,7 @@
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/model/testing/scopes.hpp"
 #include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
 #include "app/middleware/document-runtime/engine/document_runtime.hpp"
 #include "bench/documents/per_record_snapshot.hpp"
@@ -117,7 +118,8 @@ workspace_sync::conductor::WorkspaceConductor open_record(
          std::nullopt,
          std::nullopt},
         workspace_sync::conductor::ring::RingFilePersistence(
-            {record.manifest.ring_generation, {stored.identity.to_recipient()}}));
+            {record.manifest.ring_generation, {stored.identity.to_recipient()}}),
+        model::testing::sample_scope().workspace_directory());
     auto& conductor = started.first;
     conductor.reconcile_domain_invariants(today);
     benchmark::DoNotOptimize(conductor.document().cache().tasks_profile(today));

@@ -1,9 +1,11 @@
 #include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "lib/log/log.hpp"
 
@@ -18,12 +20,35 @@ WorkspaceConductorEvent lift_scheduler(scheduler::SyncTaskSchedulerEvent event) 
         std::make_shared<scheduler::SyncTaskSchedulerEvent>(std::move(event))}};
 }
 
-// The ring the journal re-keys the workspace to.
-api::ring::RingGeneration target_ring(
-    const effects::document::files::WorkspaceRekeyTransition& transition) {
-    return orvella::visit(
-        [](const auto& state) { return state.snapshot.draft.version.payload.ring_generation; },
-        transition.state);
+using effects::document::files::WorkspaceRekeyTransition;
+
+// The last workspace version the journal knew: its snapshot once the server accepted it, else the
+// version the snapshot builds on.
+api::workspace::versions::WorkspaceVersionBasis last_known_version(
+    const WorkspaceRekeyTransition& transition) {
+    using effects::document::files::AwaitingSnapshotAcceptance;
+    using effects::document::files::FinalizingSnapshotAcceptance;
+    if (const auto* finalizing = orvella::get_if<FinalizingSnapshotAcceptance>(&transition.state)) {
+        return {finalizing->accepted.ring_generation, finalizing->accepted.cursor};
+    }
+    return orvella::get<AwaitingSnapshotAcceptance>(transition.state).snapshot.basis;
+}
+
+// A failed delete leaves the journal to be found superseded again at the next start.
+WorkspaceConductor::Command delete_superseded_journal(
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    using effects::storage::response::StorageDeleteResponse;
+    return effects::storage::command::delete_file<WorkspaceConductorEvent>(
+        directory.rekey(), [](StorageDeleteResponse deleted) {
+            if (const auto* error =
+                    orvella::get_if<StorageDeleteResponse::DeleteError>(&deleted.value)) {
+                ORVELLA_LOG_WARN(conductor_log_target,
+                                 "failed to delete rekey transition superseded by the accepted "
+                                 "workspace",
+                                 {{"error", error->message}});
+            }
+            return WorkspaceConductor::Command::done();
+        });
 }
 
 }  // namespace
@@ -46,8 +71,9 @@ std::string_view to_string(WorkspaceConductorSyncStatus status) {
     return "failed";
 }
 
-WorkspaceConductor::Started WorkspaceConductor::start(BootstrappedWorkspace bootstrapped,
-                                                      ring::RingFilePersistence ring_file) {
+WorkspaceConductor::Started WorkspaceConductor::start(
+    BootstrappedWorkspace bootstrapped, ring::RingFilePersistence ring_file,
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
     // Built in place: the active document does not move.
     auto state = std::unique_ptr<State>(new State{
         ring_sync_state::RingSyncState{std::move(ring_file), rekey_state::RekeyState()},
@@ -58,50 +84,66 @@ WorkspaceConductor::Started WorkspaceConductor::start(BootstrappedWorkspace boot
         scheduler::SyncTaskScheduler(), std::move(bootstrapped.recovery_key),
         assets::WorkspaceAssetMaterials::from_materials(std::move(bootstrapped.asset_materials))});
     WorkspaceConductor conductor(std::move(state));
-    conductor.resume_recovered_work(std::move(bootstrapped.recovered_drain),
-                                    std::move(bootstrapped.rekey_transition));
-    return {std::move(conductor), Command::done()};
+    auto command =
+        conductor.resume_recovered_work(std::move(bootstrapped.recovered_drain),
+                                        std::move(bootstrapped.rekey_transition), directory);
+    return {std::move(conductor), std::move(command)};
 }
 
-void WorkspaceConductor::resume_recovered_work(
+WorkspaceConductor::Command WorkspaceConductor::resume_recovered_work(
     std::optional<RecoveredWorkspaceUploadDrain> drain,
-    std::optional<effects::document::files::WorkspaceRekeyTransition> transition) {
-    auto& scheduler = state_->scheduler;
-    const auto accepted = state_->workspace_sync.workspace_ring_generation();
-    if (transition && target_ring(*transition) < accepted) {
-        // A journal a session dropped for a newer ring outlives it; once a pull has stored that
-        // ring's workspace, the outbox read at start belongs to it and only the drain sends it.
-        ORVELLA_LOG_INFO(conductor_log_target,
-                         "ignoring rekey transition superseded by the accepted workspace",
-                         {{"transition_ring_generation", target_ring(*transition).value()},
-                          {"workspace_ring_generation", accepted.value()}});
-        transition.reset();
-    }
+    std::optional<WorkspaceRekeyTransition> transition,
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
     if (!transition) {
-        if (drain) {
-            ORVELLA_LOG_INFO(conductor_log_target, "resuming durable workspace upload drain",
-                             {{"upload_ring_generation", drain->ring_generation.value()},
-                              {"has_pending", drain->has_pending},
-                              {"has_inflight", drain->has_inflight},
-                              {"recovered", drain->has_inflight}});
-            scheduler.schedule_recovered_workspace_upload_drain(
-                drain->ring_generation, std::move(drain->asset_bindings), drain->has_inflight);
-        }
-        return;
+        resume_upload_drain(std::move(drain));
+        return Command::done();
+    }
+    // A live journal's accepted workspace is the version its snapshot builds on or that snapshot.
+    // A later one was stored after a session dropped the journal (a pull once the server refused
+    // the snapshot, or a newer ring's snapshot): the outbox read at start belongs to it and only
+    // the drain sends it, while a resumed finalization would take "accepted.workspace" and the
+    // outbox back to the journal's older version.
+    const auto known = last_known_version(*transition);
+    const auto& workspace = state_->workspace_sync;
+    if (std::tie(known.ring_generation, known.cursor) <
+        std::tuple(workspace.workspace_ring_generation(), workspace.accepted().cursor)) {
+        ORVELLA_LOG_INFO(
+            conductor_log_target, "deleting rekey transition superseded by the accepted workspace",
+            {{"transition_ring_generation", known.ring_generation.value()},
+             {"transition_cursor", known.cursor.value()},
+             {"workspace_ring_generation", workspace.workspace_ring_generation().value()},
+             {"workspace_cursor", workspace.local_cursor()}});
+        resume_upload_drain(std::move(drain));
+        return delete_superseded_journal(directory);
     }
     if (drain) {
         ORVELLA_LOG_INFO(conductor_log_target,
                          "recovered rekey transition owns the durable workspace outbox");
     }
+    auto& scheduler = state_->scheduler;
     using effects::document::files::AwaitingSnapshotAcceptance;
     if (const auto* awaiting = orvella::get_if<AwaitingSnapshotAcceptance>(&transition->state)) {
         auto push = awaiting->snapshot.request();
         scheduler.schedule_push_workspace_rekey_snapshot(
             scheduler::tasks::push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskRequest{
                 std::move(push), std::move(*transition)});
+    } else {
+        scheduler.schedule_recovered_workspace_rekey_finalization(std::move(*transition));
+    }
+    return Command::done();
+}
+
+void WorkspaceConductor::resume_upload_drain(std::optional<RecoveredWorkspaceUploadDrain> drain) {
+    if (!drain) {
         return;
     }
-    scheduler.schedule_recovered_workspace_rekey_finalization(std::move(*transition));
+    ORVELLA_LOG_INFO(conductor_log_target, "resuming durable workspace upload drain",
+                     {{"upload_ring_generation", drain->ring_generation.value()},
+                      {"has_pending", drain->has_pending},
+                      {"has_inflight", drain->has_inflight},
+                      {"recovered", drain->has_inflight}});
+    state_->scheduler.schedule_recovered_workspace_upload_drain(
+        drain->ring_generation, std::move(drain->asset_bindings), drain->has_inflight);
 }
 
 scheduler::SyncTaskContext WorkspaceConductor::task_context(

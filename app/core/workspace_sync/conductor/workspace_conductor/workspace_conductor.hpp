@@ -62,7 +62,9 @@ class WorkspaceConductor {
     using Started = std::pair<WorkspaceConductor, Command>;
 
     // Queues the durable work found on disk; nothing is dispatched here: the first flush does.
-    static Started start(BootstrappedWorkspace bootstrapped, ring::RingFilePersistence ring_file);
+    // The command deletes a re-key journal the accepted workspace has moved past.
+    static Started start(BootstrappedWorkspace bootstrapped, ring::RingFilePersistence ring_file,
+                         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
 
     ConductorUpdate update(WorkspaceConductorEvent event, const ConductorInputs& inputs);
     // Turns unsaved edits and outstanding asset work into queued sync work and dispatches it.
@@ -115,9 +117,11 @@ class WorkspaceConductor {
 
     explicit WorkspaceConductor(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-    void resume_recovered_work(
+    Command resume_recovered_work(
         std::optional<RecoveredWorkspaceUploadDrain> drain,
-        std::optional<effects::document::files::WorkspaceRekeyTransition> transition);
+        std::optional<effects::document::files::WorkspaceRekeyTransition> transition,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    void resume_upload_drain(std::optional<RecoveredWorkspaceUploadDrain> drain);
     // The scheduler's view of the conductor for one call; `directory` outlives it.
     scheduler::SyncTaskContext task_context(
         const ConductorInputs& inputs,

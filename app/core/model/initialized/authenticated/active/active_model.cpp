@@ -82,7 +82,8 @@ ActiveModel::Outcome ActiveModel::enter_ready(bootstrapping::ReadyConductorBoots
                                               const ActiveContext& context) {
     ORVELLA_LOG_INFO(target, "bootstrap complete; entering ready");
     auto [conductor, started] = workspace_sync::conductor::WorkspaceConductor::start(
-        std::move(bootstrap.workspace), std::move(bootstrap.ring_file));
+        std::move(bootstrap.workspace), std::move(bootstrap.ring_file),
+        context.scope.workspace_directory());
     command.append(std::move(started).map([](workspace_sync::conductor::WorkspaceConductorEvent e) {
         return lift_ready({ready::ReadyActiveModelEvent::Conductor{std::move(e)}});
     }));

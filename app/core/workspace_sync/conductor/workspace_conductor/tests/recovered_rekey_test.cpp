@@ -1,7 +1,7 @@
 // A re-key found at start-up owns the workspace outbox, unless the accepted workspace has moved
-// past its ring. The person's edits are saved while its push waits for the server, or after its
-// finalization; the snapshot's acceptance must not take those saved (and acknowledged) changes out
-// of the outbox a later start reads.
+// past the last version it knew. The person's edits are saved while its push waits for the server,
+// or after its finalization; the snapshot's acceptance must not take those saved (and acknowledged)
+// changes out of the outbox a later start reads.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ effects::document::files::WorkspaceRekeyTransition awaiting_transition(G ring) {
 
 // Started from stored files: the workspace accepted at `accepted` and `cursor` with the ring file
 // of that ring, the outbox found there and the re-key journal a kill left.
-WorkspaceConductor conductor_from_files(
+WorkspaceConductor::Started conductor_from_files(
     G accepted, Cursor cursor, std::optional<RecoveredWorkspaceUploadDrain> drain,
     effects::document::files::WorkspaceRekeyTransition journal) {
     BootstrappedWorkspace bootstrapped{
@@ -71,12 +71,12 @@ WorkspaceConductor conductor_from_files(
         std::move(drain),
         std::move(journal),
         std::nullopt};
-    auto started = WorkspaceConductor::start(std::move(bootstrapped),
-                                             ring::RingFilePersistence(ring_of(accepted.value())));
-    return std::move(started.first);
+    return WorkspaceConductor::start(std::move(bootstrapped),
+                                     ring::RingFilePersistence(ring_of(accepted.value())),
+                                     rekey_directory);
 }
 
-WorkspaceConductor recovered_conductor() {
+WorkspaceConductor::Started recovered_conductor() {
     return conductor_from_files(G(3), Cursor(5),
                                 RecoveredWorkspaceUploadDrain{{}, G(3), true, true},
                                 awaiting_transition(G(3)));
@@ -85,18 +85,9 @@ WorkspaceConductor recovered_conductor() {
 // Killed after "accepted.workspace" was stored for ring 4, the follow-up already in ring 4's
 // outbox, but before the journal went: the snapshot to ring 4 over cursor 5 of ring 3 was
 // accepted at cursor 6, so local saves base on it and use ring 4's outbox.
-WorkspaceConductor finalizing_conductor() {
+WorkspaceConductor::Started finalizing_conductor() {
     return conductor_from_files(G(4), Cursor(6),
                                 RecoveredWorkspaceUploadDrain{{}, G(4), true, false},
-                                awaiting_transition(G(4)).accept(Cursor(6)));
-}
-
-// The journal of that finalization outlived a session that dropped it for ring 5, which another
-// device had moved to meanwhile: a pull stored ring 5's snapshot at cursor 8 as
-// "accepted.workspace", and a save then stored ring 5's outbox.
-WorkspaceConductor superseded_journal_conductor() {
-    return conductor_from_files(G(5), Cursor(8),
-                                RecoveredWorkspaceUploadDrain{{}, G(5), true, false},
                                 awaiting_transition(G(4)).accept(Cursor(6)));
 }
 
@@ -104,8 +95,11 @@ WorkspaceConductor superseded_journal_conductor() {
 // each answer leads to. Storage requests are answered from a small in-memory disk.
 class RecoveredRekeyDriver {
   public:
-    explicit RecoveredRekeyDriver(WorkspaceConductor conductor = recovered_conductor())
-        : conductor_(std::move(conductor)) {}
+    // Keeps what the start asked for, answered like any later request.
+    explicit RecoveredRekeyDriver(WorkspaceConductor::Started started = recovered_conductor())
+        : conductor_(std::move(started.first)) {
+        follow(std::move(started.second));
+    }
 
     std::vector<std::string> flush() { return follow(conductor_.flush(inputs_)); }
 
@@ -314,33 +308,65 @@ TEST(WorkspaceConductorRecoveredRekey, AFinalizationToANewRingRunsBeforeAnySaveT
     EXPECT_EQ(saved->metadata.basis, (effects::document::WorkspaceUploadBasis{G(4), Cursor(6)}));
 }
 
-// The left journal no longer describes the workspace: ring 5's outbox goes to the server, and
-// "accepted.workspace" is not taken back to ring 4.
+// A journal the accepted workspace has moved past, found beside the outbox a later save stored.
+struct SupersededJournal {
+    std::string_view name;
+    effects::document::files::WorkspaceRekeyTransition journal;
+    G accepted_ring;
+    Cursor accepted_cursor;
+};
+
+// The left journal no longer describes the workspace: the accepted ring's outbox goes to the
+// server, "accepted.workspace" is not taken back to the journal's version, and the journal goes.
 TEST(WorkspaceConductorRecoveredRekey,
      AJournalOlderThanTheAcceptedWorkspaceLeavesTheOutboxToTheDrain) {
     const std::string push = "POST v2/workspace/versions";
-    const std::string ring_5_outbox = rekey_directory.pending_upload(G(5)).path().value;
-    const effects::document::WorkspaceUpload saved{
-        effects::storage::files::testing::encrypted(6),
-        {effects::document::WorkspaceUploadPhase::Pending,
-         api::id::WorkspaceVersionOperationId::generate(),
-         {G(5), Cursor(8)},
-         G(5),
-         {{"renamed"}},
-         {}}};
-    RecoveredRekeyDriver driver(superseded_journal_conductor());
-    driver.store(
-        ring_5_outbox,
-        effects::storage::files::upload::WorkspaceUploadRecord{saved}.to_payload().value());
-    driver.flush();
-    driver.settle_storage();
-    EXPECT_EQ(driver.conductor().sync_status(), WorkspaceConductorSyncStatus::Syncing);
-    ASSERT_TRUE(driver.awaits(push));
-    const auto& body = driver.request<effects::http::HttpEffect>(push).request.body;
-    EXPECT_NE(
-        std::string(body.begin(), body.end()).find(api::id::to_string(saved.metadata.operation_id)),
-        std::string::npos);
-    EXPECT_FALSE(driver.holds(rekey_directory.accepted_workspace().path().value));
+    const std::string journal_file = rekey_directory.rekey().path().value;
+    const SupersededJournal cases[] = {
+        // Dropped by a session for ring 5, which another device had moved to: a pull stored
+        // ring 5's snapshot.
+        {"finalization dropped for a newer ring", awaiting_transition(G(4)).accept(Cursor(6)), G(5),
+         Cursor(8)},
+        // The server answered that the workspace already uses ring 4: a pull stored the snapshot
+        // another device made.
+        {"snapshot to the ring another device reached first", awaiting_transition(G(4)), G(4),
+         Cursor(7)},
+        // The server refused the snapshot's basis: a pull stored the change another device pushed
+        // over cursor 5 in the same ring.
+        {"same-ring snapshot over a superseded basis", awaiting_transition(G(3)), G(3), Cursor(7)},
+        // Its snapshot, accepted at cursor 6, is older than the version stored since in its ring.
+        {"same-ring finalization the workspace moved past",
+         awaiting_transition(G(3)).accept(Cursor(6)), G(3), Cursor(8)},
+    };
+    for (const auto& superseded : cases) {
+        SCOPED_TRACE(superseded.name);
+        const effects::document::WorkspaceUpload saved{
+            effects::storage::files::testing::encrypted(6),
+            {effects::document::WorkspaceUploadPhase::Pending,
+             api::id::WorkspaceVersionOperationId::generate(),
+             {superseded.accepted_ring, superseded.accepted_cursor},
+             superseded.accepted_ring,
+             {{"renamed"}},
+             {}}};
+        RecoveredRekeyDriver driver(conductor_from_files(
+            superseded.accepted_ring, superseded.accepted_cursor,
+            RecoveredWorkspaceUploadDrain{{}, superseded.accepted_ring, true, false},
+            superseded.journal));
+        driver.store(
+            rekey_directory.pending_upload(superseded.accepted_ring).path().value,
+            effects::storage::files::upload::WorkspaceUploadRecord{saved}.to_payload().value());
+        driver.store(journal_file, superseded.journal.to_payload().value());
+        driver.flush();
+        driver.settle_storage();
+        EXPECT_EQ(driver.conductor().sync_status(), WorkspaceConductorSyncStatus::Syncing);
+        ASSERT_TRUE(driver.awaits(push));
+        const auto& body = driver.request<effects::http::HttpEffect>(push).request.body;
+        EXPECT_NE(std::string(body.begin(), body.end())
+                      .find(api::id::to_string(saved.metadata.operation_id)),
+                  std::string::npos);
+        EXPECT_FALSE(driver.holds(rekey_directory.accepted_workspace().path().value));
+        EXPECT_FALSE(driver.holds(journal_file));
+    }
 }
 
 }  // namespace

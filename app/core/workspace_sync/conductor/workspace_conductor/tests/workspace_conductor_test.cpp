@@ -52,7 +52,8 @@ WorkspaceConductor conductor_at(std::uint32_t generation, std::uint32_t ring_gen
                                        std::nullopt,
                                        std::nullopt};
     auto [conductor, command] = WorkspaceConductor::start(
-        std::move(bootstrapped), ring::RingFilePersistence(ring_of(ring_generation)));
+        std::move(bootstrapped), ring::RingFilePersistence(ring_of(ring_generation)),
+        model::testing::sample_scope().workspace_directory());
     EXPECT_EQ(runtime::testing::Probe<WorkspaceConductorEvent>(std::move(command)).request_count(),
               0U);
     return std::move(conductor);

@@ -60,7 +60,8 @@ inline workspace_sync::conductor::WorkspaceConductor open_conductor(
                std::move(workspace),
                workspace_sync::conductor::ring::RingFilePersistence(
                    effects::storage::files::RingFile{
-                       ring, {encryption::passphrase::Identity::generate().to_recipient()}}))
+                       ring, {encryption::passphrase::Identity::generate().to_recipient()}}),
+               model::testing::sample_scope().workspace_directory())
         .first;
 }
 
