@@ -93,6 +93,7 @@ void RowHoverActions::show_row(int row) {
     const auto area = row >= 0 ? view_.visualRect(view_.model()->index(row, 0)) : QRect();
     if (actions.empty() || !area.isValid()) {
         setVisible(false);
+        move_to(-1);
         return;
     }
     while (buttons_.size() < actions.size()) {
@@ -127,9 +128,26 @@ void RowHoverActions::show_row(int row) {
     // buttons end where the row's drawing does, not out of sight.
     const int width = sizeHint().width();
     const int right = std::min(area.right(), view_.viewport()->rect().right());
+    const bool resized = this->width() != width;
     setGeometry(right + 1 - width, area.top(), width, area.height());
     setVisible(true);
     raise();
+    if (resized && row == shown_) {
+        view_.viewport()->update(area);
+    }
+    move_to(row);
+}
+
+void RowHoverActions::move_to(int row) {
+    if (row == shown_) {
+        return;
+    }
+    for (const int changed : {shown_, row}) {
+        if (changed >= 0 && changed < view_.model()->rowCount()) {
+            view_.viewport()->update(view_.visualRect(view_.model()->index(changed, 0)));
+        }
+    }
+    shown_ = row;
 }
 
 }  // namespace orvella::kit

@@ -33,12 +33,17 @@ class RowHoverActions final : public QWidget {
     // row while the keyboard is in the list, as the list is now; it follows the list's changes
     // and the keyboard focus by itself.
     void refresh();
+    // How much of the row's trailing end the buttons cover: their width on the row they show on,
+    // else none. A row draws its trailing texts before it, not under the buttons.
+    [[nodiscard]] int covered_width(int row) const { return row == shown_ ? width() : 0; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void show_row(int row);
+    // Tells the rows the buttons leave and come to that their room changed.
+    void move_to(int row);
 
     QAbstractItemView& view_;
     CoreUpdater& updater_;
@@ -47,6 +52,8 @@ class RowHoverActions final : public QWidget {
     std::vector<ToolbarCommandButton*> buttons_;
     // The row under the pointer; -1 while the pointer is elsewhere.
     int hovered_ = -1;
+    // The row the buttons show on; -1 while hidden.
+    int shown_ = -1;
 };
 
 }  // namespace orvella::kit

@@ -63,7 +63,8 @@ TaskList::TaskList(CoreUpdater& updater, QWidget* parent)
     : QListView(parent), updater_(updater), model_(this) {
     setObjectName(qid(ids::task_list));
     setModel(&model_);
-    setItemDelegate(new TaskRowDelegate(model_, this));
+    auto* rows = new TaskRowDelegate(model_, this);
+    setItemDelegate(rows);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -72,8 +73,8 @@ TaskList::TaskList(CoreUpdater& updater, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { request_page(); });
-    new RowHoverActions(*this, updater,
-                        [this](int row) { return journal_swipe_actions(model_.row(row)); });
+    rows->leave_room_for(*new RowHoverActions(
+        *this, updater, [this](int row) { return journal_swipe_actions(model_.row(row)); }));
 }
 
 std::optional<TaskList::Anchor> TaskList::top_anchor() const {

@@ -95,14 +95,15 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             draw_elided(*painter, bounds, QString::fromStdString(row.text));
             break;
         case TaskListRow::Kind::Task:
-            paint_task(*painter, option, *row.task);
+            paint_task(*painter, option, *row.task,
+                       buttons_ != nullptr ? buttons_->covered_width(index.row()) : 0);
             break;
     }
     painter->restore();
 }
 
 void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& option,
-                                 const TaskSummaryModel& task) const {
+                                 const TaskSummaryModel& task, int covered) const {
     QStyleOptionViewItem item = option;
     item.text.clear();
     const auto* widget = option.widget;
@@ -118,7 +119,7 @@ void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& 
     if (selected) {
         foreground = secondary = option.palette.color(group, QPalette::HighlightedText);
     }
-    const QRect bounds = option.rect.adjusted(padding, padding, -padding, -padding);
+    const QRect bounds = option.rect.adjusted(padding, padding, -padding - covered, -padding);
     const auto& name = task_target_name(task);
     const auto* avatar = [&task]() {
         if (const auto* journal = journal_summary(task)) {

@@ -225,6 +225,27 @@ TEST_F(TaskListTest, AJournalRowsMenuAndKeysRunItsCommandsAScheduleRowOffersNone
     EXPECT_EQ(sent, (std::vector<app::Event>{sent_event(101), sent_event(201)}));
 }
 
+TEST_F(TaskListTest, TheChosenRowsDatesStandBeforeItsButtonsNotUnderThem) {
+    apply(two, "j1");
+    auto* list = view.list();
+    auto* buttons = list->findChild<QWidget*>("row.actions");
+    ASSERT_TRUE(capabilities::testing::run_until([&] { return buttons->isVisible(); }));
+    QCoreApplication::processEvents();
+    const auto row = list->visualRect(list->model()->index(1, 0));
+    ASSERT_EQ(buttons->geometry().top(), row.top());
+    // The strip just before the buttons, across both lines: the name is short, so only the
+    // dates ("Today", "Mar 2") can draw there.
+    const auto image = list->viewport()->grab().toImage();
+    const QColor fill = image.pixelColor(row.left() + 1, row.top() + 1);
+    int drawn = 0;
+    for (int x = buttons->geometry().left() - 40; x < buttons->geometry().left(); ++x) {
+        for (int y = row.top() + 4; y < row.bottom() - 4; ++y) {
+            drawn += image.pixelColor(x, y) != fill ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 20) << "the dates were drawn under the buttons";
+}
+
 TEST_F(TaskListTest, AnEmptyListShowsTheCoresMessageUnderTheSearchAndSummary) {
     apply(summaries({section(SectionKind::Due, {})}), std::nullopt);
     QWidget* shown = nullptr;
