@@ -50,8 +50,9 @@ struct Batch {
     std::vector<Entry> entries;
 };
 
-// Enough to keep the decoding thread busy between hand-overs, small enough to stay in cache.
-constexpr std::size_t batch_bytes = std::size_t{64} << 10;
+// Enough to keep the decoding thread busy between hand-overs, small enough to stay in cache: the
+// batches in flight are held at the load's peak, a megabyte more at 64 KiB each.
+constexpr std::size_t batch_bytes = std::size_t{16} << 10;
 // Batches read ahead at most, so what waits to be decoded stays small whichever side is faster.
 constexpr std::size_t max_ready = 4;
 
