@@ -13,6 +13,7 @@
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/ids.hpp"
+#include "lib/crdt/src/inline_ids.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/load_arena.hpp"
 #include "lib/crdt/src/text_arena.hpp"
@@ -105,17 +106,15 @@ struct ChangeBody {
 
 struct Change {
     Change() : Change(large_block_resource()) {}
-    // A change whose actors, dependencies, bytes and texts are stored in `resource`, which must
-    // outlive it.
-    explicit Change(std::pmr::memory_resource* resource)
-        : actors(resource), dependencies(resource) {}
+    // A change whose bytes and texts are stored in `resource`, which must outlive it.
+    explicit Change(std::pmr::memory_resource* resource) : resource_(resource) {}
 
     ChangeHash hash;
-    std::pmr::vector<ActorId> actors;  // the author first
+    InlineIds<ActorId> actors;  // the author first
     std::uint64_t sequence = 0;
     std::uint64_t start_counter = 0;
-    std::pmr::vector<ChangeHash> dependencies;  // ascending, no duplicates
-    std::uint64_t op_count = 0;                 // also once the operations are dropped
+    InlineIds<ChangeHash> dependencies;  // ascending, no duplicates
+    std::uint64_t op_count = 0;          // also once the operations are dropped
 
     // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
     // so its strings can be found again from its bytes once dropped.
@@ -162,7 +161,7 @@ struct Change {
     // Made on the first write, with the change's storage.
     ChangeBody& body() {
         if (!body_) {
-            body_ = std::make_unique<ChangeBody>(actors.get_allocator().resource());
+            body_ = std::make_unique<ChangeBody>(resource_);
         }
         return *body_;
     }
@@ -171,6 +170,7 @@ struct Change {
         return body_ ? *body_ : none;
     }
 
+    std::pmr::memory_resource* resource_;
     std::unique_ptr<ChangeBody> body_;
 };
 

@@ -165,8 +165,8 @@ class ChangeReader {
     }
 
     // A list of fixed-size ids (actors, hashes): their count, then their bytes.
-    template <class Id, class Allocator>
-    bool read_ids(std::vector<Id, Allocator>& ids) {
+    template <class Id>
+    bool read_ids(InlineIds<Id>& ids) {
         std::uint64_t listed = 0;
         if (!count(Id{}.bytes.size(), listed)) {
             return false;

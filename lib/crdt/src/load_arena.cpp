@@ -19,7 +19,10 @@ constexpr std::size_t max_block_size = std::size_t{32} << 20;
 }  // namespace
 
 std::shared_ptr<LoadArena> LoadArena::for_save(std::size_t save_size) {
-    return maps_blocks && save_size >= min_arena_save ? std::make_shared<LoadArena>() : nullptr;
+    if (!maps_blocks || save_size < min_arena_save) {
+        return nullptr;
+    }
+    return {new LoadArena, [](LoadArena* arena) { arena->release(); }};
 }
 
 LoadArena::~LoadArena() {

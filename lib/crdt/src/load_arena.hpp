@@ -30,6 +30,16 @@ class LoadArena : public std::pmr::memory_resource {
     // load stored here may grow later in any document that holds it.
     std::pmr::memory_resource* resource() noexcept { return this; }
 
+    // Holders besides the shared pointers `for_save` gives, which count as one together: an
+    // allocator keeps its arena by this count, so the control block of every change and object
+    // made with one takes 8 bytes less than with a shared pointer inside.
+    void hold() noexcept { holders_.fetch_add(1, std::memory_order_relaxed); }
+    void release() noexcept {
+        if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete this;
+        }
+    }
+
   private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
@@ -50,6 +60,7 @@ class LoadArena : public std::pmr::memory_resource {
         std::atomic_flag taken_;
     };
 
+    std::atomic<std::size_t> holders_{1};
     SpinLock lock_;
     std::vector<std::span<std::byte>> blocks_;
     std::size_t used_ = 0;  // of the last block
@@ -62,9 +73,22 @@ class ArenaAllocator {
   public:
     using value_type = T;
 
-    explicit ArenaAllocator(std::shared_ptr<LoadArena> arena) : arena_(std::move(arena)) {}
+    explicit ArenaAllocator(const std::shared_ptr<LoadArena>& arena) : arena_(arena.get()) {
+        arena_->hold();
+    }
+    ArenaAllocator(const ArenaAllocator& other) noexcept : arena_(other.arena()) { arena_->hold(); }
     template <class U>
-    explicit(false) ArenaAllocator(const ArenaAllocator<U>& other) : arena_(other.arena()) {}
+    explicit(false) ArenaAllocator(const ArenaAllocator<U>& other) noexcept
+        : arena_(other.arena()) {
+        arena_->hold();
+    }
+    ArenaAllocator& operator=(const ArenaAllocator& other) noexcept {
+        other.arena()->hold();
+        arena_->release();
+        arena_ = other.arena();
+        return *this;
+    }
+    ~ArenaAllocator() { arena_->release(); }
 
     T* allocate(std::size_t count) {
         return static_cast<T*>(arena_->resource()->allocate(count * sizeof(T), alignof(T)));
@@ -72,7 +96,7 @@ class ArenaAllocator {
     void deallocate(T* items, std::size_t count) {
         arena_->resource()->deallocate(items, count * sizeof(T), alignof(T));
     }
-    const std::shared_ptr<LoadArena>& arena() const noexcept { return arena_; }
+    LoadArena* arena() const noexcept { return arena_; }
 
     template <class U>
     bool operator==(const ArenaAllocator<U>& other) const noexcept {
@@ -80,7 +104,7 @@ class ArenaAllocator {
     }
 
   private:
-    std::shared_ptr<LoadArena> arena_;
+    LoadArena* arena_;
 };
 
 }  // namespace orvella::crdt::detail

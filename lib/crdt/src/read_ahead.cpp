@@ -50,10 +50,13 @@ struct Batch {
     std::vector<Entry> entries;
 };
 
-// Enough to keep the decoding thread busy between hand-overs, small enough to stay in cache.
-constexpr std::size_t batch_bytes = std::size_t{64} << 10;
+// Enough to keep the decoding thread busy between hand-overs, small enough to stay in cache. The
+// batches in flight are held at the load's peak: four of 64 KiB ahead took a megabyte more, and
+// batches of 16 KiB as many hand-overs as to slow a load by a twelfth when both threads share a
+// core.
+constexpr std::size_t batch_bytes = std::size_t{32} << 10;
 // Batches read ahead at most, so what waits to be decoded stays small whichever side is faster.
-constexpr std::size_t max_ready = 4;
+constexpr std::size_t max_ready = 2;
 
 // How reading ended.
 struct Ending {
