@@ -4,8 +4,8 @@
 // workspace afterwards, as the active workspace does after every event. The `_view` variants
 // also build the tasks screen's view model from the new state and encode it in segments, as the
 // render that follows the event hands it to the shell (core_ffi_view_segments); the list is
-// unpaged, as the screen opens, so they run a few iterations. Their counters give the encoding's
-// share
+// unpaged, as the screen opens; they run twenty events a repetition, five left their medians
+// apart by a third on a shared machine. Their counters give the encoding's share
 // (`encode_ms`) and, untimed beside it, the flat encoding of the same view model
 // (`flat_encode_ms`, what core_ffi_view writes), both in CPU ms per event.
 // Saving an action planned from the screen's Add action is timed the same way: the workflow's save,
@@ -454,7 +454,7 @@ BENCHMARK(filter_change_view)
     ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(20)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 BENCHMARK(search_keystroke_view)
@@ -462,7 +462,7 @@ BENCHMARK(search_keystroke_view)
     ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(20)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 BENCHMARK(complete_entry_view)
@@ -470,7 +470,7 @@ BENCHMARK(complete_entry_view)
     ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(20)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 BENCHMARK(save_action)
@@ -486,6 +486,6 @@ BENCHMARK(save_action_view)
     ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(20)
     ->Repetitions(3)
     ->ReportAggregatesOnly();

@@ -2,6 +2,10 @@
 // date values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "app/core/domain/date_value/date_value.hpp"
 #include "app/core/domain/onboarding/finish.hpp"
 #include "app/core/domain/people/group/update.hpp"
@@ -93,6 +97,33 @@ TEST(WorkspaceReader, ResolutionAndOccurrencePredicates) {
     const auto stored = WorkspaceReader(fixture.document()).entry(once.entry_id);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->completed_at, testing::at_noon(fixture.today()));
+}
+
+// The cached index answers for the open document; a reader over the document alone walks its tasks.
+TEST(WorkspaceReader, JournalTaskOfAnOccurrenceIsTheSameFromTheCachedIndexAndTheDocument) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    const auto call =
+        fixture.add_action(IndividualId::contact(grace), "Call", testing::once(fixture.today()));
+    const auto standup = fixture.add_action(IndividualId::user(), "Standup",
+                                            testing::repeating("weekly", fixture.today()));
+    const auto expect_task = [&](const documents::id::OccurrenceId& occurrence,
+                                 const std::optional<documents::id::TaskId>& task,
+                                 std::string_view when) {
+        EXPECT_EQ(WorkspaceReader(fixture.cached()).journal_task_for_occurrence(occurrence), task)
+            << when << ", cached";
+        EXPECT_EQ(WorkspaceReader(fixture.document()).journal_task_for_occurrence(occurrence), task)
+            << when << ", document";
+    };
+    expect_task(call.occurrence_id, call.task_id, "open");
+    expect_task(documents::id::OccurrenceId::generate(), std::nullopt, "no such occurrence");
+    fixture.complete(call.entry_id, day("2026-04-01"));
+    expect_task(call.occurrence_id, call.task_id, "completed");
+    auto document = fixture.document();
+    const auto second = documents::id::TaskId::generate();
+    document.insert_task(second, document.tasks.at(standup.task_id));
+    fixture.cached().replace(document);
+    expect_task(standup.occurrence_id, std::min(standup.task_id, second), "two, the smaller id");
 }
 
 TEST(UpdateUser, ChangedPatchesAreStoredAsGivenAndNothingElseMoves) {

@@ -103,6 +103,11 @@ std::vector<EntryId> entry_ids_for_occurrence(const WorkspaceDocument& document,
     return ids;
 }
 
+std::optional<TaskId> journal_task_id_for_occurrence(const WorkspaceDocument& document,
+                                                     const OccurrenceId& occurrence_id) {
+    return smallest(journal_task_ids_for_occurrence(document, occurrence_id));
+}
+
 std::optional<TaskId> open_journal_task_id_for_occurrence(const WorkspaceDocument& document,
                                                           const OccurrenceId& occurrence_id) {
     return smallest(open_journal_task_ids_for_occurrence(document, occurrence_id));

@@ -54,6 +54,8 @@ std::vector<TaskId> open_journal_task_ids_for_occurrence(const WorkspaceDocument
                                                          const OccurrenceId& occurrence_id);
 std::vector<EntryId> entry_ids_for_occurrence(const WorkspaceDocument& document,
                                               const OccurrenceId& occurrence_id);
+std::optional<TaskId> journal_task_id_for_occurrence(const WorkspaceDocument& document,
+                                                     const OccurrenceId& occurrence_id);
 std::optional<TaskId> open_journal_task_id_for_occurrence(const WorkspaceDocument& document,
                                                           const OccurrenceId& occurrence_id);
 std::optional<EntryId> entry_id_for_occurrence(const WorkspaceDocument& document,

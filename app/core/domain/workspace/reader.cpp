@@ -149,6 +149,13 @@ std::optional<temporal::time::Instant> WorkspaceReader::occurrence_completed_at(
     return work::occurrence_completed_at(*document_, id);
 }
 
+std::optional<TaskId> WorkspaceReader::journal_task_for_occurrence(const OccurrenceId& id) const {
+    if (cached_ != nullptr) {
+        return cached_->work_index()->journal_task_id_for_occurrence(id);
+    }
+    return work::journal_task_id_for_occurrence(*document_, id);
+}
+
 Result<ContactId, error::Error> WorkspaceReader::resolve_contact(const ContactId& id) const {
     return resolve<decltype(document_->contacts), ContactId, error::Error::ContactNotFound>(
         document_->contacts, id);

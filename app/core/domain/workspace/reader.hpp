@@ -82,6 +82,8 @@ class WorkspaceReader {
     std::optional<StoredEntry> entry(const EntryId& id) const;
     std::optional<StoredEntry> entry_for_occurrence(const OccurrenceId& id) const;
     std::optional<temporal::time::Instant> occurrence_completed_at(const OccurrenceId& id) const;
+    // Of several journal tasks, open or completed, the one with the smallest id.
+    std::optional<TaskId> journal_task_for_occurrence(const OccurrenceId& id) const;
 
     Result<ContactId, error::Error> resolve_contact(const ContactId& id) const;
     Result<ActionId, error::Error> resolve_action(const ActionId& id) const;

@@ -193,6 +193,29 @@ bool TasksSectionFilters::narrows(const TasksSectionFilters& wider) const {
     return same_search == wider && task_selection::filter::narrows_search(text(*this), text(wider));
 }
 
+bool TasksSectionFilters::matches_search(const TaskProfile& task) const {
+    return !search || search_matches(task, orvella::get_if<TaskJournal>(&task.details.value),
+                                     search->value, MatchPurpose::Tasks);
+}
+
+void TasksSectionFilters::prefetch_search_profile(const TaskProfile& task) {
+    // The details' case is told after their storage.
+    __builtin_prefetch(reinterpret_cast<const char*>(&task.details + 1) - 1);
+    __builtin_prefetch(&task.individual.display_name);
+}
+
+void TasksSectionFilters::prefetch_search_texts(const TaskProfile& task) {
+    __builtin_prefetch(task.individual.display_name.data());
+    const auto* journal = orvella::get_if<TaskJournal>(&task.details.value);
+    if (journal == nullptr) {
+        return;
+    }
+    __builtin_prefetch(&journal->action.name);
+    __builtin_prefetch(&journal->occurrence.name);
+    // Where the entry's texts begin, without reading whether it has one.
+    __builtin_prefetch(&journal->entry);
+}
+
 TasksSectionFilters::Matches TasksSectionFilters::ordered_matches(
     const domain::profile::TaskListSnapshot& tasks,
     const domain::workspace::WorkspaceReader& reader, const ListContext& context) const {

@@ -112,6 +112,14 @@ struct TasksSectionFilters {
     // Whether every task these filters keep, `wider` keeps too, told without reading a task: the
     // same filters but for a search that narrows wider's.
     bool narrows(const TasksSectionFilters& wider) const;
+    // Whether the task holds the search, every other filter aside (any task without a search):
+    // all that a task `wider` keeps needs testing when these filters narrow it.
+    bool matches_search(const domain::profile::TaskProfile& task) const;
+    // Ask the memory for what a search reads of a task, without waiting for it, so a walk over
+    // tasks that lie far apart waits for several at once: the profile's own lines first, then,
+    // some tasks later when those are in, the texts they point at.
+    static void prefetch_search_profile(const domain::profile::TaskProfile& task);
+    static void prefetch_search_texts(const domain::profile::TaskProfile& task);
 
     using Matches = Result<std::vector<OrderedMatch>, temporal::error::Error>;
     // Every matching task of the projection's two lists with its key, sorted stably.

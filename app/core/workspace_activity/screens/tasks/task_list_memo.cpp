@@ -432,10 +432,7 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
     }
     if (shown_ && shown_->scope == scope && shown_->direction == direction &&
         shown_->today == context.today && filters.narrows(shown_->filters)) {
-        auto narrowed = narrow(context, filters);
-        if (!narrowed) {
-            return Unexpected(std::move(narrowed).error());
-        }
+        narrow(filters);
         return &shown_->listed;
     }
     wider_.clear();
@@ -506,19 +503,23 @@ bool TaskListMemo::show_wider(const TasksSectionFilters& filters, const TasksSec
     return true;
 }
 
-Result<void, temporal::error::Error> TaskListMemo::narrow(const TasksContext& context,
-                                                          const TasksSectionFilters& filters) {
-    const ListContext list{shown_->scope, shown_->direction, shown_->today, context.time_zone};
+void TaskListMemo::narrow(const TasksSectionFilters& filters) {
+    // Only the search differs from the shown list's filters, which its members passed. Their
+    // profiles lie apart, so what the search reads is asked for some members ahead.
+    constexpr std::size_t texts_ahead = 4;
+    constexpr std::size_t profiles_ahead = 2 * texts_ahead;
+    const auto& listed = shown_->listed;
     Shown narrower{filters, shown_->scope, shown_->direction, shown_->today, {}, {}, {}, ++stamps_};
-    for (std::size_t member = 0; member < shown_->members.size(); ++member) {
-        const auto& task = shown_->listed[member];
-        auto kept = filters.matches(slots_[task.slot].facts, *task.task, context.reader, list);
-        if (!kept) {
-            return Unexpected(std::move(kept).error());
+    for (std::size_t member = 0; member < listed.size(); ++member) {
+        if (member + profiles_ahead < listed.size()) {
+            TasksSectionFilters::prefetch_search_profile(*listed[member + profiles_ahead].task);
         }
-        if (*kept) {
+        if (member + texts_ahead < listed.size()) {
+            TasksSectionFilters::prefetch_search_texts(*listed[member + texts_ahead].task);
+        }
+        if (filters.matches_search(*listed[member].task)) {
             narrower.members.push_back(shown_->members[member]);
-            narrower.listed.push_back(task);
+            narrower.listed.push_back(listed[member]);
         }
     }
     // A long search every task holds (a phrase all entries share) would otherwise keep a list of
@@ -530,7 +531,6 @@ Result<void, temporal::error::Error> TaskListMemo::narrow(const TasksContext& co
     wider_.push_back(std::move(*shown_));
     shown_ = std::move(narrower);
     mark_shown();
-    return {};
 }
 
 void TaskListMemo::mark_shown() {

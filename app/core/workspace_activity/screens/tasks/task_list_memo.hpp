@@ -136,8 +136,7 @@ class TaskListMemo {
                     TasksSortDirection direction, temporal::date::Date today);
     // Shows the members of the shown list that these filters keep, keeping that list as a wider
     // one to go back to; only for filters that narrow the shown list's.
-    Result<void, temporal::error::Error> narrow(
-        const task_selection::context::TasksContext& context, const TasksSectionFilters& filters);
+    void narrow(const TasksSectionFilters& filters);
     // Marks the slots of the shown list's members with a new stamp.
     void mark_shown();
     void forget();

@@ -26,21 +26,6 @@ using ::orvella::workspace_activity::screens::tasks::TasksActionDetailsScreenEve
 using ::orvella::workspace_activity::screens::tasks::TasksScreenEvent;
 using Reason = ActionEditFailureReasonViewModel;
 
-// The journal task of the occurrence; of several, the one with the smallest identifier text.
-std::optional<documents::id::TaskId> task_of(const domain::workspace::WorkspaceReader& reader,
-                                             const documents::id::OccurrenceId& occurrence) {
-    std::optional<documents::id::TaskId> found;
-    for (const auto& [id, task] : reader.document().tasks) {
-        const auto* journal =
-            get_if<documents::work::task::TaskReference::Journal>(&task.kind.value);
-        if (journal != nullptr && journal->occurrence_id == occurrence &&
-            (!found || documents::id::to_string(id) < documents::id::to_string(*found))) {
-            found = id;
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 ActionEditFailureViewModel action_edit_failure_view_model(const ActionEditFailure& failure,
@@ -95,7 +80,7 @@ std::optional<ActionDetailsViewModel> action_details_view_model(
     }
     ActionDetailsViewModel details;
     details.id = documents::id::to_string(id);
-    const auto task = task_of(reader, id);
+    const auto task = reader.journal_task_for_occurrence(id);
     if (task) {
         details.task_id = documents::id::to_string(*task);
     }
