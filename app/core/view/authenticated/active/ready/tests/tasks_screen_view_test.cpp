@@ -644,11 +644,20 @@ TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
                 return std::string("everyone");
             },
             [&] {
-                const auto action = random_key(harness.document().actions);
-                if (!action) {
-                    return std::string("no action");
+                // Tried in a random order until one ends, as a person ends a series they find
+                // (one picked by its id alone may be a single action, which cannot be ended).
+                std::vector<documents::id::ActionId> actions;
+                for (const auto& [id, action] : harness.document().actions) {
+                    actions.push_back(id);
                 }
-                return applied("ended", EndActionOperation{*action});
+                std::shuffle(actions.begin(), actions.end(), random);
+                for (const auto& action : actions) {
+                    if (auto result = applied("ended", EndActionOperation{action});
+                        result == "ended") {
+                        return result;
+                    }
+                }
+                return std::string("no action to end");
             },
             [&] {
                 const auto action = random_key(harness.document().actions);
@@ -1024,7 +1033,8 @@ TEST(TaskDetailsHeader, DatesAScheduleTaskDoneEarlyByItsCompletion) {
     ASSERT_FALSE(sections.back().tasks.empty());
     send(harness,
          orvella::get<TaskSummaryViewModel::Schedule>(sections.back().tasks[0].value).task->open);
-    const auto& header = schedule_details(tasks_of(harness)).header;
+    const auto tasks = tasks_of(harness);
+    const auto& header = schedule_details(tasks).header;
     EXPECT_EQ(header.due_date.relative_label, "Today");
     EXPECT_EQ(header.due_date.label, "Mar 10");
     EXPECT_EQ(header.due_label, "Completed");
