@@ -128,20 +128,14 @@ void RowHoverActions::show_row(int row) {
     // buttons end where the row's drawing does, not out of sight.
     const int width = sizeHint().width();
     const int right = std::min(area.right(), view_.viewport()->rect().right());
-    const bool resized = this->width() != width;
     setGeometry(right + 1 - width, area.top(), width, area.height());
     setVisible(true);
     raise();
-    if (resized && row == shown_) {
-        view_.viewport()->update(area);
-    }
     move_to(row);
 }
 
 void RowHoverActions::move_to(int row) {
-    if (row == shown_) {
-        return;
-    }
+    // Both rows, also when they are one: the buttons may have changed width on it.
     for (const int changed : {shown_, row}) {
         if (changed >= 0 && changed < view_.model()->rowCount()) {
             view_.viewport()->update(view_.visualRect(view_.model()->index(changed, 0)));

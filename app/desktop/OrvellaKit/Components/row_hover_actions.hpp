@@ -42,7 +42,7 @@ class RowHoverActions final : public QWidget {
 
   private:
     void show_row(int row);
-    // Tells the rows the buttons leave and come to that their room changed.
+    // Tells the rows the buttons leave and cover that their room changed.
     void move_to(int row);
 
     QAbstractItemView& view_;
