@@ -164,6 +164,7 @@ class OpenTasksScreen {
     }
     void start_counting() {
         encode_ms_ = 0;
+        flat_encode_ms_ = 0;
         auto& memo = *screen().section.memo;
         keyings_ = memo.keyings();
         list_walks_ = memo.list_walks();

@@ -28,8 +28,8 @@ extern "C" {
 typedef struct CoreBuffer {
     uint8_t* data;    /* NULL marks a failed call */
     size_t length;    /* number of valid bytes */
-    size_t capacity;  /* size of the allocation */
-    size_t alignment; /* always 1 */
+    size_t capacity;  /* the core's own count, not room after data: non-zero for a buffer to free */
+    size_t alignment; /* always 1 (a segment table's data is also aligned for its records) */
 } CoreBuffer;
 
 /*

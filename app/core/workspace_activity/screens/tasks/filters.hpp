@@ -116,8 +116,9 @@ struct TasksSectionFilters {
     // all that a task `wider` keeps needs testing when these filters narrow it.
     bool matches_search(const domain::profile::TaskProfile& task) const;
     // Ask the memory for what a search reads of a task, without waiting for it, so a walk over
-    // tasks that lie far apart waits for several at once: the profile's own lines first, then,
-    // some tasks later when those are in, the texts they point at.
+    // tasks that lie far apart waits for several at once: the lines of the profile that tell its
+    // case and hold the person's name first, then, some tasks later when those are in, the
+    // name's text and the lines of the journal's texts (short ones lie in the profile itself).
     static void prefetch_search_profile(const domain::profile::TaskProfile& task);
     static void prefetch_search_texts(const domain::profile::TaskProfile& task);
 

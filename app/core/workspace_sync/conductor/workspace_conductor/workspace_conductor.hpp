@@ -61,8 +61,8 @@ class WorkspaceConductor {
     using Command = runtime::Command<WorkspaceConductorEvent>;
     using Started = std::pair<WorkspaceConductor, Command>;
 
-    // Queues the durable work found on disk; nothing is dispatched here: the first flush does.
-    // The command deletes a re-key journal the accepted workspace has moved past.
+    // Queues the durable work found on disk; none of it is dispatched here: the first flush does.
+    // The command only deletes a re-key journal the accepted workspace has moved past.
     static Started start(BootstrappedWorkspace bootstrapped, ring::RingFilePersistence ring_file,
                          const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
 
