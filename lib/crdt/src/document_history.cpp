@@ -228,13 +228,14 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes,
         // Each change is applied as it is read, so its operations are decoded once and freed
         // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
         const detail::LoadInProgress loading;
+        const auto document = [](std::unique_ptr<DocumentState> state) {
+            return Document(std::move(state));
+        };
         if (auto loaded = load_state(bytes, kept_save, detail::RowBytes::viewed)) {
-            return std::move(*loaded).transform(
-                [](std::unique_ptr<DocumentState> state) { return Document(std::move(state)); });
+            return std::move(*loaded).transform(document);
         }
         return (*load_state(bytes, std::move(kept_save), detail::RowBytes::copied))
-            .transform(
-                [](std::unique_ptr<DocumentState> state) { return Document(std::move(state)); });
+            .transform(document);
     } catch (const std::bad_alloc&) {
         // Running out of memory while reading or applying is a refusal like any other.
         return Unexpected{Error{Error::Code::oversized_data}};

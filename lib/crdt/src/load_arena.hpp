@@ -21,10 +21,8 @@ class LoadArena : public std::pmr::memory_resource {
     // one (its allocations then come from the heap).
     static std::shared_ptr<LoadArena> for_save(std::size_t save_size);
 
-    LoadArena() = default;
     LoadArena(const LoadArena&) = delete;
     LoadArena& operator=(const LoadArena&) = delete;
-    ~LoadArena() override;
 
     // Allocates and never frees before the arena ends. Safe to share between threads: what a
     // load stored here may grow later in any document that holds it.
@@ -41,6 +39,11 @@ class LoadArena : public std::pmr::memory_resource {
     }
 
   private:
+    // Made by `for_save` and ended by the last `release` alone: an arena made otherwise would end
+    // while allocators still hold it by their count.
+    LoadArena() = default;
+    ~LoadArena() override;
+
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;

@@ -439,7 +439,12 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
         content = *in.bytes(*in.varint());
     } else {
         const auto deflated = read_deflated(in);
-        content = *inflate_bytes(deflated->bytes, deflated->size, room);
+        const auto inflated = inflate_bytes(deflated->bytes, deflated->size, room);
+        // It inflated before, so only zlib's own memory can fail it now.
+        if (!inflated) {
+            throw std::bad_alloc();
+        }
+        content = *inflated;
     }
     ChunkReader reader(content, layout_of(kind));
     reader.start();
@@ -458,6 +463,8 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
 std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
     ChunkReadAgain& chunk = chunk_read_again;
     if (chunk.record.lock() != change.saved_in) {
+        // Rows half read when memory ran out belong to no record.
+        chunk.record.reset();
         read_rows(*change.saved_in, chunk);
         chunk.record = change.saved_in;
     }
