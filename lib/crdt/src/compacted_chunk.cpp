@@ -97,7 +97,6 @@ class ChunkWriter {
         if (index < changes_.size()) {
             const Change* change = changes_[index];
             __builtin_prefetch(&change->actors);
-            __builtin_prefetch(&change->strings());
         }
     }
 
