@@ -119,9 +119,9 @@ struct Change {
     // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
     // so its strings can be found again from its bytes once dropped.
     bool decoded = false;
-    // A change loaded from a chunk of a save drops its body once applied: its bytes and texts
-    // were a third of a loaded document, and the save's chunk, which the document keeps for its
-    // later saves, holds them too. The change is the chunk's row `saved_row`.
+    // A change of a chunk of a loaded save, read again for whoever needs it whole (see
+    // `ChangeLog::change_at`), keeps no body: the save's chunk, which the document keeps for its
+    // later saves, holds its bytes. The change is the chunk's row `saved_row`.
     std::uint32_t saved_row = 0;
     std::uint32_t saved_size = 0;  // of its canonical bytes
     std::shared_ptr<const SavedRecord> saved_in;

@@ -119,8 +119,7 @@ Result<void, Error> check_history(const ChangeLog& log, const Change& change, st
         return Unexpected{Error{Error::Code::invalid_change}};
     }
     for (const ChangeHash& dependency : change.dependencies) {
-        const Change& before = *log.applied()[*log.applied_index(dependency)];
-        if (change.start_counter < before.end_counter()) {
+        if (change.start_counter < log.end_counter_at(*log.applied_index(dependency))) {
             return Unexpected{Error{Error::Code::invalid_change}};
         }
     }
@@ -235,22 +234,22 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     }
     ObjectStore rebuilt_store = store.emptied();
     ChangeLog rebuilt_log;
-    const auto& applied = log.applied();
-    for (std::size_t index = 0; index < applied.size(); ++index) {
+    for (std::uint32_t index = 0; index < log.applied_count(); ++index) {
         if (!dropped[index]) {
             // Checked when first applied; its causal past is all still here.
-            const InternedActors actors(rebuilt_store, *applied[index]);
+            SharedChange kept = log.change_at(index);
+            const InternedActors actors(rebuilt_store, *kept);
             std::optional<Change> decoded;
-            apply_ops(rebuilt_store, with_operations(*applied[index], decoded), actors.indices());
-            rebuilt_log.record(applied[index], actors.author(),
-                               rebuilt_log.past_of(applied[index]->dependencies));
+            apply_ops(rebuilt_store, with_operations(*kept, decoded), actors.indices());
+            const auto past = rebuilt_log.past_of(kept->dependencies);
+            rebuilt_log.record(std::move(kept), actors.author(), past);
         }
     }
     // Each still misses a dependency here (the displaced change, or what it missed before);
     // those waiting for `change` are released once it is applied.
-    for (std::size_t index = 0; index < applied.size(); ++index) {
+    for (std::uint32_t index = 0; index < log.applied_count(); ++index) {
         if (dropped[index] && index != rival) {
-            keep_waiting(rebuilt_log, applied[index]);
+            keep_waiting(rebuilt_log, log.change_at(index));
         }
     }
     for (const SharedChange& queued : log.queued()) {
@@ -273,7 +272,7 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
     // Two changes claiming one actor's sequence number: every replica keeps the one with the
     // smaller hash, whichever arrived first.
     if (const auto rival = log.applied_by(actors.author(), change->sequence)) {
-        if (rival_claim == RivalClaim::refuse || log.applied()[*rival]->hash < change->hash) {
+        if (rival_claim == RivalClaim::refuse || log.hash_at(*rival) < change->hash) {
             return Unexpected{Error{Error::Code::conflicting_change}};
         }
         return displace(store, log, *rival, change);

@@ -5,6 +5,8 @@
 #include <queue>
 #include <unordered_map>
 
+#include "lib/crdt/src/save_format.hpp"
+
 namespace orvella::crdt::detail {
 
 bool ChangeLog::holds(const ChangeHash& hash) const {
@@ -57,14 +59,49 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     return sequence <= clocks_.covered(past, id.actor);
 }
 
+std::span<const std::uint32_t> ChangeLog::dependencies_at(std::uint32_t index) const {
+    const Applied& applied = applied_[index];
+    if (applied.dependency_count == 1) {
+        return {&applied.dependencies, 1};
+    }
+    return std::span(more_dependencies_).subspan(applied.dependencies, applied.dependency_count);
+}
+
+SharedChange ChangeLog::change_at(std::uint32_t index) const {
+    const Applied& applied = applied_[index];
+    if (applied.held != let_go) {
+        return held_[applied.held];
+    }
+    const auto chunk = std::prev(std::upper_bound(
+        chunks_.begin(), chunks_.end(), index,
+        [](std::uint32_t at, const Chunk& candidate) { return at < candidate.first; }));
+    std::vector<ChangeHash> dependencies;
+    for (const std::uint32_t dependency : dependencies_at(index)) {
+        dependencies.push_back(applied_[dependency].hash);
+    }
+    return read_saved_change(chunk->record, index - chunk->first, dependencies, applied.hash);
+}
+
 void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past) {
     const auto index = static_cast<std::uint32_t>(applied_.size());
     index_.insert(change->hash, index, [this](std::uint32_t earlier) -> const ChangeHash& {
-        return applied_[earlier]->hash;
+        return applied_[earlier].hash;
     });
+    Applied applied{change->hash, change->end_counter(), 0,
+                    static_cast<std::uint32_t>(change->dependencies.size()),
+                    static_cast<std::uint32_t>(held_.size())};
+    if (applied.dependency_count != 1) {
+        applied.dependencies = static_cast<std::uint32_t>(more_dependencies_.size());
+    }
     // Applied in causal order: no applied change depends on this one yet.
     for (const ChangeHash& dependency : change->dependencies) {
         heads_.erase(dependency);
+        const std::uint32_t earlier = *find(dependency);
+        if (applied.dependency_count == 1) {
+            applied.dependencies = earlier;
+        } else {
+            more_dependencies_.push_back(earlier);
+        }
     }
     heads_.insert(change->hash);
     if (author >= actor_ranges_.size()) {
@@ -73,14 +110,36 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     actor_ranges_[author].push_back(Range{change->start_counter, change->end_counter(), index});
     clocks_.add_change(clocks_.raised(past, author, actor_ranges_[author].size()));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
-    applied_.push_back(std::move(change));
+    applied_.push_back(applied);
+    held_.push_back(std::move(change));
 }
 
 void ChangeLog::drop_operations_of_last() {
-    if (!applied_.empty() && applied_.back().use_count() == 1) {
+    if (!applied_.empty() && applied_.back().held != let_go &&
+        held_[applied_.back().held].use_count() == 1) {
         // Changes are made mutable and shared as const, so this one may be changed.
-        drop_operations(const_cast<Change&>(*applied_.back()));
+        drop_operations(const_cast<Change&>(*held_[applied_.back().held]));
     }
+}
+
+void ChangeLog::let_go_of_last() {
+    held_.pop_back();
+    applied_.back().held = let_go;
+}
+
+bool ChangeLog::adopt_chunks(std::span<const SavedRecord> records) {
+    std::uint32_t index = 0;
+    for (const SavedRecord& record : records) {
+        const auto end = static_cast<std::uint32_t>(index + record.change_count);
+        if (is_chunk(record)) {
+            chunks_.push_back(Chunk{index, std::make_shared<const SavedRecord>(record)});
+        } else if (std::any_of(applied_.begin() + index, applied_.begin() + end,
+                               [](const Applied& applied) { return applied.held == let_go; })) {
+            return false;
+        }
+        index = end;
+    }
+    return true;
 }
 
 std::vector<ChangeHash> ChangeLog::missing_dependencies(const Change& change) const {
@@ -133,20 +192,21 @@ std::vector<SharedChange> ChangeLog::queued() const {
 std::vector<bool> ChangeLog::ancestry(std::span<const ChangeHash> heads) const {
     std::vector<bool> marked(applied_.size(), false);
     std::vector<std::uint32_t> pending;
-    const auto visit = [&](const ChangeHash& hash) {
-        const auto index = find(hash);
-        if (index && !marked[*index]) {
-            marked[*index] = true;
-            pending.push_back(*index);
+    const auto visit = [&](std::uint32_t index) {
+        if (!marked[index]) {
+            marked[index] = true;
+            pending.push_back(index);
         }
     };
     for (const ChangeHash& head : heads) {
-        visit(head);
+        if (const auto index = find(head)) {
+            visit(*index);
+        }
     }
     while (!pending.empty()) {
         const std::uint32_t index = pending.back();
         pending.pop_back();
-        for (const ChangeHash& dependency : applied_[index]->dependencies) {
+        for (const std::uint32_t dependency : dependencies_at(index)) {
             visit(dependency);
         }
     }
@@ -191,8 +251,8 @@ std::vector<std::uint32_t> ChangeLog::since(std::span<const ChangeHash> heads) c
             --uncovered;
             fresh.push_back(index);
         }
-        for (const ChangeHash& dependency : applied_[index]->dependencies) {
-            reach(*find(dependency), covered);
+        for (const std::uint32_t dependency : dependencies_at(index)) {
+            reach(dependency, covered);
         }
     }
     std::reverse(fresh.begin(), fresh.end());
@@ -204,10 +264,9 @@ std::vector<bool> ChangeLog::descendants(std::uint32_t index) const {
     marked[index] = true;
     // Applied changes are in causal order: a descendant comes after all it depends on.
     for (std::size_t later = index + 1; later < applied_.size(); ++later) {
-        const auto& dependencies = applied_[later]->dependencies;
-        marked[later] =
-            std::any_of(dependencies.begin(), dependencies.end(),
-                        [&](const ChangeHash& dependency) { return marked[*find(dependency)]; });
+        const auto dependencies = dependencies_at(static_cast<std::uint32_t>(later));
+        marked[later] = std::any_of(dependencies.begin(), dependencies.end(),
+                                    [&](std::uint32_t dependency) { return marked[dependency]; });
     }
     return marked;
 }

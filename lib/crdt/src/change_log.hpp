@@ -2,7 +2,9 @@
 // the changes kept until their dependencies arrive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -22,7 +24,14 @@ class ChangeLog {
   public:
     bool holds(const ChangeHash& hash) const;  // applied or queued
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
-    const LargeVector<SharedChange>& applied() const noexcept { return applied_; }
+    std::size_t applied_count() const noexcept { return applied_.size(); }
+    const ChangeHash& hash_at(std::uint32_t index) const { return applied_[index].hash; }
+    // One past the counter of the applied change's last operation.
+    std::uint64_t end_counter_at(std::uint32_t index) const { return applied_[index].end_counter; }
+    // The applied indexes of the applied change's dependencies, in the change's order.
+    std::span<const std::uint32_t> dependencies_at(std::uint32_t index) const;
+    // The applied change: as recorded, or read again from its chunk when the log let go of it.
+    SharedChange change_at(std::uint32_t index) const;
     // Ascending.
     std::vector<ChangeHash> heads() const { return {heads_.begin(), heads_.end()}; }
     std::uint64_t max_counter() const noexcept { return max_counter_; }
@@ -49,6 +58,13 @@ class ChangeLog {
     // document or thread can see it change: applied already, they are decoded again from the
     // change's bytes in the rare case they are needed.
     void drop_operations_of_last();
+    // Lets go of the change recorded last, a row of a chunk of the save being loaded that kept
+    // none of its bytes: the log keeps its hash, dependencies and counters, and reads the rest
+    // again from the chunk `adopt_chunks` names. A loaded change took four times that room.
+    void let_go_of_last();
+    // Names the chunk of each change the log let go of, `records` holding the applied changes in
+    // order; false when one of those changes is in no chunk of them.
+    bool adopt_chunks(std::span<const SavedRecord> records);
 
     // Dependencies of a change that are not applied yet.
     std::vector<ChangeHash> missing_dependencies(const Change& change) const;
@@ -77,16 +93,35 @@ class ChangeLog {
         SharedChange change;
         std::size_t missing = 0;
     };
+    static constexpr std::uint32_t let_go = UINT32_MAX;
+    // What the log keeps of each applied change.
+    struct Applied {
+        ChangeHash hash;
+        std::uint64_t end_counter = 0;
+        // Nearly every change has one dependency: its applied index is kept here, and only more
+        // are kept apart, in `more_dependencies_` from this position.
+        std::uint32_t dependencies = 0;
+        std::uint32_t dependency_count = 0;
+        std::uint32_t held = let_go;  // into `held_`
+    };
+    // The changes of one chunk of a loaded save, from an applied index on.
+    struct Chunk {
+        std::uint32_t first = 0;
+        std::shared_ptr<const SavedRecord> record;
+    };
     using HashHasher = IdBytesHasher<ChangeHash>;
 
     // The applied index of a hash, in place of a list of hashes.
     std::optional<std::uint32_t> find(const ChangeHash& hash) const {
         return index_.find(hash, [this](std::uint32_t index) -> const ChangeHash& {
-            return applied_[index]->hash;
+            return applied_[index].hash;
         });
     }
 
-    LargeVector<SharedChange> applied_;
+    LargeVector<Applied> applied_;
+    LargeVector<std::uint32_t> more_dependencies_;
+    LargeVector<SharedChange> held_;
+    std::vector<Chunk> chunks_;                    // ascending by `first`
     PositionIndex<ChangeHash, HashHasher> index_;  // into `applied_`
     std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
     std::vector<LargeVector<Range>> actor_ranges_;  // by document actor, in sequence order

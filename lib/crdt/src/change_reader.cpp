@@ -520,14 +520,14 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
 Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const ChangeHash& hash,
                                                 const std::shared_ptr<LoadArena>& arena,
                                                 RowBytes row_bytes) {
-    auto change = new_change(arena);
+    // A change that views its row is freed once applied, the log keeping what it needs: from the
+    // heap, not the arena, which frees nothing.
+    auto change = new_change(row_bytes == RowBytes::copied ? arena : nullptr);
     std::span<const std::uint8_t> canonical = parts.bytes;
     if (row_bytes == RowBytes::copied) {
         change->bytes().assign(parts.bytes.begin(), parts.bytes.end());
         canonical = change->bytes();
     } else {
-        // Freed once the change is applied: from the heap, not the arena, which frees nothing.
-        change->texts() = TextArena();
         change->saved_size = static_cast<std::uint32_t>(parts.bytes.size());
     }
     change->deflation().tried = true;

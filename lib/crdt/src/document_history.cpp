@@ -95,25 +95,23 @@ detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows_of(
 // merging a fork back costs what the fork added, not the whole history.
 std::vector<detail::SharedChange> missing_here(const detail::ChangeLog& into,
                                                const detail::ChangeLog& from) {
-    const auto& applied = from.applied();
-    std::vector<bool> seen(applied.size(), false);
+    std::vector<bool> seen(from.applied_count(), false);
     std::vector<std::uint32_t> missing;
     std::vector<std::uint32_t> pending;
-    const auto visit = [&](const ChangeHash& hash) {
-        const auto index = from.applied_index(hash);
-        if (index && !seen[*index] && !into.applied_index(hash)) {
-            seen[*index] = true;
-            missing.push_back(*index);
-            pending.push_back(*index);
+    const auto visit = [&](std::uint32_t index) {
+        if (!seen[index] && !into.applied_index(from.hash_at(index))) {
+            seen[index] = true;
+            missing.push_back(index);
+            pending.push_back(index);
         }
     };
     for (const ChangeHash& head : from.heads()) {
-        visit(head);
+        visit(*from.applied_index(head));
     }
     while (!pending.empty()) {
         const std::uint32_t index = pending.back();
         pending.pop_back();
-        for (const ChangeHash& dependency : applied[index]->dependencies) {
+        for (const std::uint32_t dependency : from.dependencies_at(index)) {
             visit(dependency);
         }
     }
@@ -121,7 +119,7 @@ std::vector<detail::SharedChange> missing_here(const detail::ChangeLog& into,
     std::vector<detail::SharedChange> changes;
     changes.reserve(missing.size());
     for (const std::uint32_t index : missing) {
-        changes.push_back(applied[index]);
+        changes.push_back(from.change_at(index));
     }
     return changes;
 }
@@ -130,26 +128,6 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
     return std::all_of(heads.begin(), heads.end(), [&](const ChangeHash& head) {
         return state.log.applied_index(head).has_value();
     });
-}
-
-// Points each change of a chunk of the save, which dropped its bytes once applied, at its row
-// there; `records` hold the log's applied changes in order.
-void point_at_chunks(const std::vector<detail::SavedRecord>& records,
-                     const detail::ChangeLog& log) {
-    std::size_t index = 0;
-    for (const detail::SavedRecord& record : records) {
-        const auto chunk = detail::is_chunk(record)
-                               ? std::make_shared<const detail::SavedRecord>(record)
-                               : nullptr;
-        for (std::uint32_t row = 0; row < record.change_count; ++row, ++index) {
-            if (chunk) {
-                // Changes are made mutable and shared as const; the log alone holds this one.
-                auto& change = const_cast<detail::Change&>(*log.applied()[index]);
-                change.saved_in = chunk;
-                change.saved_row = row;
-            }
-        }
-    }
 }
 
 // A document holding the changes of a save. With `RowBytes::viewed`, the changes of the save's
@@ -168,15 +146,18 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     bool in_order = true;
     const detail::ChangeSink apply = [&](detail::SharedChange change) -> Result<void, Error> {
         const detail::Change* const read = change.get();
-        const std::size_t before = state->log.applied().size();
+        const auto before = static_cast<std::uint32_t>(state->log.applied_count());
         auto received = detail::receive_change(state->store, state->log, std::move(change),
                                                detail::RivalClaim::refuse);
-        const auto& applied = state->log.applied();
-        in_order = in_order && applied.size() == before + 1 && applied.back().get() == read &&
-                   !read->has_operations();
+        in_order = in_order && state->log.applied_count() == before + 1 &&
+                   state->log.hash_at(before) == read->hash && !read->has_operations();
         if (viewed && !in_order) {
             // Changes read so far may view bytes that are gone once this call returns.
             return Unexpected{Error{Error::Code::corrupt_data}};
+        }
+        // A row of a chunk that viewed its bytes: read again from the chunk when needed.
+        if (viewed && read->bytes().empty()) {
+            state->log.let_go_of_last();
         }
         return received;
     };
@@ -193,7 +174,7 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     for (const detail::SavedRecord& record : kept.records) {
         kept_changes += record.change_count;
     }
-    const bool covered = kept_changes == state->log.applied().size();
+    const bool covered = kept_changes == state->log.applied_count();
     if (viewed && (!in_order || (read && !covered))) {
         return std::nullopt;
     }
@@ -201,8 +182,8 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
         return Unexpected{read.error()};
     }
     state->store.store_in(nullptr);
-    if (viewed) {
-        point_at_chunks(kept.records, state->log);
+    if (viewed && !state->log.adopt_chunks(kept.records)) {
+        return std::nullopt;
     }
     if (in_order) {
         state->saved.adopt(std::move(kept.records), state->log);
@@ -252,7 +233,8 @@ std::optional<ChangeInfo> Document::change(const ChangeHash& hash) const {
     if (!index) {
         return std::nullopt;
     }
-    const detail::Change& found = *state_->log.applied()[*index];
+    const detail::SharedChange change = state_->log.change_at(*index);
+    const detail::Change& found = *change;
     return ChangeInfo{found.hash,
                       found.actors.front(),
                       found.sequence,
@@ -274,14 +256,14 @@ std::vector<detail::SavedRecord> every_record(DocumentState& state) {
     records.assign(applied.begin(), applied.end());
     const auto queued = state.log.queued();
     if (!queued.empty()) {
-        const auto rows = rows_of(queued, state.log.applied().size());
+        const auto rows = rows_of(queued, state.log.applied_count());
         const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
             if (const auto applied_row = state.log.applied_index(hash)) {
                 return applied_row;
             }
             return rows.find(hash);
         };
-        auto queued_records = detail::encode_records(queued, state.log.applied().size(), row_of);
+        auto queued_records = detail::encode_records(queued, state.log.applied_count(), row_of);
         records.insert(records.end(), queued_records.begin(), queued_records.end());
     }
     return records;
@@ -305,9 +287,8 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
         return Unexpected{Error{Error::Code::unknown_heads}};
     }
     std::vector<detail::SharedChange> changes;
-    const auto& applied = state_->log.applied();
     for (const std::uint32_t index : state_->log.since(heads)) {
-        changes.push_back(applied[index]);
+        changes.push_back(state_->log.change_at(index));
     }
     const auto rows = rows_of(changes, 0);
     const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
@@ -339,10 +320,9 @@ Result<Document, Error> Document::fork_at(std::span<const ChangeHash> heads) {
     }
     const std::vector<bool> kept = state_->log.ancestry(heads);
     std::vector<detail::SharedChange> changes;
-    const auto& applied = state_->log.applied();
-    for (std::size_t index = 0; index < applied.size(); ++index) {
+    for (std::uint32_t index = 0; index < state_->log.applied_count(); ++index) {
         if (kept[index]) {
-            changes.push_back(applied[index]);
+            changes.push_back(state_->log.change_at(index));
         }
     }
     auto state = std::make_unique<DocumentState>();

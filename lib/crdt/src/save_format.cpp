@@ -458,25 +458,57 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
     }
 }
 
+// The bytes of a row of a chunk read again, with `dependencies` written where the row named them.
+std::span<const std::uint8_t> row_bytes(const std::shared_ptr<const SavedRecord>& record,
+                                        std::uint32_t row,
+                                        std::span<const ChangeHash> dependencies) {
+    ChunkReadAgain& chunk = chunk_read_again;
+    if (chunk.record.lock() != record) {
+        // Rows half read when memory ran out belong to no record.
+        chunk.record.reset();
+        read_rows(*record, chunk);
+        chunk.record = record;
+    }
+    const std::size_t begin = row == 0 ? 0 : chunk.ends[row - 1];
+    const auto bytes = std::span(chunk.bytes).subspan(begin, chunk.ends[row] - begin);
+    // The actors, the counters and the count of dependencies come first; every read of the row
+    // writes the same hashes, so they may stay in the kept rows.
+    ByteReader in(bytes);
+    const auto actors = in.varint();
+    static_cast<void>(in.bytes(*actors * ActorId{}.bytes.size()));
+    for (int counts = 0; counts < 3; ++counts) {  // sequence, start counter, dependencies
+        static_cast<void>(in.varint());
+    }
+    auto offset = static_cast<std::ptrdiff_t>(bytes.size() - in.remaining());
+    for (const ChangeHash& dependency : dependencies) {
+        std::ranges::copy(dependency.bytes, bytes.begin() + offset);
+        offset += static_cast<std::ptrdiff_t>(dependency.bytes.size());
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
-    ChunkReadAgain& chunk = chunk_read_again;
-    if (chunk.record.lock() != change.saved_in) {
-        // Rows half read when memory ran out belong to no record.
-        chunk.record.reset();
-        read_rows(*change.saved_in, chunk);
-        chunk.record = change.saved_in;
+    return row_bytes(change.saved_in, change.saved_row, change.dependencies);
+}
+
+SharedChange read_saved_change(const std::shared_ptr<const SavedRecord>& chunk, std::uint32_t row,
+                               std::span<const ChangeHash> dependencies, const ChangeHash& hash) {
+    const auto bytes = row_bytes(chunk, row, dependencies);
+    // The row decoded when it was loaded, so only memory running out can fail it now.
+    auto decoded = decode_change(bytes, {}, hash);
+    if (!decoded) {
+        throw std::bad_alloc();
     }
-    const std::size_t begin = change.saved_row == 0 ? 0 : chunk.ends[change.saved_row - 1];
-    const auto bytes = std::span(chunk.bytes).subspan(begin, chunk.ends[change.saved_row] - begin);
-    // Every read of the row writes the same hashes, so they may stay in the kept rows.
-    std::size_t offset = dependencies_offset(change);
-    for (const ChangeHash& dependency : change.dependencies) {
-        std::ranges::copy(dependency.bytes, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
-        offset += dependency.bytes.size();
-    }
-    return bytes;
+    // Changes are made mutable and shared as const; this one is not shared yet.
+    auto& change = const_cast<Change&>(**decoded);
+    drop_operations(change);
+    change.drop_body();
+    change.saved_in = chunk;
+    change.saved_row = row;
+    change.saved_size = static_cast<std::uint32_t>(bytes.size());
+    return *decoded;
 }
 
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,

@@ -5,13 +5,14 @@
 namespace orvella::crdt::detail {
 
 std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
-    const auto& applied = log.applied();
+    const auto applied = static_cast<std::uint32_t>(log.applied_count());
     // Displacing a change rebuilds the applied list; records of a prefix it kept stay valid.
-    if (covered_ > applied.size() || (covered_ > 0 && applied[covered_ - 1]->hash != last_)) {
+    if (covered_ > applied ||
+        (covered_ > 0 && log.hash_at(static_cast<std::uint32_t>(covered_ - 1)) != last_)) {
         records_.clear();
         covered_ = 0;
     }
-    if (covered_ == applied.size()) {
+    if (covered_ == applied) {
         return records_;
     }
     // A small trailing record is encoded again with the new changes, so chunks stay large.
@@ -22,26 +23,30 @@ std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
     const RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
         return log.applied_index(hash);
     };
-    auto fresh = encode_records(std::span(applied).subspan(covered_), covered_, row_of);
+    std::vector<SharedChange> changes;
+    changes.reserve(applied - covered_);
+    for (auto index = static_cast<std::uint32_t>(covered_); index < applied; ++index) {
+        changes.push_back(log.change_at(index));
+    }
+    auto fresh = encode_records(changes, covered_, row_of);
     records_.insert(records_.end(), std::make_move_iterator(fresh.begin()),
                     std::make_move_iterator(fresh.end()));
-    covered_ = applied.size();
-    last_ = applied.back()->hash;
+    covered_ = applied;
+    last_ = log.hash_at(applied - 1);
     return records_;
 }
 
 void SavedHistory::adopt(std::vector<SavedRecord> records, const ChangeLog& log) {
-    const auto& applied = log.applied();
     std::size_t held = 0;
     for (const SavedRecord& record : records) {
         held += record.change_count;
     }
-    if (applied.empty() || held != applied.size()) {
+    if (log.applied_count() == 0 || held != log.applied_count()) {
         return;
     }
     records_ = std::move(records);
-    covered_ = applied.size();
-    last_ = applied.back()->hash;
+    covered_ = log.applied_count();
+    last_ = log.hash_at(static_cast<std::uint32_t>(covered_ - 1));
 }
 
 }  // namespace orvella::crdt::detail
