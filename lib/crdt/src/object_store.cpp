@@ -94,7 +94,12 @@ ObjectStore ObjectStore::emptied() const {
     for (std::size_t index = 1; index < objects_.size(); ++index) {
         fresh.objects_.push_back(fresh.make_object(objects_[index]->kind, OpId{}));
     }
-    fresh.reserved_ = object_index_;
+    for (std::uint32_t index = 1; index < objects_.size(); ++index) {
+        // Placeholders a rebuild left have no id: nothing makes them again.
+        if (made_by(index).counter != 0) {
+            fresh.reserved_.insert(made_by(index), index);
+        }
+    }
     if (edits_) {
         fresh.edits_.emplace(EditLog{{}, true});
     }
@@ -120,12 +125,13 @@ std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
 }
 
 std::uint32_t ObjectStore::intern_key(std::string_view text, std::size_t hash) {
-    if (const auto found = key_index_.find(text, hash)) {
+    const auto text_at = [this](std::uint32_t key) { return key_at(key); };
+    if (const auto found = key_index_.find(text, hash, text_at)) {
         return *found;
     }
     const auto key = static_cast<std::uint32_t>(keys_.size());
     keys_.push_back(texts_.keep(text));
-    key_index_.insert(keys_.back(), key, hash);
+    key_index_.insert(keys_.back(), key, hash, text_at);
     return key;
 }
 
@@ -144,7 +150,7 @@ std::uint32_t ObjectStore::intern_key_at(std::size_t position, std::string_view 
 }
 
 std::optional<std::uint32_t> ObjectStore::find_key(std::string_view text) const {
-    return key_index_.find(text);
+    return key_index_.find(text, [this](std::uint32_t key) { return key_at(key); });
 }
 
 const Object* ObjectStore::object(std::uint32_t index) const {
@@ -164,7 +170,8 @@ std::optional<std::uint32_t> ObjectStore::find_object(const OpId& id) const {
     if (id.counter == 0) {
         return 0;
     }
-    return object_index_.find(id);
+    return object_index_.find(
+        id, [this](std::uint32_t object) -> const OpId& { return made_by(object); });
 }
 
 bool ObjectStore::wins(const OpId& a, const OpId& b) const {
@@ -223,7 +230,9 @@ void ObjectStore::apply(const ResolvedOp& op) {
             value.object = static_cast<std::uint32_t>(objects_.size());
             objects_.push_back(make_object(kind, op.id));
         }
-        object_index_.insert(op.id, value.object);
+        object_index_.insert(op.id, value.object, [this](std::uint32_t object) -> const OpId& {
+            return made_by(object);
+        });
         objects_[value.object]->placed = Placement{op.object, op.key};
     }
     if (edits_ && !edits_->whole_tree) {

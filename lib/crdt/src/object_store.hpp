@@ -19,6 +19,7 @@
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/load_arena.hpp"
+#include "lib/crdt/src/position_index.hpp"
 #include "lib/crdt/src/tree_texts.hpp"
 #include "lib/crdt/src/tree_values.hpp"
 #include "lib/crdt/value.hpp"
@@ -232,6 +233,9 @@ class ObjectStore {
     void store_in(std::shared_ptr<LoadArena> arena) { arena_ = std::move(arena); }
 
   private:
+    const OpId& made_by(std::uint32_t object) const { return objects_[object]->id; }
+    std::string_view key_at(std::uint32_t key) const { return keys_[key]; }
+
     // The object, copied first when another copy of the store shares it.
     Object& writable(std::uint32_t index);
     std::shared_ptr<Object> make_object(ObjectKind kind, const OpId& id) const;
@@ -244,14 +248,15 @@ class ObjectStore {
     // Shared between copies of the store until one of them changes an object, so a fork copies
     // pointers, not the tree.
     LargeVector<std::shared_ptr<Object>> objects_;
-    FlatIndex<OpId, OpIdHasher> object_index_;
+    // A made object's id read from `objects_`: a slot holding the id took three times the room.
+    PositionIndex<OpId, OpIdHasher> object_index_;
     FlatIndex<OpId, OpIdHasher> reserved_;  // while rebuilding: the index each object had
     std::vector<ActorId> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
-    std::uint32_t last_actor_ = UINT32_MAX;  // interned last
-    LargeVector<std::string_view> keys_;     // in `texts_`
-    FlatIndex<std::string_view, TextHasher> key_index_;
-    std::vector<std::uint32_t> keys_at_;  // by position in a change's strings
+    std::uint32_t last_actor_ = UINT32_MAX;                  // interned last
+    LargeVector<std::string_view> keys_;                     // in `texts_`
+    PositionIndex<std::string_view, TextHasher> key_index_;  // into `keys_`
+    std::vector<std::uint32_t> keys_at_;                     // by position in a change's strings
     std::shared_ptr<LoadArena> arena_;
     std::optional<EditLog> edits_;
     TreeTexts texts_;  // keys and string values

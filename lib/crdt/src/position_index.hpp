@@ -18,10 +18,17 @@ class PositionIndex {
     // `key_at(position)` is the key at a position the index holds.
     template <class KeyAt>
     std::optional<std::uint32_t> find(const Key& key, const KeyAt& key_at) const {
+        return find(key, Hasher{}(key), key_at);
+    }
+    // The same, for a key whose `Hasher` hash is known: a key looked up and then added is hashed
+    // once.
+    template <class KeyAt>
+    std::optional<std::uint32_t> find(const Key& key, std::size_t full_hash,
+                                      const KeyAt& key_at) const {
         if (slots_.empty()) {
             return std::nullopt;
         }
-        const std::uint32_t hash = hash_of(key);
+        const auto hash = static_cast<std::uint32_t>(full_hash);
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             const Slot& slot = slots_[at];
             if (slot.position == empty) {
@@ -36,10 +43,15 @@ class PositionIndex {
     // Adds the key at `position` unless the index holds it; returns the position it holds.
     template <class KeyAt>
     std::uint32_t insert(const Key& key, std::uint32_t position, const KeyAt& key_at) {
+        return insert(key, position, Hasher{}(key), key_at);
+    }
+    template <class KeyAt>
+    std::uint32_t insert(const Key& key, std::uint32_t position, std::size_t full_hash,
+                         const KeyAt& key_at) {
         if ((size_ + 1) * 4 > slots_.size() * 3) {
             grow();
         }
-        const std::uint32_t hash = hash_of(key);
+        const auto hash = static_cast<std::uint32_t>(full_hash);
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             Slot& slot = slots_[at];
             if (slot.position == empty) {
@@ -63,9 +75,6 @@ class PositionIndex {
         std::uint32_t position = empty;
     };
 
-    static std::uint32_t hash_of(const Key& key) {
-        return static_cast<std::uint32_t>(Hasher{}(key));
-    }
     std::size_t mask() const noexcept { return slots_.size() - 1; }
 
     // Keys are distinct already: each moves to the first free slot from its home.
