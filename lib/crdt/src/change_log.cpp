@@ -23,7 +23,7 @@ std::uint64_t ChangeLog::last_sequence(std::uint32_t actor) const {
 
 std::uint64_t ChangeLog::last_end_counter(std::uint32_t actor) const {
     return actor < actor_ranges_.size() && !actor_ranges_[actor].empty()
-               ? actor_ranges_[actor].back().end
+               ? applied_[actor_ranges_[actor].back().change].end_counter
                : 0;
 }
 
@@ -52,7 +52,7 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     const auto after = std::upper_bound(
         ranges.begin(), ranges.end(), id.counter,
         [](std::uint64_t counter, const Range& range) { return counter < range.start; });
-    if (after == ranges.begin() || id.counter >= std::prev(after)->end) {
+    if (after == ranges.begin() || id.counter >= applied_[std::prev(after)->change].end_counter) {
         return false;
     }
     const auto sequence = static_cast<std::uint64_t>(after - ranges.begin());
@@ -60,11 +60,15 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
 }
 
 std::span<const std::uint32_t> ChangeLog::dependencies_at(std::uint32_t index) const {
-    const Applied& applied = applied_[index];
-    if (applied.dependency_count == 1) {
-        return {&applied.dependencies, 1};
+    const std::uint32_t dependencies = applied_[index].dependencies;
+    if (dependencies == no_dependencies) {
+        return {};
     }
-    return std::span(more_dependencies_).subspan(applied.dependencies, applied.dependency_count);
+    if ((dependencies & listed_apart) == 0) {
+        return {&applied_[index].dependencies, 1};
+    }
+    const std::uint32_t count_at = dependencies & ~listed_apart;
+    return std::span(more_dependencies_).subspan(count_at + 1, more_dependencies_[count_at]);
 }
 
 SharedChange ChangeLog::change_at(std::uint32_t index) const {
@@ -87,17 +91,18 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     index_.insert(change->hash, index, [this](std::uint32_t earlier) -> const ChangeHash& {
         return applied_[earlier].hash;
     });
-    Applied applied{change->hash, change->end_counter(), 0,
-                    static_cast<std::uint32_t>(change->dependencies.size()),
+    Applied applied{change->hash, change->end_counter(), no_dependencies,
                     static_cast<std::uint32_t>(held_.size())};
-    if (applied.dependency_count != 1) {
-        applied.dependencies = static_cast<std::uint32_t>(more_dependencies_.size());
+    const std::size_t count = change->dependencies.size();
+    if (count > 1) {
+        applied.dependencies = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;
+        more_dependencies_.push_back(static_cast<std::uint32_t>(count));
     }
     // Applied in causal order: no applied change depends on this one yet.
     for (const ChangeHash& dependency : change->dependencies) {
         heads_.erase(dependency);
         const std::uint32_t earlier = *find(dependency);
-        if (applied.dependency_count == 1) {
+        if (count == 1) {
             applied.dependencies = earlier;
         } else {
             more_dependencies_.push_back(earlier);
@@ -107,7 +112,7 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
     }
-    actor_ranges_[author].push_back(Range{change->start_counter, change->end_counter(), index});
+    actor_ranges_[author].push_back(Range{change->start_counter, index});
     clocks_.add_change(clocks_.raised(past, author, actor_ranges_[author].size()));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
     applied_.push_back(applied);

@@ -59,7 +59,7 @@ class ChangeLog {
     // change's bytes in the rare case they are needed.
     void drop_operations_of_last();
     // Lets go of the change recorded last, a row of a chunk of the save being loaded that kept
-    // none of its bytes: the log keeps its hash, dependencies and counters, and reads the rest
+    // none of its bytes: the log keeps its hash, dependencies and end counter, and reads the rest
     // again from the chunk `adopt_chunks` names. A loaded change took four times that room.
     void let_go_of_last();
     // Names the chunk of each change the log let go of, `records` holding the applied changes in
@@ -86,24 +86,27 @@ class ChangeLog {
   private:
     struct Range {
         std::uint64_t start = 0;
-        std::uint64_t end = 0;
-        std::uint32_t change = 0;  // applied index
+        std::uint32_t change = 0;  // applied index, which keeps the end
     };
     struct Queued {
         SharedChange change;
         std::size_t missing = 0;
     };
     static constexpr std::uint32_t let_go = UINT32_MAX;
+    static constexpr std::uint32_t no_dependencies = UINT32_MAX;
+    static constexpr std::uint32_t listed_apart = 0x8000'0000U;
     // What the log keeps of each applied change.
     struct Applied {
         ChangeHash hash;
         std::uint64_t end_counter = 0;
-        // Nearly every change has one dependency: its applied index is kept here, and only more
-        // are kept apart, in `more_dependencies_` from this position.
-        std::uint32_t dependencies = 0;
-        std::uint32_t dependency_count = 0;
+        // Nearly every change has one dependency: its applied index is kept here. Several are
+        // listed apart: with `listed_apart`, the position in `more_dependencies_` of their count,
+        // their applied indexes following it. No applied index reaches that bit: 2^31 changes
+        // would take a hundred gigabytes here alone.
+        std::uint32_t dependencies = no_dependencies;
         std::uint32_t held = let_go;  // into `held_`
     };
+    static_assert(sizeof(Applied) == 48);
     // The changes of one chunk of a loaded save, from an applied index on.
     struct Chunk {
         std::uint32_t first = 0;
