@@ -132,19 +132,14 @@ void ChangeLog::let_go_of_last() {
     applied_.back().held = let_go;
 }
 
-bool ChangeLog::adopt_chunks(std::span<const SavedRecord> records) {
-    std::uint32_t index = 0;
+void ChangeLog::adopt_chunks(std::span<const SavedRecord> records) {
+    std::uint32_t first = 0;
     for (const SavedRecord& record : records) {
-        const auto end = static_cast<std::uint32_t>(index + record.change_count);
         if (is_chunk(record)) {
-            chunks_.push_back(Chunk{index, std::make_shared<const SavedRecord>(record)});
-        } else if (std::any_of(applied_.begin() + index, applied_.begin() + end,
-                               [](const Applied& applied) { return applied.held == let_go; })) {
-            return false;
+            chunks_.push_back(Chunk{first, std::make_shared<const SavedRecord>(record)});
         }
-        index = end;
+        first += static_cast<std::uint32_t>(record.change_count);
     }
-    return true;
 }
 
 std::vector<ChangeHash> ChangeLog::missing_dependencies(const Change& change) const {

@@ -63,8 +63,8 @@ class ChangeLog {
     // again from the chunk `adopt_chunks` names. A loaded change took four times that room.
     void let_go_of_last();
     // Names the chunk of each change the log let go of, `records` holding the applied changes in
-    // order; false when one of those changes is in no chunk of them.
-    bool adopt_chunks(std::span<const SavedRecord> records);
+    // order: only the rows of chunks view their bytes.
+    void adopt_chunks(std::span<const SavedRecord> records);
 
     // Dependencies of a change that are not applied yet.
     std::vector<ChangeHash> missing_dependencies(const Change& change) const;

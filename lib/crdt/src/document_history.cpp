@@ -182,8 +182,8 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
         return Unexpected{read.error()};
     }
     state->store.store_in(nullptr);
-    if (viewed && !state->log.adopt_chunks(kept.records)) {
-        return std::nullopt;
+    if (viewed) {
+        state->log.adopt_chunks(kept.records);
     }
     if (in_order) {
         state->saved.adopt(std::move(kept.records), state->log);
