@@ -39,21 +39,22 @@ void Conflicts::add(std::uint32_t key, const Slot& value) {
     values_->push_back(Conflict{key, value});
 }
 
-bool Conflicts::remove(std::uint32_t key, const OpId& id) {
+std::optional<Slot> Conflicts::remove(std::uint32_t key, const OpId& id) {
     if (!values_) {
-        return false;
+        return std::nullopt;
     }
     const auto found = std::find_if(
         values_->begin(), values_->end(),
         [&](const Conflict& conflict) { return conflict.key == key && conflict.value.id == id; });
     if (found == values_->end()) {
-        return false;
+        return std::nullopt;
     }
+    const Slot removed = found->value;
     values_->erase(found);
     if (values_->empty()) {
         values_.reset();
     }
-    return true;
+    return removed;
 }
 
 Slot KeyEntry::winner() const noexcept {
@@ -215,9 +216,6 @@ Value ObjectStore::to_value(const Slot& slot) const {
 void ObjectStore::apply(const ResolvedOp& op) {
     Slot value = op.value;
     value.id = op.id;
-    if (value.kind == ValueKind::string) {
-        value.text_data = texts_.keep(value.text()).data();
-    }
     if (is_make_action(op.action)) {
         const ObjectKind kind = made_kind(op.action);
         value.kind = kind == ObjectKind::map    ? ValueKind::map
@@ -280,13 +278,22 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
     map->keys.reserve(room);
 }
 
+Slot ObjectStore::kept(Slot value) {
+    if (value.kind == ValueKind::string) {
+        value.text_data = texts_.keep(value.text()).data();
+    }
+    return value;
+}
+
 void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {
     KeyEntry& entry = entry_for(map, op.key);
     for (const OpId& pred : op.preds) {
         remove_value(map, entry, pred);
     }
+    // Kept once what it overwrites is released: an edit's text may take the room of the one it
+    // replaces.
     if (op.action != OpAction::remove) {
-        add_value(map, entry, op.value);
+        add_value(map, entry, kept(op.value));
     }
 }
 
@@ -300,7 +307,7 @@ void ObjectStore::apply_to_sequence(Object& sequence, const ResolvedOp& op) {
     }
     // The change check made sure a named predecessor exists.
     const auto after = op.element.counter == 0 ? std::nullopt : found;
-    sequence.elements.insert(after, Element{op.id, op.value, false}, actors_);
+    sequence.elements.insert(after, Element{op.id, kept(op.value), false}, actors_);
 }
 
 KeyEntry& ObjectStore::entry_for(Object& map, std::uint32_t key) {
@@ -333,14 +340,17 @@ void ObjectStore::add_value(Object& map, KeyEntry& entry, const Slot& slot) cons
     }
 }
 
-void ObjectStore::remove_value(Object& map, KeyEntry& entry, const OpId& id) const {
+void ObjectStore::remove_value(Object& map, KeyEntry& entry, const OpId& id) {
     if (!entry.present) {
         return;
     }
     if (OpId{entry.counter, entry.actor} != id) {
-        map.conflicts.remove(entry.key, id);
+        if (const auto removed = map.conflicts.remove(entry.key, id)) {
+            texts_.release(removed->text());
+        }
         return;
     }
+    texts_.release(entry.winner().text());
     const std::vector<Slot> others = map.conflicts.of(entry.key);
     if (others.empty()) {
         entry.present = false;

@@ -47,8 +47,8 @@ class Conflicts {
     // The values at `key` its winner conflicts with, in no particular order.
     std::vector<Slot> of(std::uint32_t key) const;
     void add(std::uint32_t key, const Slot& value);
-    // Removes the value with this id at `key`; whether there was one.
-    bool remove(std::uint32_t key, const OpId& id);
+    // Removes the value with this id at `key`; the value, when there was one.
+    std::optional<Slot> remove(std::uint32_t key, const OpId& id);
 
   private:
     struct Conflict {
@@ -242,8 +242,11 @@ class ObjectStore {
     void apply_to_map(Object& map, const ResolvedOp& op);
     void apply_to_sequence(Object& sequence, const ResolvedOp& op);
     KeyEntry& entry_for(Object& map, std::uint32_t key);
+    // `value` with its text kept in the tree's texts.
+    Slot kept(Slot value);
     void add_value(Object& map, KeyEntry& entry, const Slot& slot) const;
-    void remove_value(Object& map, KeyEntry& entry, const OpId& id) const;
+    // Releases the text of the value removed.
+    void remove_value(Object& map, KeyEntry& entry, const OpId& id);
 
     // Shared between copies of the store until one of them changes an object, so a fork copies
     // pointers, not the tree.

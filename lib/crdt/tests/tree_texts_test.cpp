@@ -1,0 +1,72 @@
+// A tree's texts: a released text's room serves the texts that follow only while no copy of the
+// tree views it, so an edit never changes what a fork or an earlier copy shows.
+#include "lib/crdt/src/tree_texts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "lib/crdt/document.hpp"
+
+namespace orvella::crdt {
+namespace {
+
+TEST(TreeTexts, AReleasedTextsRoomServesTheNextTextsWhileNoCopyViewsIt) {
+    detail::TreeTexts texts;
+    const std::string_view first = texts.keep("the text that an edit replaces");
+    texts.release(first);
+    const std::string_view shorter = texts.keep("its edit, a little shorter");
+    EXPECT_EQ(shorter.data(), first.data());
+    EXPECT_EQ(shorter, "its edit, a little shorter");
+    // Too large for what is left of the room: appended.
+    const std::string_view longer = texts.keep("a text longer than what the room has left");
+    EXPECT_NE(longer.data(), first.data() + shorter.size());
+    EXPECT_EQ(longer, "a text longer than what the room has left");
+
+    texts.release(longer);
+    {
+        const detail::TreeTexts copy(texts);
+        const std::string_view next = texts.keep("kept while a copy views the released text");
+        EXPECT_NE(next.data(), longer.data());
+        EXPECT_EQ(longer, "a text longer than what the room has left");
+    }
+    // The copy is gone: the room serves again.
+    EXPECT_EQ(texts.keep("and again").data(), longer.data());
+}
+
+TEST(TreeTexts, EditsOfADocumentLeaveWhatItsForksAndConflictsShowAsTheyWere) {
+    Document document;
+    const ObjectId map = document.ensure_map(root, "record").value();
+    ASSERT_TRUE(document.put(map, "text", std::string_view("written before the fork")));
+    document.commit();
+    Document fork = document.fork();
+    for (const std::string_view edit : {"first edit", "second edit of the text", "x"}) {
+        ASSERT_TRUE(document.put(map, "text", edit));
+        ASSERT_TRUE(document.put(map, "other", edit));
+        document.commit();
+        EXPECT_EQ(document.get(map, "text").value()->string, edit);
+        EXPECT_EQ(fork.get(map, "text").value()->string, "written before the fork");
+    }
+
+    // Two concurrent values, then one edit that overwrites both: both rooms are released.
+    ASSERT_TRUE(fork.put(map, "text", std::string_view("the fork's concurrent value")));
+    fork.commit();
+    ASSERT_TRUE(document.merge(fork));
+    EXPECT_EQ(document.get_all(map, "text").value().size(), 2U);
+    ASSERT_TRUE(document.put(map, "text", std::string_view("resolved")));
+    ASSERT_TRUE(document.put(map, "third", std::string_view("takes a released room")));
+    document.commit();
+    EXPECT_EQ(document.get_all(map, "text").value().size(), 1U);
+    EXPECT_EQ(document.get(map, "text").value()->string, "resolved");
+    EXPECT_EQ(document.get(map, "third").value()->string, "takes a released room");
+    EXPECT_EQ(document.get(map, "other").value()->string, "x");
+    EXPECT_EQ(fork.get(map, "text").value()->string, "the fork's concurrent value");
+
+    const Document loaded = Document::load(document.save()).value();
+    EXPECT_EQ(loaded.get(map, "text").value()->string, "resolved");
+    EXPECT_EQ(loaded.get(map, "third").value()->string, "takes a released room");
+}
+
+}  // namespace
+}  // namespace orvella::crdt
