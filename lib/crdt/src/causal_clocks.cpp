@@ -5,7 +5,9 @@
 
 namespace orvella::crdt::detail {
 
-CausalClocks::CausalClocks() : nodes_(1) {}
+CausalClocks::CausalClocks() {
+    nodes_.push_back(Node{});
+}
 
 std::uint64_t CausalClocks::covered(Clock clock, std::uint32_t actor) const {
     if (actor >= capacity()) {

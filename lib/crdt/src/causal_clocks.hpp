@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 
 namespace orvella::crdt::detail {
@@ -52,7 +53,7 @@ class CausalClocks {
     // One more level for more actors; every stored clock, and `pending`, moves under it.
     void grow(Clock& pending);
 
-    LargeVector<Node> nodes_;
+    BlockVector<Node> nodes_;
     LargeVector<Clock> changes_;
     unsigned height_ = 0;  // levels above the leaves
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <queue>
+#include <ranges>
 #include <unordered_map>
 
 #include "lib/crdt/src/save_format.hpp"
@@ -49,13 +50,13 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     }
     // The actor's ranges are in sequence order: the n-th holds the operations of sequence n.
     const auto& ranges = actor_ranges_[id.actor];
-    const auto after = std::upper_bound(
-        ranges.begin(), ranges.end(), id.counter,
-        [](std::uint64_t counter, const Range& range) { return counter < range.start; });
-    if (after == ranges.begin() || id.counter >= applied_[std::prev(after)->change].end_counter) {
+    const auto sequence = static_cast<std::uint64_t>(*std::ranges::partition_point(
+        std::views::iota(std::size_t{0}, ranges.size()),
+        [&](std::size_t range) { return ranges[range].start <= id.counter; }));
+    if (sequence == 0 ||
+        id.counter >= applied_[ranges[static_cast<std::size_t>(sequence - 1)].change].end_counter) {
         return false;
     }
-    const auto sequence = static_cast<std::uint64_t>(after - ranges.begin());
     return sequence <= clocks_.covered(past, id.actor);
 }
 

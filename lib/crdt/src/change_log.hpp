@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/causal_clocks.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
@@ -121,13 +122,13 @@ class ChangeLog {
         });
     }
 
-    LargeVector<Applied> applied_;
+    BlockVector<Applied> applied_;
     LargeVector<std::uint32_t> more_dependencies_;
     LargeVector<SharedChange> held_;
     std::vector<Chunk> chunks_;                    // ascending by `first`
     PositionIndex<ChangeHash, HashHasher> index_;  // into `applied_`
     std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
-    std::vector<LargeVector<Range>> actor_ranges_;  // by document actor, in sequence order
+    std::vector<BlockVector<Range>> actor_ranges_;  // by document actor, in sequence order
     CausalClocks clocks_;
     std::uint64_t max_counter_ = 0;
     std::unordered_map<ChangeHash, Queued, HashHasher> queued_;
