@@ -17,11 +17,9 @@ namespace orvella::crdt {
 namespace {
 
 using detail::Change;
-using detail::ChangeOp;
-using detail::OpAction;
 using testing::actor_named;
+using testing::null_put;
 using testing::save_of;
-using testing::sealed;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -49,14 +47,7 @@ Bytes honest_save(int count) {
 // A change by another actor putting a null at the root's "k", after the save's last counter.
 std::shared_ptr<Change> crafted(std::uint64_t sequence, std::uint64_t start,
                                 std::vector<ChangeHash> dependencies) {
-    Change change;
-    change.actors = {actor_named(9)};
-    change.sequence = sequence;
-    change.start_counter = start;
-    change.dependencies.assign(dependencies.begin(), dependencies.end());
-    change.strings() = {"k"};
-    change.ops() = {ChangeOp{OpAction::put, {}, 0, {}, {}, 0, 0}};
-    return sealed(std::move(change));
+    return null_put(actor_named(9), sequence, start, std::move(dependencies));
 }
 
 // The records of `tail` (a whole save) after those of `save`.
