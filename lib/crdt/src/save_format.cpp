@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 
 #include "lib/crdt/src/deflate.hpp"
@@ -284,8 +285,10 @@ class SaveReader {
     ChangeIntake& intake_;
     std::vector<std::uint8_t> block_room_;                       // for inflating blocks and chunks
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // into `hashes_`
-    LargeVector<ChangeHash> hashes_;                             // each distinct change read
-    std::size_t rows_ = 0;                                       // changes read
+    // Each distinct change read. In small blocks, never moved: grown by doubling, the list's
+    // outgrown room and its last copy were a megabyte of a load's peak at 34,000 changes.
+    std::deque<ChangeHash> hashes_;
+    std::size_t rows_ = 0;  // changes read
     // Into `hashes_`, each change read from the first copy of an earlier one on: honest saves hold
     // none, and until the first each change read is the distinct one of its row.
     LargeVector<std::uint32_t> copied_rows_;
