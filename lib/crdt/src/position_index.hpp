@@ -2,17 +2,23 @@
 // list. A slot is 8 bytes, the low half of the key's hash and its position, where a slot holding
 // its key would be several times larger: a load looks up or adds a change hash per change, almost
 // always in a slot not touched recently, and small slots keep far more of the index in cache.
+// An index living only while a save is read may keep the positions alone, in half the room, and
+// compare the keys themselves at each slot its probe passes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 #include "lib/crdt/src/large_blocks.hpp"
 
 namespace orvella::crdt::detail {
 
-template <class Key, class Hasher>
+// Whether each slot keeps the low half of its key's hash beside the position.
+enum class SlotHashes : bool { dropped, kept };
+
+template <class Key, class Hasher, SlotHashes slot_hashes = SlotHashes::kept>
 class PositionIndex {
   public:
     // `key_at(position)` is the key at a position the index holds.
@@ -34,7 +40,7 @@ class PositionIndex {
             if (slot.position == empty) {
                 return std::nullopt;
             }
-            if (slot.hash == hash && key_at(slot.position) == key) {
+            if (holds(slot, hash, key, key_at)) {
                 return slot.position;
             }
         }
@@ -49,17 +55,17 @@ class PositionIndex {
     std::uint32_t insert(const Key& key, std::uint32_t position, std::size_t full_hash,
                          const KeyAt& key_at) {
         if ((size_ + 1) * 4 > slots_.size() * 3) {
-            grow();
+            grow(key_at);
         }
         const auto hash = static_cast<std::uint32_t>(full_hash);
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             Slot& slot = slots_[at];
             if (slot.position == empty) {
-                slot = Slot{hash, position};
+                slot = slot_of(hash, position);
                 ++size_;
                 return position;
             }
-            if (slot.hash == hash && key_at(slot.position) == key) {
+            if (holds(slot, hash, key, key_at)) {
                 return slot.position;
             }
         }
@@ -70,20 +76,52 @@ class PositionIndex {
   private:
     static constexpr std::uint32_t empty = UINT32_MAX;
 
-    struct Slot {
+    struct HashedSlot {
         std::uint32_t hash = 0;  // low half of the key's hash: its home and a first comparison
         std::uint32_t position = empty;
     };
+    struct BareSlot {
+        std::uint32_t position = empty;
+    };
+    using Slot = std::conditional_t<slot_hashes == SlotHashes::kept, HashedSlot, BareSlot>;
 
+    static std::uint32_t hash_of(const Key& key) {
+        return static_cast<std::uint32_t>(Hasher{}(key));
+    }
+    static Slot slot_of(std::uint32_t hash, std::uint32_t position) {
+        if constexpr (slot_hashes == SlotHashes::kept) {
+            return Slot{hash, position};
+        } else {
+            return Slot{position};
+        }
+    }
+    template <class KeyAt>
+    static bool holds(const Slot& slot, std::uint32_t hash, const Key& key, const KeyAt& key_at) {
+        if constexpr (slot_hashes == SlotHashes::kept) {
+            if (slot.hash != hash) {
+                return false;
+            }
+        }
+        return key_at(slot.position) == key;
+    }
+    template <class KeyAt>
+    static std::uint32_t home_hash(const Slot& slot, const KeyAt& key_at) {
+        if constexpr (slot_hashes == SlotHashes::kept) {
+            return slot.hash;
+        } else {
+            return hash_of(key_at(slot.position));
+        }
+    }
     std::size_t mask() const noexcept { return slots_.size() - 1; }
 
     // Keys are distinct already: each moves to the first free slot from its home.
-    void grow() {
+    template <class KeyAt>
+    void grow(const KeyAt& key_at) {
         LargeVector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
         for (const Slot& slot : old) {
             if (slot.position != empty) {
-                std::size_t at = slot.hash & mask();
+                std::size_t at = home_hash(slot, key_at) & mask();
                 while (slots_[at].position != empty) {
                     at = (at + 1) & mask();
                 }

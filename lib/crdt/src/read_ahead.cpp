@@ -1,5 +1,8 @@
 #include "lib/crdt/src/read_ahead.hpp"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -13,43 +16,6 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// Changes read and not yet decoded, their fields one after another, in room kept from batch to
-// batch.
-struct Batch {
-    struct Entry {
-        ChangeHash hash;
-        bool parts = false;  // a chunk's row, else a change whole
-        std::size_t bytes = 0;
-        std::size_t size = 0;
-        std::size_t actors = 0;
-        std::size_t actor_count = 0;
-        std::size_t dependencies = 0;
-        std::size_t dependency_count = 0;
-        std::size_t strings = 0;
-        std::size_t string_count = 0;
-        std::size_t identifiers = 0;
-        std::uint64_t sequence = 0;
-        std::uint64_t start_counter = 0;
-        std::size_t operations_offset = 0;
-        std::span<const std::uint8_t> compressed;  // of the save's bytes
-        std::vector<std::uint8_t> room;            // a large change's own, in place of `bytes`
-    };
-
-    void clear() {
-        bytes.clear();
-        actors.clear();
-        dependencies.clear();
-        strings.clear();
-        entries.clear();
-    }
-
-    std::vector<std::uint8_t> bytes;
-    std::vector<ActorId> actors;
-    std::vector<ChangeHash> dependencies;
-    std::vector<ChangeParts::Text> strings;
-    std::vector<Entry> entries;
-};
-
 // Enough to keep the decoding thread busy between hand-overs, small enough to stay in cache. The
 // batches in flight are held at the load's peak: four of 64 KiB ahead took a megabyte more, and
 // batches of 16 KiB as many hand-overs as to slow a load by a twelfth when both threads share a
@@ -57,6 +23,62 @@ struct Batch {
 constexpr std::size_t batch_bytes = std::size_t{32} << 10;
 // Batches read ahead at most, so what waits to be decoded stays small whichever side is faster.
 constexpr std::size_t max_ready = 2;
+
+// Changes read and not yet decoded, their fields one after another, in room kept from batch to
+// batch.
+struct Batch {
+    // Where a change's fields start in the batch's lists; each runs to where the next change's
+    // start, the last one's to the lists' ends. A change starts in a batch short of
+    // `batch_bytes`, and each actor, dependency and string takes a byte of it at least, so every
+    // start fits 32 bits, as do a row's counts: a chunk's row is at most 2 GiB.
+    struct Entry {
+        ChangeHash hash;
+        std::uint64_t sequence = 0;
+        std::uint64_t start_counter = 0;
+        std::uint32_t bytes = 0;
+        std::uint32_t actors = 0;
+        std::uint32_t dependencies = 0;
+        std::uint32_t strings = 0;
+        std::uint32_t identifiers = 0;
+        std::uint32_t operations_offset = 0;
+        bool parts = false;  // a chunk's row, else a change whole
+    };
+
+    void clear() {
+        bytes.clear();
+        // Past its usual room only for a large change; kept for the next batch, that room would
+        // stay held to the load's end.
+        if (bytes.capacity() > batch_bytes) {
+            bytes = {};
+        }
+        actors.clear();
+        dependencies.clear();
+        strings.clear();
+        compressed.clear();
+        room = {};
+        entries.clear();
+    }
+
+    // The items of `list` that the entry at `index` holds: from its `start` to the next entry's.
+    template <class T>
+    std::span<const T> of(std::size_t index, const std::vector<T>& list,
+                          std::uint32_t Entry::*start) const {
+        const std::size_t begin = entries[index].*start;
+        const std::size_t end =
+            index + 1 < entries.size() ? entries[index + 1].*start : list.size();
+        return std::span(list).subspan(begin, end - begin);
+    }
+
+    std::vector<std::uint8_t> bytes;
+    std::vector<ActorId> actors;
+    std::vector<ChangeHash> dependencies;
+    std::vector<ChangeParts::Text> strings;
+    std::vector<std::span<const std::uint8_t>> compressed;  // of each change whole, in order
+    // The last change's own, inflated for it alone, in place of its bytes: a large change hands
+    // its batch on at once.
+    std::vector<std::uint8_t> room;
+    std::vector<Entry> entries;
+};
 
 // How reading ended.
 struct Ending {
@@ -132,40 +154,46 @@ class Handover {
 class Batching final : public ChangeIntake {
   public:
     Batching(Handover& handover, std::stop_token stop)
-        : handover_(handover), stop_(std::move(stop)), batch_(handover.spare()) {}
+        : handover_(handover), stop_(std::move(stop)), batch_(spare()) {}
 
     Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash) override {
-        Batch::Entry entry;
-        entry.parts = true;
-        entry.actors = batch_.actors.size();
-        entry.actor_count = parts.actors.size();
-        batch_.actors.insert(batch_.actors.end(), parts.actors.begin(), parts.actors.end());
-        entry.dependencies = batch_.dependencies.size();
-        entry.dependency_count = parts.dependencies.size();
-        batch_.dependencies.insert(batch_.dependencies.end(), parts.dependencies.begin(),
-                                   parts.dependencies.end());
-        entry.strings = batch_.strings.size();
-        entry.string_count = parts.strings.size();
-        batch_.strings.insert(batch_.strings.end(), parts.strings.begin(), parts.strings.end());
-        entry.identifiers = parts.identifiers;
+        if (auto handed = hand_unless_room_for(parts.bytes.size()); !handed) {
+            return handed;
+        }
+        make_room(batch_.actors, parts.actors.size());
+        make_room(batch_.dependencies, parts.dependencies.size());
+        make_room(batch_.strings, parts.strings.size());
+        make_room_for_entry(parts.bytes.size());
+        Batch::Entry entry = started(hash, true);
         entry.sequence = parts.sequence;
         entry.start_counter = parts.start_counter;
-        entry.operations_offset = parts.operations_offset;
-        add(std::move(entry), hash, parts.bytes);
+        entry.identifiers = static_cast<std::uint32_t>(parts.identifiers);
+        entry.operations_offset = static_cast<std::uint32_t>(parts.operations_offset);
+        batch_.actors.insert(batch_.actors.end(), parts.actors.begin(), parts.actors.end());
+        batch_.dependencies.insert(batch_.dependencies.end(), parts.dependencies.begin(),
+                                   parts.dependencies.end());
+        batch_.strings.insert(batch_.strings.end(), parts.strings.begin(), parts.strings.end());
+        add(entry, parts.bytes);
         return hand_when_full();
     }
 
     Result<void, Error> take_whole(std::span<const std::uint8_t> bytes,
                                    std::span<const std::uint8_t> compressed, const ChangeHash& hash,
                                    std::vector<std::uint8_t>* room) override {
-        Batch::Entry entry;
-        entry.compressed = compressed;
         // A large change inflated alone is moved, not copied.
-        if (room != nullptr) {
-            entry.room = std::move(*room);
-            entry.room.resize(bytes.size());
+        const auto copied = room != nullptr ? std::span<const std::uint8_t>{} : bytes;
+        if (auto handed = hand_unless_room_for(copied.size()); !handed) {
+            return handed;
         }
-        add(std::move(entry), hash, room != nullptr ? std::span<const std::uint8_t>{} : bytes);
+        make_room(batch_.compressed, 1);
+        make_room_for_entry(copied.size());
+        const Batch::Entry entry = started(hash, false);
+        batch_.compressed.push_back(compressed);
+        if (room != nullptr) {
+            batch_.room = std::move(*room);
+            batch_.room.resize(bytes.size());
+        }
+        add(entry, copied);
         return hand_when_full();
     }
 
@@ -175,25 +203,67 @@ class Batching final : public ChangeIntake {
             return true;
         }
         const bool handed = handover_.hand(std::move(batch_), stop_);
-        batch_ = handover_.spare();
+        batch_ = spare();
         return handed;
     }
 
   private:
-    // Last, so a failure on the way leaves no entry naming what was not stored.
-    void add(Batch::Entry entry, const ChangeHash& hash, std::span<const std::uint8_t> bytes) {
+    Batch spare() {
+        Batch batch = handover_.spare();
+        batch.bytes.reserve(batch_bytes);
+        return batch;
+    }
+
+    // An entry for the change of `hash`, its fields starting where the lists end.
+    Batch::Entry started(const ChangeHash& hash, bool parts) const {
+        Batch::Entry entry;
         entry.hash = hash;
-        entry.bytes = batch_.bytes.size();
-        entry.size = bytes.size();
+        entry.parts = parts;
+        entry.bytes = static_cast<std::uint32_t>(batch_.bytes.size());
+        entry.actors = static_cast<std::uint32_t>(batch_.actors.size());
+        entry.dependencies = static_cast<std::uint32_t>(batch_.dependencies.size());
+        entry.strings = static_cast<std::uint32_t>(batch_.strings.size());
+        return entry;
+    }
+
+    // Room for `more` items past the list's end, grown as the list would grow: a change's fields
+    // are added once there is room for all of them, so running out of memory leaves the batch
+    // holding whole changes only.
+    template <class T>
+    static void make_room(std::vector<T>& list, std::size_t more) {
+        if (list.capacity() - list.size() < more) {
+            list.reserve(std::max(list.size() + more, list.capacity() * 2));
+        }
+    }
+
+    void make_room_for_entry(std::size_t bytes) {
+        make_room(batch_.bytes, bytes);
+        make_room(batch_.entries, 1);
+    }
+
+    void add(const Batch::Entry& entry, std::span<const std::uint8_t> bytes) {
         batch_.bytes.insert(batch_.bytes.end(), bytes.begin(), bytes.end());
-        batch_.entries.push_back(std::move(entry));
+        batch_.entries.push_back(entry);
+    }
+
+    // Hands the batch on before `size` more bytes take it past its room, so its bytes never
+    // grow into room twice as large.
+    Result<void, Error> hand_unless_room_for(std::size_t size) {
+        if (batch_.entries.empty() || batch_.bytes.size() + size <= batch_bytes) {
+            return {};
+        }
+        return handed();
     }
 
     Result<void, Error> hand_when_full() {
-        if (batch_.bytes.size() < batch_bytes && batch_.entries.back().room.empty()) {
+        if (batch_.bytes.size() < batch_bytes && batch_.room.empty()) {
             return {};
         }
-        // Once the decoding thread stopped, its outcome is the load's: this error is not seen.
+        return handed();
+    }
+
+    // Once the decoding thread stopped, its outcome is the load's: this error is not seen.
+    Result<void, Error> handed() {
         return flush() ? Result<void, Error>{} : Unexpected{Error{Error::Code::corrupt_data}};
     }
 
@@ -202,31 +272,49 @@ class Batching final : public ChangeIntake {
     Batch batch_;
 };
 
-// Hands a change read back into `decode`, as reading would have at once.
-Result<void, Error> replay(const Batch& batch, Batch::Entry& entry, DecodeAtOnce& decode) {
-    if (!entry.parts) {
-        if (!entry.room.empty()) {
-            return decode.take_whole(entry.room, entry.compressed, entry.hash, &entry.room);
+// Hands the changes read back into `decode`, as reading would have at once.
+Result<void, Error> replay(Batch& batch, DecodeAtOnce& decode) {
+    std::size_t wholes = 0;
+    for (std::size_t index = 0; index < batch.entries.size(); ++index) {
+        const Batch::Entry& entry = batch.entries[index];
+        const auto bytes = batch.of(index, batch.bytes, &Batch::Entry::bytes);
+        Result<void, Error> taken;
+        if (!entry.parts) {
+            const auto compressed = batch.compressed[wholes++];
+            const bool in_room = index + 1 == batch.entries.size() && !batch.room.empty();
+            taken = in_room ? decode.take_whole(batch.room, compressed, entry.hash, &batch.room)
+                            : decode.take_whole(bytes, compressed, entry.hash, nullptr);
+        } else {
+            ChangeParts parts;
+            parts.bytes = bytes;
+            parts.actors = batch.of(index, batch.actors, &Batch::Entry::actors);
+            parts.sequence = entry.sequence;
+            parts.start_counter = entry.start_counter;
+            parts.dependencies = batch.of(index, batch.dependencies, &Batch::Entry::dependencies);
+            parts.strings = batch.of(index, batch.strings, &Batch::Entry::strings);
+            parts.identifiers = entry.identifiers;
+            parts.operations_offset = entry.operations_offset;
+            taken = decode.take_parts(parts, entry.hash);
         }
-        return decode.take_whole(std::span(batch.bytes).subspan(entry.bytes, entry.size),
-                                 entry.compressed, entry.hash, nullptr);
+        if (!taken) {
+            return taken;
+        }
     }
-    ChangeParts parts;
-    parts.bytes = std::span(batch.bytes).subspan(entry.bytes, entry.size);
-    parts.actors = std::span(batch.actors).subspan(entry.actors, entry.actor_count);
-    parts.sequence = entry.sequence;
-    parts.start_counter = entry.start_counter;
-    parts.dependencies =
-        std::span(batch.dependencies).subspan(entry.dependencies, entry.dependency_count);
-    parts.strings = std::span(batch.strings).subspan(entry.strings, entry.string_count);
-    parts.identifiers = entry.identifiers;
-    parts.operations_offset = entry.operations_offset;
-    return decode.take_parts(parts, entry.hash);
+    return {};
 }
 
 }  // namespace
 
 Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode) {
+    // The reading thread allocates from a heap of its own, which nothing after the load reuses:
+    // what it freed (the reader's lists, its batches) stayed resident, 1.7 MB at 1x, unless
+    // handed back once the batches are gone too.
+    struct HandsBackFreed {
+        HandsBackFreed() = default;
+        HandsBackFreed(const HandsBackFreed&) = delete;
+        HandsBackFreed& operator=(const HandsBackFreed&) = delete;
+        ~HandsBackFreed() { malloc_trim(0); }
+    } hands_back;
     Handover handover;
     // Joined before `handover` ends, however this returns: asked to stop first, so a reader
     // waiting to hand on more ends at once.
@@ -252,10 +340,8 @@ Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode) {
         handover.finish(std::move(ending));
     });
     while (auto batch = handover.next()) {
-        for (Batch::Entry& entry : batch->entries) {
-            if (auto taken = replay(*batch, entry, decode); !taken) {
-                return taken;
-            }
+        if (auto taken = replay(*batch, decode); !taken) {
+            return taken;
         }
         handover.recycle(std::move(*batch));
     }

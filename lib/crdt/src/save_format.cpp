@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 
 #include "lib/crdt/src/deflate.hpp"
@@ -145,21 +146,21 @@ class SaveReader {
     // Adds the record just read to `kept` while every change read so far was new and kept;
     // clears them for good otherwise.
     void keep_record(std::span<const std::uint8_t> record, KeptRecords& kept) {
-        reusable_ = reusable_ && rows_.size() == taken_;
+        reusable_ = reusable_ && rows_ == taken_;
         if (!reusable_) {
             kept.records.clear();
             return;
         }
         // A record holding no change has nothing to give a later save.
-        if (rows_.size() == kept_rows_) {
+        if (rows_ == kept_rows_) {
             return;
         }
-        const std::size_t change_count = rows_.size() - kept_rows_;
+        const std::size_t change_count = rows_ - kept_rows_;
         kept.records.push_back(kept.save
                                    ? SavedRecord{kept.save, record, change_count, canonical_size_}
                                    : SavedRecord::holding({record.begin(), record.end()},
                                                           change_count, canonical_size_));
-        kept_rows_ = rows_.size();
+        kept_rows_ = rows_;
         canonical_size_ = 0;
     }
 
@@ -228,10 +229,10 @@ class SaveReader {
         }
         const ChunkReader::EarlierRow earlier =
             [&](std::uint64_t distance) -> std::optional<ChangeHash> {
-            if (distance > rows_.size()) {
+            if (distance > rows_) {
                 return std::nullopt;
             }
-            return hashes_[rows_[rows_.size() - static_cast<std::size_t>(distance)]];
+            return hashes_[distinct_of(rows_ - static_cast<std::size_t>(distance))];
         };
         while (!chunk.at_end()) {
             if (auto read = chunk.next(earlier, inflate_left_); !read) {
@@ -248,6 +249,12 @@ class SaveReader {
         return chunk.complete() ? Result<void, Error>{} : corrupt;
     }
 
+    // The place in `hashes_` of the change read at `row`.
+    std::size_t distinct_of(std::size_t row) const {
+        const std::size_t before_copies = rows_ - copied_rows_.size();
+        return row < before_copies ? row : copied_rows_[row - before_copies];
+    }
+
     // Hands the change of canonical bytes `bytes` on with `hand` (given their hash) unless it was
     // seen already: copies cost a hash, never a decode.
     template <class Hand>
@@ -257,7 +264,10 @@ class SaveReader {
         const std::uint32_t distinct = seen_.insert(
             hash, next,
             [this](std::uint32_t earlier) -> const ChangeHash& { return hashes_[earlier]; });
-        rows_.push_back(distinct);
+        if (distinct != next || !copied_rows_.empty()) {
+            copied_rows_.push_back(distinct);
+        }
+        ++rows_;
         if (distinct != next) {
             return {};
         }
@@ -273,11 +283,19 @@ class SaveReader {
     std::uint64_t inflate_left_;
     const HeldChange& held_;
     ChangeIntake& intake_;
-    std::vector<std::uint8_t> block_room_;                       // for inflating blocks and chunks
-    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // into `hashes_`
-    LargeVector<ChangeHash> hashes_;                             // each distinct change read
-    LargeVector<std::uint32_t> rows_;  // every change read, into `hashes_`
-    std::size_t taken_ = 0;            // changes handed on
+    std::vector<std::uint8_t> block_room_;  // for inflating blocks and chunks
+    // Into `hashes_`, by positions alone: half the room (a megabyte less at 4x), for a probe that
+    // compares the hashes it passes and a growth that hashes each key again, together about a
+    // hundredth of a load's instructions.
+    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, SlotHashes::dropped> seen_;
+    // Each distinct change read. In small blocks, never moved: grown by doubling, the list's
+    // outgrown room and its last copy were a megabyte of a load's peak at 34,000 changes.
+    std::deque<ChangeHash> hashes_;
+    std::size_t rows_ = 0;  // changes read
+    // Into `hashes_`, each change read from the first copy of an earlier one on: honest saves hold
+    // none, and until the first each change read is the distinct one of its row.
+    LargeVector<std::uint32_t> copied_rows_;
+    std::size_t taken_ = 0;  // changes handed on
     bool reusable_ = true;
     std::size_t kept_rows_ = 0;       // rows of the records kept so far
     std::size_t canonical_size_ = 0;  // of the changes read since the last record kept

@@ -18,6 +18,19 @@ std::shared_ptr<detail::Change> sealed(detail::Change change) {
     return shared;
 }
 
+std::shared_ptr<detail::Change> null_put(const ActorId& actor, std::uint64_t sequence,
+                                         std::uint64_t start,
+                                         std::vector<ChangeHash> dependencies) {
+    detail::Change change;
+    change.actors = {actor};
+    change.sequence = sequence;
+    change.start_counter = start;
+    change.dependencies.assign(dependencies.begin(), dependencies.end());
+    change.strings() = {"k"};
+    change.ops() = {detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {}, 0, 0}};
+    return sealed(std::move(change));
+}
+
 std::vector<std::uint8_t> save_of(const std::vector<std::shared_ptr<detail::Change>>& changes) {
     // Each change as its own record keeps its bytes exactly as built.
     std::vector<detail::SavedRecord> records;

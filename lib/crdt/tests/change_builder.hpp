@@ -17,6 +17,10 @@ ActorId actor_named(std::uint8_t name);
 // Seals the change (bytes, hash, deflated form) and shares it.
 std::shared_ptr<detail::Change> sealed(detail::Change change);
 
+// A sealed change by `actor` putting a null at the root's "k".
+std::shared_ptr<detail::Change> null_put(const ActorId& actor, std::uint64_t sequence,
+                                         std::uint64_t start, std::vector<ChangeHash> dependencies);
+
 // A save holding the changes in the given order, each as its own record with its bytes as built.
 std::vector<std::uint8_t> save_of(const std::vector<std::shared_ptr<detail::Change>>& changes);
 

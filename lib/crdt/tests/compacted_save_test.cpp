@@ -3,6 +3,7 @@
 // crafted rows are refused within the same bounds as any other save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -99,6 +100,51 @@ TEST(CrdtCompactedSave, LoadingRebuildsEveryChangeWithItsHashAndDependencies) {
         ++walked;
     }
     EXPECT_EQ(walked, 1502U);
+}
+
+// A row names an earlier change by its distance in rows, a copy of a change read before counting as
+// a row of its own.
+TEST(CrdtCompactedSave, RowsNameEarlierChangesByDistanceOverCopies) {
+    const auto first = testing::null_put(testing::actor_named(9), 1, 1, {});
+    const auto other = testing::null_put(testing::actor_named(8), 1, 1, {});
+    std::vector<ChangeHash> both{first->hash, other->hash};
+    std::sort(both.begin(), both.end());
+    const detail::SharedChange last = testing::null_put(testing::actor_named(9), 2, 2, both);
+
+    struct Case {
+        const char* name;
+        std::vector<detail::SharedChange> alone;  // saved one by one before the chunk of `last`
+        std::uint64_t first_row;                  // where the chunk's row finds each dependency
+        std::uint64_t other_row;
+    };
+    const Case cases[] = {
+        {"no copies", {first, other}, 0, 1},
+        {"a copy found before the other", {first, first, other}, 1, 2},
+        {"a change found before its copy", {first, other, first}, 0, 1},
+        {"copies found after both", {first, other, first, other}, 2, 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<detail::SavedRecord> records;
+        for (const detail::SharedChange& change : test.alone) {
+            records.push_back(detail::change_record(*change));
+        }
+        const detail::RowOf row_of = [&](const ChangeHash& hash) {
+            return std::optional(hash == first->hash ? test.first_row : test.other_row);
+        };
+        const auto chunk = detail::encode_records(std::span(&last, 1), test.alone.size(), row_of);
+        ASSERT_EQ(chunk.size(), 1U);
+        ASSERT_TRUE(detail::is_chunk(chunk.front()));
+        records.push_back(chunk.front());
+        const auto read =
+            detail::read_save(detail::write_save(records), [](const ChangeHash&) { return false; });
+        ASSERT_TRUE(read.has_value());
+        std::vector<ChangeHash> hashes;
+        for (const detail::SharedChange& change : *read) {
+            hashes.push_back(change->hash);
+        }
+        EXPECT_EQ(hashes, (std::vector{first->hash, other->hash, last->hash}));
+    }
 }
 
 TEST(CrdtCompactedSave, SavesDoNotDependOnWhenEarlierSavesWereMade) {

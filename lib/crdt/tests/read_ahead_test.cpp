@@ -17,11 +17,9 @@ namespace orvella::crdt {
 namespace {
 
 using detail::Change;
-using detail::ChangeOp;
-using detail::OpAction;
 using testing::actor_named;
+using testing::null_put;
 using testing::save_of;
-using testing::sealed;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -49,14 +47,7 @@ Bytes honest_save(int count) {
 // A change by another actor putting a null at the root's "k", after the save's last counter.
 std::shared_ptr<Change> crafted(std::uint64_t sequence, std::uint64_t start,
                                 std::vector<ChangeHash> dependencies) {
-    Change change;
-    change.actors = {actor_named(9)};
-    change.sequence = sequence;
-    change.start_counter = start;
-    change.dependencies.assign(dependencies.begin(), dependencies.end());
-    change.strings() = {"k"};
-    change.ops() = {ChangeOp{OpAction::put, {}, 0, {}, {}, 0, 0}};
-    return sealed(std::move(change));
+    return null_put(actor_named(9), sequence, start, std::move(dependencies));
 }
 
 // The records of `tail` (a whole save) after those of `save`.
@@ -186,6 +177,65 @@ TEST(CrdtReadAhead, ALargeSaveLoadsIntoTheSameDocument) {
     EXPECT_EQ(reading.taken.size(), 600U);
     // Its records are kept too: saving again writes the same bytes.
     EXPECT_EQ(Document::load(save).value().save(), save);
+}
+
+// Rows of two actors editing the same keys, merging now and then (so rows name both actors and
+// depend on both), a large change deflated alone among them, changes saved whole after them, and
+// the rows of another document after those.
+Bytes mixed_save() {
+    Document document;
+    Document other = document.fork();
+    std::uint64_t state = 11;
+    for (int index = 0; index < 400; ++index) {
+        Document& editing = index % 3 == 0 ? other : document;
+        EXPECT_TRUE(editing.put(root, "key-" + std::to_string(index % 40), scrambled(state, 60)));
+        editing.commit();
+        if (index % 10 == 9) {
+            EXPECT_TRUE(document.merge(other));
+            EXPECT_TRUE(other.merge(document));
+        }
+        if (index == 200) {
+            EXPECT_TRUE(document.put(root, "notes", std::string_view(std::string(40000, 'n'))));
+            document.commit();
+        }
+    }
+    const auto first = crafted(1, 1, {});
+    const Bytes whole = save_of({first, crafted(2, 2, {first->hash}), crafted(3, 3, {})});
+    return followed_by(followed_by(document.save(), whole), honest_save(100));
+}
+
+// The canonical bytes of a change's fields.
+std::vector<std::uint8_t> spelled(const Change& change) {
+    Change copy;
+    copy.actors = change.actors;
+    copy.sequence = change.sequence;
+    copy.start_counter = change.start_counter;
+    copy.dependencies = change.dependencies;
+    copy.strings() = change.strings();
+    copy.ops() = change.ops();
+    copy.preds() = change.preds();
+    detail::seal_change(copy);
+    return {copy.bytes().begin(), copy.bytes().end()};
+}
+
+TEST(CrdtReadAhead, EachChangeReadAheadHoldsTheFieldsItsBytesSpell) {
+    const Bytes save = mixed_save();
+    ASSERT_GE(save.size(), detail::read_ahead_min_save);
+    const ReadEnd reading = read_with(save, detail::ReadAhead::when_large);
+    EXPECT_EQ(reading, read_with(save, detail::ReadAhead::never));
+    EXPECT_EQ(reading.taken.size(), 400U + 1 + 3 + 100);
+    std::size_t checked = 0;
+    const detail::ChangeSink sink = [&](detail::SharedChange change) -> Result<void, Error> {
+        EXPECT_EQ(spelled(*change), Bytes(change->bytes().begin(), change->bytes().end()))
+            << "change " << checked;
+        EXPECT_EQ(detail::hash_change_bytes(change->bytes()), change->hash) << "change " << checked;
+        ++checked;
+        return {};
+    };
+    ASSERT_TRUE(detail::read_save_each(
+        save, [](const ChangeHash&) { return false; }, sink, nullptr, nullptr,
+        detail::ReadAhead::when_large));
+    EXPECT_EQ(checked, reading.taken.size());
 }
 
 TEST(CrdtReadAhead, WhatTheSinkThrowsReachesTheCallerOnceReadingEnded) {
