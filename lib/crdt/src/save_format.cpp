@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <optional>
 
+#include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/deflate.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
@@ -288,9 +288,9 @@ class SaveReader {
     // compares the hashes it passes and a growth that hashes each key again, together about a
     // hundredth of a load's instructions.
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, SlotHashes::dropped> seen_;
-    // Each distinct change read. In small blocks, never moved: grown by doubling, the list's
-    // outgrown room and its last copy were a megabyte of a load's peak at 34,000 changes.
-    std::deque<ChangeHash> hashes_;
+    // Each distinct change read, never moved: grown by doubling, the list's outgrown room and
+    // its last copy were a megabyte of a load's peak at 34,000 changes.
+    BlockVector<ChangeHash> hashes_;
     std::size_t rows_ = 0;  // changes read
     // Into `hashes_`, each change read from the first copy of an earlier one on: honest saves hold
     // none, and until the first each change read is the distinct one of its row.
