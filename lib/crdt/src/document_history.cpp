@@ -130,11 +130,11 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
     });
 }
 
-// A document holding the changes of a save. With `RowBytes::viewed`, the changes of the save's
-// chunks keep no bytes once applied, and read them again from the chunk, which the document keeps
-// for its later saves, when needed: that takes every change applied as it is read, in the save's
-// order, and the save's records kept. Nothing when the save does not give that (a copy of a
-// change, a rival claim, a change waiting on a later one): it is then loaded with
+// A document holding the changes of a save. With `RowBytes::viewed`, the log lets go of the
+// changes of the save's chunks once applied, and reads them again from the chunk, which the
+// document keeps for its later saves, when needed: that takes every change applied as it is read,
+// in the save's order, and the save's records kept. Nothing when the save does not give that (a
+// copy of a change, a rival claim, a change waiting on a later one): it is then loaded with
 // `RowBytes::copied`, every change keeping its bytes.
 std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     std::span<const std::uint8_t> bytes, std::shared_ptr<const std::vector<std::uint8_t>> kept_save,
