@@ -52,17 +52,7 @@ TEST(CrdtCanonicalChange, OnlyTheWritersOwnSpellingDecodes) {
     const auto decoded = detail::decode_change(honest.bytes(), {}, {});
     ASSERT_TRUE(decoded);
     // The writer spells the decoded content exactly so.
-    const detail::Change& content = **decoded;
-    detail::Change rewritten;
-    rewritten.actors = content.actors;
-    rewritten.sequence = content.sequence;
-    rewritten.start_counter = content.start_counter;
-    rewritten.dependencies = content.dependencies;
-    rewritten.strings() = content.strings();
-    rewritten.ops() = content.ops();
-    rewritten.preds() = content.preds();
-    detail::seal_change(rewritten);
-    EXPECT_EQ(Bytes(rewritten.bytes().begin(), rewritten.bytes().end()), honest.bytes());
+    EXPECT_EQ(testing::respelled(**decoded), honest.bytes());
 
     struct Case {
         const char* name;

@@ -18,6 +18,19 @@ std::shared_ptr<detail::Change> sealed(detail::Change change) {
     return shared;
 }
 
+std::vector<std::uint8_t> respelled(const detail::Change& change) {
+    detail::Change copy;
+    copy.actors = change.actors;
+    copy.sequence = change.sequence;
+    copy.start_counter = change.start_counter;
+    copy.dependencies = change.dependencies;
+    copy.strings() = change.strings();
+    copy.ops() = change.ops();
+    copy.preds() = change.preds();
+    detail::seal_change(copy);
+    return {copy.bytes().begin(), copy.bytes().end()};
+}
+
 std::shared_ptr<detail::Change> null_put(const ActorId& actor, std::uint64_t sequence,
                                          std::uint64_t start,
                                          std::vector<ChangeHash> dependencies) {

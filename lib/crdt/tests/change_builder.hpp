@@ -17,6 +17,9 @@ ActorId actor_named(std::uint8_t name);
 // Seals the change (bytes, hash, deflated form) and shares it.
 std::shared_ptr<detail::Change> sealed(detail::Change change);
 
+// The canonical bytes the writer spells for the change's fields, whatever bytes it holds.
+std::vector<std::uint8_t> respelled(const detail::Change& change);
+
 // A sealed change by `actor` putting a null at the root's "k".
 std::shared_ptr<detail::Change> null_put(const ActorId& actor, std::uint64_t sequence,
                                          std::uint64_t start, std::vector<ChangeHash> dependencies);

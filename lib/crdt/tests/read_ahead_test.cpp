@@ -204,20 +204,6 @@ Bytes mixed_save() {
     return followed_by(followed_by(document.save(), whole), honest_save(100));
 }
 
-// The canonical bytes of a change's fields.
-std::vector<std::uint8_t> spelled(const Change& change) {
-    Change copy;
-    copy.actors = change.actors;
-    copy.sequence = change.sequence;
-    copy.start_counter = change.start_counter;
-    copy.dependencies = change.dependencies;
-    copy.strings() = change.strings();
-    copy.ops() = change.ops();
-    copy.preds() = change.preds();
-    detail::seal_change(copy);
-    return {copy.bytes().begin(), copy.bytes().end()};
-}
-
 TEST(CrdtReadAhead, EachChangeReadAheadHoldsTheFieldsItsBytesSpell) {
     const Bytes save = mixed_save();
     ASSERT_GE(save.size(), detail::read_ahead_min_save);
@@ -226,7 +212,8 @@ TEST(CrdtReadAhead, EachChangeReadAheadHoldsTheFieldsItsBytesSpell) {
     EXPECT_EQ(reading.taken.size(), 400U + 1 + 3 + 100);
     std::size_t checked = 0;
     const detail::ChangeSink sink = [&](detail::SharedChange change) -> Result<void, Error> {
-        EXPECT_EQ(spelled(*change), Bytes(change->bytes().begin(), change->bytes().end()))
+        EXPECT_EQ(testing::respelled(*change),
+                  Bytes(change->bytes().begin(), change->bytes().end()))
             << "change " << checked;
         EXPECT_EQ(detail::hash_change_bytes(change->bytes()), change->hash) << "change " << checked;
         ++checked;
