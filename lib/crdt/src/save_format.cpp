@@ -285,7 +285,7 @@ class SaveReader {
     ChangeIntake& intake_;
     std::vector<std::uint8_t> block_room_;  // for inflating blocks and chunks
     // Into `hashes_`, by positions alone: half the room (a megabyte less at 4x), for a probe that
-    // compares the hashes it passes and a growth that hashes each key again, together about a
+    // compares the hashes it passes and a growth that hashes each key again, together under a
     // hundredth of a load's instructions.
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, SlotHashes::dropped> seen_;
     // Each distinct change read. In small blocks, never moved: grown by doubling, the list's
