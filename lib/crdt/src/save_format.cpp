@@ -283,11 +283,8 @@ class SaveReader {
     std::uint64_t inflate_left_;
     const HeldChange& held_;
     ChangeIntake& intake_;
-    std::vector<std::uint8_t> block_room_;  // for inflating blocks and chunks
-    // Into `hashes_`, by positions alone: half the room (a megabyte less at 4x), for a probe that
-    // compares the hashes it passes and a growth that hashes each key again, together about a
-    // hundredth of a load's instructions.
-    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, SlotHashes::dropped> seen_;
+    std::vector<std::uint8_t> block_room_;                       // for inflating blocks and chunks
+    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // into `hashes_`
     // Each distinct change read, never moved: grown by doubling, the list's outgrown room and
     // its last copy were a megabyte of a load's peak at 34,000 changes.
     BlockVector<ChangeHash> hashes_;

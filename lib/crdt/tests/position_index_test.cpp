@@ -1,5 +1,5 @@
-// The index keeps only part of each key's hash, or none of it: keys whose kept hashes collide
-// must still be told apart by the keys themselves, across growth.
+// The index keeps only part of each key's hash: keys whose kept hashes collide must still be
+// told apart by the keys themselves, across growth.
 #include "lib/crdt/src/position_index.hpp"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,10 @@ struct HighBitsHasher {
     std::size_t operator()(std::uint64_t key) const noexcept { return key << 32; }
 };
 
-template <class Hasher, SlotHashes slot_hashes = SlotHashes::kept>
+template <class Hasher>
 void check_index() {
     std::vector<std::uint64_t> keys;
-    PositionIndex<std::uint64_t, Hasher, slot_hashes> index;
+    PositionIndex<std::uint64_t, Hasher> index;
     const auto key_at = [&](std::uint32_t position) { return keys[position]; };
     for (std::uint64_t key = 100; key < 400; ++key) {
         const auto position = static_cast<std::uint32_t>(keys.size());
@@ -43,12 +43,6 @@ void check_index() {
 TEST(PositionIndex, TellsKeysApartWhoseKeptHashesCollide) {
     check_index<CollidingHasher>();
     check_index<HighBitsHasher>();
-}
-
-// Slots without hashes find each key's home again from the key itself as the index grows.
-TEST(PositionIndex, SlotsOfPositionsAloneTellKeysApartAcrossGrowth) {
-    check_index<CollidingHasher, SlotHashes::dropped>();
-    check_index<HighBitsHasher, SlotHashes::dropped>();
 }
 
 }  // namespace
