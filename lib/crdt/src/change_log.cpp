@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 #include <queue>
-#include <ranges>
 #include <unordered_map>
 
 #include "lib/crdt/src/save_format.hpp"
@@ -50,11 +49,18 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     }
     // The actor's ranges are in sequence order: the n-th holds the operations of sequence n.
     const auto& ranges = actor_ranges_[id.actor];
-    const auto sequence = static_cast<std::uint64_t>(*std::ranges::partition_point(
-        std::views::iota(std::size_t{0}, ranges.size()),
-        [&](std::size_t range) { return ranges[range].start <= id.counter; }));
-    if (sequence == 0 ||
-        id.counter >= applied_[ranges[static_cast<std::size_t>(sequence - 1)].change].end_counter) {
+    // How many of them start at or before the counter.
+    std::size_t sequence = 0;
+    for (std::size_t count = ranges.size(); count > 0;) {
+        const std::size_t half = count / 2;
+        if (ranges[sequence + half].start <= id.counter) {
+            sequence += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    if (sequence == 0 || id.counter >= applied_[ranges[sequence - 1].change].end_counter) {
         return false;
     }
     return sequence <= clocks_.covered(past, id.actor);
