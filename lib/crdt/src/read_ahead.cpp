@@ -1,7 +1,5 @@
 #include "lib/crdt/src/read_ahead.hpp"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -306,15 +304,6 @@ Result<void, Error> replay(Batch& batch, DecodeAtOnce& decode) {
 }  // namespace
 
 Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode) {
-    // The reading thread allocates from a heap of its own, which nothing after the load reuses:
-    // what it freed (the reader's lists, its batches) stayed resident, 1.7 MB at 1x, unless
-    // handed back once the batches are gone too.
-    struct HandsBackFreed {
-        HandsBackFreed() = default;
-        HandsBackFreed(const HandsBackFreed&) = delete;
-        HandsBackFreed& operator=(const HandsBackFreed&) = delete;
-        ~HandsBackFreed() { malloc_trim(0); }
-    } hands_back;
     Handover handover;
     // Joined before `handover` ends, however this returns: asked to stop first, so a reader
     // waiting to hand on more ends at once.

@@ -10,6 +10,7 @@
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/position_index.hpp"
 #include "lib/crdt/src/read_ahead.hpp"
+#include "lib/crdt/src/uuid_text.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -511,19 +512,30 @@ std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
 SharedChange read_saved_change(const std::shared_ptr<const SavedRecord>& chunk, std::uint32_t row,
                                std::span<const ChangeHash> dependencies, const ChangeHash& hash) {
     const auto bytes = row_bytes(chunk, row, dependencies);
-    // The row decoded when it was loaded, so only memory running out can fail it now.
-    auto decoded = decode_change(bytes, {}, hash);
-    if (!decoded) {
-        throw std::bad_alloc();
+    // Only the fields a change without its body keeps, up to the count of its operations: the
+    // row decoded when it was loaded, so no field is checked again, and whoever needs more reads
+    // the row again as for any change of a chunk.
+    auto change = std::make_shared<Change>();
+    ByteReader in(bytes);
+    change->actors.resize(static_cast<std::size_t>(*in.varint()));
+    for (ActorId& actor : change->actors) {
+        std::ranges::copy(*in.bytes(actor.bytes.size()), actor.bytes.begin());
     }
-    // Changes are made mutable and shared as const; this one is not shared yet.
-    auto& change = const_cast<Change&>(**decoded);
-    drop_operations(change);
-    change.drop_body();
-    change.saved_in = chunk;
-    change.saved_row = row;
-    change.saved_size = static_cast<std::uint32_t>(bytes.size());
-    return *decoded;
+    change->sequence = *in.varint();
+    change->start_counter = *in.varint();
+    static_cast<void>(in.bytes(*in.varint() * ChangeHash{}.bytes.size()));
+    change->dependencies.assign(dependencies.begin(), dependencies.end());
+    for (std::uint64_t strings = *in.varint(); strings > 0; --strings) {
+        const std::uint64_t header = *in.varint();
+        static_cast<void>(in.bytes(header == 0 ? UuidBytes{}.size() : header - 1));
+    }
+    change->op_count = *in.varint();
+    change->hash = hash;
+    change->decoded = true;
+    change->saved_in = chunk;
+    change->saved_row = row;
+    change->saved_size = static_cast<std::uint32_t>(bytes.size());
+    return change;
 }
 
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
