@@ -4,6 +4,7 @@
 #include <numeric>
 #include <queue>
 #include <unordered_map>
+#include <utility>
 
 #include "lib/crdt/src/save_format.hpp"
 
@@ -86,11 +87,13 @@ SharedChange ChangeLog::change_at(std::uint32_t index) const {
     const auto chunk = std::prev(std::upper_bound(
         chunks_.begin(), chunks_.end(), index,
         [](std::uint32_t at, const Chunk& candidate) { return at < candidate.first; }));
-    std::vector<ChangeHash> dependencies;
+    // Nearly always one, kept in place: reading a chunk's changes again allocates none for them.
+    InlineIds<ChangeHash> dependencies;
     for (const std::uint32_t dependency : dependencies_at(index)) {
         dependencies.push_back(applied_[dependency].hash);
     }
-    return read_saved_change(chunk->record, index - chunk->first, dependencies, applied.hash);
+    return read_saved_change(chunk->record, index - chunk->first, std::move(dependencies),
+                             applied.hash);
 }
 
 void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past) {

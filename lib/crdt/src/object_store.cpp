@@ -92,10 +92,8 @@ ObjectStore ObjectStore::emptied() const {
     fresh.actors_ = actors_;
     fresh.actor_index_ = actor_index_;
     fresh.objects_.reserve(objects_.size());
-    for (std::size_t index = 1; index < objects_.size(); ++index) {
-        fresh.objects_.push_back(fresh.make_object(objects_[index]->kind, OpId{}));
-    }
     for (std::uint32_t index = 1; index < objects_.size(); ++index) {
+        fresh.objects_.push_back(fresh.make_object(objects_[index]->kind, OpId{}));
         // Placeholders a rebuild left have no id: nothing makes them again.
         if (made_by(index).counter != 0) {
             fresh.reserved_.insert(made_by(index), index);

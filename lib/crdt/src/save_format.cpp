@@ -474,10 +474,10 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
     }
 }
 
-// The bytes of a row of a chunk read again, with `dependencies` written where the row named them.
-std::span<const std::uint8_t> row_bytes(const std::shared_ptr<const SavedRecord>& record,
-                                        std::uint32_t row,
-                                        std::span<const ChangeHash> dependencies) {
+// The bytes of a row of a chunk read again. The dependencies it names in other chunks read as
+// zeros: a change writes its own over them (see `saved_change_bytes`).
+std::span<std::uint8_t> row_of_chunk(const std::shared_ptr<const SavedRecord>& record,
+                                     std::uint32_t row) {
     ChunkReadAgain& chunk = chunk_read_again;
     if (chunk.record.lock() != record) {
         // Rows half read when memory ran out belong to no record.
@@ -486,32 +486,25 @@ std::span<const std::uint8_t> row_bytes(const std::shared_ptr<const SavedRecord>
         chunk.record = record;
     }
     const std::size_t begin = row == 0 ? 0 : chunk.ends[row - 1];
-    const auto bytes = std::span(chunk.bytes).subspan(begin, chunk.ends[row] - begin);
-    // The actors, the counters and the count of dependencies come first; every read of the row
-    // writes the same hashes, so they may stay in the kept rows.
-    ByteReader in(bytes);
-    const auto actors = in.varint();
-    static_cast<void>(in.bytes(*actors * ActorId{}.bytes.size()));
-    for (int counts = 0; counts < 3; ++counts) {  // sequence, start counter, dependencies
-        static_cast<void>(in.varint());
-    }
-    auto offset = static_cast<std::ptrdiff_t>(bytes.size() - in.remaining());
-    for (const ChangeHash& dependency : dependencies) {
-        std::ranges::copy(dependency.bytes, bytes.begin() + offset);
-        offset += static_cast<std::ptrdiff_t>(dependency.bytes.size());
-    }
-    return bytes;
+    return std::span(chunk.bytes).subspan(begin, chunk.ends[row] - begin);
 }
 
 }  // namespace
 
 std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
-    return row_bytes(change.saved_in, change.saved_row, change.dependencies);
+    const auto bytes = row_of_chunk(change.saved_in, change.saved_row);
+    // Every read of the row writes the same hashes, so they may stay in the kept rows.
+    std::size_t offset = dependencies_offset(change);
+    for (const ChangeHash& dependency : change.dependencies) {
+        std::ranges::copy(dependency.bytes, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        offset += dependency.bytes.size();
+    }
+    return bytes;
 }
 
 SharedChange read_saved_change(const std::shared_ptr<const SavedRecord>& chunk, std::uint32_t row,
-                               std::span<const ChangeHash> dependencies, const ChangeHash& hash) {
-    const auto bytes = row_bytes(chunk, row, dependencies);
+                               InlineIds<ChangeHash> dependencies, const ChangeHash& hash) {
+    const auto bytes = row_of_chunk(chunk, row);
     // Only the fields a change without its body keeps, up to the count of its operations: the
     // row decoded when it was loaded, so no field is checked again, and whoever needs more reads
     // the row again as for any change of a chunk.
@@ -524,7 +517,7 @@ SharedChange read_saved_change(const std::shared_ptr<const SavedRecord>& chunk, 
     change->sequence = *in.varint();
     change->start_counter = *in.varint();
     static_cast<void>(in.bytes(*in.varint() * ChangeHash{}.bytes.size()));
-    change->dependencies.assign(dependencies.begin(), dependencies.end());
+    change->dependencies = std::move(dependencies);
     for (std::uint64_t strings = *in.varint(); strings > 0; --strings) {
         const std::uint64_t header = *in.varint();
         static_cast<void>(in.bytes(header == 0 ? UuidBytes{}.size() : header - 1));

@@ -96,7 +96,7 @@ std::span<const std::uint8_t> saved_change_bytes(const Change& change);
 // The change of row `row` of a chunk read before, whose hash is `hash` and whose dependencies are
 // `dependencies`, as a load that kept none of its bytes holds it (see `Change::saved_in`).
 SharedChange read_saved_change(const std::shared_ptr<const SavedRecord>& chunk, std::uint32_t row,
-                               std::span<const ChangeHash> dependencies, const ChangeHash& hash);
+                               InlineIds<ChangeHash> dependencies, const ChangeHash& hash);
 
 // The changes of a save as `read_save_each` reads them, all of them, without their operations
 // (see `with_operations`): all of a large save's operations at once would take several times
