@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::temporal::error {
 std::string to_string(const Error& error) {

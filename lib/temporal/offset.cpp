@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::temporal::offset {
 namespace {

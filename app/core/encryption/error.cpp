@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "lib/variant/overloaded.hpp"
+
 namespace orvella::encryption {
 
 namespace {
@@ -24,14 +26,6 @@ std::string quoted(std::string_view text) {
     }
     return out + "\"";
 }
-
-template <class... Cases>
-struct Overloaded : Cases... {
-    using Cases::operator()...;
-};
-// clang does not deduce aggregate bases yet.
-template <class... Cases>
-Overloaded(Cases...) -> Overloaded<Cases...>;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/core/model/initializing/initializing_model.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model {
 
@@ -44,19 +45,18 @@ const Model::Phase& Model::phase() const {
 
 Command<Event> Model::update(Event event) {
     return orvella::visit(
-        [this](auto&& payload) -> Command<Event> {
-            using Payload = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Payload, Event::Start>) {
-                return start(payload);
-            } else if constexpr (std::is_same_v<Payload, Event::DefaultSelectionBehaviorChanged>) {
+        Overloaded{
+            [this](Event::Start&& payload) -> Command<Event> { return start(payload); },
+            [this](Event::DefaultSelectionBehaviorChanged&& payload) -> Command<Event> {
                 return update_default_selection_behavior(payload.behavior);
-            } else if constexpr (std::is_same_v<Payload, Event::TimeChanged>) {
-                return update_time_changed();
-            } else if constexpr (std::is_same_v<Payload, Event::Initializing>) {
+            },
+            [this](Event::TimeChanged&&) -> Command<Event> { return update_time_changed(); },
+            [this](Event::Initializing&& payload) -> Command<Event> {
                 return update_initializing(std::move(*payload.event));
-            } else {
+            },
+            [this](Event::Initialized&& payload) -> Command<Event> {
                 return update_initialized(std::move(payload.event));
-            }
+            },
         },
         std::move(event.value));
 }
@@ -107,30 +107,29 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
     auto& finished = orvella::get<1>(outcome.arm);
     ORVELLA_LOG_INFO(target, initializing::display_text(finished.transition));
     auto command = std::move(finished.command).map(lift_initializing);
-    orvella::visit(
-        [this, &command](auto&& transition) {
-            using Transition = std::remove_cvref_t<decltype(transition)>;
-            if constexpr (std::is_same_v<Transition, InitializingTransition::Authenticating>) {
-                auto started = InitializedModel::start_authenticating(std::move(transition.system),
-                                                                      std::move(transition.earlier),
-                                                                      transition.session_damaged);
-                *phase_ = std::move(started.state);
-                command.append(std::move(started.command).map(lift_initialized));
-            } else if constexpr (std::is_same_v<Transition,
-                                                InitializingTransition::Authenticated>) {
-                auto started = InitializedModel::start_authenticated(
-                    std::move(transition.system), std::move(transition.security),
-                    std::move(transition.encrypted), std::move(transition.scope));
-                *phase_ = std::move(started.state);
-                command.append(std::move(started.command).map(lift_initialized));
-            } else {
-                auto started = InitializingModel::start(std::move(transition.launch),
-                                                        std::move(transition.timezone));
-                *phase_ = std::move(started.state);
-                command.append(std::move(started.command).map(lift_initializing));
-            }
-        },
-        std::move(finished.transition.value));
+    orvella::visit(Overloaded{
+                       [this, &command](InitializingTransition::Authenticating&& transition) {
+                           auto started = InitializedModel::start_authenticating(
+                               std::move(transition.system), std::move(transition.earlier),
+                               transition.session_damaged);
+                           *phase_ = std::move(started.state);
+                           command.append(std::move(started.command).map(lift_initialized));
+                       },
+                       [this, &command](InitializingTransition::Authenticated&& transition) {
+                           auto started = InitializedModel::start_authenticated(
+                               std::move(transition.system), std::move(transition.security),
+                               std::move(transition.encrypted), std::move(transition.scope));
+                           *phase_ = std::move(started.state);
+                           command.append(std::move(started.command).map(lift_initialized));
+                       },
+                       [this, &command](InitializingTransition::Restart&& transition) {
+                           auto started = InitializingModel::start(std::move(transition.launch),
+                                                                   std::move(transition.timezone));
+                           *phase_ = std::move(started.state);
+                           command.append(std::move(started.command).map(lift_initializing));
+                       },
+                   },
+                   std::move(finished.transition.value));
     return command;
 }
 
@@ -148,19 +147,25 @@ Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
     }
     auto& finished = orvella::get<1>(outcome.arm);
     auto command = std::move(finished.command).map(lift_initialized);
-    if (auto* restart =
-            orvella::get_if<InitializedTransition::Restart>(&finished.transition.value)) {
-        ORVELLA_LOG_INFO(target, "restarting initialization after logout or client invalidation");
-        auto started =
-            InitializingModel::start(std::move(restart->launch), std::move(restart->timezone));
-        *phase_ = std::move(started.state);
-        command.append(std::move(started.command).map(lift_initializing));
-        return command;
-    }
-    auto& failed = orvella::get<InitializedTransition::Failed>(finished.transition.value);
-    ORVELLA_LOG_ERROR(target, "initialized state failed", {{"message", failed.message}});
-    *phase_ = InitializingModel::failed(std::move(failed.message), std::move(failed.restart.launch),
-                                        std::move(failed.restart.timezone));
+    orvella::visit(Overloaded{
+                       [&](InitializedTransition::Restart& restart) {
+                           ORVELLA_LOG_INFO(
+                               target,
+                               "restarting initialization after logout or client invalidation");
+                           auto started = InitializingModel::start(std::move(restart.launch),
+                                                                   std::move(restart.timezone));
+                           *phase_ = std::move(started.state);
+                           command.append(std::move(started.command).map(lift_initializing));
+                       },
+                       [&](InitializedTransition::Failed& failed) {
+                           ORVELLA_LOG_ERROR(target, "initialized state failed",
+                                             {{"message", failed.message}});
+                           *phase_ = InitializingModel::failed(std::move(failed.message),
+                                                               std::move(failed.restart.launch),
+                                                               std::move(failed.restart.timezone));
+                       },
+                   },
+                   finished.transition.value);
     return command;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
 #include "lib/temporal/recurrence/lists.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::temporal::recurrence::monthly {
 namespace {

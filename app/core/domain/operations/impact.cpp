@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::domain::operations {
 
 std::size_t TransactionScopeHash::operator()(const TransactionScope& scope) const noexcept {
     const std::size_t payload =
-        orvella::visit(temporal::Overloaded{
+        orvella::visit(orvella::Overloaded{
                            [](const TransactionScope::EntryDetails& entry) {
                                return std::hash<documents::id::EntryId>{}(entry.entry_id);
                            },
@@ -78,7 +78,7 @@ TransactionImpact entry_details_impact(const documents::id::EntryId& entry_id) {
 
 std::string debug_string(const TransactionScope& scope) {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const TransactionScope::EntryDetails& entry) {
                 return "EntryDetails(" + documents::id::debug_string(entry.entry_id) + ")";
             },

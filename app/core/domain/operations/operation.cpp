@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "app/core/domain/workspace/writer.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::domain::operations {
 
 Result<Nothing, error::Error> Operation::fulfill(workspace::WorkspaceWriter& writer) && {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](SetUserAvatar& user_avatar) -> Result<Nothing, error::Error> {
                 writer.document().update_user({.first_name = std::nullopt,
                                                .last_name = std::nullopt,
@@ -31,7 +31,7 @@ Result<Nothing, error::Error> Operation::fulfill(workspace::WorkspaceWriter& wri
 TransactionImpact Operation::transaction_impact(
     const documents::workspace::WorkspaceDocument& before) const {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const SetUserAvatar&) {
                 return TransactionImpact::for_individual(
                     documents::people::individual::IndividualId::user());
@@ -43,7 +43,7 @@ TransactionImpact Operation::transaction_impact(
 
 bool Operation::leaves_work_alone() const {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const SetUserAvatar&) { return true; },
             [](const auto& operation) { return operations::leaves_work_alone(operation); },
         },

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/core/domain/work/materialization.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::domain::profile {
 
@@ -27,7 +27,7 @@ std::optional<Recurrence> recurrence_of(const Schedule& schedule) {
 TaskEntryNextActionProfile recorded_next_action(const WorkspaceDocument& document,
                                                 const NextActionDocument& next) {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const NextActionDocument::NewActionDraft& draft) {
                 return TaskEntryNextActionProfile{TaskEntryNextActionProfile::NewActionDraft{
                     draft.draft.name, anchor_date(draft.draft.schedule)}};
@@ -86,7 +86,7 @@ State recorded_state(const WorkspaceDocument& document, const work_index::Worksp
                      const EntryId& entry_id, const documents::work::entry::EntryDocument& entry,
                      const NextActionDocument& next) {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const NextActionDocument::NewActionDraft& draft) {
                 return State{
                     State::NewActionDraft{draft.draft.name, anchor_date(draft.draft.schedule)}};

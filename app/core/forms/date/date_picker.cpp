@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
 #include "lib/temporal/query.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::forms::forms::date::date_picker {
 namespace {
 
-using temporal::Overloaded;
 using temporal::date::Date;
 using temporal::offset::RelativeOffset;
 

@@ -11,7 +11,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/group_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::commands {
 
@@ -78,7 +78,7 @@ std::optional<ScreenCommandsViewModel> screen_commands(const ActiveWorkspaceView
     using Screen = ActiveWorkspaceScreenViewModel;
     using Menu = ScreenCommandsViewModel;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Screen::Account&) -> std::optional<Menu> { return std::nullopt; },
             [&](const Screen::TaskSummaries&) -> std::optional<Menu> {
                 return Menu{Menu::Tasks{command_group(workspace)}};

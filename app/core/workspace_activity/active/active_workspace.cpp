@@ -6,6 +6,7 @@
 
 #include "app/core/workspace_activity/screens/tasks/recipients_for_tasks.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::active {
 
@@ -216,141 +217,154 @@ Update ActiveWorkspace::open_workflow(const ActiveWorkspaceWorkflowOpen& request
     using R = ActiveWorkspaceWorkflowOpen;
     using W = WorkspaceActivityWorkflow;
     const auto& reader = context.reader;
-    if (const auto* add = orvella::get_if<R::AddContact>(&request.value)) {
-        workflows::contact::ContactWorkflow::Add added;
-        if (add->group) {
-            added.form.details.group = *add->group;
-        }
-        workflow = W{W::AddContact{workflows::contact::ContactWorkflow{std::move(added)}}};
-        return Update::render();
-    }
-    if (const auto* edit = orvella::get_if<R::EditContact>(&request.value)) {
-        auto resolved = reader.resolve_contact(documents::id::ContactId::from(edit->contact));
-        if (!resolved) {
-            return warned_render("edit contact workflow could not resolve contact: " +
-                                 domain::error::to_string(resolved.error()));
-        }
-        workflow = W::edit_contact(*resolved, reader);
-        if (!workflow) {
-            return warned_render("edit contact workflow requested for unknown contact " +
-                                 edit->contact.as_str());
-        }
-        return Update::render();
-    }
-    if (orvella::holds_alternative<R::EditUser>(request.value)) {
-        workflow = W::edit_user(reader);
-        return Update::render();
-    }
-    if (const auto* group = orvella::get_if<R::EditGroup>(&request.value)) {
-        workflow = W{W::Group{workflows::group::GroupWorkflow::open(group->group, reader)}};
-        return Update::render();
-    }
-    if (orvella::holds_alternative<R::AddAction>(request.value)) {
-        const auto* top = navigation.top();
-        auto recipients = workflows::recipients::RecipientContext{
-            workflows::recipients::RecipientContext::Everyone{
-                {orvella::commands::individual::IndividualTarget::User{}}}};
-        if (shows_tasks(top)) {
-            recipients = workflows::recipients::for_tasks(top->tasks_screen()->section, reader);
-        } else if (const auto* shown =
-                       top ? orvella::get_if<screens::Screen::Group>(&top->value) : nullptr) {
-            recipients = {workflows::recipients::RecipientContext::Group{shown->screen.group}};
-        }
-        workflow = W::add_action(std::move(recipients), reader);
-        if (!workflow) {
-            return warned_render("add action workflow refused: no eligible recipients");
-        }
-        return Update::render();
-    }
-    if (const auto* add_for = orvella::get_if<R::AddActionFor>(&request.value)) {
-        workflow = W::add_action_for(add_for->target);
-        return Update::render();
-    }
-    if (orvella::holds_alternative<R::RecordInteraction>(request.value)) {
-        std::optional<orvella::commands::individual::IndividualTarget> target;
-        const auto* top = navigation.top();
-        if (const auto* shown =
-                top ? orvella::get_if<screens::Screen::Individual>(&top->value) : nullptr) {
-            const auto& individual = shown->screen.individual;
-            if (const auto* contact =
-                    orvella::get_if<documents::people::individual::IndividualId::Contact>(
-                        &individual.value)) {
-                target = {{orvella::commands::individual::IndividualTarget::Contact{contact->id}}};
-            } else {
-                target = {{orvella::commands::individual::IndividualTarget::User{}}};
-            }
-        }
-        workflow = W::record_interaction(std::move(target), context.today);
-        return Update::render();
-    }
-    if (const auto* edit = orvella::get_if<R::EditAction>(&request.value)) {
-        auto resolved =
-            reader.resolve_occurrence(documents::id::OccurrenceId::from(edit->occurrence));
-        if (!resolved) {
-            return Update::invalid("edit action occurrence is unavailable");
-        }
-        auto opened = workflows::action_edit::EditActionWorkflow::open(*resolved, reader);
-        if (!opened) {
-            return Update::invalid("edit action workflow could not open");
-        }
-        workflow = W{W::EditAction{std::move(*opened)}};
-        return Update::render();
-    }
-    if (const auto* correct = orvella::get_if<R::EditCompletedEntry>(&request.value)) {
-        auto opened = workflows::edit_completed_entry::EditCompletedEntryWorkflow::open(
-            documents::id::EntryId::from(correct->entry), reader);
-        if (!opened) {
-            return Update::invalid("completed-entry correction workflow could not open");
-        }
-        workflow = W{W::EditCompletedEntry{std::move(*opened)}};
-        return Update::render();
-    }
-    if (const auto* remove = orvella::get_if<R::DeleteAction>(&request.value)) {
-        return open_resolved(
-            workflow, reader.resolve_action(documents::id::ActionId::from(remove->action)),
-            "delete action",
-            [&reader](const documents::id::ActionId& id) {
-                return workflows::action_delete::ActionDeleteWorkflow::open(id, reader);
+    return orvella::visit(
+        Overloaded{
+            [&](const R::AddContact& add) -> Update {
+                workflows::contact::ContactWorkflow::Add added;
+                if (add.group) {
+                    added.form.details.group = *add.group;
+                }
+                workflow = W{W::AddContact{workflows::contact::ContactWorkflow{std::move(added)}}};
+                return Update::render();
             },
-            [](auto opened) { return W::ActionDelete{std::move(opened)}; });
-    }
-    if (const auto* end = orvella::get_if<R::EndAction>(&request.value)) {
-        return open_resolved(
-            workflow, reader.resolve_action(documents::id::ActionId::from(end->action)),
-            "end action",
-            [&reader](const documents::id::ActionId& id) {
-                return workflows::action_end::ActionEndWorkflow::open(id, reader);
+            [&](const R::EditContact& edit) -> Update {
+                auto resolved =
+                    reader.resolve_contact(documents::id::ContactId::from(edit.contact));
+                if (!resolved) {
+                    return warned_render("edit contact workflow could not resolve contact: " +
+                                         domain::error::to_string(resolved.error()));
+                }
+                workflow = W::edit_contact(*resolved, reader);
+                if (!workflow) {
+                    return warned_render("edit contact workflow requested for unknown contact " +
+                                         edit.contact.as_str());
+                }
+                return Update::render();
             },
-            [](auto opened) { return W::ActionEnd{std::move(opened)}; });
-    }
-    if (const auto* remove = orvella::get_if<R::DeleteContact>(&request.value)) {
-        return open_resolved(
-            workflow, reader.resolve_contact(documents::id::ContactId::from(remove->contact)),
-            "delete contact",
-            [&reader](const documents::id::ContactId& id) {
-                return workflows::contact_delete::ContactDeleteWorkflow::open(id, reader);
+            [&](const R::EditUser&) -> Update {
+                workflow = W::edit_user(reader);
+                return Update::render();
             },
-            [](auto opened) { return W::ContactDelete{std::move(opened)}; });
-    }
-    if (const auto* deactivate = orvella::get_if<R::DeactivateContact>(&request.value)) {
-        return open_resolved(
-            workflow, reader.resolve_contact(documents::id::ContactId::from(deactivate->contact)),
-            "deactivate contact",
-            [&reader](const documents::id::ContactId& id) {
-                return workflows::contact_lifecycle::ContactLifecycleWorkflow::open_deactivate(
-                    id, reader);
+            [&](const R::EditGroup& group) -> Update {
+                workflow = W{W::Group{workflows::group::GroupWorkflow::open(group.group, reader)}};
+                return Update::render();
             },
-            [](auto opened) { return W::ContactLifecycle{std::move(opened)}; });
-    }
-    const auto& activate = orvella::get<R::ActivateContact>(request.value);
-    return open_resolved(
-        workflow, reader.resolve_contact(documents::id::ContactId::from(activate.contact)),
-        "activate contact",
-        [&reader](const documents::id::ContactId& id) {
-            return workflows::contact_lifecycle::ContactLifecycleWorkflow::open_activate(id,
-                                                                                         reader);
+            [&](const R::AddAction&) -> Update {
+                const auto* top = navigation.top();
+                auto recipients = workflows::recipients::RecipientContext{
+                    workflows::recipients::RecipientContext::Everyone{
+                        {orvella::commands::individual::IndividualTarget::User{}}}};
+                if (shows_tasks(top)) {
+                    recipients =
+                        workflows::recipients::for_tasks(top->tasks_screen()->section, reader);
+                } else if (const auto* shown =
+                               top ? orvella::get_if<screens::Screen::Group>(&top->value)
+                                   : nullptr) {
+                    recipients = {
+                        workflows::recipients::RecipientContext::Group{shown->screen.group}};
+                }
+                workflow = W::add_action(std::move(recipients), reader);
+                if (!workflow) {
+                    return warned_render("add action workflow refused: no eligible recipients");
+                }
+                return Update::render();
+            },
+            [&](const R::AddActionFor& add_for) -> Update {
+                workflow = W::add_action_for(add_for.target);
+                return Update::render();
+            },
+            [&](const R::RecordInteraction&) -> Update {
+                std::optional<orvella::commands::individual::IndividualTarget> target;
+                const auto* top = navigation.top();
+                if (const auto* shown =
+                        top ? orvella::get_if<screens::Screen::Individual>(&top->value) : nullptr) {
+                    const auto& individual = shown->screen.individual;
+                    if (const auto* contact =
+                            orvella::get_if<documents::people::individual::IndividualId::Contact>(
+                                &individual.value)) {
+                        target = {{orvella::commands::individual::IndividualTarget::Contact{
+                            contact->id}}};
+                    } else {
+                        target = {{orvella::commands::individual::IndividualTarget::User{}}};
+                    }
+                }
+                workflow = W::record_interaction(std::move(target), context.today);
+                return Update::render();
+            },
+            [&](const R::EditAction& edit) -> Update {
+                auto resolved =
+                    reader.resolve_occurrence(documents::id::OccurrenceId::from(edit.occurrence));
+                if (!resolved) {
+                    return Update::invalid("edit action occurrence is unavailable");
+                }
+                auto opened = workflows::action_edit::EditActionWorkflow::open(*resolved, reader);
+                if (!opened) {
+                    return Update::invalid("edit action workflow could not open");
+                }
+                workflow = W{W::EditAction{std::move(*opened)}};
+                return Update::render();
+            },
+            [&](const R::EditCompletedEntry& correct) -> Update {
+                auto opened = workflows::edit_completed_entry::EditCompletedEntryWorkflow::open(
+                    documents::id::EntryId::from(correct.entry), reader);
+                if (!opened) {
+                    return Update::invalid("completed-entry correction workflow could not open");
+                }
+                workflow = W{W::EditCompletedEntry{std::move(*opened)}};
+                return Update::render();
+            },
+            [&](const R::DeleteAction& remove) -> Update {
+                return open_resolved(
+                    workflow, reader.resolve_action(documents::id::ActionId::from(remove.action)),
+                    "delete action",
+                    [&reader](const documents::id::ActionId& id) {
+                        return workflows::action_delete::ActionDeleteWorkflow::open(id, reader);
+                    },
+                    [](auto opened) { return W::ActionDelete{std::move(opened)}; });
+            },
+            [&](const R::EndAction& end) -> Update {
+                return open_resolved(
+                    workflow, reader.resolve_action(documents::id::ActionId::from(end.action)),
+                    "end action",
+                    [&reader](const documents::id::ActionId& id) {
+                        return workflows::action_end::ActionEndWorkflow::open(id, reader);
+                    },
+                    [](auto opened) { return W::ActionEnd{std::move(opened)}; });
+            },
+            [&](const R::DeleteContact& remove) -> Update {
+                return open_resolved(
+                    workflow,
+                    reader.resolve_contact(documents::id::ContactId::from(remove.contact)),
+                    "delete contact",
+                    [&reader](const documents::id::ContactId& id) {
+                        return workflows::contact_delete::ContactDeleteWorkflow::open(id, reader);
+                    },
+                    [](auto opened) { return W::ContactDelete{std::move(opened)}; });
+            },
+            [&](const R::DeactivateContact& deactivate) -> Update {
+                return open_resolved(
+                    workflow,
+                    reader.resolve_contact(documents::id::ContactId::from(deactivate.contact)),
+                    "deactivate contact",
+                    [&reader](const documents::id::ContactId& id) {
+                        return workflows::contact_lifecycle::ContactLifecycleWorkflow::
+                            open_deactivate(id, reader);
+                    },
+                    [](auto opened) { return W::ContactLifecycle{std::move(opened)}; });
+            },
+            [&](const R::ActivateContact& activate) -> Update {
+                return open_resolved(
+                    workflow,
+                    reader.resolve_contact(documents::id::ContactId::from(activate.contact)),
+                    "activate contact",
+                    [&reader](const documents::id::ContactId& id) {
+                        return workflows::contact_lifecycle::ContactLifecycleWorkflow::
+                            open_activate(id, reader);
+                    },
+                    [](auto opened) { return W::ContactLifecycle{std::move(opened)}; });
+            },
         },
-        [](auto opened) { return W::ContactLifecycle{std::move(opened)}; });
+        request.value);
 }
 
 Update ActiveWorkspace::workflow_event(workflows::ActiveWorkspaceWorkflowEvent event,

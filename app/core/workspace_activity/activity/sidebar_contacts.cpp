@@ -4,7 +4,7 @@
 
 #include "app/core/domain/profile/people.hpp"
 #include "app/core/workspace_activity/task_selection/text_search.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::activity {
 
@@ -96,7 +96,7 @@ std::string debug_string(const SidebarContactsFilter& filter) {
 std::string to_string(const SidebarContactsEvent& event) {
     using E = SidebarContactsEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::Filter& e) { return "filter " + debug_string(e.filter); },
             [](const E::SelectGroup& e) { return "select group " + group_debug(e.group); },
             [](const E::SelectLifecycle& e) {

@@ -5,7 +5,7 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "app/core/workspace_activity/activity/commit_pipeline.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::activity {
 
@@ -19,7 +19,7 @@ using task_selection::context::TasksContext;
 std::string to_string(const WorkspaceActivityEvent& event) {
     using E = WorkspaceActivityEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::SidebarContacts& e) {
                 return "sidebar contacts (" + to_string(e.event) + ")";
             },

@@ -8,7 +8,7 @@
 #include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
 #include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::commands::entry {
 

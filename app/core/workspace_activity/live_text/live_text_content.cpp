@@ -5,7 +5,7 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/time/command.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::live_text {
 
@@ -43,7 +43,7 @@ LiveTextContent::LiveTextContent(TextContent initial, DebounceGeneration first_g
 LiveTextUpdate LiveTextContent::update(LiveTextContentEvent event, forms::AutosaveTiming timing) {
     using Event = LiveTextContentEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](Event::Edited& edited) { return this->edited(std::move(edited.content), timing); },
             [&](Event::DebounceElapsed& elapsed) {
                 return debounce_elapsed(elapsed.generation, elapsed.outcome);

@@ -1,6 +1,6 @@
 #include "app/core/workspace_activity/live_text/live_text_event.hpp"
 
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::live_text {
 
@@ -12,7 +12,7 @@ std::string to_string(const LiveTextContentEvent& event) {
     using Event = LiveTextContentEvent;
     using forms::forms::text::content::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Event::Edited& edited) { return "edited " + to_string(edited.content); },
             [](const Event::DebounceElapsed& elapsed) {
                 return "debounce generation " + live_text::to_string(elapsed.generation) +

@@ -7,7 +7,7 @@
 #include "app/core/workspace_activity/date_defaults.hpp"
 #include "app/core/workspace_activity/workspace_defaults.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::onboard::review {
 
@@ -38,18 +38,18 @@ std::string to_string(const ReviewScreenEvent& event) {
     using E = ReviewScreenEvent;
     using forms::forms::text::content::to_string;
     return orvella::visit(
-        temporal::Overloaded{[](const E::EditGroupContext& e) {
-                                 return "edit " +
-                                        std::string(documents::people::group::to_string(e.group)) +
-                                        " context (" + to_string(e.content) + ")";
-                             },
-                             [](const E::EditCheckIn& e) {
-                                 return "edit check-in (" +
-                                        forms::forms::date::date_picker::to_string(e.event) + ")";
-                             },
-                             [](const E::Back&) { return std::string("back"); },
-                             [](const E::EditUser&) { return std::string("edit user"); },
-                             [](const E::Finish&) { return std::string("finish"); }},
+        orvella::Overloaded{[](const E::EditGroupContext& e) {
+                                return "edit " +
+                                       std::string(documents::people::group::to_string(e.group)) +
+                                       " context (" + to_string(e.content) + ")";
+                            },
+                            [](const E::EditCheckIn& e) {
+                                return "edit check-in (" +
+                                       forms::forms::date::date_picker::to_string(e.event) + ")";
+                            },
+                            [](const E::Back&) { return std::string("back"); },
+                            [](const E::EditUser&) { return std::string("edit user"); },
+                            [](const E::Finish&) { return std::string("finish"); }},
         event.value);
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
 #include "app/core/workspace_activity/task_selection/text_search.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 

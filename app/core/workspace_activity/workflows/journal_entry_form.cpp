@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::journal_entry_form {
 
@@ -17,7 +17,7 @@ std::string to_string(const JournalEntryFormEvent& event) {
     using Event = JournalEntryFormEvent;
     using forms::forms::text::content::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Event::EditObservations& e) { return "observations " + to_string(e.content); },
             [](const Event::SelectSentiment& e) {
                 return "sentiment " +
@@ -40,7 +40,7 @@ JournalEntryForm JournalEntryForm::seeded(std::string observations,
 void JournalEntryForm::update(JournalEntryFormEvent event) {
     using Event = JournalEntryFormEvent;
     orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [this](Event::EditObservations& e) { observations.set_content(std::move(e.content)); },
             [this](Event::SelectSentiment& e) { sentiment = e.sentiment; },
             [this](Event::EditComments& e) { comments.set_content(std::move(e.content)); }},

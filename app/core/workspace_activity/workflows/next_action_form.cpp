@@ -4,7 +4,7 @@
 
 #include "app/core/workspace_activity/date_defaults.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::next_action_form {
 
@@ -31,7 +31,7 @@ NextActionFormEvent NextActionFormEvent::select_date(temporal::date::Date date) 
 std::string to_string(const NextActionFormEvent& event) {
     using E = NextActionFormEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::ChooseEvent&) { return std::string("choose event"); },
             [](const E::ChooseDefer&) { return std::string("choose defer"); },
             [](const E::EditEventName& e) {
@@ -46,17 +46,17 @@ std::string to_string(const NextActionFormEvent& event) {
 void NextActionForm::update(NextActionFormEvent event, temporal::date::Date today) {
     using E = NextActionFormEvent;
     orvella::visit(
-        temporal::Overloaded{[this](E::ChooseEvent&) { choose_event(); },
-                             [this](E::ChooseDefer&) { choose_defer(); },
-                             [this](E::EditEventName& e) { set_event_name(std::move(e.content)); },
-                             [this, today](E::EditDate& e) {
-                                 // With nothing chosen there is no picker to edit.
-                                 if (auto* chosen = orvella::get_if<Event>(&state_)) {
-                                     chosen->date.update(e.event, today);
-                                 } else if (auto* deferral = orvella::get_if<Deferral>(&state_)) {
-                                     deferral->date.update(e.event, today);
-                                 }
-                             }},
+        orvella::Overloaded{[this](E::ChooseEvent&) { choose_event(); },
+                            [this](E::ChooseDefer&) { choose_defer(); },
+                            [this](E::EditEventName& e) { set_event_name(std::move(e.content)); },
+                            [this, today](E::EditDate& e) {
+                                // With nothing chosen there is no picker to edit.
+                                if (auto* chosen = orvella::get_if<Event>(&state_)) {
+                                    chosen->date.update(e.event, today);
+                                } else if (auto* deferral = orvella::get_if<Deferral>(&state_)) {
+                                    deferral->date.update(e.event, today);
+                                }
+                            }},
         event.value);
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -54,7 +54,7 @@ RecordInteractionOutcome update(RecordInteractionWorkflow workflow,
     using FormEvent = RecordInteractionFormEvent;
     if (auto* form_event = orvella::get_if<Event::Form>(&event.value)) {
         orvella::visit(
-            temporal::Overloaded{
+            orvella::Overloaded{
                 [&](FormEvent::Action& e) { workflow.action.update(std::move(e.event), today); },
                 [&](FormEvent::EditObservations& e) {
                     workflow.journal.update(

@@ -4,7 +4,7 @@
 
 #include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/primitives/white_space.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::domain::work::entry {
 
@@ -140,7 +140,7 @@ bool keeps_invariants(const EntryCompletion& completion, const WorkspaceDocument
 
 NextActionResolution resolution(const NextActionPlan& plan) {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const NextActionPlan::MaterializeOccurrence& materialize) {
                 return NextActionResolution{
                     NextActionResolution::RecurringOccurrence{materialize.plan.ids}};
@@ -224,7 +224,7 @@ Result<NextActionPlan, error::Error> resolve_next_action(
         return Unexpected(error::Error::missing("next action resolution"));
     }
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](const NextActionDocument::NewActionDraft& draft) {
                 return plan_drafted_action(work, occurrence, draft.draft, today);
             },
@@ -250,7 +250,7 @@ Result<NextActionPlan, error::Error> resolve_next_action(
 
 void apply_next_action_plan(WorkspaceDocument& document, NextActionPlan plan) {
     orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](NextActionPlan::MaterializeOccurrence& materialize) {
                 apply_materialized_occurrence_plan(document, std::move(materialize.plan));
             },

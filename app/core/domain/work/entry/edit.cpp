@@ -5,7 +5,7 @@
 #include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 #include "app/core/primitives/white_space.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::domain::work::entry {
 
@@ -85,7 +85,7 @@ Result<operations::Nothing, error::Error> apply_checked(workspace::WorkspaceWrit
 
 NextActionDocument NextActionDraft::to_document() const {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const NewAction& action) {
                 return NextActionDocument{NextActionDocument::NewActionDraft{action.draft}};
             },

@@ -1,7 +1,7 @@
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 
 #include "app/core/workspace_activity/workflows/router/avatar_display.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::active {
 
@@ -20,7 +20,7 @@ std::string to_string(const ActiveWorkspaceWorkflowOpen& request) {
     using R = ActiveWorkspaceWorkflowOpen;
     using documents::people::group::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const R::AddContact&) { return std::string("add contact"); },
             [](const R::EditContact& r) { return "edit contact " + r.contact.as_str(); },
             [](const R::EditUser&) { return std::string("edit user"); },
@@ -49,7 +49,7 @@ std::string to_string(const ActiveWorkspaceWorkflowOpen& request) {
 std::string to_string(const ActiveWorkspaceEvent& event) {
     using E = ActiveWorkspaceEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::CompletionTimeFetched& e) {
                 return "completion time fetched for " + std::to_string(e.key);
             },

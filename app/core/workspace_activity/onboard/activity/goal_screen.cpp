@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::onboard::goal_screen {
 
@@ -19,9 +19,9 @@ using GoalCompleting = GoalScreenOutcome::Completing;
 std::string to_string(const GoalScreenEvent& event) {
     using E = GoalScreenEvent;
     return orvella::visit(
-        temporal::Overloaded{[](const E::Select&) { return std::string("select"); },
-                             [](const E::Proceed&) { return std::string("proceed"); },
-                             [](const E::Back&) { return std::string("back"); }},
+        orvella::Overloaded{[](const E::Select&) { return std::string("select"); },
+                            [](const E::Proceed&) { return std::string("proceed"); },
+                            [](const E::Back&) { return std::string("back"); }},
         event.value);
 }
 

@@ -9,7 +9,7 @@
 #include "app/core/workspace_activity/command_feed/publish.hpp"
 #include "app/core/workspace_activity/onboard/onboarding_commit.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::onboard {
 
@@ -72,7 +72,7 @@ std::vector<orvella::commands::complete_onboarding::GroupContext> requested_cont
 std::string to_string(const OnboardingEvent& event) {
     using E = OnboardingEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::User& e) { return "user step (" + user::to_string(e.event) + ")"; },
             [](const E::Goal& e) { return "goal step (" + goal_screen::to_string(e.event) + ")"; },
             [](const E::People& e) { return "people step (" + people::to_string(e.event) + ")"; },
@@ -306,7 +306,7 @@ bool OnboardingWorkspaceActivity::has_unsaved_edits(
 
 std::string to_string(const OnboardingWorkspaceActivity& activity) {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const user::UserScreen& s) { return "user step (" + user::to_string(s) + ")"; },
             [](const goal_screen::GoalScreen& s) {
                 return "goal step (" + goal_screen::to_string(s) + ")";

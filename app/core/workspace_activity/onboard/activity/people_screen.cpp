@@ -7,7 +7,7 @@
 #include "app/core/workspace_activity/command_feed/publish.hpp"
 #include "app/core/workspace_activity/workflows/router/avatar_display.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::onboard::people {
 
@@ -140,7 +140,7 @@ PeopleScreenOutcome save_contact(PeopleScreen screen, PeopleScreenEvent::Contact
 std::string to_string(const PeopleScreenEvent& event) {
     using E = PeopleScreenEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::Avatar& e) { return "avatar (" + avatar::to_string(e.event) + ")"; },
             [](const E::Add&) { return std::string("add"); },
             [](const E::Edit& e) { return "edit " + e.contact.as_str(); },

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::onboard::user {
 
@@ -26,7 +26,7 @@ std::string to_string(const UserScreenEvent& event) {
     using E = UserScreenEvent;
     using forms::forms::text::content::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::EditFirstName& e) {
                 return "edit first name (" + to_string(e.content) + ")";
             },

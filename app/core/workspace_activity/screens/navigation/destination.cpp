@@ -1,7 +1,7 @@
 #include "app/core/workspace_activity/screens/navigation/destination.hpp"
 
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens {
 
@@ -10,7 +10,7 @@ namespace {
 std::string people_scope_text(const tasks::PeopleScope& scope) {
     using P = tasks::PeopleScope;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const P::Everyone&) { return std::string("Everyone"); },
             [](const P::Me&) { return std::string("Me"); },
             [](const P::Group& g) { return "Group(" + std::string(to_string(g.group)) + ")"; },
@@ -46,7 +46,7 @@ std::string to_string(const IndividualScreenSelection& selection) {
 std::string to_string(const WorkspaceDestination& destination) {
     using D = WorkspaceDestination;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const D::Account&) { return std::string("account"); },
             [](const D::Tasks& d) { return "tasks " + tasks_destination_debug(d.destination); },
             [](const D::Task&) { return std::string("task"); },

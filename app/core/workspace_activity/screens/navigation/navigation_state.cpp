@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "lib/parallel/release.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::navigation {
 
@@ -15,7 +15,7 @@ HomeSelection home_of(const Screen& screen) {
     using documents::people::individual::IndividualId;
     using screens::IndividualScreenSelection;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Screen::Account&) { return HomeSelection{HomeSelection::Account{}}; },
             [](const Screen::Tasks&) { return HomeSelection{HomeSelection::Tasks{}}; },
             // Never asked: single-task screens are passed over.

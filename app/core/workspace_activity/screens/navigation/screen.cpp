@@ -4,7 +4,7 @@
 
 #include "app/core/workspace_activity/workflows/recipients.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens {
 
@@ -40,7 +40,7 @@ Screen Screen::from_destination(const WorkspaceDestination& destination,
             context);
     };
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const D::Account&) { return Screen{Account{}}; },
             [&](const D::Tasks& d) { return Screen{Tasks{for_tasks(d.destination)}}; },
             [&](const D::Task& d) {
@@ -60,7 +60,7 @@ Screen Screen::from_selection_with_default_selection(const HomeSelection& select
     using H = HomeSelection;
     using documents::people::individual::IndividualId;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const H::Account&) { return Screen{Account{}}; },
             [&](const H::Tasks&) {
                 return Screen{Tasks{tasks_screen_with(
@@ -124,7 +124,7 @@ std::pair<active::ActiveWorkspaceWorkflowOpen, bool> Screen::add_action(
 
 std::string to_string(const Screen& screen) {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Screen::Account&) { return std::string("account"); },
             [](const Screen::Tasks&) { return std::string("tasks"); },
             [](const Screen::Task&) { return std::string("task"); },

@@ -2,7 +2,7 @@
 
 #include "app/core/domain/profile/task_entry.hpp"
 #include "app/core/domain/work_index/work_index.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -16,7 +16,7 @@ EntryNextActionState EntryNextActionState::for_entry(
     if (const auto& recorded = entry->second.next_action) {
         using Recorded = documents::work::entry::NextActionDocument;
         return orvella::visit(
-            temporal::Overloaded{
+            orvella::Overloaded{
                 [](const Recorded::NewActionDraft&) {
                     return EntryNextActionState{NewActionDraft{}};
                 },
@@ -34,7 +34,7 @@ EntryNextActionState EntryNextActionState::for_entry(
         domain::profile::TaskEntryProfile::from_document(document, *index, entry_id, entry->second);
     using State = domain::profile::TaskEntryNextActionStateProfile;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const State::Missing&) { return EntryNextActionState{Missing{}}; },
             [](const State::AlreadyDefined& defined) {
                 return EntryNextActionState{AlreadyDefined{*defined.occurrence.occurrence_id}};

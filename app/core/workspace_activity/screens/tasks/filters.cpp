@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -92,11 +92,10 @@ std::string to_string(TasksSortDirection direction) {
 std::string to_string(const TasksItemFilter& item) {
     using Item = TasksItemFilter;
     return orvella::visit(
-        temporal::Overloaded{
-            [](const Item::Task& t) { return "task " + t.id.as_str(); },
-            [](const Item::Occurrence& o) { return "occurrence " + o.id.as_str(); },
-            [](const Item::Entry& e) { return "entry " + e.id.as_str(); },
-            [](const Item::Action& a) { return "action " + a.id.as_str(); }},
+        orvella::Overloaded{[](const Item::Task& t) { return "task " + t.id.as_str(); },
+                            [](const Item::Occurrence& o) { return "occurrence " + o.id.as_str(); },
+                            [](const Item::Entry& e) { return "entry " + e.id.as_str(); },
+                            [](const Item::Action& a) { return "action " + a.id.as_str(); }},
         item.value);
 }
 
@@ -104,7 +103,7 @@ bool TasksSectionScope::contains_task(const TaskProfile& task,
                                       const domain::workspace::WorkspaceReader& reader) const {
     using documents::people::individual::IndividualId;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Everyone&) { return true; },
             [&task](const Group& group) { return task.individual.group == group.group; },
             [&](const Individual& individual) {
@@ -128,7 +127,7 @@ bool TasksSectionScope::contains_task(const TaskProfile& task,
 Result<DateRangeFilter, std::string> DateRangeFilter::try_from(const DateRangeFilterValue& value) {
     using Value = DateRangeFilterValue;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Value::From& from) -> Result<DateRangeFilter, std::string> {
                 return filter_date(from.date).transform([](temporal::date::Date day) {
                     return DateRangeFilter{day, std::nullopt};
@@ -200,18 +199,18 @@ namespace orvella::workspace_activity::task_selection::scope {
 
 NamedItem::NamedItem(const screens::tasks::TasksItemFilter& item)
     : id_(orvella::visit(
-          temporal::Overloaded{[](const screens::tasks::TasksItemFilter::Task& t) {
-                                   return decltype(id_){documents::id::TaskId::from(t.id)};
-                               },
-                               [](const screens::tasks::TasksItemFilter::Occurrence& o) {
-                                   return decltype(id_){documents::id::OccurrenceId::from(o.id)};
-                               },
-                               [](const screens::tasks::TasksItemFilter::Entry& e) {
-                                   return decltype(id_){documents::id::EntryId::from(e.id)};
-                               },
-                               [](const screens::tasks::TasksItemFilter::Action& a) {
-                                   return decltype(id_){documents::id::ActionId::from(a.id)};
-                               }},
+          orvella::Overloaded{[](const screens::tasks::TasksItemFilter::Task& t) {
+                                  return decltype(id_){documents::id::TaskId::from(t.id)};
+                              },
+                              [](const screens::tasks::TasksItemFilter::Occurrence& o) {
+                                  return decltype(id_){documents::id::OccurrenceId::from(o.id)};
+                              },
+                              [](const screens::tasks::TasksItemFilter::Entry& e) {
+                                  return decltype(id_){documents::id::EntryId::from(e.id)};
+                              },
+                              [](const screens::tasks::TasksItemFilter::Action& a) {
+                                  return decltype(id_){documents::id::ActionId::from(a.id)};
+                              }},
           item.value)) {}
 
 bool NamedItem::names(const domain::profile::TaskProfile& task) const {
@@ -225,7 +224,7 @@ bool NamedItem::names(const domain::profile::TaskProfile& task) const {
         return false;
     }
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const documents::id::TaskId&) { return false; },
             [journal](const documents::id::OccurrenceId& occurrence) {
                 return journal->occurrence_id == occurrence;

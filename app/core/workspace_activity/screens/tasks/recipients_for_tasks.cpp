@@ -1,7 +1,7 @@
 #include "app/core/workspace_activity/screens/tasks/recipients_for_tasks.hpp"
 
 #include "app/core/workspace_activity/activity_commits/helpers.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::recipients {
 
@@ -28,7 +28,7 @@ std::optional<IndividualId> individual_of(const screens::tasks::TasksSelection& 
                                           const domain::workspace::WorkspaceReader& reader) {
     using Item = screens::tasks::TasksSelection;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](const Item::Task& t) -> std::optional<IndividualId> {
                 const auto* task = reader.task(documents::id::TaskId::from(t.id));
                 if (task == nullptr) {

@@ -7,7 +7,7 @@
 
 #include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -97,7 +97,7 @@ TasksDestination TasksDestination::with_selection(TasksSelection chosen) && {
 std::string to_string(const TasksSectionFilter& filter) {
     using F = TasksSectionFilter;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const F::Everyone&) { return std::string("everyone"); },
             [](const F::Group& f) {
                 return "group " + std::string(documents::people::group::to_string(f.group));
@@ -125,9 +125,9 @@ std::string to_string(const TasksSectionFilter& filter) {
 std::string to_string(const TasksSectionEvent& event) {
     using E = TasksSectionEvent;
     return orvella::visit(
-        temporal::Overloaded{[](const E::Filter& e) { return "filter " + to_string(e.filter); },
-                             [](const E::Sort& e) { return "sort " + to_string(e.direction); },
-                             [](const E::Select& e) { return "select " + to_string(e.selection); }},
+        orvella::Overloaded{[](const E::Filter& e) { return "filter " + to_string(e.filter); },
+                            [](const E::Sort& e) { return "sort " + to_string(e.direction); },
+                            [](const E::Select& e) { return "select " + to_string(e.selection); }},
         event.value);
 }
 
@@ -138,13 +138,13 @@ TasksSectionEvent TasksSectionEvent::filter_scope(const TasksSectionScope& scope
         return TasksSectionEvent{Filter{TasksSectionFilter{std::move(filter)}}};
     };
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](const TasksSectionScope::Everyone&) { return wrap(F::Everyone{}); },
             [&](const TasksSectionScope::Group& g) { return wrap(F::Group{g.group}); },
             [&](const TasksSectionScope::Individual& i) { return wrap(F::Individual{i.target}); },
             [&](const TasksSectionScope::Item& item) {
                 return orvella::visit(
-                    temporal::Overloaded{
+                    orvella::Overloaded{
                         [&](const Item::Task& t) { return wrap(F::TaskId{t.id}); },
                         [&](const Item::Occurrence& o) { return wrap(F::OccurrenceId{o.id}); },
                         [&](const Item::Entry& e) { return wrap(F::EntryId{e.id}); },
@@ -170,7 +170,7 @@ TasksSection TasksSection::from_workspace_with_destination(const TasksContext& c
     auto section = section_listed_by(std::move(memo));
     section.search_input = empty_search();
     section.scope = orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const PeopleScope::Everyone&) {
                 return TasksSectionScope{TasksSectionScope::Everyone{}};
             },
@@ -297,7 +297,7 @@ void TasksSection::apply_filter(TasksSectionFilter filter, temporal::date::Date 
         scope = TasksSectionScope{TasksSectionScope::Item{std::move(item)}};
     };
     orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](F::Everyone&) { scope = TasksSectionScope{TasksSectionScope::Everyone{}}; },
             [&](F::Group& f) { scope = TasksSectionScope{TasksSectionScope::Group{f.group}}; },
             [&](F::Individual& f) {
@@ -356,7 +356,7 @@ std::optional<documents::id::OccurrenceId> occurrence_id_for_selection(
     const TasksSelection& selection, const domain::workspace::WorkspaceReader& reader) {
     using Item = TasksItemFilter;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](const Item::Task& t) -> std::optional<documents::id::OccurrenceId> {
                 auto task = reader.resolve_task(documents::id::TaskId::from(t.id));
                 if (!task) {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
 #include "lib/temporal/recurrence/schedule.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::action {
 
@@ -53,7 +53,7 @@ void set_bound(std::optional<temporal::date::Date>& bound, const std::optional<s
 
 std::string to_string(const RecurrenceSelection& selection) {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const RecurrenceSelection::None&) { return std::string("none"); },
             [](const RecurrenceSelection::Selected& selected) { return selected.expression; },
             [](const RecurrenceSelection::Custom&) { return std::string("custom"); }},
@@ -63,7 +63,7 @@ std::string to_string(const RecurrenceSelection& selection) {
 std::string to_string(const RecurrenceSectionEvent& event) {
     using Event = RecurrenceSectionEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Event::Select& e) { return "select " + to_string(e.selection); },
             [](const Event::Starting& e) { return "starting " + optional_debug(e.text); },
             [](const Event::Ending& e) { return "ending " + optional_debug(e.text); },
@@ -79,7 +79,7 @@ std::string to_string(const RecurrenceSectionEvent& event) {
 std::string to_string(const ActionFormEvent& event) {
     using Event = ActionFormEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Event::SelectTarget& e) {
                 return "select target (" + orvella::commands::individual::to_string(e.target) + ")";
             },
@@ -134,7 +134,7 @@ ActionForm ActionForm::blank(IndividualTarget target) {
 
 void ActionForm::update(ActionFormEvent event, temporal::date::Date today) {
     using Event = ActionFormEvent;
-    orvella::visit(temporal::Overloaded{
+    orvella::visit(orvella::Overloaded{
                        // The workflow's recipients are checked at save and at commit, not here.
                        [this](Event::SelectTarget& e) { target = std::move(e.target); },
                        [this](Event::SelectKind& e) {
@@ -195,7 +195,7 @@ void ActionForm::update_recurrence(RecurrenceSectionEvent event, temporal::date:
         return orvella::holds_alternative<RecurrenceSelection::Custom>(section.selection.value);
     };
     orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](Event::Select& e) { select_recurrence(std::move(e.selection), reference); },
             [&](Event::Starting& e) { set_bound(section.starting, e.text, "start"); },
             [&](Event::Ending& e) { set_bound(section.ending, e.text, "ending"); },
@@ -260,7 +260,7 @@ Result<Schedule, domain::error::Error> ActionForm::schedule(temporal::date::Date
         return Unexpected(domain::error::Error::missing("action date"));
     }
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](const RecurrenceSelection::None&) -> Result<Schedule, domain::error::Error> {
                 return Schedule{Schedule::OneTime{*day}};
             },

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::action {
 
@@ -19,7 +19,7 @@ using Completing = ActionWorkflowOutcome::Completing;
 std::string to_string(const ActionWorkflowEvent& event) {
     using Event = ActionWorkflowEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Event::Form& form) { return "form (" + to_string(form.event) + ")"; },
             [](const Event::Save&) { return std::string("save"); },
             [](const Event::Cancel&) { return std::string("cancel"); }},

@@ -10,8 +10,8 @@
 
 #include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/temporal/calendar.hpp"
-#include "lib/temporal/overloaded.hpp"
 #include "lib/temporal/recurrence/schedule.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::action::recurrence_editor {
 
@@ -128,17 +128,17 @@ void read_on_part(std::string_view after_on, std::vector<std::string>& month_day
 std::string to_string(const RecurrenceEditorEvent& event) {
     using Event = RecurrenceEditorEvent;
     return orvella::visit(
-        temporal::Overloaded{[](const Event::Frequency& e) { return "frequency " + e.text; },
-                             [](const Event::Interval& e) { return "interval " + e.text; },
-                             [](const Event::Weekday& e) { return "weekday " + e.text; },
-                             [](const Event::MonthDay& e) { return "month day " + e.text; },
-                             [](const Event::Month& e) { return "month " + e.text; },
-                             [](const Event::OrdinalMode& e) {
-                                 return std::string("ordinal mode ") +
-                                        (e.enabled ? "true" : "false");
-                             },
-                             [](const Event::Ordinal& e) { return "ordinal " + e.text; },
-                             [](const Event::DayKind& e) { return "day kind " + e.text; }},
+        orvella::Overloaded{[](const Event::Frequency& e) { return "frequency " + e.text; },
+                            [](const Event::Interval& e) { return "interval " + e.text; },
+                            [](const Event::Weekday& e) { return "weekday " + e.text; },
+                            [](const Event::MonthDay& e) { return "month day " + e.text; },
+                            [](const Event::Month& e) { return "month " + e.text; },
+                            [](const Event::OrdinalMode& e) {
+                                return std::string("ordinal mode ") +
+                                       (e.enabled ? "true" : "false");
+                            },
+                            [](const Event::Ordinal& e) { return "ordinal " + e.text; },
+                            [](const Event::DayKind& e) { return "day kind " + e.text; }},
         event.value);
 }
 
@@ -200,38 +200,38 @@ std::optional<RecurrenceEditor> RecurrenceEditor::from_expression(std::string_vi
 void RecurrenceEditor::update(const RecurrenceEditorEvent& event) {
     using Event = RecurrenceEditorEvent;
     orvella::visit(
-        temporal::Overloaded{[this](const Event::Frequency& e) {
-                                 if (is_one_of(kFrequencies, e.text)) {
-                                     frequency_ = e.text;
-                                 }
-                             },
-                             [this](const Event::Interval& e) { interval_ = e.text; },
-                             [this](const Event::Weekday& e) {
-                                 if (is_weekday_name(e.text)) {
-                                     toggle(weekdays_, e.text);
-                                 }
-                             },
-                             [this](const Event::MonthDay& e) {
-                                 if (month_day_number(e.text)) {
-                                     toggle(month_days_, e.text);
-                                 }
-                             },
-                             [this](const Event::Month& e) {
-                                 if (is_month_name(e.text)) {
-                                     toggle(months_, e.text);
-                                 }
-                             },
-                             [this](const Event::OrdinalMode& e) { ordinal_mode_ = e.enabled; },
-                             [this](const Event::Ordinal& e) {
-                                 if (is_one_of(kOrdinals, e.text)) {
-                                     ordinal_ = e.text;
-                                 }
-                             },
-                             [this](const Event::DayKind& e) {
-                                 if (is_one_of(kPlainDayKinds, e.text) || is_weekday_name(e.text)) {
-                                     day_kind_ = e.text;
-                                 }
-                             }},
+        orvella::Overloaded{[this](const Event::Frequency& e) {
+                                if (is_one_of(kFrequencies, e.text)) {
+                                    frequency_ = e.text;
+                                }
+                            },
+                            [this](const Event::Interval& e) { interval_ = e.text; },
+                            [this](const Event::Weekday& e) {
+                                if (is_weekday_name(e.text)) {
+                                    toggle(weekdays_, e.text);
+                                }
+                            },
+                            [this](const Event::MonthDay& e) {
+                                if (month_day_number(e.text)) {
+                                    toggle(month_days_, e.text);
+                                }
+                            },
+                            [this](const Event::Month& e) {
+                                if (is_month_name(e.text)) {
+                                    toggle(months_, e.text);
+                                }
+                            },
+                            [this](const Event::OrdinalMode& e) { ordinal_mode_ = e.enabled; },
+                            [this](const Event::Ordinal& e) {
+                                if (is_one_of(kOrdinals, e.text)) {
+                                    ordinal_ = e.text;
+                                }
+                            },
+                            [this](const Event::DayKind& e) {
+                                if (is_one_of(kPlainDayKinds, e.text) || is_weekday_name(e.text)) {
+                                    day_kind_ = e.text;
+                                }
+                            }},
         event.value);
 }
 

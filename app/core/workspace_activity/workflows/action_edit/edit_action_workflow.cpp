@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::action_edit {
 
@@ -20,11 +20,11 @@ using documents::work::schedule::Schedule;
 EditActionField touched_by(const ActionFormEvent& event) {
     using E = ActionFormEvent;
     return orvella::visit(
-        temporal::Overloaded{[](const E::SelectKind&) { return EditActionField::Kind; },
-                             [](const E::EditTitle&) { return EditActionField::Title; },
-                             [](const E::EditDate&) { return EditActionField::Date; },
-                             [](const E::SelectOwner&) { return EditActionField::Owner; },
-                             [](const auto&) { return EditActionField::Recurrence; }},
+        orvella::Overloaded{[](const E::SelectKind&) { return EditActionField::Kind; },
+                            [](const E::EditTitle&) { return EditActionField::Title; },
+                            [](const E::EditDate&) { return EditActionField::Date; },
+                            [](const E::SelectOwner&) { return EditActionField::Owner; },
+                            [](const auto&) { return EditActionField::Recurrence; }},
         event.value);
 }
 
@@ -33,7 +33,7 @@ EditActionField touched_by(const ActionFormEvent& event) {
 std::string to_string(const EditActionWorkflowEvent& event) {
     using E = EditActionWorkflowEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::Form& form) { return "form " + action::to_string(form.event); },
             [](const E::Save&) { return std::string("save"); },
             [](const E::Cancel&) { return std::string("cancel"); }},

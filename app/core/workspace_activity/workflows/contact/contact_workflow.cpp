@@ -5,7 +5,7 @@
 #include "app/core/commands/request/command_request.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::contact {
 
@@ -164,7 +164,7 @@ std::string to_string(const ContactWorkflowEvent& event) {
     using E = ContactWorkflowEvent;
     using forms::forms::text::content::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::EditFirstName& e) {
                 return "edit first name (" + to_string(e.content) + ")";
             },
@@ -301,7 +301,7 @@ ContactWorkflowOutcome update(ContactWorkflow workflow, ContactWorkflowEvent eve
     }
     auto& details = details_of(workflow);
     orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](E::EditFirstName& e) { details.first_name.set_content(std::move(e.content)); },
             [&](E::EditLastName& e) { details.last_name.set_content(std::move(e.content)); },
             [&](E::EditContext& e) { details.context.set_content(std::move(e.content)); },

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/core/workspace_activity/trimmed_text.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::contact_lifecycle {
 
@@ -72,7 +72,7 @@ std::string to_string(const ContactLifecycleWorkflowFailure& failure) {
     using F = ContactLifecycleWorkflowFailure;
     using documents::id::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const F::AlreadyInactive&) { return std::string("already inactive"); },
             [](const F::AlreadyActive&) { return std::string("already active"); },
             [](const F::MissingContact&) { return std::string("missing contact"); },
@@ -97,11 +97,11 @@ std::string to_string(const ContactLifecycleWorkflowFailure& failure) {
 std::string to_string(const ContactLifecycleWorkflowEvent& event) {
     using E = ContactLifecycleWorkflowEvent;
     return orvella::visit(
-        temporal::Overloaded{[](const E::EditNextAction& e) {
-                                 return "edit next action " + next_action_form::to_string(e.event);
-                             },
-                             [](const E::Confirm&) { return std::string("confirm"); },
-                             [](const E::Cancel&) { return std::string("cancel"); }},
+        orvella::Overloaded{[](const E::EditNextAction& e) {
+                                return "edit next action " + next_action_form::to_string(e.event);
+                            },
+                            [](const E::Confirm&) { return std::string("confirm"); },
+                            [](const E::Cancel&) { return std::string("cancel"); }},
         event.value);
 }
 

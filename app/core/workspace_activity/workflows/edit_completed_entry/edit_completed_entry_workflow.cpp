@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::edit_completed_entry {
 
@@ -31,7 +31,7 @@ bool changes(const EditCompletedEntryWorkflow& workflow,
 std::string to_string(const EditCompletedEntryWorkflowEvent& event) {
     using E = EditCompletedEntryWorkflowEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::Form& form) { return "form " + journal_entry_form::to_string(form.event); },
             [](const E::Save&) { return std::string("save"); },
             [](const E::Cancel&) { return std::string("cancel"); }},

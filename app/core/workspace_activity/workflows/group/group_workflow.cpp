@@ -4,7 +4,7 @@
 
 #include "app/core/commands/request/command_request.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::group {
 
@@ -23,7 +23,7 @@ std::string to_string(const GroupWorkflowEvent& event) {
     using E = GroupWorkflowEvent;
     using forms::forms::text::content::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::EditName& e) { return "edit name (" + to_string(e.content) + ")"; },
             [](const E::EditContext& e) { return "edit context (" + to_string(e.content) + ")"; },
             [](const E::Save&) { return std::string("save"); },

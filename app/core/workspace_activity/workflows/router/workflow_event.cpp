@@ -10,7 +10,7 @@
 #include "app/core/workspace_activity/workflows/record_interaction.hpp"
 #include "app/core/workspace_activity/workflows/removal/removal_workflows.hpp"
 #include "app/core/workspace_activity/workflows/user/user_workflow.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows {
 
@@ -35,7 +35,7 @@ std::string deletion_step(const action_delete::ActionDeleteWorkflowEvent& event)
 std::string to_string(const ActiveWorkspaceWorkflowEvent& event) {
     using E = ActiveWorkspaceWorkflowEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::Contact& e) { return "contact " + contact::to_string(e.event); },
             [](const E::User& e) { return "user " + user::to_string(e.event); },
             [](const E::Group& e) { return "group " + group::to_string(e.event); },

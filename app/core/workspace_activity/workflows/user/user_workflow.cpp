@@ -6,7 +6,7 @@
 #include "app/core/commands/request/command_request.hpp"
 #include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::workflows::user {
 
@@ -52,7 +52,7 @@ std::string to_string(const UserWorkflowEvent& event) {
     using E = UserWorkflowEvent;
     using forms::forms::text::content::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::EditFirstName& e) {
                 return "edit first name (" + to_string(e.content) + ")";
             },
@@ -103,7 +103,7 @@ UserWorkflowOutcome update(UserWorkflow workflow, UserWorkflowEvent event) {
     }
     if (!orvella::holds_alternative<E::Save>(event.value)) {
         orvella::visit(
-            temporal::Overloaded{
+            orvella::Overloaded{
                 [&](E::EditFirstName& e) { workflow.first_name.set_content(std::move(e.content)); },
                 [&](E::EditLastName& e) { workflow.last_name.set_content(std::move(e.content)); },
                 [&](E::EditContext& e) { workflow.context.set_content(std::move(e.content)); },

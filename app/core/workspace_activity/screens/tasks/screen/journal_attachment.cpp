@@ -8,7 +8,7 @@
 #include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -87,17 +87,16 @@ ActiveWorkspaceUpdate TasksScreen::apply_live_journal_form_update_for(
     result.command =
         std::move(update.command).map([attachment](live_journal_form::LiveJournalFormEvent event) {
             using E = live_journal_form::LiveJournalFormEvent;
-            return orvella::visit(temporal::Overloaded{[&](E::Observations& e) {
-                                                           return journal_text_event(
-                                                               EntryTextField::Observations,
-                                                               {attachment, std::move(e.event)});
-                                                       },
-                                                       [&](E::Comments& e) {
-                                                           return journal_text_event(
-                                                               EntryTextField::Comments,
-                                                               {attachment, std::move(e.event)});
-                                                       }},
-                                  event.value);
+            return orvella::visit(
+                orvella::Overloaded{[&](E::Observations& e) {
+                                        return journal_text_event(EntryTextField::Observations,
+                                                                  {attachment, std::move(e.event)});
+                                    },
+                                    [&](E::Comments& e) {
+                                        return journal_text_event(EntryTextField::Comments,
+                                                                  {attachment, std::move(e.event)});
+                                    }},
+                event.value);
         });
     for (const auto& commit : update.text_commits) {
         result.entry_texts.push_back(entry_text_commit(entry, attachment, commit));
@@ -198,7 +197,7 @@ ActiveWorkspaceUpdate TasksScreen::finish_pending_exit(PendingTasksExitIntent in
     text_commit_failure.reset();
     using I = PendingTasksExitIntent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](I::SectionChange& change) {
                 if (context == nullptr) {
                     return ActiveWorkspaceUpdate::invalid(

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -64,7 +64,7 @@ ActiveWorkspaceUpdate TasksScreen::update(TasksScreenEvent event, const TasksCon
                                           forms::AutosaveTiming timing, bool select_first) {
     using E = TasksScreenEvent;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](E::TasksSection& e) {
                 const bool sort =
                     orvella::holds_alternative<TasksSectionEvent::Sort>(e.event.value);

@@ -3,7 +3,7 @@
 #include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
 #include "app/core/workspace_activity/workflows/next_action_form.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 #include "lib/wire/boxed_impl.hpp"
 
 // The commit pipeline's answer is boxed beside the event. It is never decoded, so the box needs
@@ -38,11 +38,10 @@ namespace orvella::workspace_activity::screens::tasks {
 
 std::string to_string(const ScheduleTaskEvent& event) {
     return orvella::visit(
-        temporal::Overloaded{
-            [](const ScheduleTaskEvent::Form& e) {
-                return "form " + workflows::action::to_string(e.event);
-            },
-            [](const ScheduleTaskEvent::Create&) { return std::string("create"); }},
+        orvella::Overloaded{[](const ScheduleTaskEvent::Form& e) {
+                                return "form " + workflows::action::to_string(e.event);
+                            },
+                            [](const ScheduleTaskEvent::Create&) { return std::string("create"); }},
         event.value);
 }
 
@@ -51,7 +50,7 @@ std::string to_string(const TasksScreenEvent& event) {
     using forms::forms::date::date_picker::to_string;
     using workflows::next_action_form::to_string;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::TasksSection& e) { return "tasks section " + to_string(e.event); },
             [](const E::EditTaskDate& e) {
                 return "edit task date " + e.task_id.as_str() + " " + to_string(e.event);

@@ -2,7 +2,7 @@
 
 #include "app/core/domain/profile/people.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready::avatar {
 
@@ -24,16 +24,16 @@ AvatarStatusViewModel avatar_status(
         return no_avatar();
     }
     return orvella::visit(
-        temporal::Overloaded{[](const RenderSource::Local& local) {
-                                 return AvatarStatusViewModel{AvatarStatusViewModel::Ready{
-                                     AvatarContentViewModel{local.path}}};
-                             },
-                             [](const RenderSource::AwaitingDownload&) {
-                                 return AvatarStatusViewModel{AvatarStatusViewModel::Hydrating{}};
-                             },
-                             [](const RenderSource::Unavailable&) {
-                                 return AvatarStatusViewModel{AvatarStatusViewModel::Unavailable{}};
-                             }},
+        orvella::Overloaded{[](const RenderSource::Local& local) {
+                                return AvatarStatusViewModel{AvatarStatusViewModel::Ready{
+                                    AvatarContentViewModel{local.path}}};
+                            },
+                            [](const RenderSource::AwaitingDownload&) {
+                                return AvatarStatusViewModel{AvatarStatusViewModel::Hydrating{}};
+                            },
+                            [](const RenderSource::Unavailable&) {
+                                return AvatarStatusViewModel{AvatarStatusViewModel::Unavailable{}};
+                            }},
         ready.resolve_renderable_asset_source(*summary.avatar).value);
 }
 

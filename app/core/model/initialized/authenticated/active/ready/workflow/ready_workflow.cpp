@@ -5,7 +5,7 @@
 
 #include "app/core/effects/render.hpp"
 #include "lib/log/log.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow {
 
@@ -114,7 +114,7 @@ std::string to_string(const ReadyWorkflowEvent& event) {
         return std::string(label) + " (" + std::string(to_string(inner)) + ")";
     };
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const E::StartLock&) -> std::string { return "start lock"; },
             [](const E::StartChangePassphrase&) -> std::string {
                 return "start change passphrase";

@@ -21,8 +21,8 @@
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/active_workspace.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
-#include "lib/temporal/overloaded.hpp"
 #include "lib/temporal/timezone.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
@@ -139,7 +139,7 @@ ActiveWorkspaceScreenViewModel screen_view_model(
         return Result{Result::TaskSummaries{TasksViewModel::empty(locale)}};
     };
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](const Screen::Account&) { return Result{Result::Account{account_screen}}; },
             [&](const Screen::Tasks& shown) {
                 return Result{Result::TaskSummaries{
@@ -174,7 +174,7 @@ ActiveWorkspaceScreenViewModel screen_view_model(
 
 std::string navigation_entry_id(std::size_t position, const Screen& screen) {
     std::string kind = orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const Screen::Account&) { return std::string(":account"); },
             [](const Screen::Tasks&) { return std::string(":tasks"); },
             [](const Screen::Task&) { return std::string(":task"); },
@@ -193,7 +193,7 @@ std::string navigation_entry_id(std::size_t position, const Screen& screen) {
 
 std::string screen_commands_title(const Screen& screen, localization::Locale locale) {
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](const Screen::Account&) { return catalog_text("account.title", locale); },
             [&](const Screen::Tasks&) { return catalog_text("active.tasks.title", locale); },
             [&](const Screen::Task&) { return catalog_text("active.tasks.title", locale); },

@@ -12,7 +12,7 @@
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/workflows/contact_lifecycle/contact_lifecycle_workflow.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
@@ -56,7 +56,7 @@ std::string lifecycle_impact_summary(localization::Locale locale,
 ContactLifecycleImpactViewModel lifecycle_impact_of(const ContactLifecycleImpact& impact) {
     using View = ContactLifecycleImpactViewModel;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [](const ContactLifecycleImpact::Deactivate& deactivate) {
                 const auto& preview = deactivate.preview;
                 return View{View::Deactivate{{preview.deleted_actions, preview.ended_actions,

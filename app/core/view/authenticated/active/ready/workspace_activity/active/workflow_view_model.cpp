@@ -13,7 +13,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/user/user_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
-#include "lib/temporal/overloaded.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
@@ -26,7 +26,7 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
     using Open = ::orvella::workspace_activity::workflows::WorkspaceActivityWorkflow;
     using View = WorkspaceActivityWorkflowViewModel;
     return orvella::visit(
-        temporal::Overloaded{
+        orvella::Overloaded{
             [&](const Open::AddContact& add) {
                 return View{View::Contact{contact::active_contact_workflow_view_model(
                     add.workflow, reader, today, locale, std::nullopt)}};

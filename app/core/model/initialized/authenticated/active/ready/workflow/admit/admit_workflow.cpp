@@ -9,6 +9,7 @@
 #include "app/core/effects/http/client_requests.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::admit {
 
@@ -255,23 +256,24 @@ Outcome AdmitClientsWorkflow::apply_fulfill_outcome(AdmitClientsWorkflow workflo
 Outcome AdmitClientsWorkflow::update(AdmitClientsWorkflow workflow, AdmitClientsWorkflowEvent event,
                                      const WorkflowServerContext& context) {
     return orvella::visit(
-        [&](auto& payload) -> Outcome {
-            using Case = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Case, Event::Approve>) {
+        Overloaded{
+            [&](Event::Approve& payload) -> Outcome {
                 return approve(std::move(workflow), payload.client_id, context);
-            } else if constexpr (std::is_same_v<Case, Event::Reject>) {
+            },
+            [&](Event::Reject& payload) -> Outcome {
                 return reject(std::move(workflow), payload.client_id, context);
-            } else if constexpr (std::is_same_v<Case, Event::Acknowledge>) {
-                return acknowledge(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::Refreshed>) {
+            },
+            [&](Event::Acknowledge&) -> Outcome { return acknowledge(std::move(workflow)); },
+            [&](Event::Refreshed& payload) -> Outcome {
                 return refreshed(std::move(workflow), std::move(payload.clients));
-            } else if constexpr (std::is_same_v<Case, Event::Fulfilled>) {
+            },
+            [&](Event::Fulfilled& payload) -> Outcome {
                 return fulfilled(std::move(workflow), std::move(payload.response));
-            } else if constexpr (std::is_same_v<Case, Event::Rejected>) {
+            },
+            [&](Event::Rejected& payload) -> Outcome {
                 return rejected(std::move(workflow), payload.response);
-            } else {
-                return rekeyed(std::move(workflow));
-            }
+            },
+            [&](Event::Rekeyed&) -> Outcome { return rekeyed(std::move(workflow)); },
         },
         event.value);
 }
@@ -289,26 +291,25 @@ bool AdmitClientsWorkflow::is_waiting_for_refresh() const {
 }
 
 std::string to_string(const AdmitClientsWorkflowEvent& event) {
-    return orvella::visit(
-        [](const auto& payload) -> std::string {
-            using Case = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Case, Event::Approve>) {
-                return "approve client " + payload.client_id;
-            } else if constexpr (std::is_same_v<Case, Event::Reject>) {
-                return "reject client " + payload.client_id;
-            } else if constexpr (std::is_same_v<Case, Event::Acknowledge>) {
-                return "acknowledge completed admission";
-            } else if constexpr (std::is_same_v<Case, Event::Refreshed>) {
-                return fmt::format("refreshed: {} pending clients", payload.clients.size());
-            } else if constexpr (std::is_same_v<Case, Event::Fulfilled>) {
-                return "fulfilled";
-            } else if constexpr (std::is_same_v<Case, Event::Rejected>) {
-                return "rejected";
-            } else {
-                return "rekeyed";
-            }
-        },
-        event.value);
+    return orvella::visit(Overloaded{
+                              [](const Event::Approve& payload) -> std::string {
+                                  return "approve client " + payload.client_id;
+                              },
+                              [](const Event::Reject& payload) -> std::string {
+                                  return "reject client " + payload.client_id;
+                              },
+                              [](const Event::Acknowledge&) -> std::string {
+                                  return "acknowledge completed admission";
+                              },
+                              [](const Event::Refreshed& payload) -> std::string {
+                                  return fmt::format("refreshed: {} pending clients",
+                                                     payload.clients.size());
+                              },
+                              [](const Event::Fulfilled&) -> std::string { return "fulfilled"; },
+                              [](const Event::Rejected&) -> std::string { return "rejected"; },
+                              [](const Event::Rekeyed&) -> std::string { return "rekeyed"; },
+                          },
+                          event.value);
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::ready::workflow::admit

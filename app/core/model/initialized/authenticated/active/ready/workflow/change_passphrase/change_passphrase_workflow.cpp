@@ -10,6 +10,7 @@
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/hash.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/checkpoint_steps.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::change_passphrase {
 
@@ -311,42 +312,49 @@ std::optional<ChangePassphraseWorkflow::Started> ChangePassphraseWorkflow::start
 Outcome ChangePassphraseWorkflow::update(ChangePassphraseWorkflow workflow,
                                          ChangePassphraseWorkflowEvent event) {
     return orvella::visit(
-        [&](auto& payload) -> Outcome {
-            using Case = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Case, Event::OldPassphrase>) {
+        Overloaded{
+            [&](Event::OldPassphrase& payload) -> Outcome {
                 return ChangeSteps::edit(std::move(workflow), 0, std::move(payload.content));
-            } else if constexpr (std::is_same_v<Case, Event::NewPassphrase>) {
+            },
+            [&](Event::NewPassphrase& payload) -> Outcome {
                 return ChangeSteps::edit(std::move(workflow), 1, std::move(payload.content));
-            } else if constexpr (std::is_same_v<Case, Event::ConfirmPassphrase>) {
+            },
+            [&](Event::ConfirmPassphrase& payload) -> Outcome {
                 return ChangeSteps::edit(std::move(workflow), 2, std::move(payload.content));
-            } else if constexpr (std::is_same_v<Case, Event::Submit>) {
-                return ChangeSteps::submit(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::Cancel>) {
-                return ChangeSteps::cancel(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::Retry>) {
-                return ChangeSteps::retry(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::OldPassphraseValidated>) {
+            },
+            [&](Event::Submit&) -> Outcome { return ChangeSteps::submit(std::move(workflow)); },
+            [&](Event::Cancel&) -> Outcome { return ChangeSteps::cancel(std::move(workflow)); },
+            [&](Event::Retry&) -> Outcome { return ChangeSteps::retry(std::move(workflow)); },
+            [&](Event::OldPassphraseValidated& payload) -> Outcome {
                 return ChangeSteps::old_validated(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::IdentityRewrapped>) {
+            },
+            [&](Event::IdentityRewrapped& payload) -> Outcome {
                 return ChangeSteps::rewrapped(std::move(workflow), std::move(payload.response));
-            } else if constexpr (std::is_same_v<Case, Event::PendingWritten>) {
+            },
+            [&](Event::PendingWritten& payload) -> Outcome {
                 return ChangeSteps::stored(std::move(workflow), payload.response,
                                            Checkpoint::WritePending, Checkpoint::WriteJournal,
                                            Recovery::PreJournal);
-            } else if constexpr (std::is_same_v<Case, Event::JournalWritten>) {
+            },
+            [&](Event::JournalWritten& payload) -> Outcome {
                 return ChangeSteps::stored(std::move(workflow), payload.response,
                                            Checkpoint::WriteJournal, Checkpoint::SaveSecret,
                                            Recovery::JournalUncertain);
-            } else if constexpr (std::is_same_v<Case, Event::SecretStored>) {
+            },
+            [&](Event::SecretStored& payload) -> Outcome {
                 return ChangeSteps::secret_stored(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::PendingPromoted>) {
+            },
+            [&](Event::PendingPromoted& payload) -> Outcome {
                 return ChangeSteps::promoted(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::JournalCleared>) {
+            },
+            [&](Event::JournalCleared& payload) -> Outcome {
                 return ChangeSteps::journal_cleared(std::move(workflow), payload.response);
-            } else {
+            },
+            [&](OneOf<Event::CancelledPendingRemoved, Event::CancelledJournalRemoved> auto&)
+                -> Outcome {
                 // The answers to a cancel's deletes: the workflow is gone by then.
                 return ChangeSteps::ignored(std::move(workflow));
-            }
+            },
         },
         event.value);
 }

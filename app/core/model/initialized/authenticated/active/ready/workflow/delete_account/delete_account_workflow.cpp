@@ -8,6 +8,7 @@
 #include "app/core/effects/http/client_requests.hpp"
 #include "app/core/effects/render.hpp"
 #include "app/core/state_machine/route.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::delete_account {
 
@@ -202,25 +203,27 @@ Outcome DeleteAccountWorkflow::update(DeleteAccountWorkflow workflow,
                                       DeleteAccountWorkflowEvent event,
                                       const WorkflowServerContext& context) {
     return orvella::visit(
-        [&](auto& payload) -> Outcome {
-            using Case = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Case, Event::BeginVerification>) {
+        Overloaded{
+            [&](Event::BeginVerification&) -> Outcome {
                 return begin(std::move(workflow), context);
-            } else if constexpr (std::is_same_v<Case, Event::Cancel>) {
-                return cancel(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::CodeChanged>) {
+            },
+            [&](Event::Cancel&) -> Outcome { return cancel(std::move(workflow)); },
+            [&](Event::CodeChanged& payload) -> Outcome {
                 return code_changed(std::move(workflow), std::move(payload.content), context);
-            } else if constexpr (std::is_same_v<Case, Event::PhraseChanged>) {
+            },
+            [&](Event::PhraseChanged& payload) -> Outcome {
                 return phrase_changed(std::move(workflow), std::move(payload.content));
-            } else if constexpr (std::is_same_v<Case, Event::SubmitDeletion>) {
-                return submit(std::move(workflow), context);
-            } else if constexpr (std::is_same_v<Case, Event::VerificationRequested>) {
+            },
+            [&](Event::SubmitDeletion&) -> Outcome { return submit(std::move(workflow), context); },
+            [&](Event::VerificationRequested& payload) -> Outcome {
                 return verification_requested(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::CodeVerified>) {
+            },
+            [&](Event::CodeVerified& payload) -> Outcome {
                 return code_verified(std::move(workflow), std::move(payload.response));
-            } else {
+            },
+            [&](Event::DeletionCompleted& payload) -> Outcome {
                 return deletion_completed(std::move(workflow), payload.response);
-            }
+            },
         },
         event.value);
 }

@@ -13,6 +13,7 @@
 #include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/checkpoint_steps.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::lock {
 
@@ -396,41 +397,52 @@ LockWorkflow::Started LockWorkflow::start(
 
 Outcome LockWorkflow::update(LockWorkflow workflow, LockWorkflowEvent event) {
     return orvella::visit(
-        [&](auto& payload) -> Outcome {
-            using Case = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Case, Event::Passphrase>) {
+        Overloaded{
+            [&](Event::Passphrase& payload) -> Outcome {
                 return LockSteps::edit(std::move(workflow), false, std::move(payload.content));
-            } else if constexpr (std::is_same_v<Case, Event::ConfirmPassphrase>) {
+            },
+            [&](Event::ConfirmPassphrase& payload) -> Outcome {
                 return LockSteps::edit(std::move(workflow), true, std::move(payload.content));
-            } else if constexpr (std::is_same_v<Case, Event::SubmitPassphrase>) {
+            },
+            [&](Event::SubmitPassphrase&) -> Outcome {
                 return LockSteps::submit(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::ReturnWithoutLocking>) {
+            },
+            [&](Event::ReturnWithoutLocking&) -> Outcome {
                 return LockSteps::return_without_locking(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::Retry>) {
-                return LockSteps::retry(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::IdentityValidated>) {
+            },
+            [&](Event::Retry&) -> Outcome { return LockSteps::retry(std::move(workflow)); },
+            [&](Event::IdentityValidated& payload) -> Outcome {
                 return LockSteps::validated(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::IdentityRewrapped>) {
+            },
+            [&](Event::IdentityRewrapped& payload) -> Outcome {
                 return LockSteps::rewrapped(std::move(workflow), std::move(payload.response));
-            } else if constexpr (std::is_same_v<Case, Event::PendingWritten>) {
+            },
+            [&](Event::PendingWritten& payload) -> Outcome {
                 return LockSteps::stored(std::move(workflow), payload.response,
                                          Checkpoint::WritePending, Checkpoint::WriteIntent,
                                          Recovery::PreIntent);
-            } else if constexpr (std::is_same_v<Case, Event::IntentWritten>) {
+            },
+            [&](Event::IntentWritten& payload) -> Outcome {
                 return LockSteps::intent_written(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::IntentRead>) {
+            },
+            [&](Event::IntentRead& payload) -> Outcome {
                 return LockSteps::intent_read(std::move(workflow), payload.reconciliation);
-            } else if constexpr (std::is_same_v<Case, Event::SecretDeleted>) {
+            },
+            [&](Event::SecretDeleted& payload) -> Outcome {
                 return LockSteps::secret_deleted(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::PendingPromoted>) {
+            },
+            [&](Event::PendingPromoted& payload) -> Outcome {
                 return LockSteps::promoted(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::RuntimeReset>) {
+            },
+            [&](Event::RuntimeReset& payload) -> Outcome {
                 return LockSteps::runtime_reset(std::move(workflow), payload.error);
-            } else if constexpr (std::is_same_v<Case, Event::IntentCleared>) {
+            },
+            [&](Event::IntentCleared& payload) -> Outcome {
                 return LockSteps::intent_cleared(std::move(workflow), payload.response);
-            } else {
+            },
+            [&](Event::CancelledPendingRemoved&) -> Outcome {
                 return LockSteps::ignored(std::move(workflow));
-            }
+            },
         },
         event.value);
 }

@@ -12,6 +12,7 @@
 #include "app/core/encryption/secret_bytes.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::rotate {
 
@@ -373,69 +374,77 @@ Outcome RotateRecoveryKeyWorkflow::update(RotateRecoveryKeyWorkflow workflow,
                                           RotateRecoveryKeyWorkflowEvent event,
                                           const WorkflowServerContext& context) {
     return orvella::visit(
-        [&](auto& payload) -> Outcome {
-            using Case = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Case, Event::VerificationCode>) {
+        Overloaded{
+            [&](Event::VerificationCode& payload) -> Outcome {
                 return RotateSteps::verification_code(std::move(workflow), std::move(payload.event),
                                                       context);
-            } else if constexpr (std::is_same_v<Case, Event::CurrentRecoveryKeyChanged>) {
+            },
+            [&](Event::CurrentRecoveryKeyChanged& payload) -> Outcome {
                 return RotateSteps::key_changed(std::move(workflow), std::move(payload.content));
-            } else if constexpr (std::is_same_v<Case, Event::SubmitCurrentRecoveryKey>) {
+            },
+            [&](Event::SubmitCurrentRecoveryKey&) -> Outcome {
                 return RotateSteps::key_submitted(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::ReplacementRecoveryKey>) {
+            },
+            [&](Event::ReplacementRecoveryKey& payload) -> Outcome {
                 return RotateSteps::replacement_key(std::move(workflow), std::move(payload.event),
                                                     context);
-            } else if constexpr (std::is_same_v<Case, Event::Retry>) {
+            },
+            [&](Event::Retry&) -> Outcome {
                 return RotateSteps::retry(std::move(workflow), context);
-            } else if constexpr (std::is_same_v<Case, Event::Cancel>) {
-                return RotateSteps::cancel(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::Acknowledge>) {
+            },
+            [&](Event::Cancel&) -> Outcome { return RotateSteps::cancel(std::move(workflow)); },
+            [&](Event::Acknowledge&) -> Outcome {
                 return RotateSteps::acknowledge(std::move(workflow));
-            } else if constexpr (std::is_same_v<Case, Event::VerificationRequested>) {
+            },
+            [&](Event::VerificationRequested& payload) -> Outcome {
                 return RotateSteps::verification_requested(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::EmailVerified>) {
+            },
+            [&](Event::EmailVerified& payload) -> Outcome {
                 return RotateSteps::email_verified(std::move(workflow),
                                                    std::move(payload.response));
-            } else if constexpr (std::is_same_v<Case, Event::RotationCompleted>) {
+            },
+            [&](Event::RotationCompleted& payload) -> Outcome {
                 return RotateSteps::rotation_completed(std::move(workflow), payload.response);
-            } else if constexpr (std::is_same_v<Case, Event::Refreshed>) {
+            },
+            [&](Event::Refreshed& payload) -> Outcome {
                 return RotateSteps::refreshed(std::move(workflow), payload.generation);
-            } else {
+            },
+            [&](Event::Rekeyed& payload) -> Outcome {
                 return RotateSteps::rekeyed(std::move(workflow), payload.generation);
-            }
+            },
         },
         event.value);
 }
 
 std::string to_string(const RotateRecoveryKeyWorkflowEvent& event) {
     return orvella::visit(
-        [](const auto& payload) -> std::string {
-            using Case = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Case, Event::VerificationCode>) {
+        Overloaded{
+            [](const Event::VerificationCode& payload) -> std::string {
                 return "verification code: " + std::string(verify_code::to_string(payload.event));
-            } else if constexpr (std::is_same_v<Case, Event::CurrentRecoveryKeyChanged>) {
+            },
+            [](const Event::CurrentRecoveryKeyChanged&) -> std::string {
                 return "current recovery key changed";
-            } else if constexpr (std::is_same_v<Case, Event::SubmitCurrentRecoveryKey>) {
+            },
+            [](const Event::SubmitCurrentRecoveryKey&) -> std::string {
                 return "submit current recovery key";
-            } else if constexpr (std::is_same_v<Case, Event::ReplacementRecoveryKey>) {
+            },
+            [](const Event::ReplacementRecoveryKey& payload) -> std::string {
                 return "replacement recovery key: " + key_screen::to_string(payload.event);
-            } else if constexpr (std::is_same_v<Case, Event::Retry>) {
-                return "retry";
-            } else if constexpr (std::is_same_v<Case, Event::Cancel>) {
-                return "cancel";
-            } else if constexpr (std::is_same_v<Case, Event::Acknowledge>) {
-                return "acknowledge";
-            } else if constexpr (std::is_same_v<Case, Event::VerificationRequested>) {
+            },
+            [](const Event::Retry&) -> std::string { return "retry"; },
+            [](const Event::Cancel&) -> std::string { return "cancel"; },
+            [](const Event::Acknowledge&) -> std::string { return "acknowledge"; },
+            [](const Event::VerificationRequested&) -> std::string {
                 return "verification requested";
-            } else if constexpr (std::is_same_v<Case, Event::EmailVerified>) {
-                return "email verified";
-            } else if constexpr (std::is_same_v<Case, Event::RotationCompleted>) {
-                return "rotation completed";
-            } else if constexpr (std::is_same_v<Case, Event::Refreshed>) {
+            },
+            [](const Event::EmailVerified&) -> std::string { return "email verified"; },
+            [](const Event::RotationCompleted&) -> std::string { return "rotation completed"; },
+            [](const Event::Refreshed& payload) -> std::string {
                 return "refreshed ring generation " + api::number::to_string(payload.generation);
-            } else {
+            },
+            [](const Event::Rekeyed& payload) -> std::string {
                 return "rekeyed ring generation " + api::number::to_string(payload.generation);
-            }
+            },
         },
         event.value);
 }
