@@ -1,7 +1,6 @@
 #include "app/core/domain/work/action/plans.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "app/core/domain/work/occurrence_work.hpp"
 
@@ -12,7 +11,6 @@ namespace {
 using documents::people::contact::ContactLifecycle;
 using documents::work::entry::NextActionDocument;
 using documents::work::occurrence::OccurrenceState;
-using documents::work::task::TaskReference;
 
 template <class Id>
 bool listed(std::span<const Id> ids, const Id& id) {
@@ -147,43 +145,12 @@ std::vector<TaskId> task_ids_for_occurrences(const WorkLinks& links,
     return ids;
 }
 
-std::vector<TaskId> task_ids_for_occurrences(const WorkspaceDocument& document,
-                                             std::span<const OccurrenceId> occurrences) {
-    std::vector<TaskId> ids;
-    if (occurrences.empty()) {
-        return ids;
-    }
-    const std::unordered_set<OccurrenceId> wanted(occurrences.begin(), occurrences.end());
-    for (const auto& [task_id, task] : document.tasks) {
-        const auto* journal = orvella::get_if<TaskReference::Journal>(&task.kind.value);
-        if (journal != nullptr && wanted.contains(journal->occurrence_id)) {
-            ids.push_back(task_id);
-        }
-    }
-    return ids;
-}
-
 std::vector<EntryId> entry_ids_for_occurrences(const WorkLinks& links,
                                                std::span<const OccurrenceId> occurrences) {
     std::vector<EntryId> ids;
     for (const OccurrenceId& occurrence_id : occurrences) {
         const auto entries = links.entries_of(occurrence_id);
         ids.insert(ids.end(), entries.begin(), entries.end());
-    }
-    return ids;
-}
-
-std::vector<EntryId> entry_ids_for_occurrences(const WorkspaceDocument& document,
-                                               std::span<const OccurrenceId> occurrences) {
-    std::vector<EntryId> ids;
-    if (occurrences.empty()) {
-        return ids;
-    }
-    const std::unordered_set<OccurrenceId> wanted(occurrences.begin(), occurrences.end());
-    for (const auto& [entry_id, entry] : document.entries) {
-        if (wanted.contains(entry.occurrence_id)) {
-            ids.push_back(entry_id);
-        }
     }
     return ids;
 }

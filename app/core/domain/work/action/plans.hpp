@@ -50,11 +50,7 @@ std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument
 // Journal tasks, open or completed, of any listed occurrence.
 std::vector<TaskId> task_ids_for_occurrences(const WorkLinks& links,
                                              std::span<const OccurrenceId> occurrences);
-std::vector<TaskId> task_ids_for_occurrences(const WorkspaceDocument& document,
-                                             std::span<const OccurrenceId> occurrences);
 std::vector<EntryId> entry_ids_for_occurrences(const WorkLinks& links,
-                                               std::span<const OccurrenceId> occurrences);
-std::vector<EntryId> entry_ids_for_occurrences(const WorkspaceDocument& document,
                                                std::span<const OccurrenceId> occurrences);
 // An entry outside `own` whose next action is an existing upcoming occurrence among `targets`.
 bool occurrence_referenced_elsewhere(const WorkLinks& links, std::span<const OccurrenceId> targets,

@@ -68,11 +68,6 @@ Drive submitted() {
     return drive;
 }
 
-template <class S>
-const S* stage_of(const Drive& drive) {
-    return drive.workflow ? orvella::get_if<S>(&drive.workflow->stage().value) : nullptr;
-}
-
 std::vector<std::uint8_t> journal() {
     return effects::storage::files::PassphraseChangeIntentFile{
         1, encryption::hash::HashValue::from_bytes(new_identity().bytes())}
@@ -81,15 +76,11 @@ std::vector<std::uint8_t> journal() {
         .bytes;
 }
 
-struct Step {
-    std::string request;
-    std::function<void(Drive&)> answer;
+using Step = workflow::testing::Step<Drive>;
+using workflow::testing::stage_of;
+constexpr auto step = [](std::string request, auto response) {
+    return workflow::testing::step<Drive>(std::move(request), std::move(response));
 };
-
-template <class Response>
-Step step(std::string request, Response response) {
-    return {std::move(request), [response](Drive& drive) { drive.answer(response); }};
-}
 
 std::vector<Step> change_steps() {
     return {step("identity", answers::valid()),

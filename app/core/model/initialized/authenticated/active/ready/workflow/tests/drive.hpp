@@ -90,4 +90,23 @@ class Drive {
     std::vector<std::unique_ptr<Probe>> steps_;
 };
 
+// One step of a workflow that commits by checkpoints: the request it must issue and the answer
+// that moves it on.
+template <class D>
+struct Step {
+    std::string request;
+    std::function<void(D&)> answer;
+};
+
+template <class D, class Response>
+Step<D> step(std::string request, Response response) {
+    return {std::move(request), [response](D& drive) { drive.answer(response); }};
+}
+
+// The workflow's stage when it is `S`; none once the workflow completed or stands elsewhere.
+template <class S, class D>
+const S* stage_of(const D& drive) {
+    return drive.workflow ? orvella::get_if<S>(&drive.workflow->stage().value) : nullptr;
+}
+
 }  // namespace orvella::model::initialized::authenticated::active::ready::workflow::testing

@@ -71,21 +71,11 @@ std::vector<std::uint8_t> replace_journal() {
         .bytes;
 }
 
-template <class S>
-const S* stage_of(const Drive& drive) {
-    return drive.workflow ? orvella::get_if<S>(&drive.workflow->stage().value) : nullptr;
-}
-
-// One step of a lock: the request it must issue and the answer that moves it on.
-struct Step {
-    std::string request;
-    std::function<void(Drive&)> answer;
+using Step = workflow::testing::Step<Drive>;
+using workflow::testing::stage_of;
+constexpr auto step = [](std::string request, auto response) {
+    return workflow::testing::step<Drive>(std::move(request), std::move(response));
 };
-
-template <class Response>
-Step step(std::string request, Response response) {
-    return {std::move(request), [response](Drive& drive) { drive.answer(response); }};
-}
 
 std::vector<Step> configured_steps() {
     return {step("identity", answers::valid()),
