@@ -12,7 +12,7 @@
 #include <span>
 
 #include "lib/wire/decode_over.hpp"
-#include "lib/wire/tests/test_types.hpp"
+#include "lib/wire/testing/test_types.hpp"
 
 namespace {
 

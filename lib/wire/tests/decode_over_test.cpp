@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/wire/tests/test_types.hpp"
+#include "lib/wire/testing/test_types.hpp"
 
 namespace orvella::wire::test_types {
 namespace {

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "lib/wire/testing/test_types.hpp"
 #include "lib/wire/tests/allocation_probe.hpp"
 #include "lib/wire/tests/test_bytes.hpp"
-#include "lib/wire/tests/test_types.hpp"
 
 namespace orvella::wire::test_types {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "lib/wire/detail/writer.hpp"
+#include "lib/wire/testing/test_types.hpp"
 #include "lib/wire/tests/allocation_probe.hpp"
 #include "lib/wire/tests/test_bytes.hpp"
-#include "lib/wire/tests/test_types.hpp"
 
 namespace orvella::wire::test_types {
 namespace {

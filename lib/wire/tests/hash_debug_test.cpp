@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "lib/wire/tests/test_types.hpp"
+#include "lib/wire/testing/test_types.hpp"
 
 namespace orvella::wire::test_types {
 namespace {

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "lib/wire/testing/test_types.hpp"
 #include "lib/wire/tests/test_bytes.hpp"
-#include "lib/wire/tests/test_types.hpp"
 
 namespace orvella::wire::test_types {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "lib/wire/decode_over.hpp"
-#include "lib/wire/tests/test_types.hpp"
+#include "lib/wire/testing/test_types.hpp"
 
 namespace orvella::wire::test_types {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib/wire/tests/test_types.hpp"
+#include "lib/wire/testing/test_types.hpp"
 
 namespace orvella::shared::ffi {
 namespace {

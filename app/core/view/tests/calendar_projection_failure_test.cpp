@@ -10,9 +10,9 @@
 
 #include "app/core/effects/document/request.hpp"
 #include "app/core/model/event.hpp"
-#include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/tests/samples.hpp"
-#include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
-#include "app/core/model/initialized/authenticated/tests/fixture.hpp"
+#include "app/core/model/testing/authenticated_fixture.hpp"
+#include "app/core/model/testing/ready_harness.hpp"
+#include "app/core/model/testing/stored_workspace_samples.hpp"
 #include "app/core/view/authenticated/active.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"

@@ -12,7 +12,7 @@
 #include "app/core/effects/document/response.hpp"
 #include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/identity/response.hpp"
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/encryption/identity.hpp"

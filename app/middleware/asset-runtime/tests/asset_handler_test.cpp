@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/effects/asset/tests/requests.hpp"
+#include "app/core/effects/asset/testing/requests.hpp"
 #include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
 #include "lib/variant/variant.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/effects/asset/tests/requests.hpp"
+#include "app/core/effects/asset/testing/requests.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 

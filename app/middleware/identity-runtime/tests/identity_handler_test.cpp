@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "lib/variant/variant.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/effects/asset/tests/requests.hpp"
+#include "app/core/effects/asset/testing/requests.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 
 namespace orvella::effects::asset {

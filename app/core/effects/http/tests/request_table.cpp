@@ -15,7 +15,7 @@
 #include "app/core/api/json/document.hpp"
 #include "app/core/api/workspace/asset.hpp"
 #include "app/core/api/workspace/version.hpp"
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 
 namespace orvella::effects::http::command::request_table {

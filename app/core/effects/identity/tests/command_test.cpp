@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "lib/log/pipeline.hpp"
 #include "lib/wire/codec.hpp"

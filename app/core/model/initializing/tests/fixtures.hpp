@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/core/api/id.hpp"
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 #include "app/core/effects/secret/response.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/hash.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/core/effects/document/files/rekey_transition.hpp"
 #include "app/core/effects/storage/files/upload.hpp"
-#include "tests/fuzz/read_back.hpp"
+#include "tests/support/read_back.hpp"
 
 using orvella::effects::document::files::WorkspaceRekeyTransition;
 using orvella::effects::storage::files::upload::WorkspaceUploadMetadataFile;

@@ -10,7 +10,7 @@
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/files/asset_upload.hpp"
 #include "app/core/effects/storage/files/record.hpp"
-#include "tests/fuzz/read_back.hpp"
+#include "tests/support/read_back.hpp"
 
 namespace orvella::effects::storage::files::record {
 

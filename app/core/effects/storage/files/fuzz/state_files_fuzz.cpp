@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/core/effects/storage/files/state_files.hpp"
-#include "tests/fuzz/read_back.hpp"
+#include "tests/support/read_back.hpp"
 
 using namespace orvella::effects::storage::files;
 

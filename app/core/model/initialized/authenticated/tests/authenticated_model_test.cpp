@@ -8,7 +8,7 @@
 
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/request.hpp"
-#include "app/core/model/initialized/authenticated/tests/fixture.hpp"
+#include "app/core/model/testing/authenticated_fixture.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticated::testing {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/core/model/initialized/authenticated/tests/fixture.hpp"
+#include "app/core/model/testing/authenticated_fixture.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticated::testing {

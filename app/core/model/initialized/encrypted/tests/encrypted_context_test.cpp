@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 
 namespace orvella::model::initialized::encrypted {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/core/api/token.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/identity/response.hpp"
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/model/initialized/system/system_context.hpp"

@@ -12,7 +12,7 @@
 #include "app/core/domain/work/action/plans.hpp"
 #include "app/core/domain/work/entry/complete.hpp"
 #include "app/core/domain/workspace/reader.hpp"
-#include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
+#include "app/core/model/testing/ready_harness.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/action_details/action_details_builder.hpp"
 #include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/effects/clipboard/clipboard.hpp"
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 #include "app/core/encryption/challenge.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/encryption/secret_bytes.hpp"

@@ -9,10 +9,10 @@
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model.hpp"
-#include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/tests/samples.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/snapshots.hpp"
+#include "app/core/model/testing/stored_workspace_samples.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "lib/log/record_capture.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/integration_conductor_store.hpp"
-#include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
+#include "app/core/model/testing/ready_harness.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::testing {

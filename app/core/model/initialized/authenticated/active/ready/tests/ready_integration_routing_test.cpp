@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
+#include "app/core/model/testing/ready_harness.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::testing {

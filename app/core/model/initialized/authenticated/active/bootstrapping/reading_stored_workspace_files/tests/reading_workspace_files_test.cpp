@@ -9,8 +9,8 @@
 #include <array>
 
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/reading_accepted_workspace.hpp"
-#include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/tests/samples.hpp"
 #include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/stored_workspace_samples.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "lib/log/record_capture.hpp"
 

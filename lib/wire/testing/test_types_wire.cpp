@@ -1,7 +1,7 @@
 // The test module's single instantiation point, as every module's wire.cpp is.
 #include "lib/wire/codec.hpp"
 #include "lib/wire/shared_impl.hpp"
-#include "lib/wire/tests/test_types.hpp"
+#include "lib/wire/testing/test_types.hpp"
 
 namespace orvella::wire::test_types {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/effects/asset/request.hpp"
-#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/effects/identity/testing/key_payload.hpp"
 
 namespace orvella::effects::asset::testing {
 
