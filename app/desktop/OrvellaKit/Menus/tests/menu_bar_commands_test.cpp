@@ -203,7 +203,7 @@ TEST_F(MenuBarCommandsTest, ChoosingAnItemSendsItsEventAndADisabledOneNothing) {
 TEST_F(MenuBarCommandsTest, AHelpPageTheDesktopCannotOpenIsAnnouncedWithItsAddress) {
     QWidget window;
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     commands.apply(with({}));
     opens = false;
     action("app.help.orvella.menu.button").trigger();
