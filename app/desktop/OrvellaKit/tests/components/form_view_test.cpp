@@ -390,7 +390,8 @@ TEST_F(FormViewTest, AnUntouchedFormShowsItsLineOnceThePersonChangesAFieldOrPres
         std::function<void(FormView&, CommandButton&)> act;
     };
     const std::vector<Way> ways{
-        {"a field changed", [&name](FormView& form, CommandButton&) { form.apply(name("A")); }},
+        // A space typed: still blank, so the line has something to name.
+        {"a field changed", [&name](FormView& form, CommandButton&) { form.apply(name(" ")); }},
         {"an optional field changed",
          [](FormView& form, CommandButton&) {
              auto field = text_field(FormFieldId::ActionName, "");

@@ -253,12 +253,15 @@ TEST_F(AccountWorkflowTest, AFinishedPassphraseChangeShowsItsMarkBeforeTheSheetC
         masked("Repeat new passphrase"),
         std::nullopt,
         command("Change", CommandAction::ChangePassphrase)};
-    const Sheet entering{Sheet::ChangePassphrase{
-        {"Change Passphrase", {Stage::EnterPassphrases{form}}, std::nullopt, std::nullopt}}};
-    const Sheet changing{Sheet::ChangePassphrase{{"Change Passphrase",
-                                                  {Stage::Changing{"Changing the passphrase…"}},
-                                                  std::nullopt,
-                                                  std::nullopt}}};
+    using Model = workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel;
+    const Model entering_model{
+        "Change Passphrase", {Stage::EnterPassphrases{form}}, std::nullopt, std::nullopt};
+    const Model changing_model{"Change Passphrase",
+                               {Stage::Changing{"Changing the passphrase…"}},
+                               std::nullopt,
+                               std::nullopt};
+    const Sheet entering{Sheet::ChangePassphrase{entering_model}};
+    const Sheet changing{Sheet::ChangePassphrase{changing_model}};
     const auto waits_shown = [this] {
         const auto bars = sheet.findChildren<QProgressBar*>();
         return std::any_of(bars.begin(), bars.end(),
