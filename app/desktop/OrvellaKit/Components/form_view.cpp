@@ -60,6 +60,12 @@ void FormView::reveal_missing() {
     show_missing();
 }
 
+void FormView::start_afresh() {
+    changes_ = FormChanges();
+    revealed_ = false;
+    show_missing();
+}
+
 void FormView::show_missing() {
     missing_line_->apply(missing_, refused_ && revealed_);
 }

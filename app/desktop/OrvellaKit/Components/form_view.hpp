@@ -81,6 +81,8 @@ class FormView final : public QWidget {
     // True once the person changed a field or pressed the refused command: a line that names what
     // the form lacks shows from then on, this form's own or one a view keeps elsewhere.
     bool missing_revealed() const { return revealed_; }
+    // The form is shown for a new workflow: untouched again, whatever the last one saw.
+    void start_afresh();
     // True while the labels stand beside their controls.
     bool labels_beside() const { return labels_beside_; }
 

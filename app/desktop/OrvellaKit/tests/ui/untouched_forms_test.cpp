@@ -72,14 +72,14 @@ void size_main_window(const QSize& size) {
 void contact_form_at(const std::string& size) {
     click("sidebar.add-contact.button");
     ASSERT_NE(wait_for("workspace.contact.first.input"), nullptr) << "the contact form opens";
-    ASSERT_NO_FATAL_FAILURE(
-        expect_untouched("workspace.contact.save.button",
-                         QStringLiteral("First name, Context, Relationship group, Next action")));
+    ASSERT_NO_FATAL_FAILURE(expect_untouched(
+        "workspace.contact.save.button",
+        QStringLiteral("First name, Last name, Context, Relationship group, Next action")));
     screenshot("contact-form-untouched-" + size);
     type_into("workspace.contact.first.input", "Alan");
     ASSERT_NO_FATAL_FAILURE(
         expect_line("workspace.contact.save.button",
-                    QStringLiteral("Context, Relationship group, Next action")));
+                    QStringLiteral("Last name, Context, Relationship group, Next action")));
     screenshot("contact-form-changed-" + size);
     click("workspace.contact.cancel.button");
     expect_flow_ended();
@@ -127,12 +127,12 @@ TEST_F(UntouchedForms, ShowTheirMissingFieldsOnceThePersonChangesOne) {
         << missing.toStdString();
     ASSERT_NO_FATAL_FAILURE(expect_untouched("tasks.journal.complete.button", missing));
     screenshot("entry-untouched-" + smallest);
-    click("tasks.journal.sentiment.choice.positive");
+    type_into("tasks.journal.observations.input", "We met at the conference.");
     QString still;
     EXPECT_TRUE(run_until([complete, &still] {
         still = complete->toolTip();
-        return still.startsWith(QStringLiteral("Observations, Comments"));
-    })) << "the reaction chosen, the rest is missing: "
+        return still.startsWith(QStringLiteral("Reaction, Comments"));
+    })) << "what happened written, the rest is missing: "
         << still.toStdString();
     ASSERT_NO_FATAL_FAILURE(expect_line("tasks.journal.complete.button", still));
     screenshot("entry-changed-" + smallest);
