@@ -57,11 +57,12 @@ class MenuItemAction final : public QAction {
     CommandSlot slot_;
 };
 
-// The desktop could not open a page (no browser set): the window says so, under the page's name
-// and with its address to copy, so that the command is never silent.
+// The desktop could not open a page (no browser set): a warning in the window names the page and
+// shows its address to copy, so that the command is never silent.
 void show_unopened(const QString& page, const QString& address) {
-    auto* notice = new QMessageBox(QMessageBox::Warning, page, address, QMessageBox::Ok,
+    auto* notice = new QMessageBox(QMessageBox::Warning, page, page, QMessageBox::Ok,
                                    QApplication::activeWindow());
+    notice->setInformativeText(address);
     notice->setObjectName(qid(identifiers::application::unopened_link_notice));
     notice->setAccessibleName(page);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -215,7 +215,8 @@ TEST_F(MenuBarCommandsTest, AHelpPageTheDesktopCannotOpenIsAnnouncedWithItsAddre
     })) << "the window says the page did not open";
     EXPECT_EQ(notice->objectName(), "app.help.unopened.notice");
     EXPECT_EQ(notice->windowTitle(), "Docs");
-    EXPECT_EQ(notice->text(), "https://d.example");
+    EXPECT_EQ(notice->text(), "Docs");
+    EXPECT_EQ(notice->informativeText(), "https://d.example");
     EXPECT_EQ(notice->icon(), QMessageBox::Warning);
     notice->accept();
     EXPECT_TRUE(capabilities::testing::run_until(
