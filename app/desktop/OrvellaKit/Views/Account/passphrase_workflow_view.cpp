@@ -44,8 +44,9 @@ QLabel* failure_symbol() {
 
 QLabel* finished_symbol(const QPalette& palette) {
     auto* symbol = new QLabel;
+    // The check alone: tinting the filled "complete" symbol would fill its check too.
     symbol->setPixmap(
-        style::tinted(style::icon(view::icon::AppIcon::Complete), finished_symbol_size,
+        style::tinted(style::icon(style::ShellIcon::Checkmark), finished_symbol_size,
                       style::color(view::color::AppColor::SentimentPositive, palette)));
     symbol->setAccessibleName(QString());
     symbol->setFocusPolicy(Qt::NoFocus);
