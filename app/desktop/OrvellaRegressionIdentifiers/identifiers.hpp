@@ -20,6 +20,8 @@ inline constexpr std::string_view workflow_cancel_menu_button = "app.workflow.ca
 inline constexpr std::string_view navigation_back_menu_button = "app.navigation.back.menu.button";
 inline constexpr std::string_view primary_screen_command_toolbar_button =
     "app.screen.command.primary.toolbar.button";
+// The notice that a help page could not be opened, with its address.
+inline constexpr std::string_view unopened_link_notice = "app.help.unopened.notice";
 }  // namespace application
 
 // The screen of a start-up that stopped.

@@ -1,5 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 
+#include <QEvent>
+
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
@@ -66,6 +68,12 @@ bool CommandSlot::send() const {
     return true;
 }
 
+void CommandSlot::notice_refused_press(const QWidget& button, const QEvent& event) const {
+    if (refused_press_ && !button.isEnabled() && event.type() == QEvent::MouseButtonPress) {
+        refused_press_();
+    }
+}
+
 CommandButton::CommandButton(CoreUpdater& updater, const QString& identifier, QWidget* parent)
     : QPushButton(parent), slot_(updater) {
     setObjectName(identifier);
@@ -78,6 +86,11 @@ void CommandButton::apply(const view::components::command::Command& command,
         show_command(*this, command);
     }
     show_refusal(*this, command.enabled, refusal);
+}
+
+bool CommandButton::event(QEvent* event) {
+    slot_.notice_refused_press(*this, *event);
+    return QPushButton::event(event);
 }
 
 void CommandButton::set_destructive(bool destructive) {
@@ -98,6 +111,11 @@ void ToolbarCommandButton::apply(const view::components::command::Command& comma
         show_command(*this, command);
     }
     show_refusal(*this, command.enabled, refusal);
+}
+
+bool ToolbarCommandButton::event(QEvent* event) {
+    slot_.notice_refused_press(*this, *event);
+    return QToolButton::event(event);
 }
 
 void ToolbarCommandButton::set_destructive(bool destructive) {

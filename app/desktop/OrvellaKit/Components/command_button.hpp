@@ -1,13 +1,15 @@
 // Buttons that show a core command and send its event when pressed: a push button for forms and
 // screens, a tool button for toolbars. A disabled command shows disabled and sends nothing; when
 // the view knows why it is refused, that reason is its tooltip and accessible description, so
-// hovering or a screen reader says what is missing. The identifier is the button's object name;
-// its accessible name follows the label.
+// hovering or a screen reader says what is missing, and a press on it can let the view say so
+// where it did not yet. The identifier is the button's object name; its accessible name follows
+// the label.
 #pragma once
 
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 
 #include "app/core/view/components/command.hpp"
@@ -24,10 +26,16 @@ class CommandSlot {
     // Sends the held command's event when it is enabled; false when nothing was sent.
     bool send() const;
     const std::optional<view::components::command::Command>& command() const { return command_; }
+    // What a press on the button does while its command is refused.
+    void on_refused_press(std::function<void()> pressed) { refused_press_ = std::move(pressed); }
+    // Runs it when `event` is a press on `button` while it is disabled; a disabled widget gets no
+    // clicks of its own.
+    void notice_refused_press(const QWidget& button, const QEvent& event) const;
 
   private:
     CoreUpdater& updater_;
     std::optional<view::components::command::Command> command_;
+    std::function<void()> refused_press_;
 };
 
 class CommandButton final : public QPushButton {
@@ -40,6 +48,13 @@ class CommandButton final : public QPushButton {
     // The destructive role: the label in the warning colour while the button can be pressed;
     // disabled it keeps the theme's dimmed text, since a red label reads as ready to click.
     void set_destructive(bool destructive);
+    // What a press does while the command is refused: the view says why where it did not yet.
+    void on_refused_press(std::function<void()> pressed) {
+        slot_.on_refused_press(std::move(pressed));
+    }
+
+  protected:
+    bool event(QEvent* event) override;
 
   private:
     CommandSlot slot_;
@@ -55,6 +70,13 @@ class ToolbarCommandButton : public QToolButton {
     void set_prominent(bool prominent);
     // The destructive role, as on `CommandButton`.
     void set_destructive(bool destructive);
+    // As on `CommandButton`.
+    void on_refused_press(std::function<void()> pressed) {
+        slot_.on_refused_press(std::move(pressed));
+    }
+
+  protected:
+    bool event(QEvent* event) override;
 
   private:
     CommandSlot slot_;

@@ -55,8 +55,19 @@ void FormView::set_submit(std::optional<view::components::command::Command> subm
     show_missing();
 }
 
+void FormView::reveal_missing() {
+    revealed_ = true;
+    show_missing();
+}
+
+void FormView::start_afresh() {
+    changes_ = FormChanges();
+    revealed_ = false;
+    show_missing();
+}
+
 void FormView::show_missing() {
-    missing_line_->apply(missing_, refused_);
+    missing_line_->apply(missing_, refused_ && revealed_);
 }
 
 void FormView::apply(const view::components::form::FormViewModel& model) {
@@ -68,9 +79,10 @@ void FormView::apply(const view::components::form::FormViewModel& model) {
     using Item = std::pair<std::size_t, const view::components::form::FormSectionViewModel*>;
     sections_.apply<Item>(
         sections, [](const Item& item) { return item.first; },
-        [this](const Item&) { return new Section(updater_, options_); },
+        [this](const Item&) { return new Section(*this, updater_, options_); },
         [](Section& section, const Item& item) { section.apply(*item.second); });
     missing_ = missing_fields_text(missing_field_labels(model));
+    revealed_ = revealed_ || changes_.changed(model);
     show_missing();
     arrange();
 }
@@ -96,8 +108,10 @@ void FormView::arrange() {
     sections_.for_each([&place](Section& section) { section.for_each_field(place); });
 }
 
-FormView::Section::Section(CoreUpdater& updater, std::shared_ptr<FormOptions> options)
-    : updater_(updater),
+FormView::Section::Section(FormView& form, CoreUpdater& updater,
+                           std::shared_ptr<FormOptions> options)
+    : form_(form),
+      updater_(updater),
       options_(std::move(options)),
       heading_(new QLabel),
       help_(new QLabel),
@@ -122,10 +136,13 @@ FormFieldWidget* FormView::Section::make_field(const FormField& field) {
     if (orvella::holds_alternative<FormField::Text>(field.value)) {
         auto* text = new form_fields::TextField(updater_, *options_, id);
         text->set_submit([this] {
-            if (options_->submit) {
-                CommandSlot slot(updater_);
-                slot.hold(*options_->submit);
-                slot.send();
+            if (!options_->submit) {
+                return;
+            }
+            CommandSlot slot(updater_);
+            slot.hold(*options_->submit);
+            if (!slot.send() && !options_->submit->enabled) {
+                form_.reveal_missing();
             }
         });
         return text;

@@ -6,8 +6,10 @@
 // 256-wide control, above them otherwise; a multi-line text and an avatar always have their label
 // above. Fields are kept by their id across renders, so typing, focus and the caret survive. A
 // recurrence field's editor comes from the factory the form is given, since it lives elsewhere.
-// While the form's submit command is refused, a line under the fields names what the form still
-// lacks.
+// While the form's submit command is refused, the command's tooltip names what the form still
+// lacks from the start, and a line under the fields names it too once the person has changed a
+// field of the form or pressed the refused command (Return in a field, or the button itself), as
+// desktop forms do: a form nobody has touched is not marked wrong.
 #pragma once
 
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "app/core/workspace_activity/workflows/action/action_form_event.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_editor_view.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/form_changes.hpp"
 #include "app/desktop/OrvellaKit/Components/form_field_widget.hpp"
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
 #include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
@@ -73,6 +76,13 @@ class FormView final : public QWidget {
     void set_submit(std::optional<view::components::command::Command> submit);
     // The labels of the fields the form still lacks, as one line; empty when none is missing.
     const QString& missing() const { return missing_; }
+    // The person pressed the form's command while it was refused: the line shows from now on.
+    void reveal_missing();
+    // True once the person changed a field or pressed the refused command: a line that names what
+    // the form lacks shows from then on, this form's own or one a view keeps elsewhere.
+    bool missing_revealed() const { return revealed_; }
+    // The form is shown for a new workflow: untouched again, whatever the last one saw.
+    void start_afresh();
     // True while the labels stand beside their controls.
     bool labels_beside() const { return labels_beside_; }
 
@@ -84,7 +94,8 @@ class FormView final : public QWidget {
   private:
     // Puts every field's label beside or above its control for the form's width.
     void arrange();
-    // The missing fields' line, shown while the command is refused and something is missing.
+    // The missing fields' line, shown while the command is refused, something is missing and the
+    // person has changed a field or pressed the command.
     void show_missing();
 
     CoreUpdater& updater_;
@@ -93,7 +104,9 @@ class FormView final : public QWidget {
     KeyedList<std::size_t, Section> sections_;
     MissingFieldsLine* missing_line_;
     QString missing_;
+    FormChanges changes_;
     bool refused_ = false;
+    bool revealed_ = false;
     bool labels_beside_ = true;
 };
 
@@ -107,7 +120,7 @@ FormFieldKey form_field_key(const view::components::form::FormFieldViewModel& fi
 
 class FormView::Section final : public QWidget {
   public:
-    Section(CoreUpdater& updater, std::shared_ptr<FormOptions> options);
+    Section(FormView& form, CoreUpdater& updater, std::shared_ptr<FormOptions> options);
     void apply(const view::components::form::FormSectionViewModel& section);
     template <class Visit>
     void for_each_field(Visit visit) const {
@@ -117,6 +130,7 @@ class FormView::Section final : public QWidget {
   private:
     FormFieldWidget* make_field(const view::components::form::FormFieldViewModel& field);
 
+    FormView& form_;
     CoreUpdater& updater_;
     std::shared_ptr<FormOptions> options_;
     QLabel* heading_;

@@ -15,7 +15,7 @@ UrlOpener browser_or(UrlOpener opener) {
     if (opener) {
         return opener;
     }
-    return [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "app/desktop/OrvellaKit/Menus/menu_section.hpp"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <utility>
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Menus/key_equivalents.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::menus {
 
@@ -53,6 +57,19 @@ class MenuItemAction final : public QAction {
     CommandSlot slot_;
 };
 
+// The desktop could not open a page (no browser set): a warning in the window names the page and
+// shows its address to copy, so that the command is never silent.
+void show_unopened(const QString& page, const QString& address) {
+    auto* notice = new QMessageBox(QMessageBox::Warning, page, page, QMessageBox::Ok,
+                                   QApplication::activeWindow());
+    notice->setInformativeText(address);
+    notice->setObjectName(qid(identifiers::application::unopened_link_notice));
+    notice->setAccessibleName(page);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->open();
+}
+
 // A help link: always enabled; an address that does not parse opens nothing.
 class HelpLinkAction final : public QAction {
   public:
@@ -61,8 +78,8 @@ class HelpLinkAction final : public QAction {
         setIcon(style::icon(style::ShellIcon::ExternalLink));
         connect(this, &QAction::triggered, this, [this] {
             const QUrl url(address_, QUrl::StrictMode);
-            if (url.isValid() && !url.scheme().isEmpty()) {
-                opener_(url);
+            if (url.isValid() && !url.scheme().isEmpty() && !opener_(url)) {
+                show_unopened(text(), address_);
             }
         });
     }

@@ -49,7 +49,8 @@ struct Submenu {
 
 using MenuEntry = std::variant<CommandItem, LinkItem, Separator, Submenu>;
 
-using UrlOpener = std::function<void(const QUrl&)>;
+// Opens the address outside the application; false when the desktop could not (no browser set).
+using UrlOpener = std::function<bool(const QUrl&)>;
 
 class MenuSection {
   public:

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <string>
 #include <vector>
 
@@ -97,9 +99,14 @@ class MenuBarCommandsTest : public ::testing::Test {
     const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
     std::vector<app::Event> sent;
     std::vector<QUrl> opened;
+    // Whether the desktop opens an address (false: no browser is set).
+    bool opens = true;
     QMenuBar bar;
     CoreUpdater updater{[this](const app::Event& event) { sent.push_back(event); }};
-    MenuBarCommands commands{bar, updater, [this](const QUrl& url) { opened.push_back(url); }};
+    MenuBarCommands commands{bar, updater, [this](const QUrl& url) {
+                                 opened.push_back(url);
+                                 return opens;
+                             }};
 };
 
 TEST_F(MenuBarCommandsTest, ApplicationGroupSitsBeforeQuitWithTheLogOutItemLast) {
@@ -189,6 +196,36 @@ TEST_F(MenuBarCommandsTest, ChoosingAnItemSendsItsEventAndADisabledOneNothing) {
         items(menu("app.help.menu")),
         (std::vector<std::string>{"app.help.orvella.menu.button", "-", "app.help.terms.menu.button",
                                   "app.help.privacy.menu.button"}));
+}
+
+// Where the desktop cannot open a page (no browser set), the window says so: a notice under the
+// page's name with its address, which the person closes; nothing is opened silently or twice.
+TEST_F(MenuBarCommandsTest, AHelpPageTheDesktopCannotOpenIsAnnouncedWithItsAddress) {
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    commands.apply(with({}));
+    opens = false;
+    action("app.help.orvella.menu.button").trigger();
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://d.example")});
+    QMessageBox* notice = nullptr;
+    ASSERT_TRUE(capabilities::testing::run_until([&notice] {
+        notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return notice != nullptr && notice->isVisible();
+    })) << "the window says the page did not open";
+    EXPECT_EQ(notice->objectName(), "app.help.unopened.notice");
+    EXPECT_EQ(notice->windowTitle(), "Docs");
+    EXPECT_EQ(notice->text(), "Docs");
+    EXPECT_EQ(notice->informativeText(), "https://d.example");
+    EXPECT_EQ(notice->icon(), QMessageBox::Warning);
+    notice->accept();
+    EXPECT_TRUE(capabilities::testing::run_until(
+        [] { return QApplication::activeModalWidget() == nullptr; }));
+
+    // An address the desktop opens says nothing more.
+    opens = true;
+    action("app.help.privacy.menu.button").trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(MenuBarCommandsTest, NavigationKeepsTheUserAtIndexFiveAndGroupDigitsByIcon) {

@@ -67,7 +67,6 @@ app::Event phrase_event(TextContent content) {
 }
 
 constexpr int device_symbol_size = 20;
-constexpr int complete_mark_size = 48;
 
 QProgressBar* busy_indicator() {
     auto* busy = new QProgressBar;
@@ -132,6 +131,7 @@ void ChangePassphraseWorkflowView::apply(
     const workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel& model) {
     using Stage = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
     PassphraseWorkflowContent content{model.heading, {}, {}, {}, model.retry, model.dismiss};
+    changing_ = false;
     if (const auto* entry = orvella::get_if<Stage::EnterPassphrases>(&model.stage.value)) {
         const auto& form = entry->form;
         content.form =
@@ -141,10 +141,18 @@ void ChangePassphraseWorkflowView::apply(
                                   form.submit};
     } else if (const auto* changing = orvella::get_if<Stage::Changing>(&model.stage.value)) {
         content.progress = changing->message;
+        changing_ = true;
     } else {
         content.failure = orvella::get_if<Stage::Failed>(&model.stage.value)->message;
     }
     frame_->apply(content);
+}
+
+bool ChangePassphraseWorkflowView::show_changed() {
+    if (changing_) {
+        frame_->show_finished();
+    }
+    return changing_;
 }
 
 AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
@@ -153,7 +161,7 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
       device_(new QLabel),
       remaining_(new ProseText),
       failure_(error_text()),
-      complete_mark_(new QLabel),
+      complete_mark_(finished_symbol(palette())),
       busy_(busy_indicator()),
       busy_device_(new ProseText),
       reject_(add_action(updater, {}, false)),
@@ -176,10 +184,6 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     content().addWidget(failure_);
     // The progress row: the finished mark, the busy indicator and the device it works for, at the
     // leading edge like the texts around it.
-    complete_mark_->setPixmap(
-        style::tinted(style::icon(view::icon::AppIcon::Complete), complete_mark_size,
-                      style::color(view::color::AppColor::SentimentPositive, palette())));
-    complete_mark_->setAccessibleName(QString());
     busy_device_->setForegroundRole(QPalette::PlaceholderText);
     auto* progress_row = new QHBoxLayout;
     progress_row->setSpacing(style::spacing::form);

@@ -29,9 +29,14 @@ class ChangePassphraseWorkflowView final : public QWidget {
     explicit ChangePassphraseWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
     void apply(const view::authenticated::active::ready::workflow::change_passphrase::
                    ChangePassphraseWorkflowViewModel& model);
+    // The workflow ended: when it ended from its busy stage the passphrase was changed (a
+    // failure has a stage of its own), and the view shows its finished mark. False otherwise.
+    bool show_changed();
 
   private:
     PassphraseWorkflowView* frame_;
+    // The last stage shown was the change being carried out.
+    bool changing_ = false;
 };
 
 // The request under review with reject and admit, the progress of approving, rejecting and

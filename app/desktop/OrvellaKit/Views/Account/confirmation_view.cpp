@@ -54,6 +54,11 @@ ConfirmationView::ConfirmationView(CoreUpdater& updater, const QString& confirm_
         content().addWidget(part);
     }
     cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
+    confirm_->on_refused_press([this] {
+        if (next_action_ != nullptr) {
+            next_action_->reveal_missing();
+        }
+    });
     phrase_->on_submit([this] {
         if (!destructive_) {
             confirm_->trigger();

@@ -8,6 +8,7 @@
 
 #include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 
 namespace orvella::kit::account {
 
@@ -25,6 +26,7 @@ void show_command(CommandButton& button, const std::optional<Command>& command) 
 }
 
 constexpr int failure_symbol_size = 48;
+constexpr int finished_symbol_size = 48;
 
 }  // namespace
 
@@ -40,6 +42,17 @@ QLabel* failure_symbol() {
     return symbol;
 }
 
+QLabel* finished_symbol(const QPalette& palette) {
+    auto* symbol = new QLabel;
+    // The check alone: tinting the filled "complete" symbol would fill its check too.
+    symbol->setPixmap(
+        style::tinted(style::icon(style::ShellIcon::Checkmark), finished_symbol_size,
+                      style::color(view::color::AppColor::SentimentPositive, palette)));
+    symbol->setAccessibleName(QString());
+    symbol->setFocusPolicy(Qt::NoFocus);
+    return symbol;
+}
+
 PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
                                                PassphraseWorkflowIdentifiers identifiers,
                                                std::vector<PassphraseField> fields,
@@ -49,6 +62,7 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
       fields_(new LabelledFields),
       error_(error_text()),
       progress_(new WaitingLayout),
+      finished_(finished_symbol(palette())),
       failure_symbol_(failure_symbol()),
       failure_(new ProseText),
       dismiss_(add_action(updater, identifiers.dismiss, false)),
@@ -68,6 +82,8 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
     content().addWidget(fields_);
     content().addWidget(error_);
     content().addWidget(progress_);
+    finished_->hide();
+    content().addWidget(finished_, 0, Qt::AlignHCenter);
     content().addWidget(failure_symbol_);
     content().addWidget(failure_);
 }
@@ -106,6 +122,7 @@ void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
                            input != nullptr);
     }
     error_->apply(form != nullptr ? form->error.value_or(std::string()) : std::string());
+    finished_->hide();
     progress_->setVisible(content.progress.has_value());
     if (content.progress) {
         progress_->apply(*content.progress);
@@ -117,6 +134,11 @@ void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
     const bool escape = content.failure.has_value() || (form != nullptr && escape_dismisses_form_);
     dismiss_->setShortcut(escape ? QKeySequence(Qt::Key_Escape) : QKeySequence());
     show_command(*retry_, content.failure ? content.retry : std::nullopt);
+}
+
+void PassphraseWorkflowView::show_finished() {
+    progress_->hide();
+    finished_->show();
 }
 
 }  // namespace orvella::kit::account

@@ -59,6 +59,8 @@ struct PassphraseWorkflowContent {
 
 // The large warning symbol above a failure's message; decoration, so nothing reads it out.
 QLabel* failure_symbol();
+// The large mark of a finished workflow, in the positive colour of `palette`; decoration too.
+QLabel* finished_symbol(const QPalette& palette);
 
 class PassphraseWorkflowView final : public ScreenFrame {
   public:
@@ -66,6 +68,8 @@ class PassphraseWorkflowView final : public ScreenFrame {
                            std::vector<PassphraseField> fields, PassphraseWorkflowLook look,
                            QWidget* parent = nullptr);
     void apply(const PassphraseWorkflowContent& content);
+    // The work succeeded: its finished mark in place of the wait, until the next content.
+    void show_finished();
 
   protected:
     // The form's first field takes the keyboard focus one turn of the loop after the form comes
@@ -82,6 +86,7 @@ class PassphraseWorkflowView final : public ScreenFrame {
     std::vector<TextInputEditor*> inputs_;
     ProseText* error_;
     WaitingLayout* progress_;
+    QLabel* finished_;
     QLabel* failure_symbol_;
     ProseText* failure_;
     CommandButton* dismiss_;

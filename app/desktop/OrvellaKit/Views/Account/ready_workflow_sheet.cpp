@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/rotate_workflow_view.hpp"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr int sheet_min_width = 512;
 constexpr int sheet_min_height = 384;
+// How long a finished passphrase change shows its mark: long enough to be read as done.
+constexpr std::chrono::milliseconds finished_pause{900};
 
 }  // namespace
 
@@ -61,14 +65,28 @@ void ReadyWorkflowSheet::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void ReadyWorkflowSheet::close_unless_reopened() {
+    if (closing_) {
+        closing_ = false;
+        done(QDialog::Accepted);
+    }
+}
+
 void ReadyWorkflowSheet::apply(
     const view::authenticated::active::ready::workflow::ReadyWorkflowViewModel* model) {
     if (model == nullptr) {
-        if (isVisible()) {
-            done(QDialog::Accepted);
+        if (!isVisible() || closing_) {
+            return;
         }
+        if (pages_->currentWidget() == change_passphrase_ && change_passphrase_->show_changed()) {
+            closing_ = true;
+            QTimer::singleShot(finished_pause, this, [this] { close_unless_reopened(); });
+            return;
+        }
+        done(QDialog::Accepted);
         return;
     }
+    closing_ = false;
     using Workflow = view::authenticated::active::ready::workflow::ReadyWorkflowViewModel;
     QWidget* page = nullptr;
     if (const auto* lock = orvella::get_if<Workflow::Lock>(&model->value)) {

@@ -1,7 +1,8 @@
 // The sheet over the workspace that shows the open account workflow: one view per workflow, kept
 // while the workflow moves through its stages. Only the core closes it: the platform's own ways of
 // dismissing a dialog (Escape, the close button) do nothing, since a workflow ends by its own
-// commands.
+// commands. A passphrase change that succeeded has no text of its own to say so, so its sheet
+// shows the finished mark for a moment before it closes: the close never reads as a cancel.
 #pragma once
 
 #include <QDialog>
@@ -33,12 +34,17 @@ class ReadyWorkflowSheet final : public QDialog {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Closes the sheet unless a workflow opened meanwhile.
+    void close_unless_reopened();
+
     QStackedWidget* pages_;
     LockWorkflowView* lock_;
     ChangePassphraseWorkflowView* change_passphrase_;
     AdmitWorkflowView* admit_;
     DeleteAccountWorkflowView* delete_account_;
     RotateRecoveryKeyWorkflowView* rotate_;
+    // The sheet shows a finished change and closes once the moment has passed.
+    bool closing_ = false;
 };
 
 }  // namespace orvella::kit::account

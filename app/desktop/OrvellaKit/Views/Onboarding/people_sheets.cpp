@@ -66,6 +66,11 @@ PeopleContactSheet::PeopleContactSheet(CoreUpdater& updater, QWidget* parent)
 }
 
 void PeopleContactSheet::apply(const contact_models::ContactWorkflowViewModel* workflow) {
+    const bool opening = workflow != nullptr && !isVisible();
+    if (opening) {
+        // One form serves every contact added: each starts untouched.
+        form_->start_afresh();
+    }
     if (workflow != nullptr) {
         form_->apply(*workflow);
         if (windowTitle() != form_->title()) {
@@ -75,7 +80,6 @@ void PeopleContactSheet::apply(const contact_models::ContactWorkflowViewModel* w
     } else {
         cancel_.reset();
     }
-    const bool opening = workflow != nullptr && !isVisible();
     follow(*this, workflow != nullptr);
     if (opening) {
         // The form is typed into at once.

@@ -115,6 +115,11 @@ ScheduleTaskDetailsView::ScheduleTaskDetailsView(CoreUpdater& updater, QWidget* 
     column->addStretch();
     create_->setDefault(true);
     create_->setMinimumHeight(32);
+    create_->on_refused_press([this] {
+        if (form_ != nullptr) {
+            form_->reveal_missing();
+        }
+    });
     bar_->add(defer_);
     bar_->add(create_);
     auto* layout = new QVBoxLayout(this);
@@ -212,6 +217,8 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
     column->addStretch();
     transition_->setDefault(true);
     transition_->setMinimumHeight(32);
+    transition_->on_refused_press([this] { reveal_missing(); });
+    toolbar_transition_->on_refused_press([this] { reveal_missing(); });
     bar_->add(defer_);
     bar_->add(transition_);
     // Not drawn: it only opens the editor when a menu's reschedule asks for a custom date.
@@ -257,13 +264,16 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
         toolbar_defer_->apply(*model.defer_task);
         defer_->apply(*model.defer_task);
     }
-    // A refused completion names what the entry's form still lacks, over the bar, where it shows
-    // however far the form is scrolled, and on hover.
+    // A refused completion names what the entry's form still lacks on hover from the start, and
+    // over the bar, where it shows however far the form is scrolled, once the person has changed
+    // the entry or pressed the command.
     QString missing;
+    bool revealed = false;
     if (auto* form = has_entry && transition ? entry_->form() : nullptr) {
         missing = form->missing();
+        revealed = form->missing_revealed();
     }
-    missing_->apply(missing, transition && !transition->command.enabled);
+    missing_->apply(missing, transition && !transition->command.enabled && revealed);
     toolbar_transition_->setVisible(transition.has_value());
     transition_->setVisible(transition.has_value());
     if (transition) {
@@ -276,6 +286,13 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
     bar_->setVisible(model.defer_task || transition);
     if (model.reschedule) {
         reschedule_->apply(*model.reschedule);
+    }
+}
+
+void JournalTaskDetailsView::reveal_missing() {
+    if (auto* form = entry_->form()) {
+        form->reveal_missing();
+        missing_->apply(form->missing(), true);
     }
 }
 

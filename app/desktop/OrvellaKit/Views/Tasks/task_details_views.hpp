@@ -54,6 +54,9 @@ class JournalTaskDetailsView final : public QWidget {
     void apply(const JournalDetailsModel& model, const ActionDetailsModel* action = nullptr);
 
   private:
+    // The person pressed the refused completion: the line names what the entry lacks.
+    void reveal_missing();
+
     QWidget* toolbar_;
     ToolbarCommandButton* edit_;
     TaskDateCommandView* toolbar_defer_;

@@ -153,7 +153,10 @@ void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& 
     painter.setPen(secondary);
     int title_end = second.right();
     const auto title = QString::fromStdString(task_title(task));
-    if (const auto* repeats = task_recurrence(task)) {
+    // A row done ahead of its date names its occurrence's date in place of the repetition, which
+    // every row of the series shares: done ahead on one day, they would read alike otherwise.
+    const bool done_ahead = date.kind == task_models::tasks::TaskDateKindViewModel::Completed;
+    if (const auto* repeats = done_ahead ? nullptr : task_recurrence(task)) {
         // The title keeps its whole width where the line allows; the repetition takes the rest,
         // at least a third of the line, and is cut first.
         const QFontMetrics metrics(detail);

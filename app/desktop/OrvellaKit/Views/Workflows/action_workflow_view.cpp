@@ -63,6 +63,7 @@ ActionWorkflowView::ActionWorkflowView(CoreUpdater& updater, Route event, QWidge
           updater, {qid(ids::failure), qid(ids::cancel_button), qid(ids::save_button)},
           new BoundedFormScroll(form_), form_->form())) {
     setObjectName(qid(ids::workflow_root));
+    frame_->on_refused_save([this] { form_->form()->reveal_missing(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);

@@ -134,6 +134,14 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
                    orvella::get_if<WorkflowModel::EditCompletedEntry>(&workflow.value)) {
         page = shown(edit_completed_entry_, *correct->workflow);
     }
+    show_page(page);
+}
+
+void ActiveWorkspaceWorkflowView::clear() {
+    show_page(empty_);
+}
+
+void ActiveWorkspaceWorkflowView::show_page(QWidget* page) {
     if (currentWidget() != page) {
         setCurrentWidget(page);
         // A stack measures every view it holds, so the views of other cases go: the sheet takes

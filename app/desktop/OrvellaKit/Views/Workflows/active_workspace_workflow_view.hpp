@@ -54,10 +54,14 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
   public:
     explicit ActiveWorkspaceWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
     void apply(const WorkflowModel& workflow);
+    // No workflow is open: every view goes, so the next one starts afresh, untouched.
+    void clear();
     // The open workflow's title; empty for a workflow without one.
     QString title() const;
 
   private:
+    // Shows the page and drops the views of the other cases.
+    void show_page(QWidget* page);
     QWidget* show_action(ActionWorkflowView*& view, const ActionWorkflowModel& model, bool editing);
     // The view of a form workflow that needs nothing but the updater, made on its first showing.
     template <class View, class Model>

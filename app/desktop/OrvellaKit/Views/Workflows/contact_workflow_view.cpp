@@ -139,6 +139,7 @@ ContactWorkflowView::ContactWorkflowView(CoreUpdater& updater,
         return avatar;
     };
     form_ = new FormView(updater, std::move(options));
+    save_->on_refused_press([this] { form_->reveal_missing(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(style::spacing::form, style::spacing::form, style::spacing::form,
                                style::spacing::form);

@@ -56,6 +56,8 @@ class ContactWorkflowView final : public QWidget {
     ContactWorkflowView(CoreUpdater& updater, ContactWorkflowIdentifiers identifiers, Route event,
                         QWidget* parent = nullptr);
     void apply(const ContactWorkflowModel& model);
+    // The view shows a new workflow: its form is untouched again.
+    void start_afresh() { form_->start_afresh(); }
     const QString& title() const { return title_; }
 
   private:

@@ -44,6 +44,7 @@ FormWorkflowView::FormWorkflowView(CoreUpdater& updater, FormWorkflowIdentifiers
     }
     frame_ = new WorkflowFormFrame(
         updater, {{}, identifiers.cancel_button, identifiers.save_button}, shown, form_);
+    frame_->on_refused_save([this] { form_->reveal_missing(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);

@@ -159,6 +159,7 @@ RecordInteractionWorkflowView::RecordInteractionWorkflowView(CoreUpdater& update
     form_->setAccessibleName(qid(capture::root));
     frame_ = new WorkflowFormFrame(
         updater, {qid(capture::failure), qid(capture::cancel), qid(capture::save)}, form_);
+    frame_->on_refused_save([this] { form_->reveal_missing(); });
     framed(*this, frame_);
 }
 
@@ -181,6 +182,7 @@ EditCompletedEntryWorkflowView::EditCompletedEntryWorkflowView(CoreUpdater& upda
     form_ = new FormView(updater, std::move(options));
     frame_ = new WorkflowFormFrame(
         updater, {qid(correction_failure), qid(correction_cancel), qid(correction_save)}, form_);
+    frame_->on_refused_save([this] { form_->reveal_missing(); });
     framed(*this, frame_);
 }
 

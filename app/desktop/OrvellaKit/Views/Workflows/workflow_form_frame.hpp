@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/core/view/components/command.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
@@ -33,6 +35,10 @@ class WorkflowFormFrame final : public QWidget {
                const view::components::command::Command& save, const QString& missing);
     // The heading under its identifier `identifier`.
     void apply_title(const QString& identifier, const QString& title);
+    // What a press on Save does while it is refused: the form names what it lacks.
+    void on_refused_save(std::function<void()> pressed) {
+        save_->on_refused_press(std::move(pressed));
+    }
 
   protected:
     void changeEvent(QEvent* event) override;

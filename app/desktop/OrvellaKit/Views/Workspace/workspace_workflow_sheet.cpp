@@ -29,6 +29,8 @@ void WorkspaceWorkflowSheet::apply(
         if (isVisible()) {
             done(QDialog::Accepted);
         }
+        // A workflow opened again is a new one: its form starts untouched.
+        content_->clear();
         return;
     }
     content_->apply(*model);

@@ -1,6 +1,7 @@
 // A generic form: typing in a text field sends the caller's edit event for that field, choosing
 // an option sends the option's own event, fields keep their widgets by id across renders, and
-// while its command is refused a line under it names the fields it still lacks.
+// while its command is refused a line under it names the fields it still lacks once the person
+// has changed a field or pressed the command.
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -301,7 +304,7 @@ TEST_F(FormViewTest, ARecurrenceShowsItsChoicesTheOpenExpressionsButtonsAndItsSu
 
 // What each kind of field lacks: a required text left blank (white space counts as blank), a
 // choice or a reaction with nothing chosen, a date set to none. An optional blank text, a choice
-// made and a date given are not named.
+// made and a date given are not named. The line waits for the person's first change.
 TEST_F(FormViewTest, ARefusedCommandNamesWhatTheFormLacksUnderIt) {
     const auto required = [](FormFieldId id, std::string label, std::string value) {
         auto field = text_field(id, std::move(value));
@@ -347,20 +350,91 @@ TEST_F(FormViewTest, ARefusedCommandNamesWhatTheFormLacksUnderIt) {
     form.show();
     auto* line = form.findChild<QLabel*>("app.form.missing.label");
     ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisible()) << "nobody has touched the form yet";
+    EXPECT_EQ(form.missing(), "Context, Next action, Reaction, Date");
+
+    // The person types a context: the line names what is still missing.
+    form.apply(form_of("Navy"));
     EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text(), "Context, Next action, Reaction, Date");
+    EXPECT_EQ(line->text(), "Next action, Reaction, Date");
     EXPECT_EQ(form.missing(), line->text());
 
     // The command allowed, nothing is said; what the form lacks is still known.
     submit.enabled = true;
     form.set_submit(submit);
     EXPECT_FALSE(line->isVisible());
-    form.apply(form_of("Navy"));
     EXPECT_EQ(form.missing(), "Next action, Reaction, Date");
     submit.enabled = false;
     form.set_submit(submit);
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->text(), "Next action, Reaction, Date");
+}
+
+// An untouched form whose command is refused says what it lacks on the command, on hover and to a
+// screen reader, from the start; the red line under it waits for the person: a change of one of
+// its fields, Return in a field, or a press on the refused button. A render that only brings a
+// message for an untouched field is no change.
+TEST_F(FormViewTest, AnUntouchedFormShowsItsLineOnceThePersonChangesAFieldOrPressesTheCommand) {
+    const auto name = [](std::string value, std::optional<std::string> error = {}) {
+        auto field = text_field(FormFieldId::ActionName, std::move(value), std::move(error));
+        auto& text = orvella::get<FormField::Text>(field.value).field;
+        text.required = true;
+        return view::components::form::FormViewModel::fields(
+            {field, text_field(FormFieldId::ContactContext, "")});
+    };
+    const auto submit = view::components::command::Command{
+        "Save", std::nullopt, view::components::command::CommandAction::SaveContact,
+        wire::Boxed<model::Event>(model::Event{}), false};
+    struct Way {
+        const char* what;
+        std::function<void(FormView&, CommandButton&)> act;
+    };
+    const std::vector<Way> ways{
+        // A space typed: still blank, so the line has something to name.
+        {"a field changed", [&name](FormView& form, CommandButton&) { form.apply(name(" ")); }},
+        {"an optional field changed",
+         [](FormView& form, CommandButton&) {
+             auto field = text_field(FormFieldId::ActionName, "");
+             orvella::get<FormField::Text>(field.value).field.required = true;
+             form.apply(view::components::form::FormViewModel::fields(
+                 {field, text_field(FormFieldId::ContactContext, "Navy")}));
+         }},
+        {"Return in a field",
+         [](FormView& form, CommandButton&) {
+             QTest::keyClick(form.findChild<QLineEdit*>("field.11"), Qt::Key_Return);
+         }},
+        {"the refused button pressed",
+         [](FormView&, CommandButton& save) { QTest::mouseClick(&save, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* form = new FormView(front, options("field."));
+        auto* save = new CommandButton(front, QStringLiteral("save"));
+        save->on_refused_press([form] { form->reveal_missing(); });
+        column->addWidget(form);
+        column->addWidget(save);
+        form->set_submit(submit);
+        form->apply(name(""));
+        save->apply(submit, form->missing());
+        window.show();
+        auto* line = form->findChild<QLabel*>("app.form.missing.label");
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(form->findChild<QLineEdit*>("field.11"), nullptr);
+        EXPECT_FALSE(line->isVisible());
+        EXPECT_FALSE(form->missing_revealed());
+        EXPECT_EQ(save->toolTip(), "Name");
+        EXPECT_EQ(save->accessibleDescription(), "Name");
+        form->apply(name("", "Too short"));
+        EXPECT_FALSE(line->isVisible()) << "a message alone is no change";
+
+        way.act(*form, *save);
+        EXPECT_TRUE(form->missing_revealed());
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), form->missing());
+        EXPECT_TRUE(sent.empty()) << "the refused command sends nothing";
+    }
 }
 
 }  // namespace

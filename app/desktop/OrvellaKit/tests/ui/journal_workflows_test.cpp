@@ -1,6 +1,7 @@
 // Writing the journal outside a planned task, in the real application against the local server:
 // on an onboarded account the tasks screen's Record Interaction records an unplanned lunch with a
-// contact, its reaction and comments, and the tasks screen lists it among the completed entries;
+// contact, its reaction and comments (its Complete naming the comments while only they are
+// missing), and the tasks screen lists it among the completed entries;
 // its Edit corrects the entry's observations and reaction, and the completed entry reads the
 // correction, again after a restart. A screenshot of both forms. Run through
 // tests/support/private_desktop_session.sh.
@@ -69,6 +70,16 @@ TEST_F(JournalWorkflows, RecordsAnUnplannedInteractionAndCorrectsItsEntry) {
     type_into("workspace.action.title.input.capture", "Lunch with Grace");
     type_into("workspace.entry.capture.observations", "She liked the draft.");
     click("workspace.entry.capture.sentiment.positive");
+    // All but the comments: the refused Complete names them, on hover and under the form.
+    auto* complete = wait_for("workspace.entry.capture.save");
+    ASSERT_NE(complete, nullptr);
+    EXPECT_TRUE(run_until([complete] { return complete->toolTip() == "Comments"; }))
+        << "Complete says what it waits for: " << complete->toolTip().toStdString();
+    EXPECT_FALSE(complete->isEnabled());
+    auto* missing = qobject_cast<QLabel*>(visible_widget("app.form.missing.label"));
+    ASSERT_NE(missing, nullptr) << "the changed form names what is missing";
+    EXPECT_EQ(missing->text(), "Comments");
+    screenshot("interaction-without-comments");
     type_into("workspace.entry.capture.comments", "Glad we met.");
     ASSERT_NE(wait_for_enabled("workspace.entry.capture.save"), nullptr)
         << "the interaction can be recorded";

@@ -2,9 +2,9 @@
 // onboarded with Grace, the contact form with only the names typed names the context, the group
 // and the next action under it and on its refused Save, and less as they are given; the action form
 // with only its name names the date; a coffee's entry with nothing written names the observations,
-// the reaction and the comments on its refused Complete. Once the entry is completed Grace has
-// history, and her screen's refused Delete says so when the pointer rests on it. A screenshot of
-// every refusal. Run through tests/support/private_desktop_session.sh.
+// the reaction and the comments on its refused Complete, and no line until it is changed. Once the
+// entry is completed Grace has history, and her screen's refused Delete says so when the pointer
+// rests on it. A screenshot of every refusal. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -79,21 +79,21 @@ TEST_F(Refusals, EachRefusedCommandSaysWhatIsMissingOrWhy) {
     click("workspace.action.cancel.button");
     expect_flow_ended();
 
-    // Today's coffee with Grace, its entry not written: Complete names all three.
+    // Today's coffee with Grace, its entry not written: Complete names all three on hover and to
+    // a screen reader; the line under the form waits for the person's first change.
     QString coffee;
     ASSERT_NO_FATAL_FAILURE(plan_coffee_with_grace(coffee));
+    auto* complete = wait_for("tasks.journal.complete.button");
+    ASSERT_NE(complete, nullptr);
     QString shown;
-    EXPECT_TRUE(run_until([&shown] {
-        auto* line = qobject_cast<QLabel*>(visible_widget(missing_line));
-        shown = line != nullptr ? line->text() : QString();
+    EXPECT_TRUE(run_until([complete, &shown] {
+        shown = complete->toolTip();
         return shown.startsWith(QStringLiteral("Observations, Reaction, Comments"));
     })) << "the entry names what is missing: "
         << shown.toStdString();
-    auto* complete = visible_widget("tasks.journal.complete.button");
-    ASSERT_NE(complete, nullptr);
     EXPECT_FALSE(complete->isEnabled());
-    EXPECT_EQ(complete->toolTip(), shown);
     EXPECT_EQ(complete->accessibleDescription(), shown);
+    EXPECT_EQ(visible_widget(missing_line), nullptr);
     screenshot("entry-refused");
     ASSERT_NO_FATAL_FAILURE(complete_entry(coffee));
 

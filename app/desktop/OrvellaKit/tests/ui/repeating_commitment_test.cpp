@@ -3,7 +3,8 @@
 // with its repetition (every 2 weeks on Monday and Thursday) chosen before its date, then the date
 // changed; the first task is due on the day chosen last, and the editor's start line follows it.
 // That first task is completed early with an entry: the next one is due on one of the rule's days,
-// and Grace's screen describes the entry as done, on the heat-map and among the recent entries.
+// the completed list names the occurrence the entry was for, and Grace's screen describes the
+// entry as done, on the heat-map and among the recent entries.
 // While the commitment is her only next step its End is refused, and resting the pointer on it
 // says why; with a coffee planned, it ends after its confirmation. A screenshot of every step.
 // Run through tests/support/private_desktop_session.sh.
@@ -124,6 +125,19 @@ TEST_F(RepeatingCommitment, IsPlannedRepeatsFirstCompletedEarlyDescribedAsDoneAn
         << "the next task falls on the rule's next day: "
         << task_row_date(task_row_named(commitment_name)).toStdString();
     screenshot("next-task-on-rule-day");
+
+    // In the completed list the row done early reads as done today and names the occurrence it
+    // was, so the rows of one series done ahead are told apart.
+    choose_filter("tasks.task.filter.status.completed.button");
+    QString done;
+    EXPECT_TRUE(run_until([&done] {
+        done = task_row_named(commitment_name);
+        return done.startsWith(QStringLiteral("tasks.row.completed."));
+    })) << "the completed list: "
+        << listed_task_rows().join(' ').toStdString();
+    EXPECT_EQ(task_row_date(done), row_day(chosen)) << "the row names its occurrence's day";
+    screenshot("completed-early-names-its-occurrence");
+    choose_filter("tasks.task.filter.status.open.button");
 
     // Grace's screen describes the entry as done today: on the heat-map and among the recent ones.
     QString grace;

@@ -239,6 +239,58 @@ TEST_F(AccountWorkflowTest, EachStageShowsItsOwnButtonsAndOnlyTheCoreCloses) {
     EXPECT_FALSE(sheet.isVisible());
 }
 
+// No text says a passphrase change succeeded, so the close must not read as a cancel: a change
+// that ends from its busy stage shows the finished mark in place of the wait for a moment, then
+// the sheet closes; a form dismissed closes at once, and a workflow opened meanwhile keeps the
+// sheet.
+TEST_F(AccountWorkflowTest, AFinishedPassphraseChangeShowsItsMarkBeforeTheSheetCloses) {
+    using Stage = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+    window.show();
+    const workflow_view::change_passphrase::ChangePassphraseFormViewModel form{
+        "Enter the current passphrase, then the new one twice.",
+        masked("Current passphrase"),
+        masked("New passphrase"),
+        masked("Repeat new passphrase"),
+        std::nullopt,
+        command("Change", CommandAction::ChangePassphrase)};
+    using Model = workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel;
+    const Model entering_model{
+        "Change Passphrase", {Stage::EnterPassphrases{form}}, std::nullopt, std::nullopt};
+    const Model changing_model{"Change Passphrase",
+                               {Stage::Changing{"Changing the passphrase…"}},
+                               std::nullopt,
+                               std::nullopt};
+    const Sheet entering{Sheet::ChangePassphrase{entering_model}};
+    const Sheet changing{Sheet::ChangePassphrase{changing_model}};
+    const auto waits_shown = [this] {
+        const auto bars = sheet.findChildren<QProgressBar*>();
+        return std::any_of(bars.begin(), bars.end(),
+                           [](const QProgressBar* bar) { return bar->isVisible(); });
+    };
+
+    show(entering);
+    sheet.apply(nullptr);
+    EXPECT_FALSE(sheet.isVisible()) << "a dismissed form closes at once";
+
+    show(entering);
+    show(changing);
+    EXPECT_TRUE(waits_shown());
+    sheet.apply(nullptr);
+    EXPECT_TRUE(sheet.isVisible()) << "the finished change shows before the sheet closes";
+    EXPECT_FALSE(waits_shown()) << "no wait once the change is done";
+    testing::save_screenshot(sheet, "change-passphrase-finished");
+    EXPECT_TRUE(capabilities::testing::run_until([this] { return !sheet.isVisible(); }, 3s));
+
+    // Another workflow opened during the moment keeps the sheet, showing it.
+    show(entering);
+    show(changing);
+    sheet.apply(nullptr);
+    show(lock_sheet(lock_form(masked("Passphrase"), false)));
+    capabilities::testing::run_for(1500ms);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_NE(shown("auth.lock.workflow"), nullptr) << "the new workflow shows";
+}
+
 TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
     using Admit = workflow_view::admit::AdmitStageViewModel;
     using Delete = workflow_view::delete_account::DeleteAccountStageViewModel;

@@ -197,7 +197,7 @@ TEST_F(ConfirmationViewTest, TheNextActionFormNamesAndSendsForTheConfirmsWorkflo
 }
 
 // Making a contact active waits for its next action: the refused confirm names what the form
-// lacks, under it and on hover.
+// lacks on hover from the start, and under the form once pressed.
 TEST_F(ConfirmationViewTest, ARefusedConfirmNamesWhatTheNextActionLacks) {
     using FormField = view::components::form::FormFieldViewModel;
     auto review = next_action_review(CommandAction::ActivateContact);
@@ -212,12 +212,14 @@ TEST_F(ConfirmationViewTest, ARefusedConfirmNamesWhatTheNextActionLacks) {
     QCoreApplication::processEvents();
     auto* line = view.findChild<QLabel*>(QStringLiteral("app.form.missing.label"));
     ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text(), "Event");
+    EXPECT_FALSE(line->isVisible()) << "nobody has touched the form yet";
     auto* confirm = view.findChild<QPushButton*>(QStringLiteral("confirm"));
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->toolTip(), "Event");
     EXPECT_EQ(confirm->accessibleDescription(), "Event");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "Event");
 }
 
 TEST(NextActionEdit, ReachesTheCoreInsideItsWorkflowsEvent) {

@@ -177,18 +177,23 @@ JournalDetailsModel refused_completion(std::string observations,
     return details;
 }
 
+// On hover and to a screen reader from the start; over the bar once the person changes the entry
+// or presses either refused Complete.
 TEST_F(TaskDetailsTest, ARefusedCompleteNamesWhatTheEntryLacksUnderTheFormAndOnHover) {
     apply(current(refused_completion("", std::nullopt)));
-    auto* line = shown<QLabel>("app.form.missing.label");
     auto* complete = shown<QPushButton>("tasks.journal.complete.button");
     auto* toolbar = shown<QToolButton>("tasks.journal.complete.toolbar.button");
-    ASSERT_TRUE(line != nullptr && complete != nullptr && toolbar != nullptr);
-    EXPECT_EQ(line->text(), "Observations, Reaction, Comments");
+    ASSERT_TRUE(complete != nullptr && toolbar != nullptr);
+    EXPECT_EQ(shown("app.form.missing.label"), nullptr) << "nobody has touched the entry yet";
     for (QWidget* button : {static_cast<QWidget*>(complete), static_cast<QWidget*>(toolbar)}) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_EQ(button->toolTip(), "Observations, Reaction, Comments");
         EXPECT_EQ(button->accessibleDescription(), "Observations, Reaction, Comments");
     }
+    QTest::mouseClick(toolbar, Qt::LeftButton);
+    auto* line = shown<QLabel>("app.form.missing.label");
+    ASSERT_NE(line, nullptr) << "the pressed Complete names what is missing";
+    EXPECT_EQ(line->text(), "Observations, Reaction, Comments");
 
     apply(current(refused_completion("Talked", documents::work::reaction::Sentiment::Positive)));
     EXPECT_EQ(line->text(), "Comments");

@@ -232,6 +232,8 @@ TEST_F(ContactWorkflowViewTest, AConfirmationClosesByItsCancelOrDismissAndNotWhi
     EXPECT_EQ(confirmation_close_event({Confirmation::Submitting{"Deleting", "…"}}), std::nullopt);
 }
 
+// On hover and to a screen reader from the start; under the form once the person presses the
+// refused Save.
 TEST_F(ContactWorkflowViewTest, ARefusedSaveNamesTheMissingFieldsUnderTheFormAndOnHover) {
     ContactWorkflowView view(front, ContactWorkflowIdentifiers::active(), active_contact_event);
     view.apply(new_contact("", false));
@@ -239,11 +241,14 @@ TEST_F(ContactWorkflowViewTest, ARefusedSaveNamesTheMissingFieldsUnderTheFormAnd
     auto* line = view.findChild<QLabel*>("app.form.missing.label");
     auto* save = view.findChild<QPushButton*>("workspace.contact.save.button");
     ASSERT_TRUE(line != nullptr && save != nullptr);
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text(), "Context, Next action") << "the optional last name is not asked for";
+    EXPECT_FALSE(line->isVisible()) << "nobody has touched the form yet";
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_EQ(save->toolTip(), "Context, Next action");
+    EXPECT_EQ(save->toolTip(), "Context, Next action") << "the optional last name is not asked for";
     EXPECT_EQ(save->accessibleDescription(), "Context, Next action");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "Context, Next action");
+    EXPECT_TRUE(sent.empty()) << "the refused Save sends nothing";
 
     auto ready = new_contact("Navy", true);
     ready.save.enabled = true;

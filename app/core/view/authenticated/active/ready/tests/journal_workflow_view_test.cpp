@@ -155,14 +155,15 @@ TEST(RecordInteractionWorkflowView, ForOnePersonTheFormStartsWithTheKind) {
     for (const auto& section : view.form.sections) {
         EXPECT_FALSE(section.heading || section.help);
     }
-    // The journal texts are optional fields; saving waits for them all the same.
+    // Saving waits for both journal texts, so the form marks them required: a refused Complete
+    // names them with the other fields still missing.
     const auto& observations = text_field(view.form.sections[1].fields[0]);
-    EXPECT_FALSE(observations.required);
+    EXPECT_TRUE(observations.required);
     EXPECT_EQ(observations.input.label, "Observations");
     EXPECT_EQ(observations.input.placeholder, "What happened?");
     EXPECT_EQ(observations.input.kind, components::text::TextInputKind::Multiline);
     const auto& comments = text_field(view.form.sections[1].fields[2]);
-    EXPECT_FALSE(comments.required);
+    EXPECT_TRUE(comments.required);
     EXPECT_EQ(comments.input.placeholder, "How did you feel about this interaction?");
     EXPECT_FALSE(observations.error || comments.error);
     EXPECT_EQ(view.save.label, "Complete");

@@ -921,6 +921,8 @@ std::vector<std::string> active_days(
 
 // Completed work is described as done: work done ahead of its date by the day it was done, in the
 // completed list and on the contact's heat-map alike, beside the entry the contact's screen lists.
+// Its row's label still names the occurrence it was, so that the occurrences of one series done
+// ahead on one day are told apart.
 TEST(CompletedWork, IsDatedByTheEarlierOfItsDateAndItsCompletion) {
     using Kind = task_summaries::tasks::TaskDateKindViewModel;
     struct Case {
@@ -930,16 +932,17 @@ TEST(CompletedWork, IsDatedByTheEarlierOfItsDateAndItsCompletion) {
         Kind kind;
         const char* shown;
         const char* relative;
+        const char* label;
         const char* card;
     };
     // Today is 2026-03-10, the day every dinner is completed.
     const Case cases[] = {
         {"four days ahead", "2026-03-10", "2026-03-14", Kind::Completed, "2026-03-10", "Today",
-         "Mar 10, 2026"},
+         "Mar 14", "Mar 10, 2026"},
         {"on its day", "2026-03-10", "2026-03-10", Kind::Occurrence, "2026-03-10", "Today",
-         "Mar 10, 2026"},
+         "Mar 10", "Mar 10, 2026"},
         {"two days late", "2026-03-01", "2026-03-08", Kind::Occurrence, "2026-03-08", "2 days ago",
-         "Mar 8, 2026"},
+         "Mar 8", "Mar 8, 2026"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -953,6 +956,7 @@ TEST(CompletedWork, IsDatedByTheEarlierOfItsDateAndItsCompletion) {
         EXPECT_EQ(row.date.kind, c.kind);
         EXPECT_EQ(row.date.value, c.shown);
         EXPECT_EQ(row.date.relative_label, c.relative);
+        EXPECT_EQ(row.date.label, c.label) << "which occurrence it was";
 
         send(harness,
              rendered_workspace(harness).sidebar.contact_sections.at(0).contacts.at(0)->open);
@@ -969,7 +973,8 @@ TEST(CompletedWork, IsDatedByTheEarlierOfItsDateAndItsCompletion) {
 }
 
 // The details' header dates a task as its row does: work done ahead of its date by the day it was
-// done, never as still to come, and open work by its due date.
+// done, never as still to come, beside the occurrence's own date, and open work by its due
+// date.
 TEST(TaskDetailsHeader, DatesTheTaskAsItsRowDoes) {
     struct Case {
         const char* name;
@@ -982,7 +987,7 @@ TEST(TaskDetailsHeader, DatesTheTaskAsItsRowDoes) {
     };
     // Today is 2026-03-10.
     const Case cases[] = {
-        {"completed four days ahead", "2026-03-10", "2026-03-14", "2026-03-10", "Today", "Mar 10",
+        {"completed four days ahead", "2026-03-10", "2026-03-14", "2026-03-10", "Today", "Mar 14",
          "Completed"},
         {"completed on its day", "2026-03-10", "2026-03-10", "2026-03-10", "Today", "Mar 10",
          "Due"},

@@ -324,8 +324,7 @@ JournalEntryFormViewModel journal_entry_form_view_model(const entries::EntrySumm
         {{std::nullopt, std::nullopt,
           workspace_activity::active::journal_entry_fields(
               form ? form->observations() : stored(entry.observations), sentiment,
-              // Completing needs all three (`is_ready_for_completion`), so the form says so.
-              form ? form->comments() : stored(entry.comments), true, locale,
+              form ? form->comments() : stored(entry.comments), locale,
               [&entry_id](Sentiment value) -> std::optional<model::Event> {
                   if (!entry_id.has_value()) {
                       return std::nullopt;

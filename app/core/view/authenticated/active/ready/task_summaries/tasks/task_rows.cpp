@@ -43,14 +43,18 @@ TaskDateViewModel task_date_view_model(TaskDateKindViewModel kind, temporal::dat
 }
 
 // The occurrence's date, unless the work was done ahead of it: then the day it was done, so that
-// completed work is never described as still to come.
+// completed work is never described as still to come, labelled with the occurrence's own date, so
+// that occurrences of one series done ahead on the same day still tell which each one was.
 TaskDateViewModel completed_journal_date(temporal::date::Date occurrence,
                                          temporal::date::Date completed_on,
                                          const RowContext& context) {
     const auto day = domain::profile::work_day(occurrence, completed_on);
-    return task_date_view_model(
-        day == occurrence ? TaskDateKindViewModel::Occurrence : TaskDateKindViewModel::Completed,
-        day, context);
+    if (day == occurrence) {
+        return task_date_view_model(TaskDateKindViewModel::Occurrence, day, context);
+    }
+    auto date = task_date_view_model(TaskDateKindViewModel::Completed, day, context);
+    date.label = components::date::month_day_date_label_for_locale(occurrence, context.locale);
+    return date;
 }
 
 Result<std::optional<temporal::date::Date>, Error> completion_date(

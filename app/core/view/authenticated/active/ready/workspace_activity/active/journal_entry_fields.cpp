@@ -16,33 +16,31 @@ using components::form::FormFieldViewModel;
 using forms::forms::text::content::TextContent;
 
 FormFieldViewModel journal_text_field(FormFieldId id, const char* label, const char* placeholder,
-                                      TextContent content, bool required,
-                                      localization::Locale locale) {
+                                      TextContent content, localization::Locale locale) {
     return {FormFieldViewModel::Text{
         {id,
          components::text::TextInputViewModel::multiline_with_placeholder(
              catalog_text(label, locale), catalog_text(placeholder, locale), std::move(content)),
-         required, std::nullopt}}};
+         true, std::nullopt}}};
 }
 
 }  // namespace
 
 std::vector<FormFieldViewModel> journal_entry_fields(
     TextContent observations, std::optional<documents::work::reaction::Sentiment> sentiment,
-    TextContent comments, bool required, localization::Locale locale,
+    TextContent comments, localization::Locale locale,
     const std::function<std::optional<model::Event>(documents::work::reaction::Sentiment)>&
         choose) {
     std::vector<FormFieldViewModel> fields;
     fields.reserve(3);
-    fields.push_back(journal_text_field(FormFieldId::Observations,
-                                        "active.tasks.journal.observations_label",
-                                        "active.tasks.journal.observations_placeholder",
-                                        std::move(observations), required, locale));
+    fields.push_back(journal_text_field(
+        FormFieldId::Observations, "active.tasks.journal.observations_label",
+        "active.tasks.journal.observations_placeholder", std::move(observations), locale));
     fields.push_back({FormFieldViewModel::Sentiment{
         components::form::sentiment_field(sentiment, locale, choose)}});
     fields.push_back(journal_text_field(
         FormFieldId::Comments, "active.tasks.journal.comments_label",
-        "active.tasks.journal.comments_placeholder", std::move(comments), required, locale));
+        "active.tasks.journal.comments_placeholder", std::move(comments), locale));
     return fields;
 }
 

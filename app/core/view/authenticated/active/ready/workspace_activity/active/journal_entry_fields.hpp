@@ -1,6 +1,8 @@
 // The three fields of a journal entry's form, as the tasks screen's journal form and the journal
 // workflows show them: what happened, the reaction and the comments, each text shown as typed.
-// Invalid input never shows as a field error; it only keeps saving unavailable.
+// Every journal save needs all three, so both texts are required fields and a refused save names
+// the ones left blank. Invalid input never shows as a field error; it only keeps saving
+// unavailable.
 #pragma once
 
 #include <functional>
@@ -19,7 +21,7 @@ namespace orvella::view::authenticated::active::ready::workspace_activity::activ
 std::vector<components::form::FormFieldViewModel> journal_entry_fields(
     forms::forms::text::content::TextContent observations,
     std::optional<documents::work::reaction::Sentiment> sentiment,
-    forms::forms::text::content::TextContent comments, bool required, localization::Locale locale,
+    forms::forms::text::content::TextContent comments, localization::Locale locale,
     const std::function<std::optional<model::Event>(documents::work::reaction::Sentiment)>& choose);
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active

@@ -58,10 +58,10 @@ model::Event correction_event(EditCompletedEntryWorkflowEvent event) {
 
 // The journal's three fields, each sentiment sent along `choose`.
 std::vector<components::form::FormFieldViewModel> journal_fields(
-    const JournalEntryForm& journal, bool required, localization::Locale locale,
+    const JournalEntryForm& journal, localization::Locale locale,
     const std::function<std::optional<model::Event>(Sentiment)>& choose) {
     return journal_entry_fields(journal.observations.content(), journal.sentiment,
-                                journal.comments.content(), required, locale, choose);
+                                journal.comments.content(), locale, choose);
 }
 
 std::optional<EditCompletedEntryWorkflowFailureViewModel> correction_failure(
@@ -89,12 +89,11 @@ RecordInteractionWorkflowViewModel record_interaction_workflow_view_model(
     };
     auto form = components::form::FormViewModel::fields(
         action_form_view_model_from_values(workflow.action, today, locale, route));
-    form.sections.push_back(
-        {std::nullopt, std::nullopt,
-         journal_fields(workflow.journal, false, locale, [](Sentiment sentiment) {
-             return interaction_form_event(
-                 {RecordInteractionFormEvent::SelectSentiment{sentiment}});
-         })});
+    form.sections.push_back({std::nullopt, std::nullopt,
+                             journal_fields(workflow.journal, locale, [](Sentiment sentiment) {
+                                 return interaction_form_event(
+                                     {RecordInteractionFormEvent::SelectSentiment{sentiment}});
+                             })});
     auto target_label = catalog_text("active.action.target_label", locale);
     wire::Shared<std::vector<ActionTargetChoiceViewModel>> targets;
     std::optional<ActionTargetField> target;
@@ -126,7 +125,7 @@ EditCompletedEntryWorkflowViewModel edit_completed_entry_workflow_view_model(
         catalog_text("active.tasks.journal.edit", locale),
         correction_failure(workflow.failure, locale),
         components::form::FormViewModel::fields(
-            journal_fields(workflow.form, true, locale,
+            journal_fields(workflow.form, locale,
                            [](Sentiment sentiment) {
                                return correction_event({EditCompletedEntryWorkflowEvent::Form{
                                    {JournalEntryFormEvent::SelectSentiment{sentiment}}}});
