@@ -22,7 +22,8 @@ void apply_title(QWidget& window, const view::ViewModel& model) {
     }
 }
 
-// How long the start-up may take before its wait shows: most starts are over by then.
+// How long the start-up may take before its wait shows: most starts are over by then. A screen
+// that is ready shows at once.
 constexpr std::chrono::milliseconds start_up_grace{200};
 
 void centre(QWidget& window) {
@@ -130,8 +131,10 @@ void AppScene::apply(const view::ViewModel& model) {
     scene_ = model.scene;
     loading_stage_ = model.scene == SceneViewModel::Initializing &&
                      orvella::holds_alternative<view::Stage::Loading>(model.stage.value);
+    const bool ready =
+        model.scene == SceneViewModel::Active || session::awaits_the_person(model.stage);
     if (!shown_) {
-        if (model.scene == SceneViewModel::Active) {
+        if (ready) {
             show_first_window();
         } else if (!start_up_grace_.isActive()) {
             start_up_grace_.start();
@@ -145,6 +148,8 @@ void AppScene::apply(const view::ViewModel& model) {
         if (model.scene == SceneViewModel::Active) {
             waiting_in_active_ = false;
             start_up_grace_.stop();
+        } else if (ready) {
+            show_first_window();
         } else if (!loading_stage_ && !start_up_grace_.isActive()) {
             start_up_grace_.start();
         }
