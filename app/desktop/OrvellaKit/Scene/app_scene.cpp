@@ -78,6 +78,9 @@ ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory a
     content_->addWidget(view_);
     setCentralWidget(content_);
     menuBar()->setObjectName(QStringLiteral("active.menubar"));
+    // "Reconnecting…" and "Offline" come and go: in the menu bar's free corner they push nothing
+    // down.
+    menuBar()->setCornerWidget(&view_->session_label(), Qt::TopRightCorner);
     // The toolbar's label style the user picks persists across launches.
     setToolButtonStyle(tool_button_style(read_toolbar_label_style(QSettings())));
     connect(this, &QMainWindow::toolButtonStyleChanged, this, [](Qt::ToolButtonStyle style) {
@@ -93,7 +96,12 @@ ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory a
 void ActiveWindow::apply(const view::ViewModel& model) {
     apply_title(*this, model);
     menus_.apply(model);
-    if (const auto* signed_in = orvella::get_if<view::Stage::Authenticated>(&model.stage.value)) {
+    const auto* signed_in = orvella::get_if<view::Stage::Authenticated>(&model.stage.value);
+    if (signed_in == nullptr) {
+        // The connection label belongs to the session.
+        view_->session_label().hide();
+    }
+    if (signed_in != nullptr) {
         view_->apply(*signed_in->session);
         content_->setCurrentWidget(view_);
     } else if (const auto* loading = orvella::get_if<view::Stage::Loading>(&model.stage.value)) {
