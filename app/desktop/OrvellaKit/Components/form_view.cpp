@@ -71,6 +71,8 @@ void FormView::apply(const view::components::form::FormViewModel& model) {
         [this](const Item&) { return new Section(updater_, options_); },
         [](Section& section, const Item& item) { section.apply(*item.second); });
     missing_ = missing_fields_text(missing_field_labels(model));
+    // Room for every field the form can lack: the sheet holding it keeps its size and place.
+    missing_line_->reserve(missing_fields_text(missable_field_labels(model)));
     show_missing();
     arrange();
 }

@@ -1,7 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
 
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QStringList>
 #include <algorithm>
 
@@ -57,19 +57,46 @@ std::string missing_label(const Field& field) {
     return {};
 }
 
-}  // namespace
+// The field's label when it can lack its value: a required text, a choice, a reaction, a date.
+std::string missable_label(const Field& field) {
+    if (const auto* text = orvella::get_if<Field::Text>(&field.value)) {
+        return text->field.required ? text->field.input.label : std::string();
+    }
+    if (const auto* choice = orvella::get_if<Field::Choice>(&field.value)) {
+        return choice->field.label;
+    }
+    if (const auto* sentiment = orvella::get_if<Field::Sentiment>(&field.value)) {
+        return sentiment->field.label;
+    }
+    if (const auto* date = orvella::get_if<Field::Date>(&field.value)) {
+        return date->field.picker.label;
+    }
+    return {};
+}
 
-std::vector<std::string> missing_field_labels(const view::components::form::FormViewModel& form) {
+// The labels `label_of` gives the form's fields, each once, in the form's order.
+std::vector<std::string> field_labels(const view::components::form::FormViewModel& form,
+                                      std::string (*label_of)(const Field&)) {
     std::vector<std::string> labels;
     for (const auto& section : form.sections) {
         for (const auto& field : section.fields) {
-            auto label = missing_label(field);
+            auto label = label_of(field);
             if (!label.empty() && std::find(labels.begin(), labels.end(), label) == labels.end()) {
                 labels.push_back(std::move(label));
             }
         }
     }
     return labels;
+}
+
+}  // namespace
+
+std::vector<std::string> missing_field_labels(const view::components::form::FormViewModel& form) {
+    return field_labels(form, &missing_label);
+}
+
+std::vector<std::string> missable_field_labels(const view::components::form::FormViewModel& form) {
+    return field_labels(form, &missable_label);
 }
 
 QString missing_fields_text(const std::vector<std::string>& labels) {
@@ -81,24 +108,52 @@ QString missing_fields_text(const std::vector<std::string>& labels) {
 }
 
 MissingFieldsLine::MissingFieldsLine(QWidget* parent)
-    : QWidget(parent), mark_(new QLabel), text_(new QLabel) {
-    auto* row = new QHBoxLayout(this);
+    : QWidget(parent), mark_(new QLabel), text_(new QLabel), room_(new QLabel) {
+    auto* row = new QGridLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(style::spacing::label);
+    row->setHorizontalSpacing(style::spacing::label);
     show_mark();
-    row->addWidget(mark_, 0, Qt::AlignTop);
+    row->addWidget(mark_, 0, 0, Qt::AlignTop);
     text_->setObjectName(qid(identifiers::form::missing_fields));
-    text_->setWordWrap(true);
-    text_->setTextFormat(Qt::PlainText);
+    for (auto* label : {text_, room_}) {
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        // The labels wrap in the width the form's fields give it, never widening it.
+        auto policy = label->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        label->setSizePolicy(policy);
+        row->addWidget(label, 0, 1, Qt::AlignTop);
+    }
+    row->setColumnStretch(1, 1);
     style::tint_error(*text_, QPalette::WindowText);
-    row->addWidget(text_, 1);
+    // Hidden, the mark and the room keep their place: the line comes and goes in it.
+    for (auto* kept : {mark_, room_}) {
+        auto policy = kept->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        kept->setSizePolicy(policy);
+    }
+    mark_->hide();
+    text_->hide();
+    room_->hide();
     hide();
+}
+
+void MissingFieldsLine::reserve(const QString& room) {
+    show_label(*room_, room.toStdString());
+    if (isVisibleTo(parentWidget()) == room.isEmpty()) {
+        setVisible(!room.isEmpty());
+    }
 }
 
 void MissingFieldsLine::apply(const QString& missing, bool shown) {
     show_label(*text_, missing.toStdString());
     shown = shown && !missing.isEmpty();
-    if (isVisibleTo(parentWidget()) != shown) {
+    if (!text_->isHidden() != shown) {
+        mark_->setVisible(shown);
+        text_->setVisible(shown);
+    }
+    if (room_->text().isEmpty() && isVisibleTo(parentWidget()) != shown) {
+        // Without room kept, the line shows only with its text.
         setVisible(shown);
     }
 }
