@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
@@ -91,6 +92,35 @@ std::vector<std::string> field_labels(const view::components::form::FormViewMode
 
 }  // namespace
 
+// Takes the height a text would wrapped at the width it is given, and draws nothing.
+class MissingFieldsLine::Room final : public QWidget {
+  public:
+    Room() {
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void set_text(const QString& text) {
+        if (text_ != text) {
+            text_ = text;
+            updateGeometry();
+        }
+    }
+    const QString& text() const { return text_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return text_.isEmpty() ? 0
+                               : fontMetrics()
+                                     .boundingRect(QRect(0, 0, std::max(1, width), INT_MAX),
+                                                   Qt::TextWordWrap, text_)
+                                     .height();
+    }
+    QSize sizeHint() const override { return {0, heightForWidth(width())}; }
+
+  private:
+    QString text_;
+};
+
 std::vector<std::string> missing_field_labels(const view::components::form::FormViewModel& form) {
     return field_labels(form, &missing_label);
 }
@@ -108,38 +138,34 @@ QString missing_fields_text(const std::vector<std::string>& labels) {
 }
 
 MissingFieldsLine::MissingFieldsLine(QWidget* parent)
-    : QWidget(parent), mark_(new QLabel), text_(new QLabel), room_(new QLabel) {
+    : QWidget(parent), mark_(new QLabel), text_(new QLabel), room_(new Room) {
     auto* row = new QGridLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setHorizontalSpacing(style::spacing::label);
     show_mark();
     row->addWidget(mark_, 0, 0, Qt::AlignTop);
     text_->setObjectName(qid(identifiers::form::missing_fields));
-    for (auto* label : {text_, room_}) {
-        label->setWordWrap(true);
-        label->setTextFormat(Qt::PlainText);
-        // The labels wrap in the width the form's fields give it, never widening it.
-        auto policy = label->sizePolicy();
-        policy.setHorizontalPolicy(QSizePolicy::Ignored);
-        label->setSizePolicy(policy);
-        row->addWidget(label, 0, 1, Qt::AlignTop);
-    }
-    row->setColumnStretch(1, 1);
+    text_->setWordWrap(true);
+    text_->setTextFormat(Qt::PlainText);
+    // The text wraps in the width the form's fields give it, never widening it.
+    auto policy = text_->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    text_->setSizePolicy(policy);
     style::tint_error(*text_, QPalette::WindowText);
-    // Hidden, the mark and the room keep their place: the line comes and goes in it.
-    for (auto* kept : {mark_, room_}) {
-        auto policy = kept->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        kept->setSizePolicy(policy);
-    }
+    row->addWidget(text_, 0, 1, Qt::AlignTop);
+    // The room shares the text's cell: the line comes and goes in it.
+    row->addWidget(room_, 0, 1);
+    row->setColumnStretch(1, 1);
+    auto kept = mark_->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    mark_->setSizePolicy(kept);
     mark_->hide();
     text_->hide();
-    room_->hide();
     hide();
 }
 
 void MissingFieldsLine::reserve(const QString& room) {
-    show_label(*room_, room.toStdString());
+    room_->set_text(room);
     if (isVisibleTo(parentWidget()) == room.isEmpty()) {
         setVisible(!room.isEmpty());
     }

@@ -39,10 +39,12 @@ class MissingFieldsLine final : public QWidget {
     // The mark in the red of the palette in force.
     void show_mark();
 
+    class Room;
+
     QLabel* mark_;
     QLabel* text_;
-    // Never shown: its text holds the room.
-    QLabel* room_;
+    // Holds the room of the longest line the form can show.
+    Room* room_;
 };
 
 }  // namespace orvella::kit
