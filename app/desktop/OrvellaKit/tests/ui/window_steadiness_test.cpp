@@ -193,6 +193,11 @@ TEST_F(WindowSteadiness, NothingMovesOrIsCutAtItsSizesAndARaisedWindowKeepsItsSt
         expect_upcoming_whole(name);
         expect_sidebar_title_clear(name);
 
+        // The smallest window's list shows few rows: the person scrolls to the contact.
+        if (auto* rows =
+                qobject_cast<QAbstractItemView*>(visible_widget("sidebar.contacts.list"))) {
+            rows->scrollToBottom();
+        }
         choose_contact_row(contact);
         const auto contact_name = QStringLiteral("profile.individual.name.") + contact;
         ASSERT_NE(wait_for(contact_name), nullptr);
