@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -58,6 +59,10 @@ void ProseTextView::apply(const view::components::prose_text::ProseTextViewModel
         text_->setAccessibleName(text);
     }
     fit();
+}
+
+int ProseTextView::heightForWidth(int width) const {
+    return QWidget::heightForWidth(std::min(width, maximumWidth()));
 }
 
 void ProseTextView::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
@@ -60,6 +61,10 @@ ContextView::ContextView(QWidget* parent)
     style::show_secondary(*placeholder_);
     column->addWidget(placeholder_);
     column->addWidget(prose_);
+}
+
+int ContextView::heightForWidth(int width) const {
+    return QWidget::heightForWidth(std::min(width, maximumWidth()));
 }
 
 void ContextView::toggle_help() {
