@@ -3,9 +3,9 @@
 #include <QFontMetrics>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <climits>
 
+#include "app/desktop/OrvellaKit/Components/capped_column.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
@@ -20,7 +20,7 @@ constexpr int caption_spacing = 2;
 ProseTextView::ProseTextView(const QString& identifier, QWidget* parent)
     : QWidget(parent), text_(new QLabel), toggle_(new QPushButton) {
     setMaximumWidth(style::max_wide_content_width);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new CappedColumn(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(caption_spacing);
     text_->setObjectName(identifier + QStringLiteral(".text"));
@@ -59,10 +59,6 @@ void ProseTextView::apply(const view::components::prose_text::ProseTextViewModel
         text_->setAccessibleName(text);
     }
     fit();
-}
-
-int ProseTextView::heightForWidth(int width) const {
-    return QWidget::heightForWidth(std::min(width, maximumWidth()));
 }
 
 void ProseTextView::resizeEvent(QResizeEvent* event) {

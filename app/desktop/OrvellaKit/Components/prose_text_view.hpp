@@ -22,10 +22,6 @@ class ProseTextView final : public QWidget {
     explicit ProseTextView(const QString& identifier, QWidget* parent = nullptr);
     void apply(const view::components::prose_text::ProseTextViewModel& model);
     bool expanded() const { return expanded_; }
-    // At the width it gets, which its maximum bounds however wide the column offered is: a
-    // column's layout asks at its own width, and a text wrapped narrower than it was measured
-    // would take more lines than its room and squeeze whatever stands under it.
-    int heightForWidth(int width) const override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

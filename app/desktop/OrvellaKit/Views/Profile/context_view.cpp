@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 
+#include "app/desktop/OrvellaKit/Components/capped_column.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
@@ -32,7 +32,7 @@ ContextView::ContextView(QWidget* parent)
       placeholder_(new QLabel),
       prose_(new ProseTextView(qid(identifiers::profile::context_disclosure_button))) {
     setMaximumWidth(style::max_wide_content_width);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new CappedColumn(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(style::spacing::label);
     auto* heading = new QHBoxLayout;
@@ -61,10 +61,6 @@ ContextView::ContextView(QWidget* parent)
     style::show_secondary(*placeholder_);
     column->addWidget(placeholder_);
     column->addWidget(prose_);
-}
-
-int ContextView::heightForWidth(int width) const {
-    return QWidget::heightForWidth(std::min(width, maximumWidth()));
 }
 
 void ContextView::toggle_help() {

@@ -22,8 +22,6 @@ class ContextView final : public QWidget {
     void apply(const profile_models::ContextViewModel& context);
     // The explanation's panel, shown while the button has it open.
     QFrame& help_panel() { return *help_panel_; }
-    // At the width it gets, which its maximum bounds however wide the column offered is.
-    int heightForWidth(int width) const override;
 
   private:
     void toggle_help();
