@@ -33,8 +33,8 @@ using capabilities::testing::run_until;
 using WindowSteadiness = AppSession;
 using namespace std::chrono_literals;
 
-const QString long_first = QStringLiteral("Maximiliana-Theodora");
-const QString long_last = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff");
+const QString long_first = QStringLiteral("Maximiliana-Theodora-Josephine");
+const QString long_last = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff-Vorderstrasse");
 
 // The widget's rectangle in its window's coordinates.
 QRect placed(const QWidget& widget) {
@@ -121,7 +121,7 @@ void expect_sidebar_title_clear(const std::string& size) {
     for (auto* label : add->parentWidget()->findChildren<QLabel*>()) {
         if (label->isVisible() && !label->text().isEmpty()) {
             const int drawn = label->fontMetrics().horizontalAdvance(label->text());
-            EXPECT_LT(placed(*label).left() + drawn + 4, placed(*add).left())
+            EXPECT_LE(placed(*label).left() + drawn + 8, placed(*add).left())
                 << size << ": \"" << label->text().toStdString() << "\" touches the add command";
         }
     }
@@ -232,18 +232,31 @@ TEST_F(WindowSteadiness, NothingMovesOrIsCutAtItsSizesAndARaisedWindowKeepsItsSt
         QTest::qWait(300);
         auto* sheet = front_window();
         ASSERT_NE(sheet, &window);
+        // "Follow up" brings a field of its own: chosen first, only the line changes after it.
+        click("workspace.contact.nextaction.choice.deferred");
+        QTest::qWait(300);
         const auto sheet_place = frame_of(*sheet);
         auto* follow_up = visible_widget("workspace.contact.nextaction.choice.deferred");
         ASSERT_NE(follow_up, nullptr);
-        const auto follow_up_place = placed(*follow_up);
-        for (const auto& [field, text] : {std::pair{"workspace.contact.first.input", "Ada"},
-                                          std::pair{"workspace.contact.last.input", "Byron"},
-                                          std::pair{"workspace.contact.first.input", ""}}) {
-            type_into(QString::fromLatin1(field), QString::fromLatin1(text));
+        const auto follow_up_place = follow_up->mapToGlobal(QPoint(0, 0));
+        // Each step changes what the form lacks: the line comes, shrinks and goes.
+        const std::vector<std::pair<QString, QString>> steps = {
+            {"workspace.contact.first.input", "Ada"},
+            {"workspace.contact.last.input", "Byron"},
+            {"workspace.contact.group.choice.partner", ""},
+            {"workspace.contact.context.input", "Met at the conference."},
+            {"workspace.contact.first.input", ""}};
+        for (const auto& [field, text] : steps) {
+            if (field.endsWith(".input")) {
+                type_into(field, text);
+            } else {
+                click(field);
+            }
             QTest::qWait(300);
             EXPECT_EQ(frame_of(*sheet), sheet_place)
-                << name << ": the sheet moved as " << field << " became \"" << text << "\"";
-            EXPECT_EQ(placed(*follow_up), follow_up_place) << name << ": \"Follow up\" moved";
+                << name << ": the sheet moved at " << field.toStdString();
+            EXPECT_EQ(follow_up->mapToGlobal(QPoint(0, 0)), follow_up_place)
+                << name << ": \"Follow up\" moved at " << field.toStdString();
         }
         screenshot("contact-form-" + name);
         press(Qt::Key_Escape);
@@ -298,14 +311,16 @@ TEST_F(WindowSteadiness, NothingMovesOrIsCutAtItsSizesAndARaisedWindowKeepsItsSt
     window.showMaximized();
     ASSERT_TRUE(run_until([&] { return window.isMaximized(); }, 5s))
         << "the window manager maximises the window";
+    // As wide as the screen, the context wraps at its own width and squeezes nothing under it.
+    click("sidebar.user.row");
+    ASSERT_NE(wait_for("profile.individual.name.user"), nullptr);
     QTest::qWait(400);
+    screenshot("user-profile-maximised");
+    expect_upcoming_whole("maximised");
     const auto maximised = frame_of(window);
-    EXPECT_EQ(client({QStringLiteral("my-profile")}).exit_code, 0);
+    EXPECT_EQ(client({QStringLiteral("my-tasks")}).exit_code, 0);
     QTest::qWait(400);
     screenshot("raised-maximised");
-    // As wide as the screen, the context wraps at its own width and squeezes nothing under it.
-    ASSERT_NE(wait_for("profile.individual.name.user"), nullptr);
-    expect_upcoming_whole("maximised");
     EXPECT_TRUE(window.isMaximized()) << "raising un-maximised the window";
     EXPECT_EQ(frame_of(window), maximised);
 

@@ -272,43 +272,6 @@ TEST_F(ProfileViewsTest, HeadingsAndRowsStartAtTheContextsLeadingEdge) {
     }
 }
 
-// In a column wider than the context may grow, the context wraps at its own width: the page is
-// measured at that width too, so nothing under it is squeezed through its descenders.
-TEST_F(ProfileViewsTest, AContextWrappedNarrowerThanItsColumnSqueezesNothingUnderIt) {
-    auto model = section();
-    model.context.content.value = profile_models::ContextContent::Prose{
-        {"Keep in touch with the people who matter, answer within a week, and see each of them "
-         "at least once a season, in person where the distance allows.",
-         {view::components::prose_text::ExpansionPolicy::Full{}}}};
-    QScrollArea page;
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    auto* view = new ProfileSectionView(updater);
-    column->addWidget(view);
-    column->addStretch(1);
-    page.setWidget(content);
-    page.setWidgetResizable(true);
-    view->apply(through_bridge(model));
-    page.resize(1700, 260);
-    page.show();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    const auto* history = find(*view, "profile.history.button");
-    for (const auto* name : {"profile.events", "profile.commitments", "profile.schedule"}) {
-        SCOPED_TRACE(name);
-        const auto* shown = find(*view, name);
-        for (const auto* row : shown->findChildren<QWidget*>()) {
-            if (!row->isVisible()) {
-                continue;
-            }
-            EXPECT_GE(row->height(), row->sizeHint().height()) << row->objectName().toStdString();
-            EXPECT_LE(row->mapTo(view, QPoint(0, row->height())).y(),
-                      history->mapTo(view, QPoint(0, 0)).y())
-                << row->objectName().toStdString();
-        }
-    }
-}
-
 // A long row wraps between words, never inside one, up to three lines; only a text longer still
 // ends its last line in an ellipsis. Its accessible name and tooltip keep the whole text.
 TEST_F(ProfileViewsTest, ARowLongerThanItsColumnWrapsBetweenWordsAndKeepsItsWholeName) {
