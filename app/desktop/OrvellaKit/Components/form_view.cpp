@@ -56,6 +56,9 @@ void FormView::set_submit(std::optional<view::components::command::Command> subm
 }
 
 void FormView::show_missing() {
+    // Room for every field the form can lack: the sheet holding it keeps its size and place. A
+    // form without a command of its own never shows the line.
+    missing_line_->reserve(options_->submit ? missable_ : QString());
     missing_line_->apply(missing_, refused_);
 }
 
@@ -71,8 +74,7 @@ void FormView::apply(const view::components::form::FormViewModel& model) {
         [this](const Item&) { return new Section(updater_, options_); },
         [](Section& section, const Item& item) { section.apply(*item.second); });
     missing_ = missing_fields_text(missing_field_labels(model));
-    // Room for every field the form can lack: the sheet holding it keeps its size and place.
-    missing_line_->reserve(missing_fields_text(missable_field_labels(model)));
+    missable_ = missing_fields_text(missable_field_labels(model));
     show_missing();
     arrange();
 }

@@ -93,6 +93,8 @@ class FormView final : public QWidget {
     KeyedList<std::size_t, Section> sections_;
     MissingFieldsLine* missing_line_;
     QString missing_;
+    // Every field the form can lack, whose line a form with a command keeps room for.
+    QString missable_;
     bool refused_ = false;
     bool labels_beside_ = true;
 };
