@@ -2,7 +2,8 @@
 // the spawn to the process's end, so each figure includes the exit as well (an upper bound):
 // - to the first window: shown, start event sent (--exit-after-launch, the next turn);
 // - to the first drawn screen: the sign-in window has painted its e-mail entry, after the core
-//   started up and settled on signing in (--exit-after-first-screen).
+//   started up and settled on signing in (--exit-after-first-screen);
+// - the reference: a Qt program of one text field started the same way, to its painted field.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,7 +19,7 @@ extern char** environ;
 
 namespace {
 
-void launch(benchmark::State& state, const char* exit_flag) {
+void launch(benchmark::State& state, std::string program, const char* exit_flag) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("orvella-launch-bench-" + std::to_string(::getpid()));
     std::vector<std::string> environment;
@@ -33,7 +34,6 @@ void launch(benchmark::State& state, const char* exit_flag) {
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
-    std::string program = ORVELLA_APPLICATION_PATH;
     std::string flag = exit_flag;
     char* argv[] = {program.data(), flag.data(), nullptr};
 
@@ -57,17 +57,25 @@ void launch(benchmark::State& state, const char* exit_flag) {
 }
 
 void launch_to_first_window(benchmark::State& state) {
-    launch(state, "--exit-after-launch");
+    launch(state, ORVELLA_APPLICATION_PATH, "--exit-after-launch");
 }
 
 void launch_to_first_drawn_screen(benchmark::State& state) {
-    launch(state, "--exit-after-first-screen");
+    launch(state, ORVELLA_APPLICATION_PATH, "--exit-after-first-screen");
+}
+
+void one_field_window_to_drawn_field(benchmark::State& state) {
+    launch(state, ORVELLA_ONE_FIELD_WINDOW_PATH, "--exit-after-first-screen");
 }
 
 }  // namespace
 
 BENCHMARK(launch_to_first_window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(launch_to_first_drawn_screen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(one_field_window_to_drawn_field)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Runs a test program in a throw-away home with a private session bus and an unlocked
 # gnome-keyring as its Secret Service, and with --display also on an X display of its own (Xvfb
-# on a free display number); exits 77 (skipped) only where those cannot be started.
+# on a free display number), with --window-manager also managed by openbox, as a desktop's
+# windows are (maximised, minimised, raised); exits 77 (skipped) only where those cannot be
+# started.
 #
-#   private_desktop_session.sh [--display] PROGRAM [ARGUMENT...]
+#   private_desktop_session.sh [--display [--window-manager]] PROGRAM [ARGUMENT...]
 #
 # The program learns the keyring's process from ORVELLA_TEST_KEYRING_PID, so that it can stop and
 # resume it. Every daemon runs in the foreground as this script's own child, and the script stops
@@ -11,14 +13,20 @@
 # for it), would be handed to PID 1, and not every PID 1 reaps: they stayed behind defunct.
 set -u
 with_display=
+with_manager=
 if [ "${1:-}" = "--display" ]; then
     with_display=1
+    shift
+fi
+if [ -n "$with_display" ] && [ "${1:-}" = "--window-manager" ]; then
+    with_manager=1
     shift
 fi
 binary="$1"
 shift
 tools="dbus-daemon dbus-send gnome-keyring-daemon"
 [ -n "$with_display" ] && tools="Xvfb $tools"
+[ -n "$with_manager" ] && tools="openbox xprop $tools"
 for tool in $tools; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipping: $tool is not installed"
@@ -27,10 +35,11 @@ for tool in $tools; do
 done
 home=$(mktemp -d)
 display_server=
+window_manager=
 bus_daemon=
 keyring=
 stop() {
-    for daemon in $keyring $bus_daemon $display_server; do
+    for daemon in $keyring $bus_daemon $window_manager $display_server; do
         kill "$daemon" 2>/dev/null
     done
     # Every child, the finished ones too: a zombie left to PID 1 may never be reaped.
@@ -69,6 +78,15 @@ if [ -n "$with_display" ]; then
     await "$display_server" display_ready || skip "Xvfb could not start"
     DISPLAY=":$(head -n 1 "$home/display")"
     export DISPLAY QT_QPA_PLATFORM=xcb
+fi
+if [ -n "$with_manager" ]; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    window_manager=$!
+    # A window manager announces itself on the root window.
+    managing() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+    }
+    await "$window_manager" managing || skip "openbox could not start"
 fi
 
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$home/bus" 2>/dev/null &

@@ -132,7 +132,11 @@ Claim claim_data_folder(const std::filesystem::path& folder, std::function<void(
 void raise_windows() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
-            window->showNormal();
+            // Only a minimised window is restored, to the size and state it had: a maximised or
+            // full-screen one stays so, a normal one keeps its place.
+            if (window->isMinimized()) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            }
             window->raise();
             window->activateWindow();
         }

@@ -36,7 +36,8 @@ struct Claim {
 // Needs the Qt application object. `raise` runs on the main thread each time a later launch asks.
 Claim claim_data_folder(const std::filesystem::path& folder, std::function<void()> raise);
 
-// Brings every visible top-level window of this process to the front.
+// Brings every visible top-level window of this process to the front, restoring a minimised one;
+// each keeps its size, place and maximised or full-screen state.
 void raise_windows();
 
 }  // namespace orvella::app::instance

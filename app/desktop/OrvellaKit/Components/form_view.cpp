@@ -67,6 +67,9 @@ void FormView::start_afresh() {
 }
 
 void FormView::show_missing() {
+    // Room for every field the form can lack: the sheet holding it keeps its size and place. A
+    // form without a command of its own never shows the line.
+    missing_line_->reserve(options_->submit ? missable_ : QString());
     missing_line_->apply(missing_, refused_ && revealed_);
 }
 
@@ -83,6 +86,7 @@ void FormView::apply(const view::components::form::FormViewModel& model) {
         [](Section& section, const Item& item) { section.apply(*item.second); });
     missing_ = missing_fields_text(missing_field_labels(model));
     revealed_ = revealed_ || changes_.changed(model);
+    missable_ = missing_fields_text(missable_field_labels(model));
     show_missing();
     arrange();
 }

@@ -105,6 +105,8 @@ class FormView final : public QWidget {
     MissingFieldsLine* missing_line_;
     QString missing_;
     FormChanges changes_;
+    // Every field the form can lack, whose line a form with a command keeps room for.
+    QString missable_;
     bool refused_ = false;
     bool revealed_ = false;
     bool labels_beside_ = true;

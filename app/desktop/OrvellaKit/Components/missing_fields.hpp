@@ -16,6 +16,9 @@ namespace orvella::kit {
 // The labels of the missing fields, in the form's order.
 std::vector<std::string> missing_field_labels(const view::components::form::FormViewModel& form);
 
+// The labels of the fields that can lack their value, in the form's order.
+std::vector<std::string> missable_field_labels(const view::components::form::FormViewModel& form);
+
 // The labels as one line: "Context, Next action".
 QString missing_fields_text(const std::vector<std::string>& labels);
 
@@ -23,6 +26,9 @@ QString missing_fields_text(const std::vector<std::string>& labels);
 class MissingFieldsLine final : public QWidget {
   public:
     explicit MissingFieldsLine(QWidget* parent = nullptr);
+    // Keeps the room the text `room` takes, the line shown or not, so that nothing around it
+    // moves as it comes, grows, shrinks or goes.
+    void reserve(const QString& room);
     // Shown while `shown` and something is missing.
     void apply(const QString& missing, bool shown);
 
@@ -33,8 +39,12 @@ class MissingFieldsLine final : public QWidget {
     // The mark in the red of the palette in force.
     void show_mark();
 
+    class Room;
+
     QLabel* mark_;
     QLabel* text_;
+    // Holds the room of the longest line the form can show.
+    Room* room_;
 };
 
 }  // namespace orvella::kit

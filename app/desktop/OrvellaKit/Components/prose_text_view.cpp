@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "app/desktop/OrvellaKit/Components/capped_column.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
@@ -19,7 +20,7 @@ constexpr int caption_spacing = 2;
 ProseTextView::ProseTextView(const QString& identifier, QWidget* parent)
     : QWidget(parent), text_(new QLabel), toggle_(new QPushButton) {
     setMaximumWidth(style::max_wide_content_width);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new CappedColumn(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(caption_spacing);
     text_->setObjectName(identifier + QStringLiteral(".text"));

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <algorithm>
 
 namespace orvella::kit {
 namespace {
@@ -35,9 +36,22 @@ class LabelStyleFollower final : public QObject {
         if (window == nullptr) {
             return;
         }
-        button_.setToolButtonStyle(window->toolButtonStyle());
+        follow(window->toolButtonStyle());
         connection_ = connect(window, &QMainWindow::toolButtonStyleChanged, &button_,
-                              &QToolButton::setToolButtonStyle);
+                              [this](Qt::ToolButtonStyle style) { follow(style); });
+    }
+
+    // Text alone can be lower than an icon, an icon alone lower than text: in every style the
+    // button keeps the height of both, so that the row it stands in, and all under it, stay where
+    // they were when the person picks another style.
+    void follow(Qt::ToolButtonStyle style) {
+        button_.setToolButtonStyle(style);
+        const int icon = button_.iconSize().height();
+        const int text = button_.fontMetrics().height();
+        const int shown = style == Qt::ToolButtonIconOnly   ? icon
+                          : style == Qt::ToolButtonTextOnly ? text
+                                                            : std::max(icon, text);
+        button_.setMinimumHeight(button_.sizeHint().height() + std::max(icon, text) - shown);
     }
 
     QToolButton& button_;

@@ -22,7 +22,8 @@ void apply_title(QWidget& window, const view::ViewModel& model) {
     }
 }
 
-// How long the start-up may take before its wait shows: most starts are over by then.
+// How long the start-up may take before its wait shows: most starts are over by then. A screen
+// that is ready shows at once.
 constexpr std::chrono::milliseconds start_up_grace{200};
 
 void centre(QWidget& window) {
@@ -77,6 +78,9 @@ ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory a
     content_->addWidget(view_);
     setCentralWidget(content_);
     menuBar()->setObjectName(QStringLiteral("active.menubar"));
+    // "Reconnecting…" and "Offline" come and go: in the menu bar's free corner they push nothing
+    // down.
+    menuBar()->setCornerWidget(&view_->session_label(), Qt::TopRightCorner);
     // The toolbar's label style the user picks persists across launches.
     setToolButtonStyle(tool_button_style(read_toolbar_label_style(QSettings())));
     connect(this, &QMainWindow::toolButtonStyleChanged, this, [](Qt::ToolButtonStyle style) {
@@ -92,7 +96,12 @@ ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory a
 void ActiveWindow::apply(const view::ViewModel& model) {
     apply_title(*this, model);
     menus_.apply(model);
-    if (const auto* signed_in = orvella::get_if<view::Stage::Authenticated>(&model.stage.value)) {
+    const auto* signed_in = orvella::get_if<view::Stage::Authenticated>(&model.stage.value);
+    if (signed_in == nullptr) {
+        // The connection label belongs to the session.
+        view_->session_label().hide();
+    }
+    if (signed_in != nullptr) {
         view_->apply(*signed_in->session);
         content_->setCurrentWidget(view_);
     } else if (const auto* loading = orvella::get_if<view::Stage::Loading>(&model.stage.value)) {
@@ -130,8 +139,10 @@ void AppScene::apply(const view::ViewModel& model) {
     scene_ = model.scene;
     loading_stage_ = model.scene == SceneViewModel::Initializing &&
                      orvella::holds_alternative<view::Stage::Loading>(model.stage.value);
+    const bool ready =
+        model.scene == SceneViewModel::Active || session::awaits_the_person(model.stage);
     if (!shown_) {
-        if (model.scene == SceneViewModel::Active) {
+        if (ready) {
             show_first_window();
         } else if (!start_up_grace_.isActive()) {
             start_up_grace_.start();
@@ -145,6 +156,8 @@ void AppScene::apply(const view::ViewModel& model) {
         if (model.scene == SceneViewModel::Active) {
             waiting_in_active_ = false;
             start_up_grace_.stop();
+        } else if (ready) {
+            show_first_window();
         } else if (!loading_stage_ && !start_up_grace_.isActive()) {
             start_up_grace_.start();
         }

@@ -60,8 +60,9 @@ class AppScene {
     AppScene(CoreUpdater& updater,
              session::ActiveContentFactory active_content = session::placeholder_active_content());
     // Draws the view model in both windows, then opens and closes windows for its scene. At
-    // start-up no window opens until the workspace is there or a moment has passed: most starts
-    // pass through loading and a warm sign-in within it, and only the window they end in opens.
+    // start-up no window opens until a screen is ready (the workspace, or a sign-in screen that
+    // awaits the person) or a moment has passed: most starts pass through loading and a warm
+    // sign-in within it, and only the window they end in opens.
     // A start still loading then shows its wait in the main window, which a signed-in device
     // keeps for its workspace, so one window carries it from launch on.
     void apply(const view::ViewModel& model);

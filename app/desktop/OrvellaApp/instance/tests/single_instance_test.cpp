@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QWidget>
 #include <future>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -61,6 +62,37 @@ TEST(SingleInstance, ACopyThatCannotBeReachedLeavesAClearMessage) {
               std::string::npos)
         << refused.message;
     ::close(held);
+}
+
+// Brought forward, a window keeps what the person made of it; only a minimised one comes back, to
+// the state it had before.
+TEST(SingleInstance, ARaisedWindowKeepsItsSizePlaceAndState) {
+    capabilities::testing::ensure_qt_application();
+    struct Case {
+        const char* name;
+        Qt::WindowStates before;
+        Qt::WindowStates after;
+    };
+    const Case cases[] = {
+        {"normal", Qt::WindowNoState, Qt::WindowNoState},
+        {"maximised", Qt::WindowMaximized, Qt::WindowMaximized},
+        {"full screen", Qt::WindowFullScreen, Qt::WindowFullScreen},
+        {"minimised", Qt::WindowMinimized, Qt::WindowNoState},
+        {"minimised when maximised", Qt::WindowMinimized | Qt::WindowMaximized,
+         Qt::WindowMaximized},
+    };
+    for (const auto& [name, before, after] : cases) {
+        QWidget window;
+        window.setGeometry(140, 90, 700, 500);
+        window.show();
+        window.setWindowState(before);
+        const auto geometry = window.geometry();
+        raise_windows();
+        EXPECT_EQ(window.windowState() & ~Qt::WindowActive, after) << name;
+        if (before == Qt::WindowNoState) {
+            EXPECT_EQ(window.geometry(), geometry) << name << ": it stays where it was";
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Components/capped_column.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
@@ -31,7 +32,7 @@ ContextView::ContextView(QWidget* parent)
       placeholder_(new QLabel),
       prose_(new ProseTextView(qid(identifiers::profile::context_disclosure_button))) {
     setMaximumWidth(style::max_wide_content_width);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new CappedColumn(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(style::spacing::label);
     auto* heading = new QHBoxLayout;

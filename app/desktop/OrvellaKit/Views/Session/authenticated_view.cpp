@@ -1,7 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -128,22 +127,17 @@ void FailedActivityView::apply(const view::authenticated::failed::FailedActivity
 AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory active_content)
     : updater_(updater),
       make_active_(std::move(active_content)),
-      session_label_(new QLabel),
+      session_label_(new QLabel(this)),
       pages_(new QStackedWidget),
       locked_(new LockedActivityView(updater)),
       activating_(new WaitingLayout(qid(identifiers::admission::waiting))),
       failed_(new FailedActivityView(updater)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* status_row = new QHBoxLayout;
-    status_row->setContentsMargins(style::spacing::form, style::spacing::tight,
-                                   style::spacing::form, style::spacing::tight);
-    session_label_->setAlignment(Qt::AlignRight);
+    session_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    session_label_->setContentsMargins(style::spacing::form, 0, style::spacing::form, 0);
     session_label_->setForegroundRole(QPalette::PlaceholderText);
     session_label_->setVisible(false);
-    status_row->addStretch();
-    status_row->addWidget(session_label_);
-    layout->addLayout(status_row);
     layout->addWidget(pages_, 1);
     activating_->show_symbol(style::icon(view::icon::AppIcon::Device));
     pages_->addWidget(locked_);

@@ -1,6 +1,7 @@
 // The active window's content once signed in: the unlock form while locked, the admission wait
 // while another device admits this one, the workspace while active, a failure page with restart
-// and sign-out. The session's connection label stands above every kind while it is offline.
+// and sign-out. The session's connection label shows while it is not online, where the window
+// places it so that it displaces nothing (the menu bar's free corner).
 //
 // The workspace itself plugs in as an `ActiveContent`: the application hands a factory to the
 // scene, and the view creates the content once, on the first active view model.
@@ -57,6 +58,8 @@ class AuthenticatedView final : public QWidget {
   public:
     AuthenticatedView(CoreUpdater& updater, ActiveContentFactory active_content);
     void apply(const view::authenticated::AuthenticatedViewModel& model);
+    // The session's connection label, for the window to place.
+    QLabel& session_label() { return *session_label_; }
 
   private:
     void show_page(QWidget* page);

@@ -58,6 +58,22 @@ std::optional<AuthenticatingWindowViewModel> authenticating_window_view_model(
     return Window{Window::Loading{invalidation.notice.message}};
 }
 
+bool awaits_the_person(const view::Stage& stage) {
+    using Stage = AuthenticatingStageViewModel;
+    if (orvella::holds_alternative<view::Stage::Failed>(stage.value)) {
+        return true;
+    }
+    const auto* authenticating = orvella::get_if<view::Stage::Authenticating>(&stage.value);
+    if (authenticating == nullptr) {
+        return false;
+    }
+    const auto& screen = authenticating->activity->stage.value;
+    return !orvella::holds_alternative<Stage::WaitingForRequestVerification>(screen) &&
+           !orvella::holds_alternative<Stage::WaitingForVerifyCodeResponse>(screen) &&
+           !orvella::holds_alternative<Stage::WaitingForRegisterResponse>(screen) &&
+           !orvella::holds_alternative<Stage::StoringCredentials>(screen);
+}
+
 void focus_first_field(QWidget& page) {
     if (focus_first_text_field(page)) {
         return;

@@ -44,6 +44,10 @@ struct AuthenticatingWindowViewModel {
 std::optional<AuthenticatingWindowViewModel> authenticating_window_view_model(
     const view::Stage& stage);
 
+// Whether the stage shows a screen the person acts on (an entry, a key to keep, a failure with its
+// ways on) rather than a wait that may pass within a moment.
+bool awaits_the_person(const view::Stage& stage);
+
 // Gives keyboard focus to the page's first text field, else its enabled default button, else its
 // first enabled button.
 void focus_first_field(QWidget& page);

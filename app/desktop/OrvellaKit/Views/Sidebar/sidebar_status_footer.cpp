@@ -1,7 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_status_footer.hpp"
 
 #include <QPainter>
-#include <QResizeEvent>
 #include <QTimer>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -130,7 +129,7 @@ SidebarStatusFooter::SidebarStatusFooter(QWidget* parent)
     : QWidget(parent),
       symbol_(new QLabel),
       spinner_(new StatusSpinner),
-      labels_(new QBoxLayout(QBoxLayout::LeftToRight)),
+      labels_(new QHBoxLayout),
       connection_(new QLabel),
       sync_(new QLabel) {
     setObjectName(qid(identifiers::sidebar::status_footer));
@@ -180,8 +179,12 @@ void SidebarStatusFooter::apply(const StatusModel& status) {
         show_indicator(state);
     }
     applied_ = true;
-    show_status_text(*connection_, status.connection_label);
-    show_status_text(*sync_, status.sync_label);
+    // One status at a time, the one the indicator shows: "Offline" beside "Syncing…" would say
+    // two things at once. The connection decides while it is not online, unless a sync failed.
+    const bool connection_decides = status.connection_label && state != StatusState::Failure;
+    show_status_text(*connection_,
+                     connection_decides ? status.connection_label : std::optional<std::string>());
+    show_status_text(*sync_, connection_decides ? std::optional<std::string>() : status.sync_label);
     QStringList read;
     for (const auto* label : {connection_, sync_}) {
         if (!label->isHidden()) {
@@ -192,30 +195,6 @@ void SidebarStatusFooter::apply(const StatusModel& status) {
     const bool shown = status.connection_label || status.sync_label;
     if (isHidden() == shown) {
         setVisible(shown);
-    }
-    arrange_labels(labels_->geometry().width());
-}
-
-void SidebarStatusFooter::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    arrange_labels(labels_->geometry().width());
-}
-
-void SidebarStatusFooter::arrange_labels(int width) {
-    int needed = 0;
-    int shown = 0;
-    for (const auto* label : {connection_, sync_}) {
-        if (!label->isHidden()) {
-            needed += label->sizeHint().width();
-            ++shown;
-        }
-    }
-    needed += std::max(0, shown - 1) * status_label_spacing;
-    const auto direction =
-        width > 0 && needed > width ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-    if (labels_->direction() != direction) {
-        labels_->setDirection(direction);
-        labels_->setSpacing(direction == QBoxLayout::TopToBottom ? 2 : status_label_spacing);
     }
 }
 

@@ -1,10 +1,11 @@
 // The sidebar's foot: whether the device reaches the server and whether the workspace is in sync,
-// as a coloured indicator (a symbol, or a small spinner while work is under way) beside the core's
-// texts, side by side or, when they do not fit, one above the other. Nothing shows without a text.
+// as a coloured indicator (a symbol, or a small spinner while work is under way) beside the text of
+// the status that decides it: one status at a time, so the foot never grows a line. Nothing shows
+// without a text.
 // Its identifier carries the sync state and cursor for automated checks. It sends nothing.
 #pragma once
 
-#include <QBoxLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
 #include <string>
@@ -29,18 +30,14 @@ class SidebarStatusFooter final : public QWidget {
     void apply(const StatusModel& status);
     StatusState state() const { return state_; }
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     void show_indicator(StatusState state);
-    void arrange_labels(int width);
 
     StatusState state_ = StatusState::Healthy;
     bool applied_ = false;
     QLabel* symbol_;
     StatusSpinner* spinner_;
-    QBoxLayout* labels_;
+    QHBoxLayout* labels_;
     QLabel* connection_;
     QLabel* sync_;
 };

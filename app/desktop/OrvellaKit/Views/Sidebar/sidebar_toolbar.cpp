@@ -94,6 +94,8 @@ SidebarToolbar::SidebarToolbar(CoreUpdater& updater, QWidget* parent)
     heading->setContentsMargins(0, 0, 0, 0);
     heading->setSpacing(0);
     heading->addWidget(title_, 1);
+    // However narrow the sidebar, the title stands clear of the commands.
+    heading->addSpacing(style::spacing::label);
     heading->addWidget(add_contact_);
     heading->addWidget(filter_);
     auto* column = new QVBoxLayout(this);

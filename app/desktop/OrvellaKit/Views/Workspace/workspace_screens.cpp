@@ -42,13 +42,10 @@ std::optional<ShownEntity> individual_entity(
     return ShownEntity{std::string(entity_type::contact), *model.id};
 }
 
-QLabel* title_line() {
-    auto* label = new QLabel;
+TitleLine* title_line() {
+    auto* label = new TitleLine;
     label->setFont(style::sized(label->font(), 1.4, QFont::DemiBold));
-    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long name never holds the screen wider than the window: the header stacks instead.
-    label->setMinimumWidth(1);
     return label;
 }
 
@@ -321,7 +318,7 @@ void IndividualDetailsScreenView::apply(
     if (name_->objectName() != name_identifier) {
         name_->setObjectName(name_identifier);
     }
-    show_label(*name_, model.name);
+    name_->apply(model.name);
     drag_->apply(model.id ? std::optional(DraggedContact{*model.id, model.name, model.avatar})
                           : std::nullopt);
     entity_->apply(individual_entity(model));
@@ -415,7 +412,7 @@ void GroupScreenView::apply(const active_models::GroupScreenViewModel& model) {
     if (name_->objectName() != identifier) {
         name_->setObjectName(identifier);
     }
-    show_label(*name_, model.group.name);
+    name_->apply(model.group.name);
     show_label(*summary_, model.group.purpose_label
                               ? *model.group.purpose_label + " · " + model.contact_count_label
                               : model.contact_count_label);

@@ -21,6 +21,7 @@
 #include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/entity_annotation.hpp"
+#include "app/desktop/OrvellaKit/Components/title_line.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Profile/profile_section_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Profile/recent_entries_view.hpp"
@@ -43,7 +44,7 @@ class IndividualDetailsScreenView final : public QScrollArea {
   private:
     ScreenHeader* header_ = nullptr;
     AvatarView* avatar_;
-    QLabel* name_;
+    TitleLine* name_;
     ToolbarCommandButton* group_;
     QIcon group_icon_;
     ContactDragSource* drag_ = nullptr;
@@ -65,7 +66,7 @@ class GroupScreenView final : public QScrollArea {
   private:
     CoreUpdater& updater_;
     GroupAvatarView* icon_;
-    QLabel* name_;
+    TitleLine* name_;
     QLabel* summary_;
     profile::ContextView* empty_context_;
     QWidget* empty_state_;

@@ -437,5 +437,60 @@ TEST_F(FormViewTest, AnUntouchedFormShowsItsLineOnceThePersonChangesAFieldOrPres
     }
 }
 
+// A sheet takes its form's size: the line keeps its room, so neither the sheet nor the command
+// under the form moves as the line comes, shrinks, grows or goes.
+TEST_F(FormViewTest, TheMissingFieldsLineKeepsItsRoomSoNothingAroundItMoves) {
+    const auto form_of = [](std::string first, std::string last) {
+        const auto required = [](FormFieldId id, std::string label, std::string value) {
+            auto field = text_field(id, std::move(value));
+            auto& text = orvella::get<FormField::Text>(field.value).field;
+            text.input.label = std::move(label);
+            text.required = true;
+            return field;
+        };
+        return view::components::form::FormViewModel::fields(
+            {required(FormFieldId::ContactFirstName, "A first name of some length",
+                      std::move(first)),
+             required(FormFieldId::ContactLastName, "A last name of some length", std::move(last)),
+             choice_field()});
+    };
+    auto submit = view::components::command::Command{
+        "Save", std::nullopt, view::components::command::CommandAction::SaveContact,
+        wire::Boxed<model::Event>(model::Event{}), true};
+    QWidget sheet;
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* form = new FormView(front, options("field."));
+    layout->addWidget(form);
+    auto* save = new QPushButton("Save");
+    layout->addWidget(save);
+    form->set_submit(submit);
+    form->apply(form_of("Ada", "Lovelace"));
+    sheet.show();
+    run_for(20ms);
+    const auto size = sheet.size();
+    const auto place = save->geometry();
+    auto* line = form->findChild<QLabel*>("app.form.missing.label");
+    ASSERT_NE(line, nullptr);
+    const struct {
+        const char* first;
+        const char* last;
+        bool refused;
+        bool shown;
+    } steps[] = {{"", "", true, true},
+                 {"Ada", "", true, true},
+                 {"", "", true, true},
+                 {"Ada", "Lovelace", false, false}};
+    for (const auto& [first, last, refused, shown] : steps) {
+        submit.enabled = !refused;
+        form->apply(form_of(first, last));
+        form->set_submit(submit);
+        run_for(20ms);
+        EXPECT_EQ(line->isVisible(), shown) << line->text().toStdString();
+        EXPECT_EQ(sheet.size(), size) << line->text().toStdString();
+        EXPECT_EQ(save->geometry(), place) << line->text().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace orvella::kit

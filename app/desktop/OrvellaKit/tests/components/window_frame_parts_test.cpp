@@ -4,13 +4,16 @@
 // none on a row without any.
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticating/verify/screens.hpp"
@@ -72,6 +75,45 @@ TEST_F(WindowFrameParts, ToolbarButtonsFollowTheMainWindowsLabelStyleWhichItsMen
     follow_window_label_style(*own);
     dialog.show();
     EXPECT_EQ(own->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// Picking another label style moves nothing under the toolbar: with an icon taller than its text
+// or a text taller than its icon, the row keeps its height in every style.
+TEST_F(WindowFrameParts, TheToolbarRowKeepsItsHeightInEveryLabelStyle) {
+    for (const int icon : {8, 30}) {
+        QMainWindow window;
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        auto* row = new QWidget;
+        auto* button = new QToolButton(row);
+        button->setText("Add Contact");
+        QPixmap pixmap(icon, icon);
+        pixmap.fill(Qt::darkBlue);
+        button->setIcon(QIcon(pixmap));
+        button->setIconSize({icon, icon});
+        follow_window_label_style(*button);
+        mark_toolbar_row(*row);
+        auto* row_layout = new QHBoxLayout(row);
+        row_layout->setContentsMargins(0, 0, 0, 0);
+        row_layout->addWidget(button);
+        auto* below = new QLineEdit;
+        layout->addWidget(row);
+        layout->addWidget(below);
+        layout->addStretch();
+        window.setCentralWidget(column);
+        window.resize(400, 300);
+        window.show();
+        std::optional<int> top;
+        for (const auto style : {Qt::ToolButtonTextBesideIcon, Qt::ToolButtonIconOnly,
+                                 Qt::ToolButtonTextOnly, Qt::ToolButtonTextBesideIcon}) {
+            window.setToolButtonStyle(style);
+            QCoreApplication::processEvents();
+            layout->activate();
+            EXPECT_EQ(below->y(), top.value_or(below->y()))
+                << "icon " << icon << ", style " << style;
+            top = below->y();
+        }
+    }
 }
 
 TEST_F(WindowFrameParts, RowButtonsShowTheCommandsOfTheRowUnderThePointerElseOfTheCurrentRow) {

@@ -219,39 +219,51 @@ TEST_F(SidebarPartsTest, TheFooterShowsItsTextsAndNothingWithoutThem) {
     EXPECT_TRUE(footer->isVisible());
     EXPECT_EQ(footer->objectName(), "sidebar.status.footer.failed.cursor.3");
     EXPECT_EQ(footer->state(), StatusState::Offline);
-    EXPECT_EQ(footer->accessibleName(), "Offline, Sync failed");
+    EXPECT_EQ(footer->accessibleName(), "Offline");
+}
 
-    status.connection_status = Connection::Online;
-    status.connection_label.reset();
-    status.sync_status = Sync::Syncing;
-    status.sync_label = "Syncing";
-    footer->apply(status);
-    EXPECT_EQ(footer->state(), StatusState::Progress);
-    EXPECT_EQ(footer->accessibleName(), "Syncing") << "only the sync text";
-
-    // Too wide for one row, the texts stack, the connection's first.
-    status.connection_status = Connection::Reconnecting;
-    status.connection_label = "Reconnecting to the server";
-    status.sync_label = "Saving the latest changes";
-    footer->apply(status);
-    const auto labelled = [footer](const char* text) {
+// One status at a time, the one its indicator shows, and the foot keeps its height whichever it
+// is, so the list above it never moves.
+TEST_F(SidebarPartsTest, TheFooterShowsOneStatusAtATimeAtOneHeight) {
+    QWidget window;
+    auto* footer = new SidebarStatusFooter(&window);
+    window.resize(240, 200);
+    window.show();
+    const struct {
+        Connection connection;
+        std::optional<std::string> connection_label;
+        Sync sync;
+        std::string sync_label;
+        std::string read;
+    } cases[] = {
+        {Connection::Online, std::nullopt, Sync::Synced, "Synced", "Synced"},
+        {Connection::Offline, "Offline", Sync::Syncing, "Syncing...", "Offline"},
+        {Connection::Reconnecting, "Reconnecting to the server", Sync::Saving,
+         "Saving the latest changes", "Reconnecting to the server"},
+        {Connection::Reconnecting, "Reconnecting…", Sync::Failed, "Sync failed", "Sync failed"},
+        {Connection::Online, std::nullopt, Sync::Syncing, "Syncing...", "Syncing..."},
+    };
+    std::optional<int> height;
+    for (const auto& [connection, connection_label, sync, sync_label, read] : cases) {
+        StatusModel status;
+        status.connection_status = connection;
+        status.connection_label = connection_label;
+        status.sync_status = sync;
+        status.sync_label = sync_label;
+        footer->apply(status);
+        footer->resize(240, footer->sizeHint().height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(footer->accessibleName().toStdString(), read);
+        QStringList shown;
         for (const auto* label : footer->findChildren<QLabel*>()) {
-            if (label->text() == text) {
-                return label;
+            if (label->isVisible() && !label->text().isEmpty()) {
+                shown << label->text();
             }
         }
-        return static_cast<const QLabel*>(nullptr);
-    };
-    const auto* connection = labelled("Reconnecting to the server");
-    const auto* sync = labelled("Saving the latest changes");
-    ASSERT_NE(connection, nullptr);
-    ASSERT_NE(sync, nullptr);
-    for (const auto& [width, stacked] : {std::pair{900, false}, std::pair{160, true}}) {
-        window.resize(width, 200);
-        footer->resize(width, footer->sizeHint().height());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(sync->y() > connection->y(), stacked) << width;
-        EXPECT_EQ(sync->x() > connection->x(), !stacked) << width;
+        EXPECT_EQ(shown, QStringList{QString::fromStdString(read)}) << read;
+        EXPECT_EQ(footer->sizeHint().height(), height.value_or(footer->sizeHint().height()))
+            << read;
+        height = footer->sizeHint().height();
     }
 }
 

@@ -102,6 +102,29 @@ TEST_F(WorkspaceScreensTest, TheHeaderPutsTheAvatarAboveTheNameWhenTheyDoNotFitS
     EXPECT_LE(avatar->geometry().bottom(), name->geometry().top()) << "the avatar above";
 }
 
+// A name too long for the screen ends in "…", never cut inside a letter; the whole name stays
+// its accessible name and shows on hover.
+TEST_F(WorkspaceScreensTest, ANameTooLongForTheScreenEndsInAnEllipsis) {
+    auto contact = person("c1");
+    contact.name = "Maximiliana-Theodora Wolfeschlegelsteinhausenbergerdorff";
+    IndividualDetailsScreenView screen(updater);
+    screen.apply(through_bridge(contact));
+    screen.show();
+    for (const auto& [width, shortened] : {std::pair{1400, false}, std::pair{320, true}}) {
+        screen.resize(width, 600);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        auto* name = screen.findChild<QLabel*>("profile.individual.name.c1");
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width())
+            << width << ": the shown text fits";
+        EXPECT_EQ(name->text().endsWith(QChar(0x2026)), shortened) << width;
+        EXPECT_EQ(name->text() == QString::fromStdString(contact.name), !shortened) << width;
+        EXPECT_EQ(name->accessibleName().toStdString(), contact.name);
+        EXPECT_EQ(name->toolTip().isEmpty(), !shortened) << width;
+    }
+}
+
 TEST_F(WorkspaceScreensTest, MoveMenusListTheCommandsByPositionAndSendTheChosenOne) {
     auto contact = person("c1");
     contact.move_group_commands = {numbered_command("Move to Align", 1),
