@@ -94,9 +94,11 @@ struct CommandFailure {
         validation::TextRefusal refusal = validation::TextRefusal::TooLong;
         friend bool operator==(const TextRefused&, const TextRefused&) = default;
     };
-    // The picture the command names was not kept: the asset store's reason, in its own words.
+    // The picture the command names was not kept: the asset store's reason, in its own words,
+    // and whether the picture is larger than the store keeps, which the person can mend.
     struct AvatarRefused {
         std::string reason;
+        bool too_large = false;
         friend bool operator==(const AvatarRefused&, const AvatarRefused&) = default;
     };
     Variant<NotFound, Unavailable, UnsavedEdits, OnboardingNeedsProfile, OnboardingNeedsContact,

@@ -11,6 +11,7 @@ namespace {
 
 using domain::people::group_name::GroupNameRefusal;
 using wire::testing::concat;
+using wire::testing::hex;
 using wire::testing::index;
 using wire::testing::layout;
 using wire::testing::text;
@@ -47,7 +48,10 @@ TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
                concat({index(17), text("firstName"), index(1)})),
         layout("a picture refused",
                CommandFailure{CommandFailure::AvatarRefused{"encrypt: no recipient"}},
-               concat({index(18), text("encrypt: no recipient")})),
+               concat({index(18), text("encrypt: no recipient"), hex("00")})),
+        layout("a picture too large",
+               CommandFailure{CommandFailure::AvatarRefused{"asset is too large", true}},
+               concat({index(18), text("asset is too large"), hex("01")})),
     });
 }
 

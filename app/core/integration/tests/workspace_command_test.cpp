@@ -200,7 +200,8 @@ TEST_F(WorkspaceCommand, RefusesAPictureLargerThanTheCoreStoresBeforeKeepingAnyt
         command(id, std::move(request));
         EXPECT_EQ(answer(id), failed({CommandFailure::AvatarRefused{
                                   "asset is too large: 4194305 bytes (limit 4194304 bytes); "
-                                  "resize the image and retry"}}))
+                                  "resize the image and retry",
+                                  true}}))
             << id;
         ++id;
     }

@@ -49,8 +49,10 @@ std::optional<IntentError> value_refusal(const Answer& answer, localization::Loc
         return named_refusal(text->field, refusal_words(text->refusal), locale);
     }
     if (const auto* picture = get_if<CommandFailure::AvatarRefused>(&failed->failure.value)) {
-        return IntentError{
-            IntentError::Refused{"app_intents.errors.avatar_refused", picture->reason}};
+        // The window's texts for a picture it cannot use; the store's own words are for the log.
+        return picture->too_large
+                   ? refusal(Rejected::AvatarTooLarge, locale)
+                   : refusal({"active.contact.avatar.error_title", "Couldn’t Use Image"}, locale);
     }
     return std::nullopt;
 }

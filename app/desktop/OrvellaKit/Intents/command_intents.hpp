@@ -28,8 +28,8 @@ struct CommandIntent {
 // The refusal `rejected` gives for the answer; a refused text or picture named first.
 IntentError rejection(const Answer& answer, localization::Locale locale);
 // For a text the core refused, the refusal naming its field and why, then the invalid-input
-// advice; for a picture, the core's reason as it gives it; none for any other answer. Every
-// command intent's refusal starts with it.
+// advice; for a picture, the window's text for one too large or one it cannot use; none for any
+// other answer. Every command intent's refusal starts with it.
 std::optional<IntentError> value_refusal(const Answer& answer, localization::Locale locale);
 
 std::span<const CommandIntent> people_command_intents();

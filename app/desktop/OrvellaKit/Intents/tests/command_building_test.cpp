@@ -148,10 +148,9 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
                         "values and try again.")},
         {QStringLiteral("UpdateUser"), user_edit,
          failed({CommandFailure::AvatarRefused{"asset is too large: 4194305 bytes (limit 4194304 "
-                                               "bytes); resize the image and retry"}}),
-         QStringLiteral("app_intents.errors.avatar_refused"),
-         QStringLiteral("asset is too large: 4194305 bytes (limit 4194304 bytes); resize the "
-                        "image and retry")},
+                                               "bytes); resize the image and retry",
+                                               true}}),
+         QStringLiteral("active.contact.avatar.too_large"), QStringLiteral("Choose a smaller image.")},
         {QStringLiteral("UpdateUser"), user_edit,
          failed({CommandFailure::GroupNameRefused{GroupNameRefusal::TooLong}}),
          QStringLiteral("app_intents.errors.unconfirmed_change"),

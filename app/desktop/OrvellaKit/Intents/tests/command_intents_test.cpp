@@ -90,9 +90,14 @@ TEST_F(CommandIntentsTest, AnAnswerOtherThanTheAwaitedOneIsRefusedWithItsKeyAndT
          QStringLiteral("A next action already exists or is covered by other work.")},
         {Answer{Answer::Done{}}, QStringLiteral("app_intents.errors.unconfirmed_change"),
          QStringLiteral("Check Orvella before retrying. This change could not be confirmed.")},
+        // A picture refused answers with the window's texts, never the store's own words.
         {failed({CommandFailure::AvatarRefused{"encrypt: no recipient"}}),
-         QStringLiteral("app_intents.errors.avatar_refused"),
-         QStringLiteral("encrypt: no recipient")},
+         QStringLiteral("active.contact.avatar.error_title"),
+         QStringLiteral("Couldn’t Use Image")},
+        {failed({CommandFailure::AvatarRefused{"asset is too large: 4194305 bytes (limit 4194304 "
+                                               "bytes); resize the image and retry",
+                                               true}}),
+         QStringLiteral("active.contact.avatar.too_large"), QStringLiteral("Choose a smaller image.")},
     };
     for (const auto& c : cases) {
         respond = [&c](const IntegrationEvent&) { return c.answer; };
