@@ -26,7 +26,9 @@ enum class ChangeBlocked : std::uint32_t {
     OccurrencePlannedAsNextAction,
     JournalTaskCompleted,
     OnlyRequiredNextAction,
-    ContactPlannedAsNextAction
+    ContactPlannedAsNextAction,
+    // Work planned or recorded for a contact that is inactive.
+    ContactInactive
 };
 
 struct CommandFailure {
@@ -118,7 +120,8 @@ ORVELLA_WIRE_ENUM(orvella::validation::TextRefusal, "TextRefusal", InvalidUtf8, 
 ORVELLA_WIRE_ENUM(orvella::integration::command::ChangeBlocked, "ChangeBlocked", AlreadyActive,
                   AlreadyInactive, ContactHasHistory, ActionNotRecurring, ActionHasNoHistory,
                   ActionAlreadyEnded, ActionPlannedAsNextAction, OccurrencePlannedAsNextAction,
-                  JournalTaskCompleted, OnlyRequiredNextAction, ContactPlannedAsNextAction);
+                  JournalTaskCompleted, OnlyRequiredNextAction, ContactPlannedAsNextAction,
+                  ContactInactive);
 ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 19, notFound,
                      unavailable, unsavedEdits, onboardingNeedsProfile, onboardingNeedsContact,
                      duplicateOpenAction, entryCompleted, nextActionLocked, nextActionNotNeeded,

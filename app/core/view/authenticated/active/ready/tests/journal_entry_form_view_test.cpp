@@ -20,21 +20,23 @@ using ::orvella::workspace_activity::live_text::LiveTextContentEvent;
 using ::orvella::workspace_activity::screens::live_journal_form::LiveJournalForm;
 namespace tasks = ::orvella::workspace_activity::screens::tasks;
 
-constexpr temporal::date::Date kToday{std::chrono::year{2026}, std::chrono::month{5},
-                                      std::chrono::day{4}};
+const auto kToday = temporal::date::Date::from_ymd(2026, 5, 4).value();
 
 LiveTextContentEvent typed(std::string text) {
     return {LiveTextContentEvent::Edited{TextContent{std::move(text), ContentSource::User}}};
 }
 
 tasks::EntryTextCommitResult refused(const LiveJournalForm& form, tasks::EntryTextField field) {
-    return {form.entry_id(), form.attachment(), {1}, field,
+    return {form.entry_id(),
+            form.attachment(),
+            {1},
+            field,
             tasks::EntryTextCommitFailureKind::InvalidValue};
 }
 
 // The error under each text field of the form, by field.
-std::optional<std::string> error_of(const task_summaries::task_details::JournalEntryFormViewModel& view,
-                                    FormFieldId id) {
+std::optional<std::string> error_of(
+    const task_summaries::task_details::JournalEntryFormViewModel& view, FormFieldId id) {
     for (const auto& field : view.schema.sections.front().fields) {
         if (const auto* text = get_if<FormFieldViewModel::Text>(&field.value);
             text != nullptr && text->field.id == id) {
@@ -60,10 +62,9 @@ TEST(JournalEntryFormView, ARefusedAutosaveSaysSoUnderItsFieldUntilEditedAgain) 
     };
     EXPECT_EQ(error_of(view(), FormFieldId::Observations), std::nullopt);
 
-    static_cast<void>(form.update_observations(typed("Met at cafe:\x1b good talk"),
-                                               AutosaveTiming::Immediate));
     static_cast<void>(
-        form.apply_commit_result(refused(form, tasks::EntryTextField::Observations)));
+        form.update_observations(typed("Met at cafe:\x1b good talk"), AutosaveTiming::Immediate));
+    static_cast<void>(form.apply_commit_result(refused(form, tasks::EntryTextField::Observations)));
     EXPECT_EQ(error_of(view(), FormFieldId::Observations),
               "Not saved. Edit the text to try again.");
     EXPECT_EQ(error_of(view(), FormFieldId::Comments), std::nullopt);

@@ -244,10 +244,10 @@ void mark_refused_texts(const LiveJournalForm& form, std::vector<FormFieldViewMo
         if (text == nullptr) {
             continue;
         }
-        const bool refused = text->field.id == FormFieldId::Observations
-                                 ? form.observations_text().is_rejected()
-                                 : text->field.id == FormFieldId::Comments &&
-                                       form.comments_text().is_rejected();
+        const bool refused =
+            text->field.id == FormFieldId::Observations
+                ? form.observations_text().is_rejected()
+                : text->field.id == FormFieldId::Comments && form.comments_text().is_rejected();
         if (refused) {
             text->field.error = catalog_text("active.tasks.journal.not_saved", locale);
         }
