@@ -26,7 +26,9 @@ enum class ChangeBlocked : std::uint32_t {
     OccurrencePlannedAsNextAction,
     JournalTaskCompleted,
     OnlyRequiredNextAction,
-    ContactPlannedAsNextAction
+    ContactPlannedAsNextAction,
+    // Work planned or recorded for a contact that is inactive.
+    ContactInactive
 };
 
 struct CommandFailure {
@@ -94,9 +96,11 @@ struct CommandFailure {
         validation::TextRefusal refusal = validation::TextRefusal::TooLong;
         friend bool operator==(const TextRefused&, const TextRefused&) = default;
     };
-    // The picture the command names was not kept: the asset store's reason, in its own words.
+    // The picture the command names was not kept: the asset store's reason, in its own words,
+    // and whether the picture is larger than the store keeps, which the person can mend.
     struct AvatarRefused {
         std::string reason;
+        bool too_large = false;
         friend bool operator==(const AvatarRefused&, const AvatarRefused&) = default;
     };
     Variant<NotFound, Unavailable, UnsavedEdits, OnboardingNeedsProfile, OnboardingNeedsContact,
@@ -116,7 +120,8 @@ ORVELLA_WIRE_ENUM(orvella::validation::TextRefusal, "TextRefusal", InvalidUtf8, 
 ORVELLA_WIRE_ENUM(orvella::integration::command::ChangeBlocked, "ChangeBlocked", AlreadyActive,
                   AlreadyInactive, ContactHasHistory, ActionNotRecurring, ActionHasNoHistory,
                   ActionAlreadyEnded, ActionPlannedAsNextAction, OccurrencePlannedAsNextAction,
-                  JournalTaskCompleted, OnlyRequiredNextAction, ContactPlannedAsNextAction);
+                  JournalTaskCompleted, OnlyRequiredNextAction, ContactPlannedAsNextAction,
+                  ContactInactive);
 ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 19, notFound,
                      unavailable, unsavedEdits, onboardingNeedsProfile, onboardingNeedsContact,
                      duplicateOpenAction, entryCompleted, nextActionLocked, nextActionNotNeeded,

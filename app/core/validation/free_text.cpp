@@ -52,6 +52,10 @@ std::optional<TextRefusal> character_refusal(char32_t c, TextShape shape) {
     if (is_line_break(c)) {
         return shape == TextShape::Line ? std::optional{TextRefusal::LineBreak} : std::nullopt;
     }
+    // Pasted notes indent and align with tabs; a tab moves no cursor a screen or terminal keeps.
+    if (c == U'\t' && shape == TextShape::Prose) {
+        return std::nullopt;
+    }
     if (is_control(c)) {
         return TextRefusal::ControlCharacter;
     }

@@ -15,7 +15,7 @@ namespace orvella::validation {
 enum class TextShape : std::uint8_t {
     // One line: a name or a title. No line break, no control character, no direction override.
     Line,
-    // Paragraphs: a context, an observation, a comment. Line breaks are its only control
+    // Paragraphs: a context, an observation, a comment. Line breaks and tabs are its only control
     // characters.
     Prose,
 };

@@ -121,8 +121,13 @@ std::variant<std::optional<QString>, UsageError> resolved(const cat::Parameter& 
     return std::optional<QString>(std::get<QString>(std::move(key)));
 }
 
-Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool json, bool yes,
+Invocation intent_call(const cat::Intent& intent, std::string_view shortcut,
+                       const QStringList& rest, bool json, bool yes, bool can_confirm,
                        const Asker& ask, const GroupNames& groups) {
+    if (intent.confirms && !yes && !can_confirm) {
+        return Unconfirmable{std::string(intent.command) +
+                             ": no terminal to confirm on; pass --yes to confirm in advance"};
+    }
     std::map<QString, QString> given;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const auto& word = rest[i];
@@ -157,13 +162,22 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
               json,
               yes,
               {},
-              intent.opens ? std::string() : std::string(intent.title.english)};
+              intent.opens ? std::string() : std::string(intent.title.english),
+              std::string(shortcut)};
+    for (const auto& parameter : intent.parameters) {
+        if (const auto found = given.find(option_name(parameter.name)); found != given.end()) {
+            call.given.insert(q(parameter.name), found->second);
+        }
+    }
     for (const auto& parameter : intent.parameters) {
         const auto found = given.find(option_name(parameter.name));
         auto text = found == given.end() ? std::nullopt : std::optional<QString>(found->second);
         if (!text && ask && cat::shape(parameter) == cat::Shape::Text &&
             parameter.fallback.empty()) {
-            text = ask(intent, parameter);
+            text = ask(intent, parameter, {shortcut, call.given});
+            if (text) {
+                call.given.insert(q(parameter.name), *text);
+            }
         }
         auto named = resolved(parameter, std::move(text), groups);
         if (auto* error = std::get_if<UsageError>(&named)) {
@@ -392,7 +406,8 @@ std::string help_text() {
     return text;
 }
 
-Invocation parse(const QStringList& arguments, const Asker& ask, const GroupNames& groups) {
+Invocation parse(const QStringList& arguments, const Asker& ask, const GroupNames& groups,
+                 bool can_confirm) {
     QStringList rest;
     bool json = false;
     bool yes = false;
@@ -413,13 +428,13 @@ Invocation parse(const QStringList& arguments, const Asker& ask, const GroupName
     const auto command = rest.takeFirst();
     for (const auto& shortcut : cat::shortcuts()) {
         if (command == q(shortcut.command)) {
-            return intent_call(*cat::find_intent(shortcut.intent_method), rest, json, yes, ask,
-                               groups);
+            return intent_call(*cat::find_intent(shortcut.intent_method), shortcut.command, rest,
+                               json, yes, can_confirm, ask, groups);
         }
     }
     for (const auto& intent : cat::intents()) {
         if (command == q(intent.command)) {
-            return intent_call(intent, rest, json, yes, ask, groups);
+            return intent_call(intent, {}, rest, json, yes, can_confirm, ask, groups);
         }
     }
     if (command == q(cat::shown_entity_command)) {

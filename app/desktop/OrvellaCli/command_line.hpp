@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,6 +31,11 @@ struct Call {
     // The intent's title when it changes the workspace ("Add Contact"), said with what it did;
     // empty for a query and for an intent that only opens a place.
     std::string changes;
+    // The shortcut run, by its command word; empty for an intent's own command and a query.
+    std::string shortcut = {};
+    // The values the line gave, by parameter name, for a question asked in the window to name
+    // its item.
+    QVariantMap given = {};
 };
 
 struct Help {
@@ -39,12 +46,25 @@ struct UsageError {
     std::string message;
 };
 
-using Invocation = std::variant<Call, Help, UsageError>;
+// A change that asks to confirm its plan, run with neither a terminal to confirm on nor --yes: it
+// is refused before anything is asked or sent, since its confirmation could not be given.
+struct Unconfirmable {
+    std::string message;
+};
+
+using Invocation = std::variant<Call, Help, UsageError, Unconfirmable>;
+
+// What a question for a left-out value is about: the shortcut run (its command word; empty for an
+// intent's own command) and the values the line gave, by parameter name.
+struct Asking {
+    std::string_view shortcut;
+    const QVariantMap& given;
+};
 
 // Asks the person for a required value the command line left out, as the terminal's prompt does;
 // none when they give none.
-using Asker = std::function<std::optional<QString>(const kit::intents::catalog::Intent&,
-                                                   const kit::intents::catalog::Parameter&)>;
+using Asker = std::function<std::optional<QString>(
+    const kit::intents::catalog::Intent&, const kit::intents::catalog::Parameter&, const Asking&)>;
 
 // A group of the workspace: its key and the name the window shows for it.
 struct GroupName {
@@ -58,9 +78,10 @@ using GroupNames = std::function<std::optional<std::vector<GroupName>>()>;
 
 // `arguments` without the program's name; `ask`, when given, fills in missing required values;
 // `groups`, when given, lets a group be named as the window shows it (in any case) or by its key
-// in any case, and an unknown one is refused with the names there are.
-Invocation parse(const QStringList& arguments, const Asker& ask = {},
-                 const GroupNames& groups = {});
+// in any case, and an unknown one is refused with the names there are. Without `can_confirm` (no
+// terminal), a change that asks to confirm its plan and is not given --yes is Unconfirmable.
+Invocation parse(const QStringList& arguments, const Asker& ask = {}, const GroupNames& groups = {},
+                 bool can_confirm = true);
 
 // Every intent with its parameters (option, title, what it takes, default), every entity query
 // and every shortcut.

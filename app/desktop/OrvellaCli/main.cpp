@@ -1,10 +1,11 @@
 // orvella-cli: the intents and entity queries of the running Orvella of this user, and what its
 // window shows, from a terminal or a script, over the session bus. A destructive change (deleting,
 // ending, making a contact active or inactive) shows the core's plan and asks in the terminal;
-// --yes confirms in advance; without a terminal and without --yes it refuses. A value the service
-// asks for is asked too: on the terminal, or without one (a shortcut run from a launcher) in a
-// window of the application, where cancelling ends the run quietly. An application that does not
-// run yet is started through the bus.
+// --yes confirms in advance; without a terminal and without --yes it refuses before it asks or
+// sends anything. A value the service asks for is asked too: on the terminal, or without one (a
+// shortcut run from a launcher) in a window of the application named after the shortcut or the
+// intent and its item, where cancelling ends the run quietly. An application that does not run
+// yet is started through the bus.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -107,12 +108,14 @@ int failed(const QDBusMessage& reply) {
     return exit_failed;
 }
 
-// The value the person gives in the application's window for the intent's parameter; else how the
-// run ends: 0 when they cancelled, a failure's code when the question could not be put.
-std::variant<QString, int> ask_in_window(std::string_view intent, const QString& parameter) {
+// The value the person gives in the application's window for the intent's parameter, in a window
+// that names the shortcut run and the item the given values name; else how the run ends: 0 when
+// they cancelled, a failure's code when the question could not be put.
+std::variant<QString, int> ask_in_window(std::string_view intent, const QString& parameter,
+                                         std::string_view shortcut, const QVariantMap& given) {
     auto bus = QDBusConnection::sessionBus();
     const auto reply = send(bus, q(cat::intents_interface), QStringLiteral("Ask"),
-                            {q(intent), parameter}, question_timeout_ms);
+                            {q(intent), parameter, q(shortcut), given}, question_timeout_ms);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         return reply.arguments().first().toString();
     }
@@ -160,12 +163,9 @@ std::variant<int, NeedsValue> run(const Call& call) {
             const auto answer = orvella::cli::ask(*plan, call.yes, ::isatty(STDIN_FILENO) == 1,
                                                   std::cin, std::cout);
             const auto token = QVariantList{q(plan->confirmation)};
+            // Without a terminal the line was refused before it was sent (parse).
             if (answer != orvella::cli::Answer::Confirmed) {
                 send(bus, call.interface, QStringLiteral("Decline"), token);
-                if (answer == orvella::cli::Answer::NoTerminal) {
-                    std::cerr << "orvella-cli: no terminal to confirm on; pass --yes to confirm "
-                                 "in advance\n";
-                }
                 return exit_not_confirmed;
             }
             reply = send(bus, call.interface, QStringLiteral("Confirm"), token);
@@ -218,12 +218,13 @@ int main(int argc, char** argv) {
     };
     orvella::cli::Asker ask;
     if (!terminal) {
-        ask = [&ended, keep](const cat::Intent& intent,
-                             const cat::Parameter& parameter) -> std::optional<QString> {
+        ask = [&ended, keep](const cat::Intent& intent, const cat::Parameter& parameter,
+                             const orvella::cli::Asking& asking) -> std::optional<QString> {
             if (ended) {
                 return std::nullopt;
             }
-            auto answer = ask_in_window(intent.method, q(parameter.name));
+            auto answer =
+                ask_in_window(intent.method, q(parameter.name), asking.shortcut, asking.given);
             if (const auto* code = std::get_if<int>(&answer)) {
                 ended = *code;
                 return std::nullopt;
@@ -231,8 +232,8 @@ int main(int argc, char** argv) {
             return keep(parameter, std::get<QString>(std::move(answer)));
         };
     } else {
-        ask = [keep](const cat::Intent&,
-                     const cat::Parameter& parameter) -> std::optional<QString> {
+        ask = [keep](const cat::Intent&, const cat::Parameter& parameter,
+                     const orvella::cli::Asking&) -> std::optional<QString> {
             std::cout << parameter.title.english << ": " << std::flush;
             std::string line;
             if (!std::getline(std::cin, line) || line.empty()) {
@@ -246,9 +247,13 @@ int main(int argc, char** argv) {
     const auto groups = workspace_groups();
     // A value the service asks for is asked too, and the intent runs again with it.
     while (true) {
-        const auto invocation = orvella::cli::parse(arguments, ask, groups);
+        const auto invocation = orvella::cli::parse(arguments, ask, groups, terminal);
         if (ended) {
             return *ended;
+        }
+        if (const auto* unconfirmable = std::get_if<orvella::cli::Unconfirmable>(&invocation)) {
+            std::cerr << "orvella-cli: " << unconfirmable->message << '\n';
+            return exit_not_confirmed;
         }
         arguments << answered;
         answered.clear();
@@ -266,8 +271,9 @@ int main(int argc, char** argv) {
         }
         const auto& needed = std::get<NeedsValue>(outcome);
         if (!terminal) {
-            auto answer =
-                ask_in_window(std::get<Call>(invocation).method.toStdString(), needed.parameter);
+            const auto& call = std::get<Call>(invocation);
+            auto answer = ask_in_window(call.method.toStdString(), needed.parameter, call.shortcut,
+                                        call.given);
             if (const auto* code = std::get_if<int>(&answer)) {
                 return *code;
             }

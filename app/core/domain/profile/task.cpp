@@ -44,11 +44,10 @@ UnavailableReason<DeleteUnavailableKind> delete_reason(const Error& refusal) {
         return {Kind::MissingAction, {}};
     }
     if (orvella::holds_alternative<Error::ActionReferencedAsNextAction>(refusal.value)) {
-        return {Kind::InvariantViolation,
-                "another journal entry still references this action as its next action"};
+        return {Kind::InvariantViolation, refusal};
     }
     if (orvella::holds_alternative<Error::ActionDownstreamTaskCompleted>(refusal.value)) {
-        return {Kind::InvariantViolation, "a downstream journal task is already completed"};
+        return {Kind::InvariantViolation, refusal};
     }
     return {Kind::Refused, {}};
 }
@@ -68,12 +67,9 @@ UnavailableReason<EndUnavailableKind> end_reason(const Error& refusal) {
     if (orvella::holds_alternative<Error::ActionAlreadyEnded>(value)) {
         return {Kind::AlreadyEnded, {}};
     }
-    if (orvella::holds_alternative<Error::ActionDownstreamTaskCompleted>(value)) {
-        return {Kind::InvariantViolation, "a downstream journal task is already completed"};
-    }
-    if (orvella::holds_alternative<Error::ActionEndOccurrenceReferenced>(value)) {
-        return {Kind::InvariantViolation,
-                "another journal entry still references an occurrence that would be removed"};
+    if (orvella::holds_alternative<Error::ActionDownstreamTaskCompleted>(value) ||
+        orvella::holds_alternative<Error::ActionEndOccurrenceReferenced>(value)) {
+        return {Kind::InvariantViolation, refusal};
     }
     if (orvella::holds_alternative<Error::ActionIsOnlyNextAction>(value)) {
         return {Kind::OnlyNextAction, {}};

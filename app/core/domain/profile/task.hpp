@@ -17,6 +17,7 @@
 
 #include "app/core/documents/work/action_kind.hpp"
 #include "app/core/documents/work/occurrence.hpp"
+#include "app/core/domain/error/error.hpp"
 #include "app/core/domain/profile/summary.hpp"
 #include "app/core/domain/profile/task_entry.hpp"
 #include "app/core/domain/profile/task_list_changes.hpp"
@@ -53,8 +54,9 @@ enum class EndUnavailableKind {
 template <class Kind>
 struct UnavailableReason {
     Kind kind;
-    // Only for an invariant violation.
-    std::string reason;
+    // Only for an invariant violation: the rules' refusal, which the view says in the person's
+    // words.
+    std::optional<error::Error> refusal;
     friend bool operator==(const UnavailableReason&, const UnavailableReason&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/domain/profile/summary.hpp"
+#include "app/core/integration/removal_refusals.hpp"
 #include "app/core/workspace_activity/activity_commits/entity_commits.hpp"
 #include "lib/log/log.hpp"
 
@@ -279,24 +280,11 @@ Result<Consequences, CommandFailure> contact_deletion_consequences(
 // Action end.
 
 CommandFailure end_refused(const action_end::ActionEndWorkflowFailure& failure) {
-    using Kind = action_end::ActionEndWorkflowFailure::Kind;
-    switch (failure.kind) {
-        case Kind::NotRecurring:
-            return blocked(ChangeBlocked::ActionNotRecurring);
-        case Kind::NoCompletedHistory:
-            return blocked(ChangeBlocked::ActionHasNoHistory);
-        case Kind::AlreadyEnded:
-            return blocked(ChangeBlocked::ActionAlreadyEnded);
-        case Kind::MissingAction:
-            return {CommandFailure::NotFound{}};
-        case Kind::DownstreamTaskCompleted:
-            return blocked(ChangeBlocked::JournalTaskCompleted);
-        case Kind::OccurrenceStillReferenced:
-            return blocked(ChangeBlocked::OccurrencePlannedAsNextAction);
-        case Kind::OnlyRequiredNextAction:
-            return blocked(ChangeBlocked::OnlyRequiredNextAction);
-        case Kind::Other:
-            break;
+    if (const auto reason = end_blocked(failure.kind)) {
+        return blocked(*reason);
+    }
+    if (failure.kind == action_end::ActionEndWorkflowFailure::Kind::MissingAction) {
+        return {CommandFailure::NotFound{}};
     }
     return unexpected_refusal("action end refused unexpectedly by the domain",
                               action_end::to_string(failure));
@@ -324,16 +312,11 @@ Consequences action_end_consequences(const action_end::ActionEndWorkflow& workfl
 // Action deletion.
 
 CommandFailure action_deletion_refused(const action_delete::ActionDeleteWorkflowFailure& failure) {
-    using Kind = action_delete::ActionDeleteWorkflowFailure::Kind;
-    switch (failure.kind) {
-        case Kind::MissingAction:
-            return {CommandFailure::NotFound{}};
-        case Kind::ReferencedAsNextAction:
-            return blocked(ChangeBlocked::ActionPlannedAsNextAction);
-        case Kind::DownstreamTaskCompleted:
-            return blocked(ChangeBlocked::JournalTaskCompleted);
-        default:
-            break;
+    if (const auto reason = deletion_blocked(failure.kind)) {
+        return blocked(*reason);
+    }
+    if (failure.kind == action_delete::ActionDeleteWorkflowFailure::Kind::MissingAction) {
+        return {CommandFailure::NotFound{}};
     }
     return unexpected_refusal("action deletion refused unexpectedly by the domain",
                               action_delete::to_string(failure));

@@ -2,6 +2,7 @@
 
 #include "app/core/domain/work_index/work_index.hpp"
 #include "app/core/integration/command/replay.hpp"
+#include "app/core/integration/known_refusal.hpp"
 #include "app/core/workspace_activity/activity_commits/entity_commits.hpp"
 #include "app/core/workspace_activity/workflows/edit_completed_entry/edit_completed_entry_workflow.hpp"
 
@@ -257,7 +258,9 @@ CommandCompletion Processing::finish(temporal::time::Instant now,
     auto recorded =
         workspace_activity::screens::tasks::execute(recording.commit, store, recording.today, now);
     if (!recorded) {
-        return CommandCompletion::failed({CommandFailure::DocumentRejected{}});
+        auto known = known_refusal(recorded.error());
+        return CommandCompletion::failed(
+            known ? std::move(*known) : CommandFailure{CommandFailure::DocumentRejected{}});
     }
     return entry::entry_answer(recorded->action.entry_id);
 }

@@ -34,7 +34,7 @@ std::optional<CommandFailure> refused_avatar(const R& request) {
     if (!too_large) {
         return std::nullopt;
     }
-    return CommandFailure{CommandFailure::AvatarRefused{too_large->to_string()}};
+    return CommandFailure{CommandFailure::AvatarRefused{too_large->to_string(), true}};
 }
 
 }  // namespace orvella::integration::command

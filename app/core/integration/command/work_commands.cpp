@@ -1,6 +1,7 @@
 #include "app/core/integration/command/work_commands.hpp"
 
 #include "app/core/integration/command/replay.hpp"
+#include "app/core/integration/known_refusal.hpp"
 #include "app/core/integration/query/read.hpp"
 #include "app/core/workspace_activity/activity_commits/entity_commits.hpp"
 #include "app/core/workspace_activity/workflows/action/action_workflow.hpp"
@@ -156,7 +157,10 @@ CommandProgress add_action(const commands::add_action::ActionAdd& add, Workspace
             return failed({CommandFailure::DuplicateOpenAction{
                 domain_identifiers::ActionIdValue::from(duplicate->existing)}});
         }
-        return failed({CommandFailure::DocumentRejected{}});
+        const auto& refusal = orvella::get<Failure::Plain>(committed.error().value).refusal;
+        auto known = refusal ? known_refusal(*refusal) : std::nullopt;
+        return failed(known ? std::move(*known)
+                            : CommandFailure{CommandFailure::DocumentRejected{}});
     }
     return CommandProgress::finished(CommandCompletion::follow_up({query::QueryRequest::Action{
         domain_identifiers::ActionIdValue::from(committed->action_id)}}));

@@ -11,6 +11,7 @@ namespace {
 
 using domain::people::group_name::GroupNameRefusal;
 using wire::testing::concat;
+using wire::testing::hex;
 using wire::testing::index;
 using wire::testing::layout;
 using wire::testing::text;
@@ -31,6 +32,9 @@ TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
         layout("blocked by a contact planned as a next action",
                CommandFailure{CommandFailure::Blocked{ChangeBlocked::ContactPlannedAsNextAction}},
                "0A 00 00 00 0A 00 00 00"),
+        layout("blocked by an inactive contact",
+               CommandFailure{CommandFailure::Blocked{ChangeBlocked::ContactInactive}},
+               "0A 00 00 00 0B 00 00 00"),
         layout("an expired confirmation", CommandFailure{CommandFailure::ConfirmationExpired{}},
                "0B 00 00 00"),
         layout("an incomplete workflow", CommandFailure{CommandFailure::WorkflowIncomplete{}},
@@ -47,7 +51,10 @@ TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
                concat({index(17), text("firstName"), index(1)})),
         layout("a picture refused",
                CommandFailure{CommandFailure::AvatarRefused{"encrypt: no recipient"}},
-               concat({index(18), text("encrypt: no recipient")})),
+               concat({index(18), text("encrypt: no recipient"), hex("00")})),
+        layout("a picture too large",
+               CommandFailure{CommandFailure::AvatarRefused{"asset is too large", true}},
+               concat({index(18), text("asset is too large"), hex("01")})),
     });
 }
 
@@ -59,7 +66,7 @@ TEST(CommandFailureLayout, UnknownIndicesAreRefused) {
                                                      concat({index(17), text("name"), index(6)}),
                                                      "TextRefusal", 6, 6),
         wire::testing::refused_index<CommandFailure>(
-            "a twelfth blocked reason", concat({index(10), index(11)}), "ChangeBlocked", 11, 11),
+            "a thirteenth blocked reason", concat({index(10), index(12)}), "ChangeBlocked", 12, 12),
     });
 }
 

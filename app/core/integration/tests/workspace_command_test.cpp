@@ -200,7 +200,8 @@ TEST_F(WorkspaceCommand, RefusesAPictureLargerThanTheCoreStoresBeforeKeepingAnyt
         command(id, std::move(request));
         EXPECT_EQ(answer(id), failed({CommandFailure::AvatarRefused{
                                   "asset is too large: 4194305 bytes (limit 4194304 bytes); "
-                                  "resize the image and retry"}}))
+                                  "resize the image and retry",
+                                  true}}))
             << id;
         ++id;
     }
@@ -426,6 +427,36 @@ TEST_F(WorkspaceCommand, RecordsAnInteractionOnceTheTimeIsKnown) {
                                                    Sentiment::Neutral,
                                                    "y"}}});
     EXPECT_EQ(answer(2), failed({CommandFailure::InvalidInput{}}));
+}
+
+// Work for an inactive contact is refused with that reason, which the person can act on, never as
+// a change the workspace did not foresee.
+TEST_F(WorkspaceCommand, WorkForAnInactiveContactIsRefusedWithThatReason) {
+    using documents::work::action_kind::ActionKind;
+    using documents::work::action_kind::Owner;
+    const auto ada = workspace.add_contact("Ada", "Lovelace", ContactGroup::Partner);
+    workspace.deactivate(ada);
+    const Target inactive{Target::Contact{ada}};
+    const auto actions = document().actions.size();
+    const CommandFailure refused{CommandFailure::Blocked{command::ChangeBlocked::ContactInactive}};
+
+    command(1, {CommandRequest::AddAction{
+                   {inactive,
+                    ActionKind::Event,
+                    "Tea",
+                    {commands::add_action::ActionSchedule::OneTime{day_value("2026-03-20")}},
+                    Owner::Mine}}});
+    EXPECT_EQ(answer(1), failed(refused));
+
+    auto probe = command(2, {CommandRequest::RecordInteraction{
+                                {inactive, ActionKind::Event, "Walk", day_value("2026-03-09"),
+                                 Owner::Mine, "talked about the garden",
+                                 documents::work::reaction::Sentiment::Positive, "more walks"}}});
+    // Refused when it is recorded, once the time is known.
+    ASSERT_EQ(integration.processing().size(), 1U);
+    answer_time(probe);
+    EXPECT_EQ(answer(2), failed(refused));
+    EXPECT_EQ(document().actions.size(), actions) << "nothing was planned or recorded";
 }
 
 TEST_F(WorkspaceCommand, SavesADraftThenCompletesTheEntry) {

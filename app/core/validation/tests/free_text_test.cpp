@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"newline in a line", "Ann\nMarie", Line, LineBreak},
         TextCase{"line separator in a line", "Ann\u2028Marie", Line, LineBreak},
         TextCase{"newlines in prose", "First.\nSecond.\r\nThird.", Prose, std::nullopt},
+        // Pasted notes align with tabs, as they break lines.
+        TextCase{"tab in prose", "Met at cafe:\tgood talk", Prose, std::nullopt},
+        TextCase{"vertical tab in prose", "Met at cafe:\vgood talk", Prose, ControlCharacter},
         TextCase{"right-to-left override in a line", "Ann\u202Egpj.exe", Line, DirectionOverride},
         TextCase{"isolate in a line", "Ann\u2066x\u2069", Line, DirectionOverride},
         TextCase{"right-to-left script in a line", "\u05E9\u05DC\u05D5\u05DD", Line, std::nullopt},

@@ -73,7 +73,7 @@ Result<domain::work::ActionReferences, ActionCommitFailure> commit_action(
     auto target = store.reader().resolve_individual(commit.target);
     if (!target) {
         warn_refused("action commit could not resolve target: ", target.error());
-        return Unexpected(ActionCommitFailure{ActionCommitFailure::Plain{}});
+        return Unexpected(ActionCommitFailure{ActionCommitFailure::Plain{target.error()}});
     }
     auto created = store.apply_operation(domain::work::action::create::CreateActionOperation{
         {std::move(*title).into_string(), commit.schedule, *target, commit.kind, commit.owner},
@@ -90,7 +90,7 @@ Result<domain::work::ActionReferences, ActionCommitFailure> commit_action(
             duplicate->id}});
     }
     warn_refused("action commit failed: ", created.error());
-    return Unexpected(ActionCommitFailure{ActionCommitFailure::Plain{}});
+    return Unexpected(ActionCommitFailure{ActionCommitFailure::Plain{created.error()}});
 }
 
 Result<std::monostate, std::pair<screens::tasks::ActionEditFailure, documents::id::OccurrenceId>>

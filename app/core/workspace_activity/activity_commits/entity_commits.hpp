@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/core/domain/error/error.hpp"
 #include "app/core/workspace_activity/screens/tasks/action_edit_commit.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 #include "app/core/workspace_activity/workflows/action/action_workflow.hpp"
@@ -37,7 +38,10 @@ struct ActionCommitFailure {
         std::unique_ptr<workflows::action::ActionCommitAttempt> attempt;
         documents::id::ActionId existing;
     };
-    struct Plain {};
+    // The domain's refusal, when it was the domain that refused.
+    struct Plain {
+        std::optional<domain::error::Error> refusal;
+    };
     Variant<Duplicate, Plain> value;
 };
 

@@ -177,7 +177,7 @@ TEST(CommandLine, RefusesMistakesBeforeCalling) {
 TEST(CommandLine, ARequiredValueLeftOutIsAskedFor) {
     std::vector<std::string> asked;
     const Asker answer = [&](const kit::intents::catalog::Intent&,
-                             const kit::intents::catalog::Parameter& parameter) {
+                             const kit::intents::catalog::Parameter& parameter, const Asking&) {
         asked.emplace_back(parameter.name);
         return parameter.name == std::string_view("date") ? std::optional<QString>()
                                                           : std::optional(QStringLiteral("t-1"));
@@ -192,6 +192,58 @@ TEST(CommandLine, ARequiredValueLeftOutIsAskedFor) {
     ASSERT_TRUE(std::holds_alternative<Call>(profile));
     EXPECT_EQ(std::get<Call>(profile).arguments, QVariantList{QStringLiteral("user")});
     EXPECT_TRUE(asked.empty()) << "a value with a default is never asked for";
+}
+
+TEST(CommandLine, AChangeToConfirmWithoutATerminalIsRefusedBeforeAnythingIsAsked) {
+    int asked = 0;
+    const Asker answer = [&](const kit::intents::catalog::Intent&,
+                             const kit::intents::catalog::Parameter&, const Asking&) {
+        ++asked;
+        return std::optional(QStringLiteral("a-1"));
+    };
+    const auto refused = parse(words({"delete-action"}), answer, {}, false);
+    ASSERT_TRUE(std::holds_alternative<Unconfirmable>(refused));
+    EXPECT_EQ(std::get<Unconfirmable>(refused).message,
+              "delete-action: no terminal to confirm on; pass --yes to confirm in advance");
+    EXPECT_EQ(asked, 0) << "nothing is asked that could not be confirmed";
+
+    // Confirmed in advance, or with a terminal to confirm on, it runs and asks what it needs.
+    EXPECT_TRUE(
+        std::holds_alternative<Call>(parse(words({"delete-action", "--yes"}), answer, {}, false)));
+    EXPECT_TRUE(std::holds_alternative<Call>(parse(words({"delete-action"}), answer, {}, true)));
+    EXPECT_EQ(asked, 2);
+    // A change that needs no confirmation runs without a terminal.
+    EXPECT_TRUE(std::holds_alternative<Call>(
+        parse(words({"defer-task", "--task", "t-1", "--date", "2026-05-01"}), answer, {}, false)));
+}
+
+TEST(CommandLine, AQuestionKnowsTheShortcutRunAndTheValuesGiven) {
+    std::vector<std::pair<std::string, QVariantMap>> asked;
+    const Asker answer = [&](const kit::intents::catalog::Intent&,
+                             const kit::intents::catalog::Parameter& parameter,
+                             const Asking& asking) {
+        asked.emplace_back(std::string(asking.shortcut), asking.given);
+        return parameter.name == std::string_view("date")
+                   ? std::optional(QStringLiteral("2026-05-01"))
+                   : std::optional(QStringLiteral("c-1"));
+    };
+    const auto edited = parse(words({"edit-contact", "--context", "Met at cafe:\tgood"}), answer);
+    ASSERT_TRUE(std::holds_alternative<Call>(edited)) << "the contact was asked for";
+    EXPECT_EQ(std::get<Call>(edited).shortcut, "edit-contact");
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked.front().first, "edit-contact");
+    EXPECT_EQ(asked.front().second.value(QStringLiteral("context")),
+              QStringLiteral("Met at cafe:\tgood"));
+    EXPECT_EQ(std::get<Call>(edited).given.value(QStringLiteral("contact")), QStringLiteral("c-1"))
+        << "an answer is given for a later question";
+
+    asked.clear();
+    const auto deferred = parse(words({"defer-task", "--task", "t-1"}), answer);
+    ASSERT_TRUE(std::holds_alternative<Call>(deferred));
+    EXPECT_TRUE(std::get<Call>(deferred).shortcut.empty());
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_TRUE(asked.front().first.empty());
+    EXPECT_EQ(asked.front().second.value(QStringLiteral("task")), QStringLiteral("t-1"));
 }
 
 TEST(CommandLine, ARefusalNamesTheParameterItNeedsAValueFor) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/core/integration/refusal_text.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
@@ -40,23 +41,29 @@ void install(IntentsService& service, IntegrationClient& client, localization::L
 
 }  // namespace
 
-std::optional<IntentError> value_refusal(const Answer& answer, localization::Locale locale) {
+std::optional<IntentError> known_refusal(const Answer& answer, localization::Locale locale) {
     const auto* failed = get_if<Answer::CommandFailed>(&answer.value);
     if (failed == nullptr) {
         return std::nullopt;
+    }
+    if (const auto* blocked = get_if<CommandFailure::Blocked>(&failed->failure.value)) {
+        const auto said = integration::command::refusal_text(blocked->reason);
+        return refusal({said.key, said.english}, locale);
     }
     if (const auto* text = get_if<CommandFailure::TextRefused>(&failed->failure.value)) {
         return named_refusal(text->field, refusal_words(text->refusal), locale);
     }
     if (const auto* picture = get_if<CommandFailure::AvatarRefused>(&failed->failure.value)) {
-        return IntentError{
-            IntentError::Refused{"app_intents.errors.avatar_refused", picture->reason}};
+        // The window's texts for a picture it cannot use; the store's own words are for the log.
+        return picture->too_large
+                   ? refusal(Rejected::AvatarTooLarge, locale)
+                   : refusal({"active.contact.avatar.error_title", "Couldn’t Use Image"}, locale);
     }
     return std::nullopt;
 }
 
 IntentError rejection(const Answer& answer, localization::Locale locale) {
-    if (auto named = value_refusal(answer, locale)) {
+    if (auto named = known_refusal(answer, locale)) {
         return std::move(*named);
     }
     return refusal(rejected(answer), locale);

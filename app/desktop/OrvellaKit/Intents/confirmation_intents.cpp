@@ -11,6 +11,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "app/core/view/authenticated/active/ready/integration/confirmation_rows.hpp"
 #include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
+#include "app/desktop/OrvellaKit/Intents/command_intents.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_arguments.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_results.hpp"
@@ -23,7 +24,6 @@ namespace {
 
 using commands::add_contact::ContactNextAction;
 using commands::request::CommandRequest;
-using integration::command::ChangeBlocked;
 using integration::command::CommandFailure;
 using integration::integration::IntegrationEvent;
 using integration::snapshots::confirmation::ConfirmationIdValue;
@@ -41,13 +41,6 @@ constexpr catalog::Title impact_changed{"app_intents.errors.impact_changed",
 constexpr catalog::Title expired{
     "app_intents.errors.confirmation_expired",
     "This confirmation expired or was replaced. Review the item again."};
-// Refusals that ending and the other confirmed changes share.
-constexpr catalog::Title planned_as_next_action{
-    "app_intents.errors.planned_as_next_action",
-    "An entry uses this as its next action. Review it in Orvella."};
-constexpr catalog::Title completed_journal{
-    "app_intents.errors.completed_journal",
-    "This would remove a completed journal task. Review it in Orvella."};
 
 // How a confirming intent differs from the others.
 struct ConfirmingIntent {
@@ -64,7 +57,6 @@ struct ConfirmingIntent {
     std::string_view asking;
     // The result of the awaited answer to the confirmation for the subject; none for any other.
     IntentResult (*result)(const Answer& answer, const std::string& subject);
-    IntentError (*rejection)(const Answer& answer, Locale locale);
 };
 
 struct Pending {
@@ -163,55 +155,10 @@ IntentResult done(const Answer& answer, const std::string&) {
     return done_result(answer);
 }
 
-const ChangeBlocked* blocked(const Answer& answer) {
-    const auto* failed = get_if<Answer::CommandFailed>(&answer.value);
-    if (failed == nullptr) {
-        return nullptr;
-    }
-    const auto* reason = get_if<CommandFailure::Blocked>(&failed->failure.value);
-    return reason == nullptr ? nullptr : &reason->reason;
-}
-
 bool expired_answer(const Answer& answer) {
     const auto* failed = get_if<Answer::CommandFailed>(&answer.value);
     return failed != nullptr &&
            holds_alternative<CommandFailure::ConfirmationExpired>(failed->failure.value);
-}
-
-IntentError end_rejection(const Answer& answer, Locale locale) {
-    if (const auto* reason = blocked(answer)) {
-        switch (*reason) {
-            case ChangeBlocked::ActionNotRecurring:
-                return refusal(
-                    {"app_intents.errors.not_recurring", "Only repeating actions can be ended."},
-                    locale);
-            case ChangeBlocked::ActionHasNoHistory:
-                return refusal({"app_intents.errors.no_history",
-                                "No completed history exists. Delete this action in Orvella "
-                                "instead."},
-                               locale);
-            case ChangeBlocked::ActionAlreadyEnded:
-                return refusal(
-                    {"app_intents.errors.already_ended", "This action has already ended."}, locale);
-            // The end's other refusals say why too, as the window does: the unconfirmed change's
-            // text would send the person to look for a fault that is not there.
-            case ChangeBlocked::OnlyRequiredNextAction:
-                return refusal({"active.action.end_only_next_action",
-                                "This is the contact’s only next action. Plan another next action "
-                                "before ending it."},
-                               locale);
-            case ChangeBlocked::OccurrencePlannedAsNextAction:
-                return refusal(planned_as_next_action, locale);
-            case ChangeBlocked::JournalTaskCompleted:
-                return refusal(completed_journal, locale);
-            default:
-                break;
-        }
-    }
-    if (expired_answer(answer)) {
-        return refusal(expired, locale);
-    }
-    return refusal(rejected(answer), locale);
 }
 
 const std::array confirming_intents{
@@ -220,29 +167,29 @@ const std::array confirming_intents{
         about<domain_identifiers::ContactIdValue, CommandRequest::ActivateContact>,
         target_of<CommandRequest::ActivateContact, ConfirmationTarget::ContactActivation>,
         contact_planned<Consequences::ContactActivation>, activation_next_action,
-        "Activate contact: asking for confirmation", same_contact, confirmation_rejection},
+        "Activate contact: asking for confirmation", same_contact},
     ConfirmingIntent{
         "DeactivateContact", "contact",
         about<domain_identifiers::ContactIdValue, CommandRequest::DeactivateContact>,
         target_of<CommandRequest::DeactivateContact, ConfirmationTarget::ContactDeactivation>,
         contact_planned<Consequences::ContactDeactivation>, no_next_action,
-        "Deactivate contact: asking for confirmation", same_contact, confirmation_rejection},
+        "Deactivate contact: asking for confirmation", same_contact},
     ConfirmingIntent{"DeleteContact", "contact",
                      about<domain_identifiers::ContactIdValue, CommandRequest::DeleteContact>,
                      target_of<CommandRequest::DeleteContact, ConfirmationTarget::ContactDeletion>,
                      contact_planned<Consequences::ContactDeletion>, no_next_action,
-                     "Delete contact: asking for confirmation", done, confirmation_rejection},
+                     "Delete contact: asking for confirmation", done},
     ConfirmingIntent{"EndAction", "action",
                      about<domain_identifiers::ActionIdValue, CommandRequest::EndAction>,
                      action_target_of<CommandRequest::EndAction, ConfirmationTarget::ActionEnd>,
                      action_planned<Consequences::ActionEnd>, no_next_action,
-                     "End action: asking for confirmation", same_action, end_rejection},
+                     "End action: asking for confirmation", same_action},
     ConfirmingIntent{
         "DeleteAction", "action",
         about<domain_identifiers::ActionIdValue, CommandRequest::DeleteAction>,
         action_target_of<CommandRequest::DeleteAction, ConfirmationTarget::ActionDeletion>,
         action_planned<Consequences::ActionDeletion>, deletion_next_action,
-        "Delete action: asking for confirmation", done, confirmation_rejection},
+        "Delete action: asking for confirmation", done},
 };
 
 // The next action from the intent's parameters: step, day, then the event's name, each asked for
@@ -349,7 +296,7 @@ void install_request(IntentsService& service, IntegrationClient& client, Locale 
                     }
                     const auto* required = get_if<Answer::ConfirmationRequired>(&answer->value);
                     if (required == nullptr) {
-                        reply.fail(intent.rejection(*answer, locale));
+                        reply.fail(confirmation_rejection(*answer, locale));
                         return;
                     }
                     const auto& plan = *required->confirmation;
@@ -399,7 +346,7 @@ void install_answers(IntentsService& service, IntegrationClient& client, Locale 
                     } else if (holds_alternative<Answer::ConfirmationRequired>(answer->value)) {
                         reply.fail(refusal(impact_changed, locale));
                     } else {
-                        reply.fail(pending.intent->rejection(*answer, locale));
+                        reply.fail(confirmation_rejection(*answer, locale));
                     }
                 });
         });
@@ -416,29 +363,8 @@ IntentError confirmation_rejection(const Answer& answer, Locale locale) {
     if (holds_alternative<Answer::ConfirmationRequired>(answer.value)) {
         return refusal(impact_changed, locale);
     }
-    if (const auto* reason = blocked(answer)) {
-        switch (*reason) {
-            case ChangeBlocked::AlreadyActive:
-                return refusal(
-                    {"app_intents.errors.already_active", "This contact is already active."},
-                    locale);
-            case ChangeBlocked::AlreadyInactive:
-                return refusal(
-                    {"app_intents.errors.already_inactive", "This contact is already inactive."},
-                    locale);
-            case ChangeBlocked::ContactHasHistory:
-                return refusal({"app_intents.errors.contact_history",
-                                "Completed history exists. Make this contact inactive instead."},
-                               locale);
-            case ChangeBlocked::ActionPlannedAsNextAction:
-            case ChangeBlocked::OccurrencePlannedAsNextAction:
-            case ChangeBlocked::ContactPlannedAsNextAction:
-                return refusal(planned_as_next_action, locale);
-            case ChangeBlocked::JournalTaskCompleted:
-                return refusal(completed_journal, locale);
-            default:
-                break;
-        }
+    if (auto known = known_refusal(answer, locale)) {
+        return std::move(*known);
     }
     if (expired_answer(answer)) {
         return refusal(expired, locale);

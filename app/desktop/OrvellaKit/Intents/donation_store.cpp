@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "lib/log/log.hpp"
+
 namespace orvella::kit::intents {
 namespace {
 
@@ -97,6 +100,25 @@ Result<void, std::string> replace_file(const std::filesystem::path& path, const 
     return {};
 }
 
+// Renames the damaged file beside itself, to the first of "<file>.damaged", "<file>.damaged.2", …
+// that is free, so a later write starts afresh without destroying what it could not read.
+void set_aside(const std::filesystem::path& file) {
+    auto kept = std::filesystem::path(file.string() + ".damaged");
+    for (int copy = 2; std::filesystem::exists(kept); ++copy) {
+        kept = file.string() + ".damaged." + std::to_string(copy);
+    }
+    std::error_code error;
+    std::filesystem::rename(file, kept, error);
+    if (error) {
+        ORVELLA_LOG_ERROR(capabilities::log_category::integration,
+                          "failed to set aside damaged file",
+                          {{"path", file.string()}, {"error", error.message()}});
+        return;
+    }
+    ORVELLA_LOG_WARN(capabilities::log_category::integration, "damaged file set aside",
+                     {{"path", file.string()}, {"kept_as", kept.string()}});
+}
+
 }  // namespace
 
 std::vector<Donation> DonationStore::donations() const {
@@ -114,6 +136,9 @@ std::vector<Donation> DonationStore::donations() const {
         }
         return donations;
     } catch (const Json::exception&) {
+        // The parser's message may quote the file's text, which names people: it is not logged.
+        file.close();
+        set_aside(file_);
         return {};
     }
 }

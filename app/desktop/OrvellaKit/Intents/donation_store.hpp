@@ -53,7 +53,8 @@ class DonationStore {
     Result<void, std::string> donate(Donation donation);
     // Removes every donation involving `entity`; gives how many went.
     Result<std::size_t, std::string> remove_involving(const EntityReference& entity);
-    // Oldest first; an unreadable file reads as none.
+    // Oldest first; a damaged file reads as none and is set aside beside itself (logged), so the
+    // next donation neither overwrites nor keeps failing on it.
     std::vector<Donation> donations() const;
 
   private:

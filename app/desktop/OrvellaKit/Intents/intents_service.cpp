@@ -109,7 +109,7 @@ std::optional<QString> expected_signature(std::string_view interface, std::strin
             return QStringLiteral("s");
         }
         if (name == "Ask") {
-            return QStringLiteral("ss");
+            return QStringLiteral("sssa{sv}");
         }
         const auto* intent = cat::find_intent(name);
         if (intent == nullptr) {
@@ -280,10 +280,12 @@ QString IntentsService::introspection(localization::Locale locale) {
                QStringLiteral("    </method>\n");
     intents += QStringLiteral("    <method name=\"Decline\">\n") +
                argument("confirmation", "s", "in") + QStringLiteral("    </method>\n");
-    // A value an intent needs, asked of the person in a window of the application: answers with
-    // the value as the intent takes it, or the error "Cancelled".
+    // A value an intent needs, asked of the person in a window of the application titled with the
+    // shortcut run (its command word, or empty) or the intent, and the item the values given so
+    // far name: answers with the value as the intent takes it, or the error "Cancelled".
     intents += QStringLiteral("    <method name=\"Ask\">\n") + argument("intent", "s", "in") +
-               argument("parameter", "s", "in") + argument("value", "s", "out") +
+               argument("parameter", "s", "in") + argument("shortcut", "s", "in") +
+               argument("given", "a{sv}", "in") + argument("value", "s", "out") +
                QStringLiteral("    </method>\n");
     intents += QStringLiteral("  </interface>\n");
 

@@ -1,7 +1,9 @@
 #include "app/desktop/OrvellaKit/Intents/parameter_question.hpp"
 
+#include <QDBusArgument>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
@@ -33,7 +35,43 @@ QString entity_label(std::string_view entity, const QVariantMap& properties) {
     return parts.join(QLatin1Char(' '));
 }
 
+// The first entity parameter of the intent given a value: the item the question is about.
+std::optional<std::pair<std::string_view, std::string>> asked_about(const cat::Intent& intent,
+                                                                    const QVariantMap& given) {
+    for (const auto& parameter : intent.parameters) {
+        if (parameter.kind != cat::Kind::Entity) {
+            continue;
+        }
+        if (const auto value = given.value(view_text(parameter.name)).toString();
+            !value.isEmpty()) {
+            return std::pair{parameter.values, value.toStdString()};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+QString question_title(const cat::Intent& intent, std::string_view shortcut, const QString& item,
+                       localization::Locale locale) {
+    auto title = title_of(intent.title, locale);
+    for (const auto& candidate : cat::shortcuts()) {
+        if (!shortcut.empty() && candidate.command == shortcut &&
+            candidate.intent_method == intent.method) {
+            title = title_of(candidate.short_title, locale);
+        }
+    }
+    return item.isEmpty() ? title : title + QStringLiteral(" — ") + item;
+}
+
+QString item_label(std::string_view entity, const QVariantMap& properties) {
+    auto label = entity_label(entity, properties);
+    if (const auto subject = properties.value(QStringLiteral("subject")).toString();
+        !subject.isEmpty() && subject != label) {
+        label += QStringLiteral(" (") + subject + QLatin1Char(')');
+    }
+    return label;
+}
 
 std::optional<Question> question_for(std::string_view method, std::string_view parameter,
                                      localization::Locale locale) {
@@ -75,11 +113,15 @@ void install_questions(IntentsService& service, IntegrationClient& client,
                                                   const CallReply& reply) {
             const auto method = arguments.value(0).toString().toStdString();
             const auto name = arguments.value(1).toString().toStdString();
+            const auto shortcut = arguments.value(2).toString().toStdString();
+            const auto given = qdbus_cast<QVariantMap>(arguments.value(3));
             auto question = question_for(method, name, locale);
             if (!question) {
                 reply.fail(refusal(Rejected::InvalidInput, locale));
                 return;
             }
+            const auto& intent = *cat::find_intent(method);
+            question->title = question_title(intent, shortcut, {}, locale);
             auto answered = [reply](std::optional<QString> value) {
                 if (value) {
                     reply.answer({*value});
@@ -87,25 +129,46 @@ void install_questions(IntentsService& service, IntegrationClient& client,
                     reply.fail({IntentError::Cancelled{}});
                 }
             };
-            if (question->kind != cat::Kind::Entity) {
-                show(std::move(*question), std::move(answered));
+            // The choices of an entity, then the window.
+            auto put = [&client, locale, reply, show,
+                        answered = std::move(answered)](Question asked) mutable {
+                if (asked.kind != cat::Kind::Entity) {
+                    show(std::move(asked), std::move(answered));
+                    return;
+                }
+                const auto entity = asked.entity;
+                entities_matching(
+                    client, entity, QString(), locale,
+                    [reply, show, entity, asked = std::move(asked),
+                     answered = std::move(answered)](Result<Entities, IntentError> found) mutable {
+                        if (!found) {
+                            reply.fail(found.error());
+                            return;
+                        }
+                        for (const auto& properties : *found) {
+                            asked.choices.push_back(
+                                {properties.value(QStringLiteral("id")).toString(),
+                                 entity_label(entity, properties)});
+                        }
+                        show(std::move(asked), std::move(answered));
+                    });
+            };
+            const auto about = asked_about(intent, given);
+            if (!about) {
+                put(std::move(*question));
                 return;
             }
-            const auto entity = question->entity;
-            entities_matching(
-                client, entity, QString(), locale,
-                [reply, show, entity, question = std::move(*question),
-                 answered = std::move(answered)](Result<Entities, IntentError> found) mutable {
-                    if (!found) {
-                        reply.fail(found.error());
-                        return;
+            // The item the given values name, as the core has it now; the window goes without it
+            // when it cannot be read, since the intent says why once it runs.
+            entity_named(
+                client, about->first, about->second, locale,
+                [&intent, shortcut, locale, entity = about->first, question = std::move(*question),
+                 put = std::move(put)](Result<QVariantMap, IntentError> found) mutable {
+                    if (found) {
+                        question.title =
+                            question_title(intent, shortcut, item_label(entity, *found), locale);
                     }
-                    for (const auto& properties : *found) {
-                        question.choices.push_back(
-                            {properties.value(QStringLiteral("id")).toString(),
-                             entity_label(entity, properties)});
-                    }
-                    show(std::move(question), std::move(answered));
+                    put(std::move(question));
                 });
         });
 }

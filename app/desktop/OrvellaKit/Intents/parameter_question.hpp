@@ -1,12 +1,16 @@
 // A value an intent needs that its caller could not ask for (a shortcut run from a launcher has no
-// terminal): the intents service's `Ask(intent, parameter)` puts the parameter's question to the
-// person in a small window of the application, with the choices the parameter takes, in their
-// language, and answers with the value as the intent takes it; a cancelled question answers
-// "Cancelled". Main thread only.
+// terminal): the intents service's `Ask(intent, parameter, shortcut, given)` puts the parameter's
+// question to the person in a small window of the application, with the choices the parameter
+// takes, in their language, and answers with the value as the intent takes it; a cancelled
+// question answers "Cancelled". The window is titled with what asks: the shortcut's title when a
+// shortcut was run (its command word, else empty), else the intent's, followed by the item the
+// values already given name ("Delete Action — Tea (Ada Lovelace)"), so two questions of two runs
+// can be told apart. Main thread only.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -26,7 +30,7 @@ struct QuestionChoice {
 };
 
 struct Question {
-    // The intent's title, the window's.
+    // The window's: the intent's or its shortcut's title, and the item asked about.
     QString title;
     // The parameter's title: what is asked.
     QString prompt;
@@ -49,6 +53,15 @@ using ShowQuestion =
 // or a file.
 std::optional<Question> question_for(std::string_view method, std::string_view parameter,
                                      localization::Locale locale);
+
+// The window's title: the shortcut's title when `shortcut` is the command word of one of the
+// intent's shortcuts, else the intent's; then " — " and `item` when there is one.
+QString question_title(const catalog::Intent& intent, std::string_view shortcut,
+                       const QString& item, localization::Locale locale);
+
+// What the window names an item by: its display properties, then its subject in parentheses when
+// it has one ("Tea (Ada Lovelace)").
+QString item_label(std::string_view entity, const QVariantMap& properties);
 
 // Answers `Ask`: an entity's choices are the first page of its standard list, as the running core
 // has it.

@@ -158,17 +158,17 @@ IntentError onboarding_rejection(const Answer& answer, Locale locale) {
 }
 
 IntentError group_rejection(const Answer& answer, Locale locale) {
-    if (auto named = value_refusal(answer, locale)) {
+    if (auto named = known_refusal(answer, locale)) {
         return std::move(*named);
     }
     return refusal(group_edit_rejected(answer), locale);
 }
 
-// The user's edit knows only refused texts and pictures, unsaved edits and invalid input;
-// everything else is unconfirmed.
+// The user's edit knows only known reasons, unsaved edits and invalid input; everything else is
+// unconfirmed.
 IntentError user_rejection(const Answer& answer, Locale locale) {
     using integration::command::CommandFailure;
-    if (auto named = value_refusal(answer, locale)) {
+    if (auto named = known_refusal(answer, locale)) {
         return std::move(*named);
     }
     auto refused = Rejected::Unavailable;

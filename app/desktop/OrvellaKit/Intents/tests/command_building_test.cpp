@@ -148,10 +148,10 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
                         "values and try again.")},
         {QStringLiteral("UpdateUser"), user_edit,
          failed({CommandFailure::AvatarRefused{"asset is too large: 4194305 bytes (limit 4194304 "
-                                               "bytes); resize the image and retry"}}),
-         QStringLiteral("app_intents.errors.avatar_refused"),
-         QStringLiteral("asset is too large: 4194305 bytes (limit 4194304 bytes); resize the "
-                        "image and retry")},
+                                               "bytes); resize the image and retry",
+                                               true}}),
+         QStringLiteral("active.contact.avatar.too_large"),
+         QStringLiteral("Choose a smaller image.")},
         {QStringLiteral("UpdateUser"), user_edit,
          failed({CommandFailure::GroupNameRefused{GroupNameRefusal::TooLong}}),
          QStringLiteral("app_intents.errors.unconfirmed_change"),
@@ -163,9 +163,14 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
          failed({CommandFailure::OnboardingNeedsContact{}}),
          QStringLiteral("onboarding.people.add_first_contact"), QStringLiteral("Add Contact")},
         {QStringLiteral("CompleteOnboarding"), onboarding,
-         failed({CommandFailure::Blocked{ChangeBlocked::AlreadyActive}}),
+         failed({CommandFailure::DocumentRejected{}}),
          QStringLiteral("app_intents.errors.unconfirmed_change"),
          QStringLiteral("Check Orvella before retrying. This change could not be confirmed.")},
+        // A reason the rules name is said by every intent, the onboarding's and the user's too.
+        {QStringLiteral("CompleteOnboarding"), onboarding,
+         failed({CommandFailure::Blocked{ChangeBlocked::AlreadyActive}}),
+         QStringLiteral("app_intents.errors.already_active"),
+         QStringLiteral("This contact is already active.")},
     };
     for (const auto& c : cases) {
         respond = [&c](const IntegrationEvent&) { return c.answer; };

@@ -18,6 +18,7 @@ using namespace testing;
 using capabilities::testing::png_declaring;
 using capabilities::testing::png_image;
 using commands::request::CommandRequest;
+using integration::command::ChangeBlocked;
 using integration::command::CommandFailure;
 namespace add_contact = commands::add_contact;
 using ContactView =
@@ -88,11 +89,24 @@ TEST_F(CommandIntentsTest, AnAnswerOtherThanTheAwaitedOneIsRefusedWithItsKeyAndT
         {failed({CommandFailure::NextActionNotNeeded{}}),
          QStringLiteral("app_intents.errors.next_action_locked"),
          QStringLiteral("A next action already exists or is covered by other work.")},
+        // A reason the workspace's rules give is said as the windows say it, not as the
+        // unconfirmed change.
+        {failed({CommandFailure::Blocked{ChangeBlocked::ContactInactive}}),
+         QStringLiteral("app_intents.errors.contact_inactive"),
+         QStringLiteral("This contact is inactive. Make it active in Orvella first.")},
+        {failed({CommandFailure::Blocked{ChangeBlocked::JournalTaskCompleted}}),
+         QStringLiteral("app_intents.errors.completed_journal"),
+         QStringLiteral("This would remove a completed journal task. Review it in Orvella.")},
         {Answer{Answer::Done{}}, QStringLiteral("app_intents.errors.unconfirmed_change"),
          QStringLiteral("Check Orvella before retrying. This change could not be confirmed.")},
+        // A picture refused answers with the window's texts, never the store's own words.
         {failed({CommandFailure::AvatarRefused{"encrypt: no recipient"}}),
-         QStringLiteral("app_intents.errors.avatar_refused"),
-         QStringLiteral("encrypt: no recipient")},
+         QStringLiteral("active.contact.avatar.error_title"), QStringLiteral("Couldn’t Use Image")},
+        {failed({CommandFailure::AvatarRefused{"asset is too large: 4194305 bytes (limit 4194304 "
+                                               "bytes); resize the image and retry",
+                                               true}}),
+         QStringLiteral("active.contact.avatar.too_large"),
+         QStringLiteral("Choose a smaller image.")},
     };
     for (const auto& c : cases) {
         respond = [&c](const IntegrationEvent&) { return c.answer; };

@@ -1,6 +1,6 @@
 // The donation store on disk: donations read back in order across stores with their result
 // entities, removal of those involving an item, the capacity, a private file, and an unreadable
-// file read as empty.
+// file read as empty and set aside beside itself, never overwritten.
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 
 #include <gmock/gmock.h>
@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "tests/support/temporary_folder.hpp"
 
@@ -80,6 +81,31 @@ TEST(DonationStore, AnUnreadableFileReadsAsNoneAndIsReplaced) {
     EXPECT_TRUE(store.donations().empty());
     ASSERT_TRUE(store.donate(deferral("t-1", "2026-01-02")));
     EXPECT_EQ(store.donations().size(), 1U);
+}
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DonationStore, SetsADamagedFileAsideBesideItselfWithoutOverwritingAnEarlierCopy) {
+    const orvella::testing::support::TemporaryFolder folder("donations");
+    const auto file = folder.file("donations.json");
+    const std::string first = "{\"donations\": [{\"intent\": 3}";
+    const std::string second = "not json";
+    std::ofstream(file) << first;
+    DonationStore store(file);
+    EXPECT_TRUE(store.donations().empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(contents(file.string() + ".damaged"), first);
+
+    std::ofstream(file) << second;
+    ASSERT_TRUE(store.donate(deferral("t-1", "2026-01-02")));
+    EXPECT_EQ(contents(file.string() + ".damaged"), first);
+    EXPECT_EQ(contents(file.string() + ".damaged.2"), second);
+    EXPECT_THAT(store.donations(), ElementsAre(deferral("t-1", "2026-01-02")));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
+
 namespace orvella::kit::intents {
 namespace {
 
@@ -47,6 +49,27 @@ TEST(ParameterQuestion, NeverAsksForAFlagAFileOrAnUnknownParameter) {
         EXPECT_FALSE(question_for(c.intent, c.parameter, Locale::English))
             << c.intent << " " << c.parameter;
     }
+}
+
+TEST(ParameterQuestion, TheWindowNamesWhatAsksAndTheItemAskedAbout) {
+    const auto* deletion = catalog::find_intent("DeleteAction");
+    const auto* edit = catalog::find_intent("UpdateContact");
+    ASSERT_TRUE(deletion != nullptr && edit != nullptr);
+    const QVariantMap tea{{QStringLiteral("title"), QStringLiteral("Tea")},
+                          {QStringLiteral("subject"), QStringLiteral("Ada Lovelace")}};
+    const auto item = item_label("Action", tea);
+    EXPECT_EQ(item, QStringLiteral("Tea (Ada Lovelace)"));
+    EXPECT_EQ(question_title(*deletion, {}, item, Locale::English),
+              QStringLiteral("Delete Action — Tea (Ada Lovelace)"));
+    EXPECT_EQ(question_title(*deletion, {}, {}, Locale::English), QStringLiteral("Delete Action"));
+    // Run from the launcher, the shortcut's title in the person's language.
+    EXPECT_EQ(question_title(*edit, "edit-contact", {}, Locale::French),
+              QString::fromStdString(title_text(
+                  {"onboarding.people.contact.edit_title", "Edit Contact"}, Locale::French)));
+    // A contact names itself once: its subject is its own name.
+    EXPECT_EQ(item_label("Contact", {{QStringLiteral("name"), QStringLiteral("Ada Lovelace")},
+                                     {QStringLiteral("subject"), QStringLiteral("Ada Lovelace")}}),
+              QStringLiteral("Ada Lovelace"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
@@ -122,6 +123,43 @@ TEST_F(IntentsClient, PlansCompletesEarlyAndEndsARepeatingCommitmentFromTheTermi
     const auto again = client({u"end-action"_s, u"--action"_s, action, u"--yes"_s});
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_EQ(again.errors, u"orvella-cli: This action has already ended.\n"_s);
+}
+
+// Work for a contact made inactive is refused through the client with that reason, in the words
+// the windows use, never as a change that could not be confirmed; nothing is planned or recorded.
+TEST_F(IntentsClient, WorkForAnInactiveContactIsRefusedWithThatReason) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact(u"Grace"_s, u"Hopper"_s, u"partner"_s));
+    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr) << "the workspace opens";
+    const auto grace = sole_entity(client_json({u"contacts"_s, u"--matching"_s, u"Grace"_s}))
+                           .value(u"id"_s)
+                           .toString();
+    ASSERT_FALSE(grace.isEmpty());
+    // Notes pasted with a tab are taken as they are.
+    const auto noted = client_json({u"update-contact"_s, u"--contact"_s, grace, u"--context"_s,
+                                    u"Met at cafe:\tgood talk"_s})
+                           .toObject();
+    EXPECT_EQ(noted.value(u"context"_s), u"Met at cafe:\tgood talk"_s);
+    const auto deactivated = client({u"deactivate-contact"_s, u"--contact"_s, grace, u"--yes"_s});
+    ASSERT_EQ(deactivated.exit_code, 0) << deactivated.errors.toStdString();
+
+    const auto inactive =
+        u"orvella-cli: This contact is inactive. Make it active in Orvella "
+        "first.\n"_s;
+    const auto planned =
+        client({u"plan-interaction"_s, u"--subject"_s, u"contact"_s, u"--contact"_s, grace,
+                u"--name"_s, u"Tea"_s, u"--date"_s, days_ahead(3)});
+    EXPECT_EQ(planned.exit_code, 1);
+    EXPECT_EQ(planned.errors, inactive);
+    const auto committed = client({u"record-commitment"_s, u"--subject"_s, u"contact"_s,
+                                   u"--contact"_s, grace, u"--name"_s, u"Send the notes"_s,
+                                   u"--date"_s, days_ahead(3), u"--owner"_s, u"mine"_s});
+    EXPECT_EQ(committed.exit_code, 1);
+    EXPECT_EQ(committed.errors, inactive);
+    EXPECT_TRUE(client_json({u"actions"_s, u"--matching"_s, u"Tea"_s}).toArray().isEmpty());
+    screenshot("inactive-contact-refused");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <chrono>
 #include <cstdlib>
@@ -183,6 +184,67 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
             ::kill(*id, SIGTERM);
         }
     }
+}
+
+// Run without a terminal, as a launcher runs it: a question names what asks and the item the
+// line already named, and a change that would need a confirmation no one can give is refused at
+// once, before any question or call.
+TEST_F(LauncherShortcuts, AQuestionNamesItsItemAndAnUnconfirmableChangeAsksNothing) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact(u"Grace"_s, u"Hopper"_s, u"partner"_s));
+    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+    const auto planned = client({u"plan-interaction"_s, u"--subject"_s, u"user"_s, u"--name"_s,
+                                 u"Coffee"_s, u"--date"_s, days_ahead(2)});
+    ASSERT_EQ(planned.exit_code, 0) << planned.errors.toStdString();
+    const auto task = client_json({u"tasks"_s, u"--matching"_s, u"Coffee"_s})
+                          .toArray()
+                          .first()
+                          .toObject()
+                          .value(u"id"_s)
+                          .toString();
+    const auto action = client_json({u"actions"_s, u"--matching"_s, u"Coffee"_s})
+                            .toArray()
+                            .first()
+                            .toObject()
+                            .value(u"id"_s)
+                            .toString();
+    ASSERT_FALSE(task.isEmpty());
+    ASSERT_FALSE(action.isEmpty());
+
+    // The day left out of a deferral is asked in a window that names the task.
+    auto clock = std::chrono::steady_clock::now();
+    auto deferral = start_client({u"defer-task"_s, u"--task"_s, task});
+    QWidget* question = nullptr;
+    ASSERT_TRUE(run_until(
+        [&] { return (question = visible_widget(u"intents.question.window"_s)) != nullptr; }, 60s))
+        << "the window asks for the day";
+    EXPECT_TRUE(question->windowTitle().startsWith(u"Defer Task — Coffee"_s))
+        << question->windowTitle().toStdString();
+    EXPECT_EQ(question->accessibleName(), question->windowTitle());
+    screenshot("deferral-question");
+    click(cancel_button);
+    const auto cancelled = finish(*deferral, clock);
+    EXPECT_EQ(cancelled.exit_code, 0) << cancelled.errors.toStdString();
+
+    // Deleting needs a confirmation this run cannot give: refused before anything is asked.
+    clock = std::chrono::steady_clock::now();
+    auto deletion = start_client({u"delete-action"_s, u"--action"_s, action});
+    bool asked = false;
+    while (deletion->state() != QProcess::NotRunning &&
+           std::chrono::steady_clock::now() - clock < 30s) {
+        asked = asked || visible_widget(prompt_text) != nullptr;
+        run_until([] { return false; }, 50ms);
+    }
+    const auto refused = finish(*deletion, clock);
+    EXPECT_FALSE(asked || visible_widget(prompt_text) != nullptr) << "no question was put";
+    EXPECT_EQ(refused.exit_code, 3);
+    EXPECT_EQ(refused.errors,
+              u"orvella-cli: delete-action: no terminal to confirm on; pass --yes to confirm in "
+              "advance\n"_s);
+    EXPECT_EQ(client_json({u"actions"_s, action}).toArray().size(), 1) << "nothing was deleted";
+    screenshot("deletion-refused");
 }
 
 }  // namespace

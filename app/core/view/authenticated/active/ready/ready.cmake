@@ -114,6 +114,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/recipient_choices_memo_test.cpp
   authenticated/active/ready/tests/tasks_scope_choices_memo_test.cpp
   authenticated/active/ready/tests/journal_workflow_view_test.cpp
+  authenticated/active/ready/tests/journal_entry_form_view_test.cpp
   authenticated/active/ready/tests/journal_workflow_layout_test.cpp
   authenticated/active/ready/tests/action_removal_layout_test.cpp
   authenticated/active/ready/tests/action_removal_view_test.cpp

@@ -8,6 +8,8 @@
 #include "app/core/domain/profile/summary.hpp"
 #include "app/core/domain/profile/task.hpp"
 #include "app/core/domain/workspace/reader.hpp"
+#include "app/core/integration/known_refusal.hpp"
+#include "app/core/integration/refusal_text.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/ownership/ownership.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
@@ -117,6 +119,24 @@ actions::ActionSummaryViewModel action_summary_view_model_from_profile(
                               : std::nullopt};
 }
 
+std::string blocked_words(::orvella::integration::command::ChangeBlocked reason,
+                          localization::Locale locale) {
+    return catalog_text(::orvella::integration::command::refusal_text(reason).key, locale);
+}
+
+std::string refusal_words(const std::optional<::orvella::domain::error::Error>& refusal,
+                          localization::Locale locale) {
+    if (!refusal) {
+        return {};
+    }
+    const auto known = ::orvella::integration::command::known_refusal(*refusal);
+    const auto* blocked =
+        known ? get_if<::orvella::integration::command::CommandFailure::Blocked>(&known->value)
+              : nullptr;
+    return blocked != nullptr ? blocked_words(blocked->reason, locale)
+                              : domain::error::to_string(*refusal);
+}
+
 std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_from_profile(
     const documents::id::ActionId& action, const domain::profile::TaskEndAvailability& end,
     localization::Locale locale) {
@@ -128,12 +148,13 @@ std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_
     if (end.unavailable_reason) {
         switch (end.unavailable_reason->kind) {
             case Kind::InvariantViolation:
-                reason = Reason{Reason::InvariantViolation{end.unavailable_reason->reason}};
-                message = end.unavailable_reason->reason;
+                message = refusal_words(end.unavailable_reason->refusal, locale);
+                reason = Reason{Reason::InvariantViolation{*message}};
                 break;
             // Said in the person's words, since it tells them what to do before ending.
             case Kind::OnlyNextAction:
-                message = catalog_text("active.action.end_only_next_action", locale);
+                message = blocked_words(
+                    ::orvella::integration::command::ChangeBlocked::OnlyRequiredNextAction, locale);
                 reason = Reason{Reason::InvariantViolation{*message}};
                 break;
             case Kind::MissingAction:
@@ -171,9 +192,8 @@ std::optional<actions::ActionDeleteCommandViewModel> action_delete_command_view_
                 message = catalog_text("app_intents.errors.completed_journal", locale);
                 break;
             case Kind::InvariantViolation:
-                reason =
-                    Reason{Reason::InvariantViolation{availability.unavailable_reason->reason}};
-                message = availability.unavailable_reason->reason;
+                message = refusal_words(availability.unavailable_reason->refusal, locale);
+                reason = Reason{Reason::InvariantViolation{*message}};
                 break;
             case Kind::MissingAction:
                 reason = Reason{Reason::MissingAction{}};

@@ -3,6 +3,7 @@
 // commands, and the occurrence's state and summary.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,14 @@ struct TaskOccurrenceProfile;
 struct TaskDeleteAvailability;
 struct TaskEndAvailability;
 }  // namespace orvella::domain::profile
+
+namespace orvella::domain::error {
+struct Error;
+}  // namespace orvella::domain::error
+
+namespace orvella::integration::command {
+enum class ChangeBlocked : std::uint32_t;
+}  // namespace orvella::integration::command
 
 namespace orvella::domain::workspace {
 class WorkspaceReader;
@@ -57,6 +66,14 @@ actions::ActionSummaryViewModel action_summary_view_model_from_profile(
     const domain::profile::TaskOccurrenceProfile& occurrence,
     const domain::profile::IndividualSummary& individual, std::optional<std::string> task_id,
     std::string due, localization::Locale locale);
+
+// A reason the workspace's rules name, in the words every refusal of it uses, the intents' too.
+std::string blocked_words(::orvella::integration::command::ChangeBlocked reason,
+                          localization::Locale locale);
+// Why the rules refuse a change, in the person's words when the reason is known; the domain's own
+// message for one nobody foresaw; empty without a refusal.
+std::string refusal_words(const std::optional<::orvella::domain::error::Error>& refusal,
+                          localization::Locale locale);
 
 // Absent for the refusals the row does not offer at all (a one-time action, no history, ...).
 std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_from_profile(

@@ -180,8 +180,13 @@ TEST(ActionRemovalView, AFailedDeletionIsANoticeWithItsReason) {
     const std::vector<std::pair<ActionDeleteWorkflowFailure, Reason>> cases{
         {{DeleteKind::CompletedHistory, ""}, {Reason::CompletedHistory{}}},
         {{DeleteKind::MissingAction, ""}, {Reason::MissingAction{}}},
+        // A reason the rules name is said as the intents say it.
         {{DeleteKind::DownstreamTaskCompleted, ""},
-         {Reason::InvariantViolation{"a downstream journal task is already completed"}}},
+         {Reason::InvariantViolation{
+             "This would remove a completed journal task. Review it in Orvella."}}},
+        {{DeleteKind::ReferencedAsNextAction, ""},
+         {Reason::InvariantViolation{
+             "An entry uses this as its next action. Review it in Orvella."}}},
         {{DeleteKind::Other, "the domain refused"},
          {Reason::InvariantViolation{"the domain refused"}}},
     };
@@ -232,6 +237,13 @@ TEST(ActionRemovalView, AFailedEndRepeatsTheReviewTitleWithItsReason) {
         {{EndKind::OnlyRequiredNextAction, ""},
          {Reason::InvariantViolation{"This is the contact’s only next action. Plan another next "
                                      "action before ending it."}}},
+        // Every reason the rules name, not only the one above, in the intents' words.
+        {{EndKind::DownstreamTaskCompleted, ""},
+         {Reason::InvariantViolation{
+             "This would remove a completed journal task. Review it in Orvella."}}},
+        {{EndKind::OccurrenceStillReferenced, ""},
+         {Reason::InvariantViolation{
+             "An entry uses this as its next action. Review it in Orvella."}}},
         {{EndKind::Other, "the domain refused"},
          {Reason::InvariantViolation{"the domain refused"}}},
     };

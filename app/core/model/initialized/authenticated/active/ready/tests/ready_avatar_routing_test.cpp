@@ -225,8 +225,8 @@ const Response* filed_answer(const ReadyHarness& harness) {
     return responses.size() == 1 ? &responses.begin()->second.response : nullptr;
 }
 
-Response picture_refused(std::string reason) {
-    return {Response::CommandFailed{{CommandFailure::AvatarRefused{std::move(reason)}}}};
+Response picture_refused(std::string reason, bool too_large) {
+    return {Response::CommandFailed{{CommandFailure::AvatarRefused{std::move(reason), too_large}}}};
 }
 
 TEST(ReadyAvatarRouting, AnIntegrationPictureTheCoreRefusesIsAnsweredWithItsReasonUnstored) {
@@ -237,11 +237,14 @@ TEST(ReadyAvatarRouting, AnIntegrationPictureTheCoreRefusesIsAnsweredWithItsReas
         // Answers what the refusal waits for, given the probe of the command.
         void (*refuse)(ReadyHarness&, HarnessProbe&);
         const char* reason;
+        // Only a picture over the limit can be mended by the person with a smaller one.
+        bool too_large = false;
     };
     const std::vector<Case> cases{
         {"one byte over the limit, refused at the entrance", 4'194'305,
          [](ReadyHarness&, HarnessProbe& asked) { EXPECT_FALSE(asset_request(asked).has_value()); },
-         "asset is too large: 4194305 bytes (limit 4194304 bytes); resize the image and retry"},
+         "asset is too large: 4194305 bytes (limit 4194304 bytes); resize the image and retry",
+         true},
         {"refused by the worker", 9,
          [](ReadyHarness& harness, HarnessProbe& asked) {
              EXPECT_EQ(filed_answer(harness), nullptr) << "the answer waits for the worker";
@@ -269,7 +272,7 @@ TEST(ReadyAvatarRouting, AnIntegrationPictureTheCoreRefusesIsAnsweredWithItsReas
         entry.refuse(harness, *asked);
         const auto* filed = filed_answer(harness);
         ASSERT_NE(filed, nullptr) << entry.name;
-        EXPECT_EQ(*filed, picture_refused(entry.reason)) << entry.name;
+        EXPECT_EQ(*filed, picture_refused(entry.reason, entry.too_large)) << entry.name;
         EXPECT_FALSE(harness.document().user_avatar.has_value()) << entry.name;
         EXPECT_TRUE(harness.model().conductor().asset_materials().materials().empty())
             << entry.name << ": nothing to upload";

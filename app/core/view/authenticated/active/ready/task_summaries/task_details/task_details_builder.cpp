@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/domain/workspace/reader.hpp"
@@ -234,6 +235,25 @@ const LiveJournalForm* form_of(const LiveJournalForm* journal, const std::string
                : nullptr;
 }
 
+// A live text the workspace refused says so under its field: the person would otherwise take the
+// text on screen for stored. The field's next edit or retry clears it.
+void mark_refused_texts(const LiveJournalForm& form, std::vector<FormFieldViewModel>& fields,
+                        localization::Locale locale) {
+    for (auto& field : fields) {
+        auto* text = get_if<FormFieldViewModel::Text>(&field.value);
+        if (text == nullptr) {
+            continue;
+        }
+        const bool refused =
+            text->field.id == FormFieldId::Observations
+                ? form.observations_text().is_rejected()
+                : text->field.id == FormFieldId::Comments && form.comments_text().is_rejected();
+        if (refused) {
+            text->field.error = catalog_text("active.tasks.journal.not_saved", locale);
+        }
+    }
+}
+
 JournalTaskDetailsViewModel journal_details(const tasks::JournalTaskSummaryViewModel& row,
                                             const domain::workspace::WorkspaceReader& reader,
                                             const TasksCommandInput* input,
@@ -332,6 +352,9 @@ JournalEntryFormViewModel journal_entry_form_view_model(const entries::EntrySumm
                   return tasks_root_event(TasksScreenEvent{
                       TasksScreenEvent::EditEntrySentiment{entry_id.value(), value}});
               })}}};
+    if (form != nullptr) {
+        mark_refused_texts(*form, schema.sections.front().fields, locale);
+    }
     if (get_if<NextAction::Missing>(&entry.next_action.value) && entry_id.has_value()) {
         const auto* edit =
             input ? get_if<TasksCommandInput::EntryNextAction>(&input->value) : nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
+#include "app/core/integration/removal_refusals.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
@@ -62,7 +63,7 @@ confirmation::ConfirmationSubjectViewModel action_subject(const RemovedActionVie
 }
 
 ActionDeleteUnavailableReasonViewModel delete_reason(
-    const flows::action_delete::ActionDeleteWorkflowFailure& failure) {
+    const flows::action_delete::ActionDeleteWorkflowFailure& failure, localization::Locale locale) {
     using Kind = flows::action_delete::ActionDeleteWorkflowFailure::Kind;
     using Reason = ActionDeleteUnavailableReasonViewModel;
     switch (failure.kind) {
@@ -71,8 +72,12 @@ ActionDeleteUnavailableReasonViewModel delete_reason(
         case Kind::MissingAction:
             return {Reason::MissingAction{}};
         default:
-            return {Reason::InvariantViolation{flows::action_delete::to_string(failure)}};
+            break;
     }
+    if (const auto blocked = ::orvella::integration::command::deletion_blocked(failure.kind)) {
+        return {Reason::InvariantViolation{task_summaries::blocked_words(*blocked, locale)}};
+    }
+    return {Reason::InvariantViolation{flows::action_delete::to_string(failure)}};
 }
 
 ActionEndUnavailableReasonViewModel end_reason(
@@ -88,12 +93,15 @@ ActionEndUnavailableReasonViewModel end_reason(
             return {Reason::AlreadyEnded{}};
         case Kind::MissingAction:
             return {Reason::MissingAction{}};
-        case Kind::OnlyRequiredNextAction:
-            return {Reason::InvariantViolation{
-                components::catalog_text("active.action.end_only_next_action", locale)}};
         default:
-            return {Reason::InvariantViolation{flows::action_end::to_string(failure)}};
+            break;
     }
+    // The other reasons the rules name are said as the intents say them; only a refusal nobody
+    // foresaw keeps the domain's own words.
+    if (const auto blocked = ::orvella::integration::command::end_blocked(failure.kind)) {
+        return {Reason::InvariantViolation{task_summaries::blocked_words(*blocked, locale)}};
+    }
+    return {Reason::InvariantViolation{flows::action_end::to_string(failure)}};
 }
 
 // The replacement next step, one section whose edits go to the delete confirmation.
@@ -130,7 +138,7 @@ ActionDeleteWorkflowViewModel action_delete_workflow_view_model(
             confirmation::unavailable_confirmation(
                 components::catalog_text("active.action.delete_failed_title", locale), locale,
                 cancel()),
-            std::move(action.id), delete_reason(*workflow.failure)}}};
+            std::move(action.id), delete_reason(*workflow.failure, locale)}}};
     }
     auto text = ActionDeleteReviewText::make(locale, action.title, impact,
                                              workflow.removes_completed_history);
