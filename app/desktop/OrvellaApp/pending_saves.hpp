@@ -9,7 +9,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
 #include "app/core/view/view_model.hpp"
-#include "app/desktop/App/event.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::app {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/App/event.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::app::bridge {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/core/view/components/command.hpp"
-#include "app/desktop/App/event.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::kit {
 

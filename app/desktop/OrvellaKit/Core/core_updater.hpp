@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/desktop/App/event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::kit {
 

@@ -1,8 +1,8 @@
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 
-#include "app/desktop/App/active_workspace_event.hpp"
-#include "app/desktop/App/onboarding/onboarding_event.hpp"
-#include "app/desktop/App/tasks/tasks_screen_event.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
+#include "app/desktop/OrvellaWireMirror/onboarding/onboarding_event.hpp"
+#include "app/desktop/OrvellaWireMirror/tasks/tasks_screen_event.hpp"
 
 namespace orvella::kit {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_event.hpp"
 #include "app/core/view/authenticating/verify/verify_code_event_route.hpp"
-#include "app/desktop/App/event.hpp"
-#include "app/desktop/App/workspace_activity_event.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
+#include "app/desktop/OrvellaWireMirror/workspace_activity_event.hpp"
 
 namespace orvella::app {
 struct OnboardingEvent;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/core/primitives/uuid.hpp"
-#include "app/desktop/App/event.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_failure.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::capabilities {

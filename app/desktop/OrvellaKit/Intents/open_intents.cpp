@@ -9,11 +9,11 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/view_model.hpp"
-#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
 #include "app/desktop/OrvellaKit/Intents/core_readiness.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
 
 namespace orvella::kit::intents {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/desktop/App/event.hpp"
 #include "app/desktop/OrvellaKit/Intents/render_mailbox.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/App/event.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::capabilities {
 namespace {

@@ -13,8 +13,8 @@
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/view_model.hpp"
-#include "app/desktop/App/event.hpp"
 #include "app/desktop/OrvellaKit/Intents/render_mailbox.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::kit::intents::testing {
 

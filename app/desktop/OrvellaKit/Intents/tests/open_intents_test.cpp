@@ -10,8 +10,8 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/group_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
-#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/integration_views.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
 
 namespace orvella::kit::intents {
 namespace {

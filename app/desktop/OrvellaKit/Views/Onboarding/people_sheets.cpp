@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
-#include "app/desktop/App/onboarding/onboarding_event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -12,6 +11,7 @@
 #include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/contact_workflow_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "app/desktop/OrvellaWireMirror/onboarding/onboarding_event.hpp"
 
 namespace orvella::kit::onboarding {
 

@@ -3,13 +3,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 
-#include "app/desktop/App/onboarding/onboarding_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "app/desktop/OrvellaWireMirror/onboarding/onboarding_event.hpp"
 
 namespace orvella::kit::onboarding {
 

@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/desktop/App/onboarding/onboarding_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "app/desktop/OrvellaWireMirror/onboarding/onboarding_event.hpp"
 
 namespace orvella::kit::onboarding {
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "app/desktop/App/event.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_models.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::kit::sidebar {
 

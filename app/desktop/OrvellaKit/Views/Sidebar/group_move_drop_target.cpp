@@ -4,11 +4,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-#include "app/desktop/App/active_workspace_event.hpp"
-#include "app/desktop/App/event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/contact_drag.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::kit::sidebar {
 

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/list_selection.hpp"
@@ -17,6 +16,7 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/contact_drag_source.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
 
 namespace orvella::kit::sidebar {
 

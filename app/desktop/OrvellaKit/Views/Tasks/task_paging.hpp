@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/desktop/App/event.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_models.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::kit::tasks {
 

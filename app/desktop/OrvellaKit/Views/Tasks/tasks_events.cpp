@@ -1,7 +1,7 @@
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
 
-#include "app/desktop/App/tasks/tasks_screen_event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaWireMirror/tasks/tasks_screen_event.hpp"
 
 namespace orvella::kit::tasks {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/core/view/components/form/form_field_id.hpp"
-#include "app/desktop/App/event.hpp"
+#include "app/desktop/OrvellaWireMirror/event.hpp"
 
 namespace orvella::kit::tasks {
 

@@ -7,10 +7,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/contact_drag.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/ready_workspace_view.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
 
 namespace orvella::kit::workspace {
 

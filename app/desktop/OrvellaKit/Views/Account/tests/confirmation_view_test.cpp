@@ -12,10 +12,10 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
-#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
 
 namespace orvella::kit::account {
 namespace {

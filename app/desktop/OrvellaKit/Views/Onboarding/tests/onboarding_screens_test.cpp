@@ -14,7 +14,6 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
-#include "app/desktop/App/onboarding/onboarding_event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/goal_page_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/goal_screen_view.hpp"
@@ -24,6 +23,7 @@
 #include "app/desktop/OrvellaKit/Views/Onboarding/tests/onboarding_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/user_screen_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
+#include "app/desktop/OrvellaWireMirror/onboarding/onboarding_event.hpp"
 
 namespace orvella::kit::onboarding {
 namespace {

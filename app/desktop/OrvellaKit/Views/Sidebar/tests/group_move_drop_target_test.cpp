@@ -7,11 +7,11 @@
 #include <QMimeData>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_tiles.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/tests/sidebar_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/contact_drag.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
 
 namespace orvella::kit::sidebar {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/desktop/App/tasks/tasks_screen_event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaWireMirror/tasks/tasks_screen_event.hpp"
 
 namespace orvella::kit::tasks {
 namespace {

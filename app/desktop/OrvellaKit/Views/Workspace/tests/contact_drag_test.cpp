@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
@@ -21,6 +20,7 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/contact_drag_session.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/ready_workspace_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tests/workspace_fixtures.hpp"
+#include "app/desktop/OrvellaWireMirror/active_workspace_event.hpp"
 
 namespace orvella::kit::workspace {
 namespace {

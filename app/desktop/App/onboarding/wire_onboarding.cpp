@@ -1,5 +1,0 @@
-// The shell's onboarding event codec, instantiated once.
-#include "app/desktop/App/onboarding/onboarding_event.hpp"
-#include "lib/wire/codec.hpp"
-
-ORVELLA_WIRE_DEFINE(orvella::app::OnboardingEvent);

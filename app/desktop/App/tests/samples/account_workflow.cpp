@@ -1,6 +1,0 @@
-// The account workflows' view model's samples.
-#include "app/desktop/App/tests/account_workflow_samples.hpp"
-#include "app/desktop/App/tests/core_event_samples.hpp"
-
-ORVELLA_WIRE_SAMPLES_DEFINE(
-    orvella::view::authenticated::active::ready::workflow::ReadyWorkflowViewModel);

@@ -1,4 +1,0 @@
-// The signed-out session's view model's samples: sign-in, registration and recovery.
-#include "app/desktop/App/tests/session_view_samples.hpp"
-
-ORVELLA_WIRE_SAMPLES_DEFINE(orvella::view::authenticating::AuthenticatingActivityViewModel);

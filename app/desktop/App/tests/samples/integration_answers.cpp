@@ -1,7 +1,0 @@
-#include "app/desktop/App/tests/core_event_samples.hpp"
-#include "app/desktop/App/tests/integration_view_samples.hpp"
-
-ORVELLA_WIRE_SAMPLES_DEFINE(
-    orvella::view::authenticated::active::ready::integration::IntegrationResponseViewModel);
-ORVELLA_WIRE_SAMPLES_DEFINE(
-    orvella::view::authenticated::active::ready::integration::IntegrationViewModel);

@@ -1,5 +1,0 @@
-// The onboarding steps' view models' samples.
-#include "app/desktop/App/tests/ready_view_samples.hpp"
-
-ORVELLA_WIRE_SAMPLES_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::
-                                onboard::OnboardingStepViewModel);

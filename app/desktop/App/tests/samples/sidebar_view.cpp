@@ -1,4 +1,0 @@
-// The sidebar's view model's samples.
-#include "app/desktop/App/tests/ready_view_samples.hpp"
-
-ORVELLA_WIRE_SAMPLES_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarViewModel);

@@ -1,8 +1,0 @@
-// The selected task's and action's details' samples.
-#include "app/desktop/App/tests/core_event_samples.hpp"
-#include "app/desktop/App/tests/task_details_samples.hpp"
-
-ORVELLA_WIRE_SAMPLES_DEFINE(orvella::view::authenticated::active::ready::task_summaries::
-                                task_details::TaskDetailsViewModel);
-ORVELLA_WIRE_SAMPLES_DEFINE(orvella::view::authenticated::active::ready::task_summaries::
-                                action_details::ActionDetailsViewModel);

@@ -1,6 +1,0 @@
-// The workspace activity's view model's samples, around the onboarding step's and the screens'
-// that come from their own files.
-#include "app/desktop/App/tests/ready_view_samples.hpp"
-
-ORVELLA_WIRE_SAMPLES_DEFINE(
-    orvella::view::authenticated::active::ready::workspace_activity::WorkspaceActivityViewModel);
