@@ -24,6 +24,9 @@ using poke_receiver::PokeReceiverEvent;
 using Command = runtime::Command<CloudSessionEvent>;
 using Reason = std::optional<ClientAuthenticationError>;
 
+// The least time between two polls that pokes ask for.
+constexpr state_machine::retry::Duration poke_poll_spacing{1, 0};
+
 bool names_this_device(const ClientSnapshot& snapshot,
                        const effects::storage::files::layout::LocalClientScope& scope) {
     if (snapshot.client().id != scope.client) {
@@ -63,6 +66,38 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
         });
 }
 
+// A poke asks for a poll; one that arrives while a poll is out or the spacing after one runs is
+// owed a single poll after them, however many arrive: a flood of pokes costs a poll a second.
+Command on_poke(CloudSession& session) {
+    if (session.poll_retry_pending) {
+        return Command::done();
+    }
+    if (session.polls_out > 0 || session.poke_spacing) {
+        session.poke_poll_owed = true;
+        return Command::done();
+    }
+    ORVELLA_LOG_INFO(target, "notifying session of poke");
+    ORVELLA_LOG_INFO(target, "poke receiver requested poll");
+    return session.poll();
+}
+
+// After a poll's answer: the spacing before the poll owed to pokes that arrived meanwhile. A poll
+// retry serves them instead.
+Command space_owed_poll(CloudSession& session) {
+    if (session.poll_retry_pending) {
+        session.poke_poll_owed = false;
+        return Command::done();
+    }
+    if (!session.poke_poll_owed || session.polls_out > 0 || session.poke_spacing) {
+        return Command::done();
+    }
+    session.poke_spacing = true;
+    return effects::time::command::notify_after<CloudSessionEvent>(
+        poke_receiver::to_time_duration(poke_poll_spacing), [](const effects::time::TimeResponse&) {
+            return CloudSessionEvent{CloudSessionEvent::PokeSpacingElapsed{}};
+        });
+}
+
 SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
     auto& receiver = session.poke_receiver;
     return orvella::visit(
@@ -80,9 +115,7 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
                 ORVELLA_LOG_INFO(target, "sse reopened; polling for what the stream missed");
                 return continuing(session.poll());
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SsePoked>) {
-                ORVELLA_LOG_INFO(target, "notifying session of poke");
-                ORVELLA_LOG_INFO(target, "poke receiver requested poll");
-                return continuing(session.poll_unless_pending());
+                return continuing(on_poke(session));
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::RetryTimerFired>) {
                 const bool elapsed =
                     orvella::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
@@ -115,13 +148,18 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
 }
 
 SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
+    if (session.polls_out > 0) {
+        --session.polls_out;
+    }
     if (!polled.result) {
         if (auto failure = authentication_failure(polled.result.error())) {
             ORVELLA_LOG_WARN(target, "poll auth rejected: " +
                                          effects::http::types::to_string(polled.result.error()));
             return rejecting(failure->reason);
         }
-        return continuing(schedule_poll_retry(session, polled.result.error()));
+        auto retry = schedule_poll_retry(session, polled.result.error());
+        retry.append(space_owed_poll(session));
+        return continuing(std::move(retry));
     }
     auto snapshot = std::move(polled.result).value();
     if (!names_this_device(snapshot, session.scope)) {
@@ -137,6 +175,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
             return CloudSessionEvent{
                 CloudSessionEvent::CloudSnapshotTimestamped{std::move(snapshot), now}};
         });
+    command.append(space_owed_poll(session));
     // The shown connection status changes here, while the snapshot may still be waiting for
     // its write: render now, or "Connecting…" stays until some other change renders.
     if (std::exchange(session.poke_receiver.status, poke_receiver::ConnectionStatus::Online) !=
@@ -245,7 +284,8 @@ ClientAuthentication CloudSession::authentication() const {
     return {ClientAuthentication::Cookie{}};
 }
 
-Command CloudSession::poll() const {
+Command CloudSession::poll() {
+    ++polls_out;
     return effects::http::command::client::get_client<CloudSessionEvent>(
         scope.environment, effects::environment::ApiBaseUrl::from_text(api_base_url),
         authentication(), [](Result<ClientSnapshot, CloudError> result) {
@@ -253,8 +293,12 @@ Command CloudSession::poll() const {
         });
 }
 
-Command CloudSession::poll_unless_pending() const {
+Command CloudSession::poll_unless_pending() {
     return poll_retry_pending ? Command::done() : poll();
+}
+
+Command CloudSession::poll_when_idle() {
+    return poll_retry_pending || polls_out > 0 || poke_spacing ? Command::done() : poll();
 }
 
 Command CloudSession::check_session() const {
@@ -317,6 +361,12 @@ SessionStep step(CloudSession& session, CloudSessionEvent event) {
                 return on_cloud_file_stored(session, std::move(payload));
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SessionReconciled>) {
                 return on_session_reconciled(session, std::move(payload));
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::PokeSpacingElapsed>) {
+                session.poke_spacing = false;
+                if (!std::exchange(session.poke_poll_owed, false)) {
+                    return continuing(Command::done());
+                }
+                return continuing(on_poke(session));
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SecretStored>) {
                 ORVELLA_LOG_INFO(
                     target, "passphrase stored: " + effects::secret::to_string(payload.response));
