@@ -24,9 +24,6 @@ using poke_receiver::PokeReceiverEvent;
 using Command = runtime::Command<CloudSessionEvent>;
 using Reason = std::optional<ClientAuthenticationError>;
 
-// The least time between two polls that pokes ask for.
-constexpr state_machine::retry::Duration poke_poll_spacing{1, 0};
-
 bool names_this_device(const ClientSnapshot& snapshot,
                        const effects::storage::files::layout::LocalClientScope& scope) {
     if (snapshot.client().id != scope.client) {
@@ -66,13 +63,14 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
         });
 }
 
-// A poke asks for a poll; one that arrives while a poll is out or the spacing after one runs is
-// owed a single poll after them, however many arrive: a flood of pokes costs a poll a second.
+// A poke asks for a poll; those that arrive while one is out are owed a single poll once it has
+// answered, however many arrive: pokes never have more than one poll out, and a flood of them
+// costs a poll a round trip.
 Command on_poke(CloudSession& session) {
     if (session.poll_retry_pending) {
         return Command::done();
     }
-    if (session.polls_out > 0 || session.poke_spacing) {
+    if (session.polls_out > 0) {
         session.poke_poll_owed = true;
         return Command::done();
     }
@@ -81,21 +79,19 @@ Command on_poke(CloudSession& session) {
     return session.poll();
 }
 
-// After a poll's answer: the spacing before the poll owed to pokes that arrived meanwhile. A poll
-// retry serves them instead.
-Command space_owed_poll(CloudSession& session) {
+// After a poll's answer: the poll owed to pokes that arrived meanwhile. A poll retry serves them
+// instead.
+Command owed_poll(CloudSession& session) {
     if (session.poll_retry_pending) {
         session.poke_poll_owed = false;
         return Command::done();
     }
-    if (!session.poke_poll_owed || session.polls_out > 0 || session.poke_spacing) {
+    if (!session.poke_poll_owed || session.polls_out > 0) {
         return Command::done();
     }
-    session.poke_spacing = true;
-    return effects::time::command::notify_after<CloudSessionEvent>(
-        poke_receiver::to_time_duration(poke_poll_spacing), [](const effects::time::TimeResponse&) {
-            return CloudSessionEvent{CloudSessionEvent::PokeSpacingElapsed{}};
-        });
+    session.poke_poll_owed = false;
+    ORVELLA_LOG_INFO(target, "polling for the pokes heard while a poll was out");
+    return session.poll();
 }
 
 SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
@@ -158,7 +154,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
             return rejecting(failure->reason);
         }
         auto retry = schedule_poll_retry(session, polled.result.error());
-        retry.append(space_owed_poll(session));
+        retry.append(owed_poll(session));
         return continuing(std::move(retry));
     }
     auto snapshot = std::move(polled.result).value();
@@ -175,7 +171,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
             return CloudSessionEvent{
                 CloudSessionEvent::CloudSnapshotTimestamped{std::move(snapshot), now}};
         });
-    command.append(space_owed_poll(session));
+    command.append(owed_poll(session));
     // The shown connection status changes here, while the snapshot may still be waiting for
     // its write: render now, or "Connecting…" stays until some other change renders.
     if (std::exchange(session.poke_receiver.status, poke_receiver::ConnectionStatus::Online) !=
@@ -298,7 +294,7 @@ Command CloudSession::poll_unless_pending() {
 }
 
 Command CloudSession::poll_when_idle() {
-    return poll_retry_pending || polls_out > 0 || poke_spacing ? Command::done() : poll();
+    return poll_retry_pending || polls_out > 0 ? Command::done() : poll();
 }
 
 Command CloudSession::check_session() const {
@@ -361,12 +357,6 @@ SessionStep step(CloudSession& session, CloudSessionEvent event) {
                 return on_cloud_file_stored(session, std::move(payload));
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SessionReconciled>) {
                 return on_session_reconciled(session, std::move(payload));
-            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::PokeSpacingElapsed>) {
-                session.poke_spacing = false;
-                if (!std::exchange(session.poke_poll_owed, false)) {
-                    return continuing(Command::done());
-                }
-                return continuing(on_poke(session));
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SecretStored>) {
                 ORVELLA_LOG_INFO(
                     target, "passphrase stored: " + effects::secret::to_string(payload.response));

@@ -58,10 +58,8 @@ struct CloudSession {
     temporal::time::Instant snapshot_received_at;
     // Polls sent and not answered yet.
     std::uint32_t polls_out = 0;
-    // A poke arrived while a poll was out or the spacing ran: one more poll is owed to it.
+    // A poke arrived while a poll was out: one more poll is owed to it once that one answered.
     bool poke_poll_owed = false;
-    // The wait after a poll before the one a poke is owed; pokes meanwhile add nothing.
-    bool poke_spacing = false;
 
     // Keeps the encrypted context and the scope; the snapshot, the token and the outstanding
     // reconnect timer are dropped with the session.
@@ -79,9 +77,8 @@ struct CloudSession {
     runtime::Command<CloudSessionEvent> poll();
     // A poll, unless a poll retry is outstanding.
     runtime::Command<CloudSessionEvent> poll_unless_pending();
-    // A poll, unless a poll retry is outstanding, a poll is out or pokes wait out their spacing:
-    // for what asks again and again (pokes, every event while the workspace waits for a
-    // refresh), which the next answer serves as well.
+    // A poll, unless a poll retry is outstanding or a poll is out: for what asks again on every
+    // event (the open workspace waiting for a refresh), which the answer out serves as well.
     runtime::Command<CloudSessionEvent> poll_when_idle();
     // GET "v2/client/session", answered by `SessionReconciled`.
     runtime::Command<CloudSessionEvent> check_session() const;

@@ -177,9 +177,9 @@ TEST(PokeReceiver, AStreamRefusalOnlyLeadsToAPoll) {
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll));
 }
 
-// Pokes that arrive while a poll is out, or while the second between two polls runs, are owed
-// one poll together: two hundred thousand of them cost two polls, and none when a retry will poll.
-TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollASecond) {
+// Pokes that arrive while a poll is out are owed one poll together, sent once it answered: two
+// hundred thousand of them cost two polls, and none when a retry will poll.
+TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
     const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
     const auto poked = [](Driver& driver, int pokes) {
         std::size_t requests = 0;
@@ -190,14 +190,12 @@ TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollASecond) {
     };
     Driver driver;
     EXPECT_EQ(poked(driver, 100'000), 0U) << "the start's poll is out";
-    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", timer_seconds(1), render));
-    EXPECT_EQ(poked(driver, 100'000), 0U) << "the second between two polls runs";
-    EXPECT_THAT(driver.session({CloudSessionEvent::PokeSpacingElapsed{}}), ElementsAre(poll));
-    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
-    EXPECT_THAT(driver.session({CloudSessionEvent::PokeSpacingElapsed{}}), IsEmpty())
-        << "no poke waited";
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll, render));
+    EXPECT_EQ(poked(driver, 100'000), 0U) << "the owed poll is out";
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now")) << "no poke waited";
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll))
-        << "a poke after a quiet spell polls at once";
+        << "a poke with no poll out polls at once";
 
     EXPECT_EQ(poked(driver, 1'000), 0U);
     EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(timer_seconds(1)))
