@@ -62,7 +62,15 @@ void Registry::write(Level level, std::string_view target, std::string_view mess
         }
         if (auto* pipeline = pipeline_.load(std::memory_order_acquire)) {
             const auto readable = readable_message(message, fields);
-            pipeline->write(RecordMessage(level, target, readable, fields, location));
+            const auto admission =
+                repeats_.admit(level, target, readable, RepeatedRecords::Clock::now());
+            if (const auto& repeats = admission.repeats) {
+                pipeline->write(RecordMessage(repeats->level, repeats->target,
+                                              RepeatedRecords::summary(*repeats), {}, location));
+            }
+            if (admission.write) {
+                pipeline->write(RecordMessage(level, target, readable, fields, location));
+            }
         }
     } catch (...) {
         // Out of memory while logging: the record is lost, the caller carries on.

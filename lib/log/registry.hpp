@@ -14,6 +14,7 @@
 #include "lib/log/filter.hpp"
 #include "lib/log/log.hpp"
 #include "lib/log/record_message.hpp"
+#include "lib/log/repeated_records.hpp"
 #include "lib/log/source_location.hpp"
 
 namespace orvella::log::testing {
@@ -63,6 +64,8 @@ class Registry {
     std::vector<testing::RecordCapture*> captures_;
     std::shared_ptr<PipelineLogger> pipeline_owner_;
     std::atomic<PipelineLogger*> pipeline_{nullptr};
+    // What reaches the pipeline; captures see every record.
+    RepeatedRecords repeats_;
     // Lock-free answers for the common case of a record nobody wants.
     std::atomic<bool> has_output_{false};
     // The most verbose level the filter passes anywhere; above error when it passes nothing.

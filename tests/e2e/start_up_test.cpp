@@ -136,6 +136,24 @@ TEST(StartUp, AStoredActiveSessionIsResumedWithOrWithoutItsPassphrase) {
     }
 }
 
+// A passphrase without its identity file is left in the keychain: it may be the only copy, and a
+// restored identity file needs it. Nothing else of the session is touched.
+TEST(StartUp, AMissingIdentityFileLeavesThePassphraseInTheKeychain) {
+    ScriptedShell shell(noon);
+    put_device(shell);
+    put_session(shell, CurrentSessionStatus::Active);
+    put_cloud_file(shell);
+    shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
+    shell.keychain.put(key("clientAccessState"), "active");
+    shell.keychain.put(key("encryptionPassphrase"), "correct horse battery staple");
+    const auto keys_before = shell.keychain.keys();
+
+    shell.send(start_event());
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return !stage_is(view, 0); }));
+    EXPECT_EQ(shell.keychain.keys(), keys_before);
+    EXPECT_EQ(shell.keychain.at(key("encryptionPassphrase")), "correct horse battery staple");
+}
+
 // The signed-in window shows its active session, whether or not the workspace is ready yet.
 bool shows_active_session(const view::ViewModel& view) {
     const auto* session = session_of(view);

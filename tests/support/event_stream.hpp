@@ -1,7 +1,8 @@
 // One event stream carried out for real on a thread of its own, answered as the shell's executor
 // answers: `opened` (or `disconnected` with the refusal's status), each event as one chunk cut at
-// its blank line, `disconnected` when the server ends the stream or the transfer fails, and
-// `closed` last. Once stopped it delivers nothing more.
+// its blank line (the executor joins the events of one read, which the core reads alike),
+// `disconnected` when the server ends the stream or the transfer fails, and `closed` last. Once
+// stopped it delivers nothing more.
 #pragma once
 
 #include <atomic>

@@ -1,11 +1,12 @@
 #include "app/desktop/OrvellaCli/command_line.hpp"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <map>
 #include <optional>
 
+#include "app/desktop/OrvellaCli/file_contents.hpp"
+#include "app/desktop/OrvellaCli/terminal_text.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 
@@ -33,11 +34,12 @@ std::variant<QVariant, UsageError> value_of(const cat::Parameter& parameter,
     if (shape == cat::Shape::OptionalFile) {
         QList<kit::intents::FileArgument> files;
         if (given) {
-            QFile source(*given);
-            if (!source.open(QIODevice::ReadOnly)) {
-                return UsageError{option + ": cannot read " + s(*given)};
+            auto contents = file_contents(*given, kit::intents::file_argument_limit);
+            if (auto* refused = std::get_if<std::string>(&contents)) {
+                return UsageError{option + ": " + *refused};
             }
-            files.push_back({QFileInfo(*given).fileName(), source.readAll()});
+            files.push_back(
+                {QFileInfo(*given).fileName(), std::get<QByteArray>(std::move(contents))});
         }
         return QVariant::fromValue(files);
     }
@@ -406,8 +408,10 @@ std::string help_text() {
     return text;
 }
 
-Invocation parse(const QStringList& arguments, const Asker& ask, const GroupNames& groups,
-                 bool can_confirm) {
+namespace {
+
+Invocation parse_words(const QStringList& arguments, const Asker& ask, const GroupNames& groups,
+                       bool can_confirm) {
     QStringList rest;
     bool json = false;
     bool yes = false;
@@ -454,6 +458,19 @@ Invocation parse(const QStringList& arguments, const Asker& ask, const GroupName
         return *call;
     }
     return UsageError{"unknown command \"" + s(command) + "\"; orvella-cli --help lists them"};
+}
+
+}  // namespace
+
+Invocation parse(const QStringList& arguments, const Asker& ask, const GroupNames& groups,
+                 bool can_confirm) {
+    auto invocation = parse_words(arguments, ask, groups, can_confirm);
+    // A refusal quotes the words it refuses and the workspace's group names: printed as they are,
+    // their control characters would act on the terminal.
+    if (auto* usage = std::get_if<UsageError>(&invocation)) {
+        usage->message = s(visible(q(usage->message)));
+    }
+    return invocation;
 }
 
 }  // namespace orvella::cli

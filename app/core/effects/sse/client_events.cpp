@@ -62,15 +62,16 @@ std::vector<ClientSseEvent> client_stream_events(SseResponse response) {
         ORVELLA_LOG_WARN(target, "SSE decode error: " + messages.error());
         return {};
     }
-    std::vector<ClientSseEvent> events;
+    // Every poke asks for the same poll: the first of a chunk stands for the rest, which are not
+    // read.
     for (const auto& message : *messages) {
-        if (auto poke = read_poke(message.data); poke) {
-            events.push_back(ClientSseEvent::Poked);
-        } else {
-            ORVELLA_LOG_WARN(target, "SSE message deserialization failed: " + poke.error());
+        const auto poke = read_poke(message.data);
+        if (poke) {
+            return {ClientSseEvent::Poked};
         }
+        ORVELLA_LOG_WARN(target, "SSE message deserialization failed: " + poke.error());
     }
-    return events;
+    return {};
 }
 
 std::string client_events_url(const environment::ApiBaseUrl& base) {

@@ -29,8 +29,9 @@ enum class ClientSseEvent : std::uint32_t { Opened, Poked, AuthRejected, Disconn
 // 401 and 403 reject the credentials; any other failure is a disconnect (logged).
 ClientSseEvent classify_disconnect(const SseFailReason& reason);
 
-// The events one answer of the stream yields: one per poke of a chunk (a malformed chunk or a
-// message that is not a poke is logged and skipped), none for `closed`.
+// The events one answer of the stream yields: one `Poked` for a chunk that holds pokes, however
+// many (a malformed chunk or a message that is not a poke is logged and skipped), none for
+// `closed`.
 std::vector<ClientSseEvent> client_stream_events(SseResponse response);
 
 // "<base>/v2/client/events".

@@ -4,9 +4,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
@@ -359,6 +362,74 @@ TEST(CommandLine, AGroupIsNamedAsTheWindowShowsItOrByItsKey) {
         std::get<Call>(parse(words({"open-group", "--target", "Peers"}), {}, unreadable));
     EXPECT_EQ(as_given.arguments.value(0), QVariant(QStringLiteral("Peers")))
         << "without the workspace's groups the service judges the text";
+}
+
+// A refusal quotes what was typed and the workspace's group names with their control characters
+// escaped: a terminal shows them, and acts on none.
+TEST(CommandLine, ARefusalEscapesTheControlCharactersItQuotes) {
+    const GroupNames hostile = [] {
+        return std::optional(std::vector<GroupName>{
+            {QStringLiteral("align"), QStringLiteral("Allies\x1b[2J")},
+            {QStringLiteral("partner"), QString::fromUtf16(u"Peers\u202e")}});
+    };
+    const struct {
+        QStringList line;
+        std::string shown;
+    } cases[] = {
+        {words({"add-contact", "--first-name", "Ada", "--last-name", "Lovelace", "--group",
+                "\x1b]0;pwned\x07", "--next-date", "2026-05-01"}),
+         "--group: no group is named \"\\x1b]0;pwned\\x07\"; the groups are Allies\\x1b[2J "
+         "(align), Peers\\u202e (partner)"},
+        {words({"defer-task", "--task", "t-1", "--date", "\x1b[31m"}),
+         "--date takes a day as yyyy-MM-dd, not \"\\x1b[31m\""},
+        {words({"teleport\x07"}),
+         "unknown command \"teleport\\x07\"; orvella-cli --help lists them"},
+        {words({"defer-task", "\xc2\x9b"}), "unexpected argument \"\\u009b\""},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(c.line, {}, hostile);
+        const auto* error = std::get_if<UsageError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.shown;
+        EXPECT_EQ(error->message, c.shown);
+    }
+}
+
+// A file is read only when it is a regular one, and no further than one byte past the limit: a
+// device, a pipe or a folder is refused by name at once, a larger file too.
+TEST(CommandLine, AFileIsReadOnlyWhenRegularAndWithinTheLimit) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto fifo = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto sized = [&folder](const char* name, qint64 size) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'p'));
+        return file.fileName();
+    };
+    const auto largest = sized("largest.png", kit::intents::file_argument_limit);
+    const auto larger = sized("larger.png", kit::intents::file_argument_limit + 1);
+    const struct {
+        QString path;
+        std::string refusal;
+    } refused[] = {
+        {QStringLiteral("/dev/zero"), "--avatar: /dev/zero is not a regular file"},
+        {QStringLiteral("/dev/urandom"), "--avatar: /dev/urandom is not a regular file"},
+        {fifo, "--avatar: " + fifo.toStdString() + " is not a regular file"},
+        {folder.path(), "--avatar: " + folder.path().toStdString() + " is not a regular file"},
+        {larger, "--avatar: " + larger.toStdString() + " is larger than 4 MiB"},
+    };
+    for (const auto& c : refused) {
+        const auto parsed =
+            parse({QStringLiteral("update-user"), QStringLiteral("--avatar"), c.path});
+        const auto* error = std::get_if<UsageError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.refusal;
+        EXPECT_EQ(error->message, c.refusal);
+    }
+    const auto taken = parse({QStringLiteral("update-user"), QStringLiteral("--avatar"), largest});
+    const auto& files = std::get<Call>(taken).arguments.value(3).value<QList<FileArgument>>();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.first().bytes.size(), kit::intents::file_argument_limit);
 }
 
 TEST(CommandLine, AnIntentThatChangesTheWorkspaceSaysSo) {

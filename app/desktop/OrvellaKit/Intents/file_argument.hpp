@@ -10,6 +10,9 @@
 
 namespace orvella::kit::intents {
 
+// The largest file an intent takes: the largest avatar picture the shell hands to the core.
+inline constexpr qint64 file_argument_limit = qint64{4} * 1024 * 1024;
+
 struct FileArgument {
     QString name;
     QByteArray bytes;

@@ -4,7 +4,13 @@
 #include <QStringList>
 #include <utility>
 
+#include "app/core/view/components/form/avatar_editor.hpp"
+
 namespace orvella::kit::intents {
+
+// A client reads no more of a file than the service takes as a picture.
+static_assert(static_cast<std::uint64_t>(file_argument_limit) ==
+              view::components::form::kAvatarMaximumBytes);
 
 IntentArguments::IntentArguments(const catalog::Intent& intent, QVariantList values)
     : intent_(intent), values_(std::move(values)) {}

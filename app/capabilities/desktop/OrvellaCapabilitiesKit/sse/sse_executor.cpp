@@ -80,15 +80,25 @@ class SseStream {
         resolve({SseResponse::Opened{}});
     }
 
+    // The events of one read reach the core together, in chunks no larger than one event may
+    // be: a flood of events costs the core a step per read, not one per event.
     void on_data(const QByteArray& bytes) {
         const std::span<const std::uint8_t> view(
             reinterpret_cast<const std::uint8_t*>(bytes.data()),
             static_cast<std::size_t>(bytes.size()));
-        const bool within_bound = splitter_.feed(view, [this](std::vector<std::uint8_t> chunk) {
-            resolve({SseResponse::Chunk{std::move(chunk)}});
+        std::vector<std::uint8_t> events;
+        const auto hand_over = [this, &events] {
+            if (!events.empty()) {
+                resolve({SseResponse::Chunk{std::exchange(events, {})}});
+            }
             // A request the core sent in reaction may have ended this stream.
             return !concluded_;
+        };
+        const bool within_bound = splitter_.feed(view, [&](std::vector<std::uint8_t> event) {
+            events.insert(events.end(), event.begin(), event.end());
+            return events.size() < settings_.max_event_bytes || hand_over();
         });
+        hand_over();
         if (!within_bound && !concluded_) {
             ORVELLA_LOG_ERROR(sse, "SSE stream failed category=transport");
             transfer_->abort();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -76,9 +77,10 @@ TEST_F(SseExecutorTest, EventsAreCutAtBlankLinesAndAnUnfinishedOneIsLostWhenTheS
     });
     open(1, server.url("/v2/client/events"), "ct_token");
     ASSERT_TRUE(run_until([&] { return concluded(1); }));
-    EXPECT_EQ(answers_of(1), (std::vector<SseResponse>{
-                                 opened, chunk("data: a\n\n"), chunk("id: 2\r\ndata: b\r\n\r\n"),
-                                 stream_error("server closed connection"), closed}));
+    EXPECT_EQ(answers_of(1),
+              (std::vector<SseResponse>{opened, chunk("data: a\n\nid: 2\r\ndata: b\r\n\r\n"),
+                                        stream_error("server closed connection"), closed}))
+        << "the events of one read are one chunk";
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_EQ(server.requests[0].header("authorization"), "Bearer ct_token");
     EXPECT_EQ(server.requests[0].header("accept"), "text/event-stream");
@@ -102,6 +104,39 @@ TEST_F(SseExecutorTest, AnEventSplitAcrossPacketsIsOneChunk) {
     ASSERT_TRUE(run_until([&] { return concluded(1); }));
     EXPECT_EQ(answers_of(1).at(1), chunk("data: part\n\n"));
     EXPECT_FALSE(server.requests[0].has_header("authorization"));
+}
+
+// Two hundred thousand events sent at once reach the core in a few chunks, none larger than one
+// event may be, and every event whole and in order; the main thread keeps turning meanwhile.
+TEST_F(SseExecutorTest, AFloodOfEventsReachesTheCoreInFewChunks) {
+    const QByteArray event = "event: poke\ndata: {}\n\n";
+    constexpr int events = 200'000;
+    LoopbackServer server([&event](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(stream_head + event.repeated(events));
+        socket.flush();
+        socket.disconnectFromHost();
+    });
+    constexpr std::size_t bound = 64 * 1024;
+    SseExecutor flooded(resolver, manager,
+                        SseSettings{.transfer = {.idle_timeout = 5s}, .max_event_bytes = bound});
+    int turns = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&turns] { ++turns; });
+    ticking.start(1);
+    flooded.execute(1, {SseRequest::Open{server.url("/v2/client/events"), std::nullopt}});
+    ASSERT_TRUE(run_until([&] { return concluded(1); }, 20s));
+    std::string received;
+    std::size_t chunks = 0;
+    for (const auto& answer : answers_of(1)) {
+        if (const auto* part = orvella::get_if<SseResponse::Chunk>(&answer.value)) {
+            ++chunks;
+            EXPECT_LE(part->bytes.size(), bound + static_cast<std::size_t>(event.size()));
+            received.append(part->bytes.begin(), part->bytes.end());
+        }
+    }
+    EXPECT_EQ(received, event.repeated(events).toStdString());
+    EXPECT_LE(chunks, 200U) << "about one chunk a read, not one an event";
+    EXPECT_GT(turns, 0);
 }
 
 TEST_F(SseExecutorTest, RejectionsAndFailuresEndWithDisconnectedThenClosed) {

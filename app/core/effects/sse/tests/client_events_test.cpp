@@ -63,8 +63,8 @@ TEST(ClientEvents, EveryAnswerUntilClosedReachesTheStateInOrder) {
         probe.answer(0, disconnected({SseFailReason::StreamError{"server closed connection"}})));
     ASSERT_TRUE(probe.answer(0, disconnected({SseFailReason::HttpError{403}})));
     ASSERT_TRUE(probe.answer(0, SseResponse{SseResponse::Closed{}}));
-    EXPECT_EQ(probe.events(), (std::vector<E>{E::Opened, E::Poked, E::Poked, E::Disconnected,
-                                              E::Disconnected, E::AuthRejected}));
+    EXPECT_EQ(probe.events(), (std::vector<E>{E::Opened, E::Poked, E::Disconnected, E::Disconnected,
+                                              E::AuthRejected}));
     EXPECT_THAT(messages(capture.records(log::Level::info)),
                 ::testing::ElementsAre("classifying sse disconnect as HTTP error (500)",
                                        "classifying sse disconnect as stream error (server "
@@ -89,7 +89,9 @@ TEST(ClientEvents, DisconnectsByReason) {
     }
 }
 
-TEST(ClientEvents, ChunksYieldOnePokePerCompleteEventAndSkipTheRest) {
+// However many pokes a chunk holds, they ask for one poll: the chunk yields one, and what follows
+// the first poke is not read.
+TEST(ClientEvents, AChunkOfPokesYieldsOnePokeAndSkipsTheRest) {
     struct Case {
         std::string name;
         std::string chunk;
@@ -97,8 +99,14 @@ TEST(ClientEvents, ChunksYieldOnePokePerCompleteEventAndSkipTheRest) {
         std::vector<std::string> warnings;
     };
     const std::string not_a_poke = "SSE message deserialization failed: ";
+    std::string flood;
+    for (int i = 0; i < 10'000; ++i) {
+        flood += "event: poke\ndata: {}\n\n";
+    }
     const std::vector<Case> cases{
-        {"two_events", "data: {}\n\ndata: {}\n\n", 2, {}},
+        {"two_events", "data: {}\n\ndata: {}\n\n", 1, {}},
+        {"a_flood", flood, 1, {}},
+        {"garbage_after_a_poke", "data: {}\n\ndata: hello\n\n", 1, {}},
         {"any_keys_and_crlf", "event: x\r\ndata: {\"a\":[1]}\r\n\r\n", 1, {}},
         {"empty_array", "data:[]\n\n", 1, {}},
         {"split_data_lines", "data: {\ndata: }\n\n", 1, {}},

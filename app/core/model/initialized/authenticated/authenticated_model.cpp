@@ -293,7 +293,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_active(AuthenticatedModel
     if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         held->model = std::move(kept->state);
         if (held->model.is_waiting_for_client_refresh()) {
-            kept->command.append(std::move(session.poll_unless_pending()).map(lift_session));
+            kept->command.append(std::move(session.poll_when_idle()).map(lift_session));
         }
         return Outcome::Continuing{std::move(model), std::move(kept->command)};
     }

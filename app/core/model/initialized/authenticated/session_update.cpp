@@ -79,7 +79,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
         command.append(effects::render<AuthenticatedEvent>());
     }
     if (open_workspace_waits_for_refresh(model.kind_)) {
-        command.append(std::move(session.poll_unless_pending()).map(lift_session));
+        command.append(std::move(session.poll_when_idle()).map(lift_session));
     }
     return Outcome::Continuing{std::move(model), std::move(command)};
 }

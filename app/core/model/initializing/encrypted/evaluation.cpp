@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "app/core/effects/secret/command.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/hash.hpp"
@@ -15,8 +14,6 @@ namespace orvella::model::initializing::encrypted {
 
 namespace {
 
-using effects::secret::DeviceSecretKey;
-using effects::secret::SecretDeleteResponse;
 using effects::storage::files::LockIntentReconciliation;
 using effects::storage::files::PassphraseChangeIntentReconciliation;
 using effects::storage::response::StorageDeleteResponse;
@@ -140,12 +137,12 @@ Outcome S::cleanup_and_decide(S state) {
         return ready(std::nullopt);
     }
     if (!*identity) {
-        ORVELLA_LOG_WARN(log_target, "orphaned passphrase found without identity file, deleting");
-        state.passphrase_ = InitializationValue<std::optional<Passphrase>>::cleared();
-        auto command = effects::secret::command::delete_secret<Event>(
-            DeviceSecretKey::encryption_passphrase(state.scope_),
-            [](SecretDeleteResponse r) { return Event{Event::SecretDeleted{std::move(r)}}; });
-        return Continuing{std::move(state), std::move(command)};
+        // The keychain may hold the only copy of the passphrase, and an identity file restored
+        // later needs it: a missing file is no reason to delete it.
+        ORVELLA_LOG_WARN(log_target,
+                         "passphrase found without identity file; keeping it, completing "
+                         "initializing with missing status");
+        return ready(std::nullopt);
     }
     auto bytes = **identity;
     if (*passphrase) {

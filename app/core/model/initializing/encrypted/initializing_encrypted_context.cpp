@@ -173,36 +173,16 @@ void S::on_secret_fetched(SecretFetchResponse response) {
 }
 
 void S::on_secret_deleted(const SecretDeleteResponse& response) {
+    // The identity check's deletion of a legacy empty passphrase is the only one asked: a reply
+    // that arrives while none is out must not discard a fetched passphrase.
     if (identity_validation_ &&
         orvella::holds_alternative<IdentityValidationState::DeletingLegacyPassphrase>(
             identity_validation_->value)) {
         on_legacy_passphrase_deleted(response);
         return;
     }
-    // Only the deletion of an orphaned passphrase is asked outside the identity check; a reply
-    // that arrives while none is out must not discard a fetched passphrase.
-    if (!orvella::holds_alternative<InitializationValue<std::optional<Passphrase>>::Cleared>(
-            passphrase_.value)) {
-        ORVELLA_LOG_WARN(log_target, "secret deletion answer without a deletion in progress: " +
-                                         effects::secret::to_string(response) + ", ignoring");
-        return;
-    }
-    identity_validation_.reset();
-    using Slot = InitializationValue<std::optional<Passphrase>>;
-    if (const auto* deleted = orvella::get_if<SecretDeleteResponse::Deleted>(&response.value)) {
-        if (deleted->key != DeviceSecretKey::encryption_passphrase(scope_)) {
-            ORVELLA_LOG_ERROR(log_target, "unexpected delete response: " +
-                                              effects::secret::to_string(response) + ", ignoring");
-            return;
-        }
-        ORVELLA_LOG_INFO(log_target, "orphaned passphrase deleted");
-    } else {
-        ORVELLA_LOG_ERROR(
-            log_target,
-            "failed to delete orphaned passphrase: " +
-                orvella::get<SecretDeleteResponse::DeleteError>(response.value).message);
-    }
-    passphrase_ = Slot::ready(std::nullopt);
+    ORVELLA_LOG_WARN(log_target, "secret deletion answer without a deletion in progress: " +
+                                     effects::secret::to_string(response) + ", ignoring");
 }
 
 template <class Recovery, class RecoveryEvent, class Finish>

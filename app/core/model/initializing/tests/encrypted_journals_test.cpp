@@ -108,8 +108,6 @@ TEST(InitializingEncryptedContext, LeftoversAreDeletedAndTheDecisionGoesOnWithou
     const auto leftover = an_identity();
     const StorageResponse deleted{StorageResponse::Deleted{}};
     const StorageResponse delete_failed{StorageResponse::Error{"busy"}};
-    const SecretResponse secret_deleted{SecretResponse::Deleted{{names.passphrase_key}}};
-    const SecretResponse secret_delete_failed{SecretResponse::DeleteError{"busy"}};
     struct Case {
         const char* name;
         StorageResponse identity_file;
@@ -135,19 +133,13 @@ TEST(InitializingEncryptedContext, LeftoversAreDeletedAndTheDecisionGoesOnWithou
          {at(5, delete_failed), at(6, does_not_open)},
          {"delete " + names.pending, "validate identity"},
          true},
-        {"orphan passphrase",
+        // The keychain may hold the passphrase's only copy, which a restored identity needs.
+        {"passphrase without its identity file, kept",
          not_found,
          not_found,
          stored("secret"),
-         {at(5, secret_deleted)},
-         {"delete secret " + names.passphrase_key},
-         false},
-        {"orphan passphrase that cannot be deleted",
-         not_found,
-         not_found,
-         stored("secret"),
-         {at(5, secret_delete_failed)},
-         {"delete secret " + names.passphrase_key},
+         {},
+         {},
          false},
     };
     for (const auto& c : cases) {

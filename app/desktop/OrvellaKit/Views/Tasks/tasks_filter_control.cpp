@@ -169,6 +169,9 @@ void TasksFilterControl::apply(const FilterControlModel& model) {
 
 void TasksFilterControl::rebuild() {
     const auto& model = *model_;
+    // clear() deletes the menu's own actions but not its submenus, which are its children: each
+    // rebuild left the last ones behind, with an action a person, for as long as the screen lived.
+    qDeleteAll(menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     menu_->clear();
     // A check item: toggled on or off, it sends the same event; its mark follows the core.
     const auto toggle = [this](QMenu& menu, const std::string& label, bool selected,

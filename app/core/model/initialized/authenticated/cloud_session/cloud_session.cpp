@@ -63,6 +63,37 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
         });
 }
 
+// A poke asks for a poll; those that arrive while one is out are owed a single poll once it has
+// answered, however many arrive: pokes never have more than one poll out, and a flood of them
+// costs a poll a round trip.
+Command on_poke(CloudSession& session) {
+    if (session.poll_retry_pending) {
+        return Command::done();
+    }
+    if (session.polls_out > 0) {
+        session.poke_poll_owed = true;
+        return Command::done();
+    }
+    ORVELLA_LOG_INFO(target, "notifying session of poke");
+    ORVELLA_LOG_INFO(target, "poke receiver requested poll");
+    return session.poll();
+}
+
+// After a poll's answer: the poll owed to pokes that arrived meanwhile. A poll retry serves them
+// instead.
+Command owed_poll(CloudSession& session) {
+    if (session.poll_retry_pending) {
+        session.poke_poll_owed = false;
+        return Command::done();
+    }
+    if (!session.poke_poll_owed || session.polls_out > 0) {
+        return Command::done();
+    }
+    session.poke_poll_owed = false;
+    ORVELLA_LOG_INFO(target, "polling for the pokes heard while a poll was out");
+    return session.poll();
+}
+
 SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
     auto& receiver = session.poke_receiver;
     return orvella::visit(
@@ -80,9 +111,7 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
                 ORVELLA_LOG_INFO(target, "sse reopened; polling for what the stream missed");
                 return continuing(session.poll());
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SsePoked>) {
-                ORVELLA_LOG_INFO(target, "notifying session of poke");
-                ORVELLA_LOG_INFO(target, "poke receiver requested poll");
-                return continuing(session.poll_unless_pending());
+                return continuing(on_poke(session));
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::RetryTimerFired>) {
                 const bool elapsed =
                     orvella::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
@@ -115,13 +144,18 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
 }
 
 SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
+    if (session.polls_out > 0) {
+        --session.polls_out;
+    }
     if (!polled.result) {
         if (auto failure = authentication_failure(polled.result.error())) {
             ORVELLA_LOG_WARN(target, "poll auth rejected: " +
                                          effects::http::types::to_string(polled.result.error()));
             return rejecting(failure->reason);
         }
-        return continuing(schedule_poll_retry(session, polled.result.error()));
+        auto retry = schedule_poll_retry(session, polled.result.error());
+        retry.append(owed_poll(session));
+        return continuing(std::move(retry));
     }
     auto snapshot = std::move(polled.result).value();
     if (!names_this_device(snapshot, session.scope)) {
@@ -137,6 +171,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
             return CloudSessionEvent{
                 CloudSessionEvent::CloudSnapshotTimestamped{std::move(snapshot), now}};
         });
+    command.append(owed_poll(session));
     // The shown connection status changes here, while the snapshot may still be waiting for
     // its write: render now, or "Connecting…" stays until some other change renders.
     if (std::exchange(session.poke_receiver.status, poke_receiver::ConnectionStatus::Online) !=
@@ -245,7 +280,8 @@ ClientAuthentication CloudSession::authentication() const {
     return {ClientAuthentication::Cookie{}};
 }
 
-Command CloudSession::poll() const {
+Command CloudSession::poll() {
+    ++polls_out;
     return effects::http::command::client::get_client<CloudSessionEvent>(
         scope.environment, effects::environment::ApiBaseUrl::from_text(api_base_url),
         authentication(), [](Result<ClientSnapshot, CloudError> result) {
@@ -253,8 +289,12 @@ Command CloudSession::poll() const {
         });
 }
 
-Command CloudSession::poll_unless_pending() const {
+Command CloudSession::poll_unless_pending() {
     return poll_retry_pending ? Command::done() : poll();
+}
+
+Command CloudSession::poll_when_idle() {
+    return poll_retry_pending || polls_out > 0 ? Command::done() : poll();
 }
 
 Command CloudSession::check_session() const {

@@ -6,6 +6,7 @@
 // refusal of the client, or any snapshot or session naming another client, rejects the session.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,10 @@ struct CloudSession {
     state_machine::retry::RetryPolicy poll_retry{{1, 0}, {30, 0}, 4'294'967'295U};
     bool poll_retry_pending = false;
     temporal::time::Instant snapshot_received_at;
+    // Polls sent and not answered yet.
+    std::uint32_t polls_out = 0;
+    // A poke arrived while a poll was out: one more poll is owed to it once that one answered.
+    bool poke_poll_owed = false;
 
     // Keeps the encrypted context and the scope; the snapshot, the token and the outstanding
     // reconnect timer are dropped with the session.
@@ -69,9 +74,12 @@ struct CloudSession {
     // The bearer token when one is held; otherwise the client presents no credentials.
     api::auth::authentication::ClientAuthentication authentication() const;
     // GET "v2/client", answered by `Polled`.
-    runtime::Command<CloudSessionEvent> poll() const;
+    runtime::Command<CloudSessionEvent> poll();
     // A poll, unless a poll retry is outstanding.
-    runtime::Command<CloudSessionEvent> poll_unless_pending() const;
+    runtime::Command<CloudSessionEvent> poll_unless_pending();
+    // A poll, unless a poll retry is outstanding or a poll is out: for what asks again on every
+    // event (the open workspace waiting for a refresh), which the answer out serves as well.
+    runtime::Command<CloudSessionEvent> poll_when_idle();
     // GET "v2/client/session", answered by `SessionReconciled`.
     runtime::Command<CloudSessionEvent> check_session() const;
     // Opens the client's event stream; its answers arrive as `PokeReceiver` events.

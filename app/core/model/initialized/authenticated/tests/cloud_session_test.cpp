@@ -171,7 +171,38 @@ TEST(PokeReceiver, AStreamRefusalOnlyLeadsToAPoll) {
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseAuthRejected{}}),
                 ElementsAre(timer_seconds(1), render, poll));
     EXPECT_FALSE(driver.finished());
+    const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
+    driver.session(polled(active));
+    driver.session(polled(active));
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll));
+}
+
+// Pokes that arrive while a poll is out are owed one poll together, sent once it answered: two
+// hundred thousand of them cost two polls, and none when a retry will poll.
+TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
+    const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
+    const auto poked = [](Driver& driver, int pokes) {
+        std::size_t requests = 0;
+        for (int i = 0; i < pokes; ++i) {
+            requests += driver.receiver({PokeReceiverEvent::SsePoked{}}).size();
+        }
+        return requests;
+    };
+    Driver driver;
+    EXPECT_EQ(poked(driver, 100'000), 0U) << "the start's poll is out";
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll, render));
+    EXPECT_EQ(poked(driver, 100'000), 0U) << "the owed poll is out";
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now")) << "no poke waited";
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll))
+        << "a poke with no poll out polls at once";
+
+    EXPECT_EQ(poked(driver, 1'000), 0U);
+    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(timer_seconds(1)))
+        << "the retry polls for the pokes";
+    EXPECT_EQ(poked(driver, 1'000), 0U);
+    EXPECT_THAT(driver.session({CloudSessionEvent::PollRetryTimerFired{}}), ElementsAre(poll));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
 }
 
 TEST(PollRetry, ConsecutiveFailuresWaitLongerUpToThirtySeconds) {

@@ -2,6 +2,7 @@
 // without an event disabled, leaves out the empty submenus and the dates' clear, reads out what is
 // in force, and its date range editor closes without sending anything.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QAction>
 #include <QMenu>
@@ -75,6 +76,32 @@ TEST_F(TasksFilterTest, AChoiceSendsItsOwnEventOnOrOffAndItsMarkFollowsTheCore) 
     EXPECT_EQ(action("tasks.task.filter.date.clear.button"), nullptr);
     EXPECT_NE(action("tasks.task.filter.date.summary"), nullptr);
     EXPECT_EQ(control.accessibleDescription(), "Status, Open. People, Everyone. Dates, Any date");
+}
+
+// A person added at a time, as the core renders the filter after each add:
+// the menu holds the choices of the last model alone, and the heap does not grow with the
+// rebuilds, only with the people.
+TEST_F(TasksFilterTest, ARebuildKeepsOnlyTheChoicesItShows) {
+    constexpr int people = 300;
+    auto model = filters();
+    model.individuals_label = "People";
+    const auto heap = [] { return mallinfo2().uordblks; };
+    control.apply(model);
+    const auto fixed = control.findChildren<QAction*>().size();
+    const auto menus = control.findChildren<QMenu*>().size();
+    const auto before = heap();
+    std::vector<task_models::screen::TasksScopeFilterChoiceViewModel> individuals;
+    for (int n = 1; n <= people; ++n) {
+        individuals.push_back({"contact-" + std::to_string(n), "Person " + std::to_string(n), false,
+                               numbered_event(n)});
+        model.individuals = individuals;
+        control.apply(model);
+    }
+    EXPECT_EQ(control.findChildren<QMenu*>().size(), menus + 1) << "the people's submenu";
+    // The people's submenu and its action, and an action a person.
+    EXPECT_EQ(control.findChildren<QAction*>().size(), fixed + 1 + people);
+    EXPECT_LT(heap() - before, std::size_t{16} << 20)
+        << "kept submenus took about 3 KiB a person a rebuild: 130 MiB here";
 }
 
 TEST_F(TasksFilterTest, TheDateRangeEditorSendsThePickersChoicesAndClosesWithoutSending) {
