@@ -17,6 +17,18 @@ bool listed(std::span<const Id> ids, const Id& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// What the links list for each occurrence, in the occurrences' order.
+template <class Links>
+auto linked_to(std::span<const OccurrenceId> occurrences, Links links_of) {
+    using Id = typename decltype(links_of(occurrences.front()))::value_type;
+    std::vector<std::remove_cv_t<Id>> ids;
+    for (const OccurrenceId& occurrence_id : occurrences) {
+        const auto linked = links_of(occurrence_id);
+        ids.insert(ids.end(), linked.begin(), linked.end());
+    }
+    return ids;
+}
+
 const IndividualId::Contact* contact_target(const WorkspaceDocument& document,
                                             const ActionId& action_id) {
     const auto found = document.actions.find(action_id);
@@ -137,22 +149,16 @@ std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument
 
 std::vector<TaskId> task_ids_for_occurrences(const WorkLinks& links,
                                              std::span<const OccurrenceId> occurrences) {
-    std::vector<TaskId> ids;
-    for (const OccurrenceId& occurrence_id : occurrences) {
-        const auto tasks = links.journal_tasks_of(occurrence_id);
-        ids.insert(ids.end(), tasks.begin(), tasks.end());
-    }
-    return ids;
+    return linked_to(occurrences, [&links](const OccurrenceId& occurrence) {
+        return links.journal_tasks_of(occurrence);
+    });
 }
 
 std::vector<EntryId> entry_ids_for_occurrences(const WorkLinks& links,
                                                std::span<const OccurrenceId> occurrences) {
-    std::vector<EntryId> ids;
-    for (const OccurrenceId& occurrence_id : occurrences) {
-        const auto entries = links.entries_of(occurrence_id);
-        ids.insert(ids.end(), entries.begin(), entries.end());
-    }
-    return ids;
+    return linked_to(occurrences, [&links](const OccurrenceId& occurrence) {
+        return links.entries_of(occurrence);
+    });
 }
 
 bool occurrence_referenced_elsewhere(const WorkLinks& links, std::span<const OccurrenceId> targets,

@@ -78,19 +78,18 @@ std::vector<std::uint8_t> journal() {
 
 using Step = workflow::testing::Step<Drive>;
 using workflow::testing::stage_of;
-constexpr auto step = [](std::string request, auto response) {
-    return workflow::testing::step<Drive>(std::move(request), std::move(response));
-};
+using workflow::testing::step;
 
 std::vector<Step> change_steps() {
-    return {step("identity", answers::valid()),
-            step("identity", answers::rewrapped(new_identity())),
-            step("write " + change_files.pending, answers::written),
-            step("write " + change_files.change_intent, answers::written),
-            step("secret store " + change_files.passphrase_key,
-                 answers::secret_stored(change_files.passphrase_key)),
-            step("rename " + change_files.pending + " " + change_files.identity, answers::renamed),
-            step("delete " + change_files.change_intent, answers::file_deleted)};
+    return {step<Drive>("identity", answers::valid()),
+            step<Drive>("identity", answers::rewrapped(new_identity())),
+            step<Drive>("write " + change_files.pending, answers::written),
+            step<Drive>("write " + change_files.change_intent, answers::written),
+            step<Drive>("secret store " + change_files.passphrase_key,
+                        answers::secret_stored(change_files.passphrase_key)),
+            step<Drive>("rename " + change_files.pending + " " + change_files.identity,
+                        answers::renamed),
+            step<Drive>("delete " + change_files.change_intent, answers::file_deleted)};
 }
 
 TEST(ChangePassphrasePath, SevenCheckpointsThenTheNewContext) {

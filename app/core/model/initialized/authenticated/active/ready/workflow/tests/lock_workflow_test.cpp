@@ -73,28 +73,26 @@ std::vector<std::uint8_t> replace_journal() {
 
 using Step = workflow::testing::Step<Drive>;
 using workflow::testing::stage_of;
-constexpr auto step = [](std::string request, auto response) {
-    return workflow::testing::step<Drive>(std::move(request), std::move(response));
-};
+using workflow::testing::step;
 
 std::vector<Step> configured_steps() {
-    return {step("identity", answers::valid()),
-            step("write " + files.lock_intent, answers::written),
-            step("secret delete " + files.passphrase_key,
-                 answers::secret_deleted(files.passphrase_key)),
-            step("document reset", answers::reset_done()),
-            step("delete " + files.lock_intent, answers::file_deleted)};
+    return {step<Drive>("identity", answers::valid()),
+            step<Drive>("write " + files.lock_intent, answers::written),
+            step<Drive>("secret delete " + files.passphrase_key,
+                        answers::secret_deleted(files.passphrase_key)),
+            step<Drive>("document reset", answers::reset_done()),
+            step<Drive>("delete " + files.lock_intent, answers::file_deleted)};
 }
 
 std::vector<Step> first_lock_steps() {
-    return {step("identity", answers::rewrapped(rewrapped_identity())),
-            step("write " + files.pending, answers::written),
-            step("write " + files.lock_intent, answers::written),
-            step("secret delete " + files.passphrase_key,
-                 answers::secret_deleted(files.passphrase_key)),
-            step("rename " + files.pending + " " + files.identity, answers::renamed),
-            step("document reset", answers::reset_done()),
-            step("delete " + files.lock_intent, answers::file_deleted)};
+    return {step<Drive>("identity", answers::rewrapped(rewrapped_identity())),
+            step<Drive>("write " + files.pending, answers::written),
+            step<Drive>("write " + files.lock_intent, answers::written),
+            step<Drive>("secret delete " + files.passphrase_key,
+                        answers::secret_deleted(files.passphrase_key)),
+            step<Drive>("rename " + files.pending + " " + files.identity, answers::renamed),
+            step<Drive>("document reset", answers::reset_done()),
+            step<Drive>("delete " + files.lock_intent, answers::file_deleted)};
 }
 
 TEST(LockPath, EachLockIssuesItsRequestsInOrderAndEndsLocked) {
