@@ -307,6 +307,11 @@ StorageResponse disk_full() {
 
 TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
     namespace versions = api::workspace::versions;
+    const std::string transient =
+        "committing pending workspace version met a transient server answer";
+    const auto body_of = [](std::string_view text) {
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
     using Refusal = versions::PostWorkspaceVersionError;
     const api::client::WorkspaceHead head{G(3), Cursor(44)};
     struct Case {
@@ -321,7 +326,52 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
          {HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}},
          "retry push version: NetworkError",
          log::Level::warn,
-         "committing pending workspace version failed with network error"},
+         transient},
+        {"timed out",
+         {HttpResult::Err{{effects::http::HttpError::Timeout{}}}},
+         "retry push version: NetworkError",
+         log::Level::warn,
+         transient},
+        {"server error",
+         {HttpResult::Ok{{500, {}, {}}}},
+         "retry push version: ServerError",
+         log::Level::warn,
+         transient},
+        {"unavailable",
+         {HttpResult::Ok{{503, {}, {}}}},
+         "retry push version: ServerError",
+         log::Level::warn,
+         transient},
+        {"unavailable for a while",
+         {HttpResult::Ok{{503, {{"Retry-After", "20"}}, {}}}},
+         "retry push version: ServerError",
+         log::Level::warn,
+         transient},
+        {"request timeout",
+         {HttpResult::Ok{{408, {}, {}}}},
+         "retry push version: ServerError",
+         log::Level::warn,
+         transient},
+        {"throttled",
+         {HttpResult::Ok{{429, {}, {}}}},
+         "retry push version: TooManyRequests",
+         log::Level::warn,
+         transient},
+        {"throttled for a while",
+         {HttpResult::Ok{{429, {{"Retry-After", "20"}}, {}}}},
+         "retry push version: TooManyRequests",
+         log::Level::warn,
+         transient},
+        {"invalid JSON",
+         {HttpResult::Ok{{200, {}, body_of("{\"cursor\":")}}},
+         "retry push version: ParseError",
+         log::Level::warn,
+         transient},
+        {"wrong shape",
+         {HttpResult::Ok{{200, {}, body_of(R"({"cursor":"seven"})")}}},
+         "retry push version: ParseError",
+         log::Level::warn,
+         transient},
         {"newer ring", FakeServer::refusal({Refusal::RingGenerationConflict{G(5)}}),
          "ring conflict v5", log::Level::info,
          "pending workspace version rejected by newer ring; preserving inflight material"},
@@ -349,9 +399,9 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
         {"quota", FakeServer::refusal({Refusal::StorageQuotaExceeded{}}),
          "failed: CloudOperation { operation: push version, error: Conflict", log::Level::error,
          "committing pending workspace version failed unexpectedly"},
-        {"server error",
-         {HttpResult::Ok{{500, {}, {}}}},
-         "failed: CloudOperation { operation: push version, error: ServerError",
+        {"bad request",
+         {HttpResult::Ok{{400, {}, {}}}},
+         "failed: CloudOperation { operation: push version, error: BadRequest",
          log::Level::error,
          "committing pending workspace version failed unexpectedly"},
     };
