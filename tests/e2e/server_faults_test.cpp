@@ -120,13 +120,21 @@ void expect_riding_out(ScriptedShell& shell, const std::string& fault) {
     EXPECT_EQ(connection(shell), ConnectionStatusViewModel::Reconnecting) << fault;
 }
 
-TEST(ServerFaults, AContactAddedWhileThePushMeetsAFaultReachesTheOtherDeviceAfterIt) {
-    OnboardedDevices account;
-    auto& first = account.first;
-    auto& second = account.second;
-    for (auto* shell : {&first, &second}) {
-        shell->set_quiet_period(50ms);
+// The onboarded devices, settling as briskly as a long run of faults needs.
+class ServerFaults : public ::testing::Test {
+  protected:
+    ServerFaults() {
+        for (auto* shell : {&first, &second}) {
+            shell->set_quiet_period(50ms);
+        }
     }
+
+    OnboardedDevices account;
+    ScriptedShell& first = account.first;
+    ScriptedShell& second = account.second;
+};
+
+TEST_F(ServerFaults, AContactAddedWhileThePushMeetsAFaultReachesTheOtherDeviceAfterIt) {
     for (std::size_t n = 0; n < faults().size(); ++n) {
         const auto& [name, fault, times] = faults()[n];
         const auto contact = "Pushed " + last_name(n);
@@ -142,13 +150,7 @@ TEST(ServerFaults, AContactAddedWhileThePushMeetsAFaultReachesTheOtherDeviceAfte
     }
 }
 
-TEST(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
-    OnboardedDevices account;
-    auto& first = account.first;
-    auto& second = account.second;
-    for (auto* shell : {&first, &second}) {
-        shell->set_quiet_period(50ms);
-    }
+TEST_F(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
     for (std::size_t n = 0; n < faults().size(); ++n) {
         const auto& [name, fault, times] = faults()[n];
         if (fault.reaches_server) {

@@ -309,9 +309,6 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
     namespace versions = api::workspace::versions;
     const std::string transient =
         "committing pending workspace version met a transient server answer";
-    const auto body_of = [](std::string_view text) {
-        return std::vector<std::uint8_t>(text.begin(), text.end());
-    };
     using Refusal = versions::PostWorkspaceVersionError;
     const api::client::WorkspaceHead head{G(3), Cursor(44)};
     struct Case {
@@ -321,57 +318,28 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
         log::Level level;
         std::string message;
     };
+    const auto retried = [&](const char* name, HttpResult answer, std::string error) {
+        return Case{name, std::move(answer), "retry push version: " + std::move(error),
+                    log::Level::warn, transient};
+    };
+    const auto reply = [](std::uint16_t status, std::vector<effects::http::HttpHeader> headers,
+                          std::string_view body) {
+        return HttpResult{HttpResult::Ok{{status, std::move(headers), {body.begin(), body.end()}}}};
+    };
     const Case cases[] = {
-        {"lost connection",
-         {HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}},
-         "retry push version: NetworkError",
-         log::Level::warn,
-         transient},
-        {"timed out",
-         {HttpResult::Err{{effects::http::HttpError::Timeout{}}}},
-         "retry push version: NetworkError",
-         log::Level::warn,
-         transient},
-        {"server error",
-         {HttpResult::Ok{{500, {}, {}}}},
-         "retry push version: ServerError",
-         log::Level::warn,
-         transient},
-        {"unavailable",
-         {HttpResult::Ok{{503, {}, {}}}},
-         "retry push version: ServerError",
-         log::Level::warn,
-         transient},
-        {"unavailable for a while",
-         {HttpResult::Ok{{503, {{"Retry-After", "20"}}, {}}}},
-         "retry push version: ServerError",
-         log::Level::warn,
-         transient},
-        {"request timeout",
-         {HttpResult::Ok{{408, {}, {}}}},
-         "retry push version: ServerError",
-         log::Level::warn,
-         transient},
-        {"throttled",
-         {HttpResult::Ok{{429, {}, {}}}},
-         "retry push version: TooManyRequests",
-         log::Level::warn,
-         transient},
-        {"throttled for a while",
-         {HttpResult::Ok{{429, {{"Retry-After", "20"}}, {}}}},
-         "retry push version: TooManyRequests",
-         log::Level::warn,
-         transient},
-        {"invalid JSON",
-         {HttpResult::Ok{{200, {}, body_of("{\"cursor\":")}}},
-         "retry push version: ParseError",
-         log::Level::warn,
-         transient},
-        {"wrong shape",
-         {HttpResult::Ok{{200, {}, body_of(R"({"cursor":"seven"})")}}},
-         "retry push version: ParseError",
-         log::Level::warn,
-         transient},
+        retried("lost connection", {HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}},
+                "NetworkError"),
+        retried("timed out", {HttpResult::Err{{effects::http::HttpError::Timeout{}}}},
+                "NetworkError"),
+        retried("server error", reply(500, {}, ""), "ServerError"),
+        retried("unavailable", reply(503, {}, ""), "ServerError"),
+        retried("unavailable for a while", reply(503, {{"Retry-After", "20"}}, ""), "ServerError"),
+        retried("request timeout", reply(408, {}, ""), "ServerError"),
+        retried("throttled", reply(429, {}, ""), "TooManyRequests"),
+        retried("throttled for a while", reply(429, {{"Retry-After", "20"}}, ""),
+                "TooManyRequests"),
+        retried("invalid JSON", reply(200, {}, R"({"cursor":)"), "ParseError"),
+        retried("wrong shape", reply(200, {}, R"({"cursor":"seven"})"), "ParseError"),
         {"newer ring", FakeServer::refusal({Refusal::RingGenerationConflict{G(5)}}),
          "ring conflict v5", log::Level::info,
          "pending workspace version rejected by newer ring; preserving inflight material"},
