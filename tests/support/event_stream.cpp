@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/sse/sse_splitter.hpp"
+#include "app/core/effects/sse/event_bounds.hpp"
 #include "tests/support/http_transport.hpp"
 
 namespace orvella::testing::support {
@@ -15,12 +16,7 @@ using effects::sse::SseFailReason;
 using effects::sse::SseRequest;
 using effects::sse::SseResponse;
 
-namespace {
-
-// The shell's bound on one event.
-constexpr std::size_t max_event_bytes = 1u << 20;
-
-}  // namespace
+namespace {}  // namespace
 
 EventStream::EventStream(const SseRequest::Open& request, Deliver deliver)
     : deliver_(std::move(deliver)) {
@@ -38,7 +34,8 @@ EventStream::EventStream(const SseRequest::Open& request, Deliver deliver)
         if (request.bearer_token) {
             headers.emplace("Authorization", "Bearer " + *request.bearer_token);
         }
-        capabilities::sse::SseSplitter splitter(max_event_bytes);
+        capabilities::sse::SseSplitter splitter(
+            {effects::sse::bounds::largest_line_bytes, effects::sse::bounds::largest_event_bytes});
         std::optional<SseFailReason> failure;
         const auto result = client_->Get(
             target, headers,

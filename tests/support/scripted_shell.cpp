@@ -179,7 +179,14 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
                     unanswered_.push_back(request);
                     return;
                 }
-                auto result = perform_http(effect.request);
+                auto fault = http_script_ ? http_script_(effect.request) : std::nullopt;
+                if (!fault || fault->reaches_server) {
+                    auto served = perform_http(effect.request);
+                    if (!fault) {
+                        fault = HttpFault{std::move(served)};
+                    }
+                }
+                auto result = std::move(fault->answer);
                 exchanges_.push_back({effect.request, result});
                 resolve(request.id, result);
             } else if constexpr (std::is_same_v<Effect, effects::sse::SseRequest>) {

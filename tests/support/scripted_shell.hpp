@@ -5,7 +5,8 @@
 // it. A shell given a server carries out HTTP and event-stream requests for real (one stream at a
 // time, a new request ending the one before); without one they are kept unanswered for the test
 // to inspect. A test may script the answer to chosen storage requests (a failed write, say)
-// before they reach the folder.
+// before they reach the folder, and to chosen HTTP requests (a server fault) before they reach
+// the server.
 #pragma once
 
 #include <chrono>
@@ -108,6 +109,17 @@ class ScriptedShell {
     // Consulted before the folder: an answer here replaces the folder's.
     void script_storage(StorageScript script) { storage_script_ = std::move(script); }
 
+    // A server fault in place of the server's answer: with `reaches_server` the server takes the
+    // request and only its answer is replaced (a reply lost or garbled on its way back).
+    struct HttpFault {
+        effects::http::HttpResult answer;
+        bool reaches_server = false;
+    };
+    using HttpScript =
+        std::function<std::optional<HttpFault>(const effects::http::HttpRequest& request)>;
+    // Consulted before each HTTP request goes to the server.
+    void script_http(HttpScript script) { http_script_ = std::move(script); }
+
     // Requests left unanswered: HTTP and event streams of a shell without a server.
     const std::vector<shared::ffi::Request>& unanswered() const { return unanswered_; }
     // The HTTP exchanges carried out, in order.
@@ -149,6 +161,7 @@ class ScriptedShell {
     DeviceFacts device_;
     bool network_;
     StorageScript storage_script_;
+    HttpScript http_script_;
     std::optional<Crash> crash_;
     std::chrono::milliseconds quiet_period_{300};
     bool crashed_ = false;

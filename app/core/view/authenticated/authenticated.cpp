@@ -16,9 +16,19 @@ namespace {
 using Kind = model::initialized::authenticated::AuthenticatedModelKind;
 using cloud_session::ConnectionStatusViewModel;
 
+// The event stream's state; over a stream that stayed open, "Reconnecting" while the open
+// workspace waits out a transient server answer, as the server is then as good as unreachable.
 ConnectionStatusViewModel connection_of(
-    model::initialized::authenticated::cloud_session::poke_receiver::ConnectionStatus status) {
-    return static_cast<ConnectionStatusViewModel>(status);
+    const model::initialized::authenticated::AuthenticatedModel& model) {
+    const auto stream =
+        static_cast<ConnectionStatusViewModel>(model.session().poke_receiver.status);
+    const auto* active_kind = orvella::get_if<Kind::Active>(&model.kind().value);
+    const auto* ready = active_kind == nullptr ? nullptr : active_kind->model.ready();
+    if (stream == ConnectionStatusViewModel::Online && ready != nullptr &&
+        ready->conductor().awaits_server()) {
+        return ConnectionStatusViewModel::Reconnecting;
+    }
+    return stream;
 }
 
 // A device still waiting for admission shows the activating screen, whatever its kind says.
@@ -136,7 +146,7 @@ Result<AuthenticatedViewModel, temporal::error::Error> authenticated_view_model(
     const auto language = system.launch.locale;
     const std::string_view locale = localization::as_ref(language);
     const auto& session = model.session();
-    const auto connection = connection_of(session.poke_receiver.status);
+    const auto connection = connection_of(model);
     const auto sync = sync_of(model);
     auto kind = kind_of(model, {connection, sync, system.today, system.timezone.zone()}, language);
     if (!kind.has_value()) {

@@ -8,6 +8,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/upload.hpp"
 #include "app/core/state_machine/route.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 #include "lib/parallel/release.hpp"
 
@@ -59,8 +60,8 @@ std::string to_string(const WorkspaceVersionsDownloadFailure& failure) {
     return orvella::visit(
         [](const auto& value) -> std::string {
             using Case = std::remove_cvref_t<decltype(value)>;
-            if constexpr (std::is_same_v<Case, Failure::PullNetwork>) {
-                return "pull versions network error: " +
+            if constexpr (std::is_same_v<Case, Failure::PullTransient>) {
+                return "pull versions transient server answer: " +
                        effects::http::types::to_string(value.error);
             } else if constexpr (std::is_same_v<Case, Failure::PullCloud>) {
                 return "pull versions cloud error: " + effects::http::types::to_string(value.error);
@@ -172,9 +173,8 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
     WorkspaceVersionsDownload download, effects::http::types::PullVersionsCloudResponse response) {
     if (!response) {
         auto error = std::move(response).error();
-        if (orvella::holds_alternative<effects::http::types::CloudError::NetworkError>(
-                error.value)) {
-            return failed({Failure::PullNetwork{std::move(error)}});
+        if (server_answer::is_transient(error)) {
+            return failed({Failure::PullTransient{std::move(error)}});
         }
         return failed({Failure::PullCloud{std::move(error)}});
     }

@@ -101,7 +101,8 @@ std::string to_string(const WorkspaceVersionsDownloadEvent& event);
 enum class PersistKind : std::uint8_t { RingFile, AcceptedWorkspace, PendingUpload };
 
 struct WorkspaceVersionsDownloadFailure {
-    struct PullNetwork {
+    // An answer the server may not give again: throttling, a fault, a lost or unreadable reply.
+    struct PullTransient {
         effects::http::types::CloudError error;
     };
     struct PullCloud {
@@ -117,12 +118,12 @@ struct WorkspaceVersionsDownloadFailure {
         PersistKind kind;
         std::string error;
     };
-    Variant<PullNetwork, PullCloud, PullReturnedNoVersions, PullCursorNotAdvanced,
+    Variant<PullTransient, PullCloud, PullReturnedNoVersions, PullCursorNotAdvanced,
             ApplyVersionsFailed, PersistWrite>
         value;
 };
 
-// "pull versions network error: …", "pull versions returned no versions", ...
+// "pull versions transient server answer: …", "pull versions returned no versions", ...
 std::string to_string(const WorkspaceVersionsDownloadFailure& failure);
 
 struct DownloadedMaterials {

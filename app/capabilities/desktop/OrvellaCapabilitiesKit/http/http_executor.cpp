@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <QUrl>
+#include <optional>
 #include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
@@ -20,6 +21,20 @@ using log_category::http;
 
 HttpResult failure(HttpError error) {
     return {HttpResult::Err{std::move(error)}};
+}
+
+// The body length a reply's Content-Length announces; none without a readable one.
+std::optional<std::uint64_t> announced_length(
+    const std::vector<effects::http::HttpHeader>& headers) {
+    for (const auto& header : headers) {
+        if (QByteArray::fromStdString(header.name).compare("content-length", Qt::CaseInsensitive) ==
+            0) {
+            bool ok = false;
+            const auto length = QByteArray::fromStdString(header.value).trimmed().toULongLong(&ok);
+            return ok ? std::optional<std::uint64_t>(length) : std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -75,17 +90,29 @@ void HttpExecutor::start(std::uint32_t request_id, effects::http::HttpRequest re
         answer(request_id, result);
     };
     const auto location = diagnostic_network_location(request.url);
+    const auto bound = settings_.body_bound(request);
+    // Ends the exchange at once, keeping nothing of the body.
+    auto refuse = [this, response, exchange, bound] {
+        ORVELLA_LOG_ERROR(http, fmt::format("refused HTTP response body over {} bytes", bound));
+        std::vector<std::uint8_t>().swap(response->body);
+        exchanges_.at(exchange)->fail("response body too large");
+        network::return_freed_memory();
+    };
     network::TransferCallbacks callbacks{
         .head =
-            [response](std::uint16_t status, std::vector<effects::http::HttpHeader> headers) {
+            [response, bound, refuse](std::uint16_t status,
+                                      std::vector<effects::http::HttpHeader> headers) {
                 response->status = status;
                 response->headers = std::move(headers);
+                if (const auto length = announced_length(response->headers);
+                    length && *length > bound) {
+                    refuse();
+                }
             },
         .data =
-            [this, response, exchange](const QByteArray& bytes) {
-                if (response->body.size() + static_cast<std::size_t>(bytes.size()) >
-                    settings_.max_body_bytes) {
-                    exchanges_.at(exchange)->fail("response body too large");
+            [response, bound, refuse](const QByteArray& bytes) {
+                if (response->body.size() + static_cast<std::size_t>(bytes.size()) > bound) {
+                    refuse();
                     return;
                 }
                 response->body.insert(response->body.end(), bytes.begin(), bytes.end());

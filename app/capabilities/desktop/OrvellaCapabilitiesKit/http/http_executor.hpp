@@ -5,19 +5,23 @@
 
 #include <QNetworkAccessManager>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/executors.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/resolver.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/transfer.hpp"
+#include "app/core/effects/http/reply_bounds.hpp"
 
 namespace orvella::capabilities::http {
 
 struct HttpSettings {
     network::TransferSettings transfer;
-    // A longer body fails the request with an io error rather than filling memory.
-    std::size_t max_body_bytes = 64u << 20;
+    // The longest body the reply to a request may have: a longer one, announced or arriving,
+    // fails the request with an io error before more of it is read.
+    std::function<std::size_t(const effects::http::HttpRequest&)> body_bound =
+        effects::http::bounds::largest_reply_bytes;
 };
 
 class HttpExecutor final : public HttpExecutorPort {

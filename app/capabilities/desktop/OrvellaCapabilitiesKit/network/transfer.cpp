@@ -1,5 +1,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/transfer.hpp"
 
+#include <malloc.h>
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <algorithm>
@@ -33,6 +35,10 @@ bool http_status_error(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
+void return_freed_memory() {
+    malloc_trim(0);
+}
+
 Transfer::Transfer(QNetworkAccessManager& manager, TransferRequest request,
                    TransferCallbacks callbacks, TransferSettings settings)
     : manager_(manager),
@@ -54,10 +60,18 @@ void Transfer::abort() {
     done_ = true;
     idle_.stop();
     if (reply_) {
-        QObject::disconnect(reply_, nullptr, nullptr, nullptr);
-        // Deleting the reply aborts its connection. Aborting here instead could run inside one of
-        // the reply's own signals, which Qt does not expect.
-        reply_->deleteLater();
+        // Only this transfer's connections: the reply's own ones to Qt's network thread carry the
+        // abort, and without them an abandoned reply is read to its end.
+        QObject::disconnect(reply_, nullptr, &idle_, nullptr);
+        // Aborted on a later turn: here it could run inside one of the reply's own signals, which
+        // Qt does not expect. Aborting closes the connection, the server's unread bytes with it.
+        QMetaObject::invokeMethod(
+            reply_.data(),
+            [reply = reply_] {
+                reply->abort();
+                reply->deleteLater();
+            },
+            Qt::QueuedConnection);
         reply_ = nullptr;
     }
 }
@@ -98,11 +112,13 @@ void Transfer::send() {
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         reply_ = manager_.sendCustomRequest(request, method, body);
     }
+    reply_->setReadBufferSize(settings_.read_ahead_bytes);
     redirecting_ = false;
-    QObject::connect(reply_, &QNetworkReply::metaDataChanged, [this] { on_head(); });
-    QObject::connect(reply_, &QNetworkReply::readyRead, [this] { on_ready_read(); });
-    QObject::connect(reply_, &QNetworkReply::finished, [this] { on_finished(); });
-    QObject::connect(reply_, &QNetworkReply::uploadProgress, [this] { idle_.start(); });
+    // The idle timer is the context of every connection, so abort() can cut exactly these.
+    QObject::connect(reply_, &QNetworkReply::metaDataChanged, &idle_, [this] { on_head(); });
+    QObject::connect(reply_, &QNetworkReply::readyRead, &idle_, [this] { on_ready_read(); });
+    QObject::connect(reply_, &QNetworkReply::finished, &idle_, [this] { on_finished(); });
+    QObject::connect(reply_, &QNetworkReply::uploadProgress, &idle_, [this] { idle_.start(); });
     idle_.start(settings_.idle_timeout);
 }
 

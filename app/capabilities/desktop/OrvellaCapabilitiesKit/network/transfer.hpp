@@ -23,7 +23,14 @@ namespace orvella::capabilities::network {
 struct TransferSettings {
     std::chrono::milliseconds idle_timeout = std::chrono::seconds(60);
     int max_redirects = 10;
+    // What Qt reads ahead of the callbacks: a reply refused at its bound holds no more than this
+    // beyond it, however fast the server sends.
+    qint64 read_ahead_bytes = 256 * 1024;
 };
+
+// Hands the memory of a refused reply back to the system at once; freed, it would otherwise stay
+// with the process.
+void return_freed_memory();
 
 struct TransferFailure {
     enum class Kind { timeout, io } kind;

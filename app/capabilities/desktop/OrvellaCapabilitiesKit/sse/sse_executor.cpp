@@ -9,7 +9,6 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/diagnostic_location.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/sse/sse_splitter.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::capabilities::sse {
@@ -26,7 +25,7 @@ class SseStream {
         : resolver_(resolver),
           request_id_(request_id),
           settings_(settings),
-          splitter_(settings.max_event_bytes) {}
+          splitter_(settings.bounds) {}
 
     void open(QNetworkAccessManager& manager, const SseRequest::Open& request) {
         if (concluded_) {
@@ -102,6 +101,7 @@ class SseStream {
         if (!within_bound && !concluded_) {
             ORVELLA_LOG_ERROR(sse, "SSE stream failed category=transport");
             transfer_->abort();
+            network::return_freed_memory();
             disconnect({SseFailReason::StreamError{"event too large"}});
         }
     }

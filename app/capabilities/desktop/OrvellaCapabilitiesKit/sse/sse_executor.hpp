@@ -11,13 +11,16 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/executors.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/resolver.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/transfer.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/sse/sse_splitter.hpp"
+#include "app/core/effects/sse/event_bounds.hpp"
 
 namespace orvella::capabilities::sse {
 
 struct SseSettings {
     network::TransferSettings transfer;
-    // An event that grows past this fails the stream.
-    std::size_t max_event_bytes = 1u << 20;
+    // A line or an event that grows past these fails the stream: the server sends none so long.
+    SseBounds bounds{effects::sse::bounds::largest_line_bytes,
+                     effects::sse::bounds::largest_event_bytes};
 };
 
 class SseStream;

@@ -5,11 +5,17 @@
 namespace orvella::capabilities::sse {
 
 bool SseSplitter::feed(std::span<const std::uint8_t> bytes, const Emit& emit) {
+    if (refused_) {
+        return false;
+    }
     for (const auto byte : bytes) {
         buffer_.push_back(byte);
+        if (buffer_.size() - line_start_ > bounds_.max_line_bytes) {
+            return refuse();
+        }
         if (byte != '\n') {
-            if (buffer_.size() > max_event_bytes_) {
-                return false;
+            if (buffer_.size() > bounds_.max_event_bytes) {
+                return refuse();
             }
             continue;
         }
@@ -26,11 +32,18 @@ bool SseSplitter::feed(std::span<const std::uint8_t> bytes, const Emit& emit) {
                 return true;
             }
         }
-        if (buffer_.size() > max_event_bytes_) {
-            return false;
+        if (buffer_.size() > bounds_.max_event_bytes) {
+            return refuse();
         }
     }
     return true;
+}
+
+bool SseSplitter::refuse() {
+    refused_ = true;
+    line_start_ = 0;
+    std::vector<std::uint8_t>().swap(buffer_);
+    return false;
 }
 
 }  // namespace orvella::capabilities::sse

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,6 +94,42 @@ class LoopbackServer {
     Handler handler_;
     QTcpServer server_;
     std::vector<QPointer<QTcpSocket>> sockets_;
+};
+
+// Feeds a socket `head`, then `filler` bytes a megabyte at a time as the peer takes them, up to
+// `total` bytes in all, as a server that sends far more than it should: what the peer read
+// before it gave up shows in `taken`.
+class Flood {
+  public:
+    Flood(QTcpSocket& socket, const QByteArray& head, char filler, qint64 total)
+        : socket_(&socket), piece_(1 << 20, filler), left_(total) {
+        QObject::connect(&socket, &QTcpSocket::bytesWritten, [this](qint64 written) {
+            taken += written;
+            top_up();
+        });
+        QObject::connect(&socket, &QTcpSocket::disconnected, [this] { closed = true; });
+        socket.write(head);
+        top_up();
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+    qint64 taken = 0;
+    bool closed = false;
+
+  private:
+    void top_up() {
+        while (socket_ && socket_->state() == QAbstractSocket::ConnectedState && left_ > 0 &&
+               socket_->bytesToWrite() < piece_.size()) {
+            const auto piece = piece_.left(std::min<qint64>(left_, piece_.size()));
+            left_ -= piece.size();
+            socket_->write(piece);
+        }
+    }
+
+    QPointer<QTcpSocket> socket_;
+    QByteArray piece_;
+    qint64 left_;
 };
 
 // A complete response with a Content-Length body.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/system_proxy.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/loopback_server.hpp"
@@ -30,6 +31,12 @@ using testing::LoopbackServer;
 using testing::ReceivedRequest;
 using testing::run_until;
 using namespace std::chrono_literals;
+
+constexpr qint64 hundred_mb = 100'000'000;
+
+std::size_t small_bound(const HttpRequest&) {
+    return 1024;
+}
 
 class HttpExecutorTest : public ::testing::Test {
   protected:
@@ -59,14 +66,15 @@ class HttpExecutorTest : public ::testing::Test {
     void use_idle_timeout(std::chrono::milliseconds idle_timeout) {
         executor = std::make_unique<HttpExecutor>(
             resolver, manager,
-            HttpSettings{.transfer = {.idle_timeout = idle_timeout}, .max_body_bytes = 1024});
+            HttpSettings{.transfer = {.idle_timeout = idle_timeout}, .body_bound = small_bound});
     }
 
     testing::RecordingResolver resolver;
     QNetworkAccessManager manager;
     // Generous, so a slow first exchange (under a sanitizer, say) is not taken for silence.
     std::unique_ptr<HttpExecutor> executor = std::make_unique<HttpExecutor>(
-        resolver, manager, HttpSettings{.transfer = {.idle_timeout = 5s}, .max_body_bytes = 1024});
+        resolver, manager,
+        HttpSettings{.transfer = {.idle_timeout = 5s}, .body_bound = small_bound});
 };
 
 TEST_F(HttpExecutorTest, EveryStatusIsAnOkReplyWithHeadersAndBody) {
@@ -186,6 +194,90 @@ TEST_F(HttpExecutorTest, OversizedBodiesAndCutRepliesFailWithoutCrashing) {
     EXPECT_EQ(send({"GET", server.url("/big"), {}, {}}),
               (HttpResult{HttpResult::Err{{HttpError::Io{"response body too large"}}}}));
     EXPECT_EQ(send({"GET", server.url("/cut"), {}, {}}).value.index(), 1u);
+}
+
+// Each kind of reply is held to what its endpoint can send: a client snapshot to a few
+// megabytes, an asset to its download limit, a versions listing to the workspace's history.
+TEST_F(HttpExecutorTest, EachEndpointsReplyIsBoundedByWhatItCanLegitimatelySend) {
+    HttpExecutor bounded(resolver, manager, HttpSettings{.transfer = {.idle_timeout = 5s}});
+    LoopbackServer server([](const ReceivedRequest& request, QTcpSocket& socket) {
+        const auto size = std::stoll(request.header("x-size"));
+        const QByteArray body(size, 'x');
+        if (request.has_header("x-chunked")) {
+            // No length announced: the bound holds as the bytes arrive.
+            socket.write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+            socket.disconnectFromHost();
+        } else {
+            socket.write(http_response(200, body));
+        }
+    });
+    const auto asset = "/v2/workspace/assets/0b000000-0000-4000-8000-0000000000b1";
+    const auto listing = "/v2/workspace/versions?ringGeneration=1&afterCursor=4";
+    struct Case {
+        std::string method;
+        std::string path;
+        qint64 size;
+        bool announced;
+        bool accepted;
+    };
+    const qint64 mib = 1 << 20;
+    for (const auto& c : std::vector<Case>{{"GET", "/v2/client", mib, true, true},
+                                           {"GET", "/v2/client", 5 * mib, true, false},
+                                           {"GET", "/v2/client", 5 * mib, false, false},
+                                           {"POST", "/v2/workspace/versions", 5 * mib, true, false},
+                                           {"GET", asset, 7 * mib, true, true},
+                                           {"GET", asset, 9 * mib, true, false},
+                                           {"GET", asset, 9 * mib, false, false},
+                                           {"GET", listing, 9 * mib, true, true}}) {
+        const auto before = resolver.answers.size();
+        std::vector<HttpHeader> headers{{"X-Size", std::to_string(c.size)}};
+        if (!c.announced) {
+            headers.push_back({"X-Chunked", "1"});
+        }
+        bounded.execute(static_cast<std::uint32_t>(before + 1),
+                        HttpEffect{{c.method, server.url(c.path), headers, {}}});
+        ASSERT_TRUE(run_until([&] { return resolver.answers.size() > before; }, 20s));
+        const auto result = resolver.decoded<HttpResult>(before);
+        const auto name = c.method + " " + c.path + " " + std::to_string(c.size);
+        if (c.accepted) {
+            ASSERT_EQ(result.value.index(), 0u) << name;
+            EXPECT_EQ(ok(result).body.size(), static_cast<std::size_t>(c.size)) << name;
+        } else {
+            EXPECT_EQ(result,
+                      (HttpResult{HttpResult::Err{{HttpError::Io{"response body too large"}}}}))
+                << name;
+        }
+    }
+}
+
+// A server that sends a hundred megabytes to a request whose reply holds a few: the executor
+// stops reading at the bound (at once when the length is announced), so what it took is the
+// bound and the loopback's buffers, not the hundred megabytes.
+TEST_F(HttpExecutorTest, AnOversizedReplyIsRefusedBeforeItsBytesAreRead) {
+    HttpExecutor bounded(resolver, manager, HttpSettings{.transfer = {.idle_timeout = 5s}});
+    std::vector<std::unique_ptr<testing::Flood>> floods;
+    LoopbackServer server([&floods](const ReceivedRequest& request, QTcpSocket& socket) {
+        const QByteArray head =
+            request.target == "/announced"
+                ? "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(hundred_mb) +
+                      "\r\n\r\n"
+                : QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        floods.push_back(std::make_unique<testing::Flood>(socket, head, 'x', hundred_mb));
+    });
+    for (const std::string path : {"/announced", "/unannounced"}) {
+        const auto before = resolver.answers.size();
+        bounded.execute(static_cast<std::uint32_t>(before + 1),
+                        HttpEffect{{"GET", server.url(path), {}, {}}});
+        ASSERT_TRUE(run_until([&] { return resolver.answers.size() > before; }, 30s)) << path;
+        EXPECT_EQ(resolver.decoded<HttpResult>(before),
+                  (HttpResult{HttpResult::Err{{HttpError::Io{"response body too large"}}}}))
+            << path;
+        auto& flood = *floods.back();
+        // The connection is closed, the server's unread bytes with it.
+        ASSERT_TRUE(run_until([&] { return flood.closed; }, 10s)) << path;
+        const qint64 limit = path == "/announced" ? 16 << 20 : 24 << 20;
+        EXPECT_LT(flood.taken, limit) << path;
+    }
 }
 
 TEST_F(HttpExecutorTest, ConcurrentExchangesAreAnsweredAsTheyEnd) {

@@ -65,8 +65,7 @@ class SseExecutorTest : public ::testing::Test {
     testing::RecordingResolver resolver;
     QNetworkAccessManager manager;
     std::unique_ptr<SseExecutor> executor = std::make_unique<SseExecutor>(
-        resolver, manager,
-        SseSettings{.transfer = {.idle_timeout = 300ms}, .max_event_bytes = 256});
+        resolver, manager, SseSettings{.transfer = {.idle_timeout = 300ms}, .bounds = {256, 256}});
 };
 
 TEST_F(SseExecutorTest, EventsAreCutAtBlankLinesAndAnUnfinishedOneIsLostWhenTheStreamIsCut) {
@@ -190,6 +189,48 @@ TEST_F(SseExecutorTest, ANewRequestClosesTheEstablishedStreamFirst) {
     EXPECT_TRUE(answers_of(3).empty()) << "answered on a later turn";
     ASSERT_TRUE(run_until([&] { return concluded(3); }));
     EXPECT_EQ(answers_of(3), std::vector<SseResponse>{closed});
+}
+
+// The server's events are a comment or a poke of a few bytes: a longer line or event ends the
+// stream (the device reconnects), and a line that never ends is given up at its bound, not read
+// on for as long as the server sends it.
+TEST_F(SseExecutorTest, ALineOrEventLongerThanTheServerSendsEndsTheStreamBeforeMoreIsRead) {
+    std::vector<std::unique_ptr<testing::Flood>> floods;
+    LoopbackServer server([&floods](const ReceivedRequest& request, QTcpSocket& socket) {
+        if (request.target == "/poke") {
+            socket.write(stream_head + "event: poke\ndata: {}\n\n");
+        } else if (request.target == "/long-line") {
+            socket.write(stream_head + "data: " + QByteArray(5000, 'x') + "\n\n");
+        } else if (request.target == "/long-event") {
+            QByteArray event;
+            for (int line = 0; line < 200; ++line) {
+                event += "data: " + QByteArray(100, 'x') + "\n";
+            }
+            socket.write(stream_head + event + "\n");
+        } else {
+            // A gigabyte without a line end.
+            floods.push_back(std::make_unique<testing::Flood>(socket, stream_head + "data: ", 'x',
+                                                              1'000'000'000));
+        }
+    });
+    executor = std::make_unique<SseExecutor>(resolver, manager,
+                                             SseSettings{.transfer = {.idle_timeout = 10s}});
+    open(1, server.url("/poke"));
+    ASSERT_TRUE(run_until([&] { return answers_of(1).size() == 2; }));
+    EXPECT_EQ(answers_of(1),
+              (std::vector<SseResponse>{opened, chunk("event: poke\ndata: {}\n\n")}));
+    std::uint32_t id = 2;
+    for (const std::string path : {"/long-line", "/long-event", "/endless-line"}) {
+        open(id, server.url(path));
+        ASSERT_TRUE(run_until([&] { return concluded(id); }, 30s)) << path;
+        EXPECT_EQ(answers_of(id),
+                  (std::vector<SseResponse>{opened, stream_error("event too large"), closed}))
+            << path;
+        ++id;
+    }
+    auto& flood = *floods.back();
+    ASSERT_TRUE(run_until([&] { return flood.closed; }, 10s));
+    EXPECT_LT(flood.taken, 16 << 20);
 }
 
 }  // namespace

@@ -389,12 +389,17 @@ class BasicSyncTaskScheduler {
             std::move(resolution.value));
     }
 
-    // Hands the retry to the lane; once its attempts are used up the task's kind settles it.
+    // Hands the retry to the lane; once its counted attempts are used up the task's kind settles
+    // it.
     Outcome retry(const Running& running, runtime::Command<Event> command,
                   SyncTaskRetry<Task> retry) {
         const auto kind = retry.task.kind();
-        auto scheduled = lane_.template schedule_retry<Event>(
-            running.id, std::move(retry.task), retry.error, retry.operation, &Task::timer_fired);
+        // An asset transfer is abandoned and a commit parked as the drain once the counted
+        // attempts are used up; any other task is retried until the server answers.
+        const bool counted = retry.asset_target.has_value() || is_commit(kind);
+        auto scheduled =
+            lane_.template schedule_retry<Event>(running.id, std::move(retry.task), retry.error,
+                                                 retry.operation, counted, &Task::timer_fired);
         if (auto* timer = orvella::get_if<0>(&scheduled)) {
             ORVELLA_LOG_INFO(scheduler_log_target, "sync task parked for server retry",
                              {{"task_id", running.id}, {"task", running.status}});
@@ -414,21 +419,13 @@ class BasicSyncTaskScheduler {
             }
             return {std::move(command), std::nullopt};
         }
-        if (is_commit(kind)) {
-            ORVELLA_LOG_WARN(scheduler_log_target,
-                             "parking upload drain after network retry exhaustion",
-                             {{"task_id", running.id}, {"task", running.status}});
-            parked_drain_.emplace(std::move(orvella::get<1>(scheduled)));
-            readmit_ = false;
-            return {
-                std::move(command),
-                SyncTaskCompletion{SyncTaskCompletion::UploadDrainPaused{std::move(exhausted)}}};
-        }
-        ORVELLA_LOG_WARN(
-            scheduler_log_target, "sync task failed after retry exhaustion",
-            {{"task_id", running.id}, {"task", running.status}, {"completion", "failed"}});
+        ORVELLA_LOG_WARN(scheduler_log_target,
+                         "parking upload drain after network retry exhaustion",
+                         {{"task_id", running.id}, {"task", running.status}});
+        parked_drain_.emplace(std::move(orvella::get<1>(scheduled)));
+        readmit_ = false;
         return {std::move(command),
-                SyncTaskCompletion{SyncTaskCompletion::Failed{std::move(exhausted)}}};
+                SyncTaskCompletion{SyncTaskCompletion::UploadDrainPaused{std::move(exhausted)}}};
     }
 
     Outcome complete_active(const Running& running, runtime::Command<Event> command,

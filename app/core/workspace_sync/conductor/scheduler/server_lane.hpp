@@ -1,7 +1,9 @@
-// The server retry lane: gives a sync task whose server request failed a bounded number of
-// delayed restarts (1, 2, 4, 8 and 16 seconds, or the server's retry-after). It holds at most one
-// task; while it does, the scheduler runs no other server work. The lane needs nothing of the
-// task but to hold it, so the scheduler's task type is a parameter.
+// The server retry lane: gives a sync task whose server request met a transient answer delayed
+// restarts on the transient back-off (1 s doubling to 30 s, jittered, or the server's bounded
+// Retry-After). A task the scheduler can set aside gets five; every other one is retried until
+// the server answers, since giving it up would end the session over a passing fault. It holds
+// at most one task; while it does, the scheduler runs no other server work. The lane needs
+// nothing of the task but to hold it, so the scheduler's task type is a parameter.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "app/core/effects/time/command.hpp"
 #include "app/core/state_machine/retry.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/result_kind.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 #include "lib/variant/variant.hpp"
 
@@ -21,10 +24,8 @@ namespace orvella::workspace_sync::conductor::scheduler::server_lane {
 
 inline constexpr auto server_lane_log_target = "workspace_sync::conductor::scheduler::server_lane";
 
-// 1 s doubling up to 30 s, five attempts.
-inline state_machine::retry::RetryPolicy fresh_server_retry_policy() {
-    return state_machine::retry::RetryPolicy({1, 0}, {30, 0}, 5);
-}
+// Attempts of a task the scheduler can set aside once they are used up.
+inline constexpr std::uint32_t counted_server_attempts = 5;
 
 template <class Task>
 struct PendingServerRetry {
@@ -59,14 +60,16 @@ class ServerLane {
         state_machine::retry::RetryPolicy policy;
     };
 
-    // Arms the timer and parks the task, or hands the task back once the attempts are used up.
-    // `on_fired(task_id, operation)` makes the scheduler event the timer's firing becomes.
+    // Arms the timer and parks the task, or hands the task back once its counted attempts are
+    // used up (`counted`: the scheduler can set the task aside). `on_fired(task_id, operation)`
+    // makes the scheduler event the timer's firing becomes.
     template <class E, class OnFired>
     Variant<runtime::Command<E>, Task> schedule_retry(std::uint64_t task_id, Task task,
                                                       effects::http::types::CloudError error,
-                                                      SyncTaskResultKind operation,
+                                                      SyncTaskResultKind operation, bool counted,
                                                       OnFired on_fired) {
-        auto policy = take_policy();
+        auto policy = take_policy(counted ? counted_server_attempts
+                                          : std::numeric_limits<std::uint32_t>::max());
         const auto attempt = policy.next_attempt();
         if (!attempt) {
             ORVELLA_LOG_WARN(server_lane_log_target, "server retry attempts exhausted",
@@ -75,20 +78,15 @@ class ServerLane {
                               {"error", effects::http::types::to_string(error)}});
             return Variant<runtime::Command<E>, Task>(std::in_place_index<1>, std::move(task));
         }
-        std::uint64_t delay_seconds = attempt->delay.seconds;
-        if (const auto* limited =
-                orvella::get_if<effects::http::types::CloudError::TooManyRequests>(&error.value);
-            limited != nullptr && limited->retry_after_seconds) {
-            delay_seconds = *limited->retry_after_seconds;
-        }
+        const auto delay = server_answer::retry_delay(attempt->delay, error);
         ORVELLA_LOG_WARN(server_lane_log_target, "scheduling server retry",
                          {{"task_id", task_id},
                           {"operation", to_string(operation)},
                           {"attempt", attempt->number},
-                          {"delay_secs", delay_seconds},
+                          {"delay_secs", delay.seconds},
                           {"error", effects::http::types::to_string(error)}});
         auto command = effects::time::command::notify_after<E>(
-            effects::time::Duration{seconds_to_nanos(delay_seconds)},
+            effects::time::Duration{to_nanos(delay)},
             [task_id, operation, on_fired = std::move(on_fired)](effects::time::TimeResponse) {
                 return on_fired(task_id, operation);
             });
@@ -149,15 +147,17 @@ class ServerLane {
     }
 
   private:
-    static std::uint64_t seconds_to_nanos(std::uint64_t seconds) {
+    static std::uint64_t to_nanos(state_machine::retry::Duration delay) {
         constexpr std::uint64_t nanos = state_machine::retry::Duration::nanos_per_second;
         constexpr auto most = std::numeric_limits<std::uint64_t>::max();
-        return seconds > most / nanos ? most : seconds * nanos;
+        return delay.seconds > (most - delay.nanos) / nanos ? most
+                                                            : delay.seconds * nanos + delay.nanos;
     }
 
-    // The schedule to continue; the lane is idle afterwards unless the retry parks again.
-    state_machine::retry::RetryPolicy take_policy() {
-        auto policy = fresh_server_retry_policy();
+    // The schedule to continue, or a fresh one of `attempts`; the lane is idle afterwards unless
+    // the retry parks again.
+    state_machine::retry::RetryPolicy take_policy(std::uint32_t attempts) {
+        auto policy = server_answer::transient_retry_policy(attempts);
         if (auto* retrying = orvella::get_if<Retrying>(&state_)) {
             policy = std::move(retrying->policy);
         } else if (auto* parked = orvella::get_if<Parked>(&state_)) {

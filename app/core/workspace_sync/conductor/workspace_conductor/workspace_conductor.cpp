@@ -259,6 +259,10 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
     return WorkspaceConductorSyncStatus::Synced;
 }
 
+bool WorkspaceConductor::awaits_server() const {
+    return !state_->scheduler.server_lane().is_idle();
+}
+
 WorkspaceConductor::Command WorkspaceConductor::reconcile_with_snapshot(
     const api::client::ClientSnapshot& snapshot,
     const effects::storage::files::layout::LocalClientScope& scope) {

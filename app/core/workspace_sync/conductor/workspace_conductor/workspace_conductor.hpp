@@ -79,6 +79,8 @@ class WorkspaceConductor {
     }
 
     WorkspaceConductorSyncStatus sync_status() const;
+    // Whether server work waits out a transient answer (a fault, throttling, a lost reply).
+    bool awaits_server() const;
     // The ring file follows the snapshot's ring; the server's workspace head may ask for a pull
     // or show that the local workspace must be re-keyed.
     Command reconcile_with_snapshot(const api::client::ClientSnapshot& snapshot,

@@ -238,10 +238,15 @@ TEST(WorkspaceVersionsDownload, EachFailureEndsTheDownloadWithItsText) {
         effects::document::DocumentRuntimeError::Decrypt{"bad key"}};
     const Case cases[] = {
         {"lost connection", [](DownloadDriver& d) { d.answer(offline); },
-         "failed: pull versions network error: "},
-        {"refused",
+         "failed: pull versions transient server answer: "},
+        {"server error",
          [](DownloadDriver& d) {
              d.answer(effects::http::HttpResult{effects::http::HttpResult::Ok{{500, {}, {}}}});
+         },
+         "failed: pull versions transient server answer: "},
+        {"refused",
+         [](DownloadDriver& d) {
+             d.answer(effects::http::HttpResult{effects::http::HttpResult::Ok{{404, {}, {}}}});
          },
          "failed: pull versions cloud error: "},
         {"empty page", [](DownloadDriver& d) { d.answer(page({})); },

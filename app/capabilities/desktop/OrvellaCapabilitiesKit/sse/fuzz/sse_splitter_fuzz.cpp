@@ -1,5 +1,5 @@
 // Whatever the stream's bytes and however they are cut into packets, the splitter yields the same
-// events, each ending with a blank line and none beyond the bound.
+// events, each ending with a blank line and none beyond the bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@ namespace {
 using Chunks = std::vector<std::vector<std::uint8_t>>;
 
 constexpr std::size_t bound = 64;
+constexpr std::size_t line_bound = 24;
 
 bool ends_with_blank_line(const std::vector<std::uint8_t>& chunk) {
     const auto n = chunk.size();
@@ -22,7 +23,7 @@ bool ends_with_blank_line(const std::vector<std::uint8_t>& chunk) {
 
 // Feeds `bytes` in packets of `packet` bytes; stops at the first refusal.
 Chunks split(std::span<const std::uint8_t> bytes, std::size_t packet, bool& refused) {
-    orvella::capabilities::sse::SseSplitter splitter(bound);
+    orvella::capabilities::sse::SseSplitter splitter({line_bound, bound});
     Chunks chunks;
     refused = false;
     for (std::size_t at = 0; at < bytes.size() && !refused; at += packet) {
@@ -53,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& chunk : whole) {
         if (chunk.size() > bound + 1 || !ends_with_blank_line(chunk)) {
             std::abort();
+        }
+        std::size_t line = 0;
+        for (const auto byte : chunk) {
+            line = byte == '\n' ? 0 : line + 1;
+            if (line >= line_bound) {
+                std::abort();
+            }
         }
     }
     return 0;

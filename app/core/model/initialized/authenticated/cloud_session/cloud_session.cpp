@@ -8,6 +8,7 @@
 #include "app/core/effects/sse/client_events.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/time/command.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated::cloud_session {
@@ -48,12 +49,8 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
         return Command::done();
     }
     const auto attempt = session.poll_retry.next_attempt();
-    auto delay = attempt ? attempt->delay : state_machine::retry::Duration{30, 0};
-    if (const auto* limited = orvella::get_if<CloudError::TooManyRequests>(&error.value)) {
-        if (limited->retry_after_seconds) {
-            delay = {std::max<std::uint64_t>(*limited->retry_after_seconds, 1), 0};
-        }
-    }
+    const auto delay = workspace_sync::server_answer::bounded_retry_after(error).value_or(
+        attempt ? attempt->delay : state_machine::retry::Duration{30, 0});
     ORVELLA_LOG_INFO(target, "scheduling poll retry",
                      {{"delay_seconds", std::to_string(delay.seconds)}});
     session.poll_retry_pending = true;

@@ -223,14 +223,14 @@ TEST(PollRetry, AnOutstandingRetryHoldsBackFurtherPolls) {
     EXPECT_THAT(driver.session({CloudSessionEvent::RefreshTimerFired{}}), IsEmpty());
 }
 
-TEST(PollRetry, RateLimitsWaitTheServersDelayOfAtLeastOneSecond) {
+TEST(PollRetry, RateLimitsWaitTheServersDelayOfAtLeastOneSecondAndAtMostFiveMinutes) {
     struct Case {
         std::optional<std::uint64_t> retry_after;
         std::string timer;
     };
     for (const auto& [retry_after, timer] :
          {Case{0, timer_seconds(1)}, Case{120, timer_seconds(120)},
-          Case{std::nullopt, timer_seconds(1)}}) {
+          Case{31'536'000, timer_seconds(300)}, Case{std::nullopt, timer_seconds(1)}}) {
         Driver driver;
         EXPECT_THAT(driver.session(poll_failed({CloudError::TooManyRequests{retry_after}})),
                     ElementsAre(timer));

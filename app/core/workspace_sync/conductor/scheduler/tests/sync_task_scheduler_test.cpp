@@ -428,7 +428,11 @@ TEST_F(Scheduling, WhileTheLaneHoldsARetryOnlySavesRun) {
     EXPECT_FALSE(outcome.completion.has_value());
     FakeProbe timer(std::move(outcome.command));
     ASSERT_EQ(timer.request_count(), 1U);
-    EXPECT_EQ(model::testing::request_text(timer, 0), "timer 1000000000");
+    // The first wait: a second, jittered over its upper half.
+    const auto waited = model::testing::request_text(timer, 0);
+    ASSERT_TRUE(waited.starts_with("timer ")) << waited;
+    EXPECT_GE(std::stoull(waited.substr(6)), 500'000'000ULL);
+    EXPECT_LE(std::stoull(waited.substr(6)), 1'000'000'000ULL);
 
     const auto push = *push_asset();
     const auto saved = save();
@@ -466,19 +470,21 @@ TEST_F(Scheduling, AnAcceptedTimerWithNoActiveTaskStartsTheRetryAtOnce) {
 }
 
 TEST_F(Scheduling, RetryExhaustionIsSettledByTheTasksKind) {
+    // A versions pull is never given up: past the counted attempts it waits again, the session
+    // stays open, and it completes once the server answers.
     const auto pulled = pull();
     dispatch();
-    const auto failed = exhaust_retries();
-    ASSERT_TRUE(failed.completion.has_value());
-    const auto* failure = orvella::get_if<SyncTaskCompletion::Failed>(&failed.completion->value);
-    ASSERT_NE(failure, nullptr);
-    EXPECT_EQ(workspace_failure_reason(failure->failure),
-              "pull workspace versions network failed after retry: " +
-                  effects::http::types::to_string(
-                      {effects::http::types::CloudError::NetworkError{"offline"}}));
+    const auto waiting = exhaust_retries();
+    EXPECT_FALSE(waiting.completion.has_value());
+    ASSERT_NE(scheduler.server_lane().parked(), nullptr);
+    EXPECT_EQ(scheduler.server_lane().parked()->task_id, pulled);
+    scheduler.update(FakeTask::timer_fired(pulled, SyncTaskResultKind::PullWorkspaceVersions),
+                     lender.context());
+    EXPECT_EQ(active_id(), pulled);
+    EXPECT_NE(completion_text(answer(pulled, Reply::Complete)), "failed");
+    EXPECT_TRUE(scheduler.server_lane().is_idle());
     EXPECT_FALSE(active_id().has_value());
     EXPECT_TRUE(scheduler.queue().empty());
-    static_cast<void>(pulled);
 
     // An asset pull is abandoned for the session: no completion, and the same pull is refused.
     scheduler.schedule_pull_workspace_asset(fetch());

@@ -253,7 +253,7 @@ TEST(WorkspaceConductorRecoveredRekey, ChangesSavedWhileItsPushWaitsStayInTheOut
     driver.settle_storage();
     EXPECT_THAT(driver.answer(push, effects::http::HttpResult{effects::http::HttpResult::Err{
                                         {effects::http::HttpError::Io{"offline"}}}}),
-                ElementsAre("timer 1000000000"));
+                ElementsAre(::testing::StartsWith("timer ")));
 
     // The person renames themself while the server is away; once the save is stored the change
     // is acknowledged.

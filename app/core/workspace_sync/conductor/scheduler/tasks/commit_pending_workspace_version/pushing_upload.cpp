@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/effects/http/workspace_requests.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks {
@@ -71,9 +72,9 @@ PushingUploadTransition update(PushingUpload pushing, PushingUploadEvent event) 
     const auto operation_id = api::id::to_string(metadata.operation_id);
     const auto operation = to_string(SyncTaskResultKind::PushVersion);
     const auto step = pushing.step_text();
-    if (orvella::holds_alternative<CloudError::NetworkError>(error.value)) {
+    if (server_answer::is_transient(error)) {
         ORVELLA_LOG_WARN(pushing_log_target,
-                         "committing pending workspace version failed with network error",
+                         "committing pending workspace version met a transient server answer",
                          {{"operation_id", operation_id},
                           {"operation", operation},
                           {"step", step},

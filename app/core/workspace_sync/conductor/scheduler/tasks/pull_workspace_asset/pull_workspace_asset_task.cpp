@@ -8,7 +8,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/asset_transfer/asset_transfer_failure.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_asset {
@@ -135,7 +135,7 @@ PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::on_downloaded(
     const auto document = api::id::to_string(state.target_.binding.document_id);
     if (!response) {
         auto error = std::move(response).error();
-        if (!asset_transfer::is_temporary_asset_transfer_failure(error)) {
+        if (!server_answer::is_transient(error)) {
             ORVELLA_LOG_ERROR(pull_asset_log_target, "asset pull failed",
                               {{"document_asset_id", document},
                                {"error", effects::http::types::debug_string(error)}});

@@ -78,7 +78,7 @@ std::optional<TaskFailure> task_failure_of(const WorkspaceVersionsDownloadFailur
     return orvella::visit(
         [](const auto& value) -> std::optional<TaskFailure> {
             using Case = std::remove_cvref_t<decltype(value)>;
-            if constexpr (std::is_same_v<Case, Failure::PullNetwork>) {
+            if constexpr (std::is_same_v<Case, Failure::PullTransient>) {
                 return std::nullopt;
             } else if constexpr (std::is_same_v<Case, Failure::PullCloud>) {
                 return TaskFailure{TaskFailure::Cloud{value.error}};
@@ -163,9 +163,9 @@ PullWorkspaceVersionsTaskState::Outcome PullWorkspaceVersionsTaskState::update(
     }
     auto& failure = orvella::get<WorkspaceVersionsDownloadFailure>(finished.transition);
     if (auto* lost =
-            orvella::get_if<WorkspaceVersionsDownloadFailure::PullNetwork>(&failure.value)) {
+            orvella::get_if<WorkspaceVersionsDownloadFailure::PullTransient>(&failure.value)) {
         ORVELLA_LOG_WARN(pull_task_log_target,
-                         "workspace version pull lost connection; scheduling retry",
+                         "workspace version pull met a transient server answer; scheduling retry",
                          {{"remote_cursor", remote_cursor},
                           {"error", effects::http::types::to_string(lost->error)}});
         return Outcome::Completing{

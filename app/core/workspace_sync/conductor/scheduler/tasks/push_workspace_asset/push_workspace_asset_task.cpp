@@ -9,7 +9,7 @@
 #include "app/core/effects/http/workspace_requests.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/asset_transfer/asset_transfer_failure.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_asset {
@@ -448,7 +448,7 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::on_pushed(
                                          {"asset_id", api::id::to_string(upload.asset_id)},
                                          {"request_id", api::id::to_string(upload.request_id)},
                                          {"error", effects::http::types::debug_string(error)}};
-    if (!asset_transfer::is_temporary_asset_transfer_failure(error)) {
+    if (!server_answer::is_transient(error)) {
         ORVELLA_LOG_WARN(push_asset_log_target,
                          "failing workspace asset upload while preserving inflight material",
                          fields);

@@ -6,6 +6,7 @@
 #include "app/core/effects/http/workspace_requests.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/shared/logging/panic.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot {
@@ -244,10 +245,9 @@ State::Outcome State::on_pushed(
     if (!response) {
         auto error = std::move(response).error();
         const auto error_text = effects::http::types::to_string(error);
-        if (orvella::holds_alternative<effects::http::types::CloudError::NetworkError>(
-                error.value)) {
+        if (server_answer::is_transient(error)) {
             ORVELLA_LOG_WARN(push_rekey_log_target,
-                             "pushing workspace rekey snapshot failed with network error",
+                             "pushing workspace rekey snapshot met a transient server answer",
                              {{"operation_id", operation_id},
                               {"ring_generation", ring_generation},
                               {"error", error_text}});

@@ -307,6 +307,8 @@ StorageResponse disk_full() {
 
 TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
     namespace versions = api::workspace::versions;
+    const std::string transient =
+        "committing pending workspace version met a transient server answer";
     using Refusal = versions::PostWorkspaceVersionError;
     const api::client::WorkspaceHead head{G(3), Cursor(44)};
     struct Case {
@@ -316,12 +318,28 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
         log::Level level;
         std::string message;
     };
+    const auto retried = [&](const char* name, HttpResult answer, std::string error) {
+        return Case{name, std::move(answer), "retry push version: " + std::move(error),
+                    log::Level::warn, transient};
+    };
+    const auto reply = [](std::uint16_t status, std::vector<effects::http::HttpHeader> headers,
+                          std::string_view body) {
+        return HttpResult{HttpResult::Ok{{status, std::move(headers), {body.begin(), body.end()}}}};
+    };
     const Case cases[] = {
-        {"lost connection",
-         {HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}},
-         "retry push version: NetworkError",
-         log::Level::warn,
-         "committing pending workspace version failed with network error"},
+        retried("lost connection", {HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}},
+                "NetworkError"),
+        retried("timed out", {HttpResult::Err{{effects::http::HttpError::Timeout{}}}},
+                "NetworkError"),
+        retried("server error", reply(500, {}, ""), "ServerError"),
+        retried("unavailable", reply(503, {}, ""), "ServerError"),
+        retried("unavailable for a while", reply(503, {{"Retry-After", "20"}}, ""), "ServerError"),
+        retried("request timeout", reply(408, {}, ""), "ServerError"),
+        retried("throttled", reply(429, {}, ""), "TooManyRequests"),
+        retried("throttled for a while", reply(429, {{"Retry-After", "20"}}, ""),
+                "TooManyRequests"),
+        retried("invalid JSON", reply(200, {}, R"({"cursor":)"), "ParseError"),
+        retried("wrong shape", reply(200, {}, R"({"cursor":"seven"})"), "ParseError"),
         {"newer ring", FakeServer::refusal({Refusal::RingGenerationConflict{G(5)}}),
          "ring conflict v5", log::Level::info,
          "pending workspace version rejected by newer ring; preserving inflight material"},
@@ -349,9 +367,9 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
         {"quota", FakeServer::refusal({Refusal::StorageQuotaExceeded{}}),
          "failed: CloudOperation { operation: push version, error: Conflict", log::Level::error,
          "committing pending workspace version failed unexpectedly"},
-        {"server error",
-         {HttpResult::Ok{{500, {}, {}}}},
-         "failed: CloudOperation { operation: push version, error: ServerError",
+        {"bad request",
+         {HttpResult::Ok{{400, {}, {}}}},
+         "failed: CloudOperation { operation: push version, error: BadRequest",
          log::Level::error,
          "committing pending workspace version failed unexpectedly"},
     };

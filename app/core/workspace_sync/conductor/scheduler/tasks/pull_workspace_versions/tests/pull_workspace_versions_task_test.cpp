@@ -141,8 +141,9 @@ TEST(PullWorkspaceVersionsTask, ALostConnectionRetriesTheSameTargetFromItsFirstP
     EXPECT_EQ(retry.target, incremental(4, 9));
     EXPECT_TRUE(orvella::holds_alternative<effects::http::types::CloudError::NetworkError>(
         retry.error.value));
-    EXPECT_THAT(capture.messages(log::Level::warn),
-                ElementsAre("workspace version pull lost connection; scheduling retry"));
+    EXPECT_THAT(
+        capture.messages(log::Level::warn),
+        ElementsAre("workspace version pull met a transient server answer; scheduling retry"));
 
     PullTaskDriver again(retry.target);
     EXPECT_THAT(again.requests(), ElementsAre(versions_path + "&afterCursor=4"));

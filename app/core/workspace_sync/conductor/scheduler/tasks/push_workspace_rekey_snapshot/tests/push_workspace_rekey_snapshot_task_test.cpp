@@ -331,21 +331,28 @@ TEST(PushWorkspaceRekeySnapshotTask, AFinalizingJournalResumesWithoutPushingAgai
     }
 }
 
-TEST(PushWorkspaceRekeySnapshotTask, OnlyALostConnectionIsRetriedWithTheSameRequest) {
+TEST(PushWorkspaceRekeySnapshotTask, OnlyATransientAnswerIsRetriedWithTheSameRequest) {
     const auto request = rekey_request(false);
-    {
+    const std::pair<const char*, effects::http::HttpResult> transients[] = {
+        {"lost connection",
+         {effects::http::HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}}},
+        {"too many requests", refused_with(429, R"({"retry_after_seconds":3})")},
+        {"unavailable", refused_with(503, "")},
+        {"unreadable", {effects::http::HttpResult::Ok{{200, {}, {'{'}}}}},
+    };
+    for (const auto& [name, reply] : transients) {
         RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
         driver.answer(written_ok);
-        driver.answer(effects::http::HttpResult{
-            effects::http::HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}});
-        const auto& retry = orvella::get<RekeyCompletion::Retry>(driver.completion().value).retry;
-        EXPECT_EQ(retry.request.push, request.push);
-        EXPECT_EQ(retry.request.transition, request.transition);
-        RekeyPushDriver again(PushWorkspaceRekeySnapshotTaskState::targeted(retry.request));
-        EXPECT_THAT(again.requests(), ElementsAre(rekey_file));
+        driver.answer(reply);
+        const auto* retry = orvella::get_if<RekeyCompletion::Retry>(&driver.completion().value);
+        ASSERT_NE(retry, nullptr) << name;
+        EXPECT_EQ(retry->retry.request.push, request.push) << name;
+        EXPECT_EQ(retry->retry.request.transition, request.transition) << name;
+        RekeyPushDriver again(PushWorkspaceRekeySnapshotTaskState::targeted(retry->retry.request));
+        EXPECT_THAT(again.requests(), ElementsAre(rekey_file)) << name;
     }
     const std::pair<const char*, effects::http::HttpResult> refusals[] = {
-        {"too many requests", refused_with(429, R"({"retry_after_seconds":3})")},
+        {"bad request", refused_with(400, "")},
         {"rekey not required",
          refused_with(409, R"({"error":"rekeyNotRequired","currentRingGeneration":5,)"
                            R"("currentHead":{"ringGeneration":5,"cursor":12}})")},

@@ -1,0 +1,60 @@
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace orvella::workspace_sync::server_answer {
+
+namespace {
+
+using effects::http::types::CloudError;
+using state_machine::retry::Duration;
+
+constexpr std::uint64_t nanos_per_second = Duration::nanos_per_second;
+constexpr std::uint64_t shortest_jittered_nanos = 1'000'000;
+
+}  // namespace
+
+bool is_transient(const CloudError& error) {
+    return orvella::holds_alternative<CloudError::ServerError>(error.value) ||
+           orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
+           orvella::holds_alternative<CloudError::NetworkError>(error.value) ||
+           orvella::holds_alternative<CloudError::ParseError>(error.value);
+}
+
+state_machine::retry::RetryPolicy transient_retry_policy(std::uint32_t maximum_attempts) {
+    return state_machine::retry::RetryPolicy({1, 0}, {30, 0}, maximum_attempts);
+}
+
+Duration jittered(Duration delay) {
+    // Delays past a few hours only come from a bounded Retry-After, never from here; saturate.
+    constexpr std::uint64_t most_seconds =
+        std::numeric_limits<std::uint64_t>::max() / nanos_per_second / 2;
+    const std::uint64_t nanos =
+        std::min(delay.seconds, most_seconds) * nanos_per_second + delay.nanos;
+    const std::uint64_t half = nanos / 2;
+    // randombytes_uniform draws below 2^32; spread in steps of whatever keeps the count in range.
+    const std::uint64_t step = half / std::numeric_limits<std::uint32_t>::max() + 1;
+    const auto steps = static_cast<std::uint32_t>(half / step);
+    const std::uint64_t spread = steps == 0 ? 0 : randombytes_uniform(steps + 1) * step;
+    const std::uint64_t total = std::max(nanos - half + spread, shortest_jittered_nanos);
+    return {total / nanos_per_second, static_cast<std::uint32_t>(total % nanos_per_second)};
+}
+
+std::optional<Duration> bounded_retry_after(const CloudError& error) {
+    const auto* limited = orvella::get_if<CloudError::TooManyRequests>(&error.value);
+    if (limited == nullptr || !limited->retry_after_seconds) {
+        return std::nullopt;
+    }
+    return Duration{
+        std::clamp<std::uint64_t>(*limited->retry_after_seconds, 1, longest_retry_after.seconds),
+        0};
+}
+
+Duration retry_delay(Duration scheduled, const CloudError& error) {
+    return bounded_retry_after(error).value_or(jittered(scheduled));
+}
+
+}  // namespace orvella::workspace_sync::server_answer

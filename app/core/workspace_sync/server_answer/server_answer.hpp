@@ -1,0 +1,39 @@
+// Which server answers end a piece of work and which only delay it, and how long to wait before
+// asking again. Every request of the sync conductor and the cloud session reads its failures
+// here, so a server's restart or a moment of load is ridden out the same way everywhere.
+#pragma once
+
+#include <optional>
+
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/state_machine/retry.hpp"
+
+namespace orvella::workspace_sync::server_answer {
+
+// True for an answer the server may not give again: a 5xx or 408 (`serverError`), 429
+// (`tooManyRequests`), a dropped connection or time-out (`networkError`), a body that does not
+// read as what the endpoint sends (`parseError`). The refusals the server means as final
+// (credentials, conflicts, missing or removed resources, bad requests) are not transient.
+bool is_transient(const effects::http::types::CloudError& error);
+
+// The schedule of a transient answer's retries: 1 s doubling to at most 30 s, never given up
+// unless the caller counts `maximum_attempts`.
+state_machine::retry::RetryPolicy transient_retry_policy(std::uint32_t maximum_attempts);
+
+// The longest wait a server's Retry-After is obeyed for; a longer one waits this long.
+inline constexpr state_machine::retry::Duration longest_retry_after{300, 0};
+
+// A delay spread over its upper half (so devices failed by one outage do not return together),
+// never below 1 ms.
+state_machine::retry::Duration jittered(state_machine::retry::Duration delay);
+
+// The server's Retry-After of a 429, bounded to 1 s to `longest_retry_after`; nothing without one.
+std::optional<state_machine::retry::Duration> bounded_retry_after(
+    const effects::http::types::CloudError& error);
+
+// The wait before retrying after `error`: its bounded Retry-After when the server sent one;
+// otherwise the schedule's delay, jittered.
+state_machine::retry::Duration retry_delay(state_machine::retry::Duration scheduled,
+                                           const effects::http::types::CloudError& error);
+
+}  // namespace orvella::workspace_sync::server_answer

@@ -1,0 +1,134 @@
+// Every reply a server can give, classified from the bytes the shell hands over, as final or
+// transient; and the waits a transient answer is retried after.
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/effects/http/classification.hpp"
+
+namespace orvella::workspace_sync::server_answer {
+namespace {
+
+using effects::http::command::HttpReply;
+using effects::http::types::CloudError;
+using state_machine::retry::Duration;
+
+std::vector<std::uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+struct ReplyCase {
+    std::string name;
+    std::uint16_t status;
+    std::vector<effects::http::HttpHeader> headers;
+    std::string body;
+    bool transient;
+};
+
+CloudError classified(const ReplyCase& reply) {
+    auto result = effects::http::command::classify_reply(
+        HttpReply{reply.status, reply.headers, bytes(reply.body)});
+    EXPECT_FALSE(result.has_value()) << reply.name;
+    return std::move(result).error();
+}
+
+TEST(ServerAnswer, FailedStatusesAreTransientUnlessTheServerMeansThemAsFinal) {
+    const std::vector<ReplyCase> cases{
+        {"500", 500, {}, "", true},
+        {"502", 502, {}, "<html>bad gateway</html>", true},
+        {"503", 503, {}, "", true},
+        {"503 with Retry-After", 503, {{"Retry-After", "20"}}, "", true},
+        {"504", 504, {}, "", true},
+        {"408", 408, {}, "", true},
+        {"429", 429, {}, "", true},
+        {"429 with Retry-After", 429, {{"retry-after", "20"}}, "", true},
+        {"400", 400, {}, "", false},
+        {"401 revoked", 401, {}, R"({"reason":"revoked"})", false},
+        {"401", 401, {}, "", false},
+        {"403 account deleted", 403, {}, R"({"reason":"accountDeleted"})", false},
+        {"404", 404, {}, "", false},
+        {"409 basis superseded",
+         409,
+         {},
+         R"({"error":"workspaceBasisSuperseded","currentHead":{"ringGeneration":1,"cursor":4}})",
+         false},
+        {"409 snapshot required",
+         409,
+         {},
+         R"({"error":"snapshotRequired","currentHead":{"ringGeneration":1,"cursor":4}})",
+         false},
+        {"409 unreadable", 409, {}, "{", false},
+        {"410", 410, {}, "", false},
+        {"413", 413, {}, "", false},
+    };
+    for (const auto& reply : cases) {
+        EXPECT_EQ(is_transient(classified(reply)), reply.transient) << reply.name;
+    }
+}
+
+TEST(ServerAnswer, TransportFailuresAndUnreadableBodiesAreTransient) {
+    using effects::http::command::HttpRuntimeError;
+    EXPECT_TRUE(is_transient(effects::http::command::to_cloud_error(
+        {HttpRuntimeError::Io{"connection reset by peer"}})));
+    EXPECT_TRUE(
+        is_transient(effects::http::command::to_cloud_error({HttpRuntimeError::Timeout{}})));
+    EXPECT_TRUE(is_transient(
+        effects::http::command::to_cloud_error({HttpRuntimeError::Json{"truncated"}})));
+    EXPECT_TRUE(is_transient(
+        effects::http::command::to_cloud_error({HttpRuntimeError::InvalidStatusCode{1000}})));
+    EXPECT_TRUE(is_transient({CloudError::ParseError{"response body too large"}}));
+}
+
+std::uint64_t nanos_of(Duration delay) {
+    return delay.seconds * Duration::nanos_per_second + delay.nanos;
+}
+
+TEST(ServerAnswer, AScheduledDelayIsSpreadOverItsUpperHalf) {
+    for (const Duration delay : {Duration{1, 0}, Duration{16, 0}, Duration{30, 0}}) {
+        std::uint64_t shortest = nanos_of(delay);
+        std::uint64_t longest = 0;
+        for (int draw = 0; draw < 200; ++draw) {
+            const auto waited = nanos_of(retry_delay(delay, {CloudError::ServerError{"503"}}));
+            EXPECT_GE(waited, nanos_of(delay) / 2);
+            EXPECT_LE(waited, nanos_of(delay));
+            shortest = std::min(shortest, waited);
+            longest = std::max(longest, waited);
+        }
+        // Spread, not one fixed point: two hundred devices do not come back in the same second.
+        EXPECT_LT(shortest, longest);
+    }
+    EXPECT_EQ(nanos_of(jittered(Duration{0, 0})), 1'000'000U);
+}
+
+TEST(ServerAnswer, ARetryAfterIsObeyedWithinItsBounds) {
+    struct Case {
+        std::optional<std::uint64_t> retry_after;
+        Duration expected;
+    };
+    for (const auto& [retry_after, expected] :
+         std::vector<Case>{{20, {20, 0}},
+                           {0, {1, 0}},
+                           {300, {300, 0}},
+                           {31'536'000, longest_retry_after},
+                           {18'446'744'073'709'551'615ULL, longest_retry_after}}) {
+        EXPECT_EQ(retry_delay({2, 0}, {CloudError::TooManyRequests{retry_after}}), expected);
+    }
+    const auto without = retry_delay({2, 0}, {CloudError::TooManyRequests{std::nullopt}});
+    EXPECT_LE(without, (Duration{2, 0}));
+    EXPECT_GE(without, (Duration{1, 0}));
+}
+
+TEST(ServerAnswer, TheTransientScheduleDoublesToItsCeiling) {
+    auto policy = transient_retry_policy(8);
+    std::vector<std::uint64_t> delays;
+    while (const auto attempt = policy.next_attempt()) {
+        delays.push_back(attempt->delay.seconds);
+    }
+    EXPECT_EQ(delays, (std::vector<std::uint64_t>{1, 2, 4, 8, 16, 30, 30, 30}));
+}
+
+}  // namespace
+}  // namespace orvella::workspace_sync::server_answer
