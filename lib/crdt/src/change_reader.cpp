@@ -2,6 +2,7 @@
 // change.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -60,7 +61,16 @@ void give_spare(LargeVector<Item>& from, LargeVector<Item>& spare) {
 // exactly when the fields' canonical bytes decode.
 
 bool distinct_actors(std::span<const ActorId> actors) {
-    if (actors.size() == 1) {
+    // A change names an actor or two (its author, the makers of the objects it writes): pairs
+    // are compared without sorting a copy, whose allocation cost more.
+    constexpr std::size_t compared_pairwise = 8;
+    if (actors.size() <= compared_pairwise) {
+        for (std::size_t index = 1; index < actors.size(); ++index) {
+            if (std::find(actors.begin(), actors.begin() + static_cast<std::ptrdiff_t>(index),
+                          actors[index]) != actors.begin() + static_cast<std::ptrdiff_t>(index)) {
+                return false;
+            }
+        }
         return true;
     }
     std::vector<ActorId> sorted(actors.begin(), actors.end());
