@@ -461,7 +461,7 @@ namespace {
 // Reads the bytes of a change that dropped them again from its chunk, into `storage`.
 void read_again(const Change& change, Change& storage) {
     const auto bytes = saved_change_bytes(change);
-    storage.bytes().assign(bytes.begin(), bytes.end());
+    storage.copy_bytes(bytes);
 }
 
 }  // namespace
@@ -517,7 +517,7 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
                                           const ChangeHash& hash,
                                           const std::shared_ptr<LoadArena>& arena) {
     auto change = new_change(arena);
-    change->bytes().assign(bytes.begin(), bytes.end());
+    change->copy_bytes(bytes);
     change->deflation() = Deflation{std::move(compressed), true};
     if (!ChangeReader(change->bytes(), *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
@@ -535,7 +535,7 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
     auto change = new_change(row_bytes == RowBytes::copied ? arena : nullptr);
     std::span<const std::uint8_t> canonical = parts.bytes;
     if (row_bytes == RowBytes::copied) {
-        change->bytes().assign(parts.bytes.begin(), parts.bytes.end());
+        change->copy_bytes(parts.bytes);
         canonical = change->bytes();
     } else {
         change->saved_size = static_cast<std::uint32_t>(parts.bytes.size());
