@@ -23,6 +23,6 @@ target_compile_definitions(orvella_date_tz INTERFACE USE_OS_TZDB=1 HAS_REMOTE_AP
 if(ORVELLA_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
-if(ORVELLA_BUILD_BENCH)
+if(ORVELLA_BUILD_BENCH OR ORVELLA_COMPILE_BENCH)
   find_package(benchmark REQUIRED)
 endif()

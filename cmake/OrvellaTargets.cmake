@@ -329,7 +329,7 @@ endif()
 
 # orvella_benchmark(NAME SOURCES ... HEADERS ... LIBS ...)
 function(orvella_benchmark name)
-  if(NOT ORVELLA_BUILD_BENCH)
+  if(NOT ORVELLA_BUILD_BENCH AND NOT ORVELLA_COMPILE_BENCH)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS" ${ARGN})

@@ -142,6 +142,8 @@ struct Change {
     // Made through a shared change by `deflated_form`, which asks only a change with bytes.
     Deflation& deflation() const { return held().deflation; }
     void drop_body() noexcept { body_.reset(); }
+    // Makes the canonical bytes a copy of `canonical`.
+    void copy_bytes(std::span<const std::uint8_t> canonical);
 
     std::size_t canonical_size() const noexcept {
         return bytes().empty() ? saved_size : bytes().size();

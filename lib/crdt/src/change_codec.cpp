@@ -1,4 +1,5 @@
 // Writing a change's canonical bytes, its hash and its deflated form.
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -159,6 +160,16 @@ ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
     return hash;
 }
 
+void Change::copy_bytes(std::span<const std::uint8_t> canonical) {
+    // Copied whole: element by element, as the vector's allocator constructs them when assigned,
+    // copying a received change's bytes took a twelfth of applying it.
+    std::pmr::vector<std::uint8_t>& kept = bytes();
+    kept.resize(canonical.size());
+    if (!canonical.empty()) {
+        std::memcpy(kept.data(), canonical.data(), canonical.size());
+    }
+}
+
 void seal_change(Change& change) {
     change.op_count = change.ops().size();
     // Written in one buffer kept for the thread's next change, then copied out at their exact
@@ -174,7 +185,7 @@ void seal_change(Change& change) {
     }
     scratch.reserve(estimate);
     ChangeWriter(change, scratch).write();
-    change.bytes().assign(scratch.written().begin(), scratch.written().end());
+    change.copy_bytes(scratch.written());
     if (change.bytes().size() > kept_scratch_size) {
         scratch = ByteWriter{};
     }

@@ -2,6 +2,7 @@
 // change.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -60,7 +61,16 @@ void give_spare(LargeVector<Item>& from, LargeVector<Item>& spare) {
 // exactly when the fields' canonical bytes decode.
 
 bool distinct_actors(std::span<const ActorId> actors) {
-    if (actors.size() == 1) {
+    // A change names an actor or two (its author, the makers of the objects it writes): pairs
+    // are compared without sorting a copy, whose allocation cost more.
+    constexpr std::size_t compared_pairwise = 8;
+    if (actors.size() <= compared_pairwise) {
+        for (std::size_t index = 1; index < actors.size(); ++index) {
+            if (std::find(actors.begin(), actors.begin() + static_cast<std::ptrdiff_t>(index),
+                          actors[index]) != actors.begin() + static_cast<std::ptrdiff_t>(index)) {
+                return false;
+            }
+        }
         return true;
     }
     std::vector<ActorId> sorted(actors.begin(), actors.end());
@@ -451,7 +461,7 @@ namespace {
 // Reads the bytes of a change that dropped them again from its chunk, into `storage`.
 void read_again(const Change& change, Change& storage) {
     const auto bytes = saved_change_bytes(change);
-    storage.bytes().assign(bytes.begin(), bytes.end());
+    storage.copy_bytes(bytes);
 }
 
 }  // namespace
@@ -507,7 +517,7 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
                                           const ChangeHash& hash,
                                           const std::shared_ptr<LoadArena>& arena) {
     auto change = new_change(arena);
-    change->bytes().assign(bytes.begin(), bytes.end());
+    change->copy_bytes(bytes);
     change->deflation() = Deflation{std::move(compressed), true};
     if (!ChangeReader(change->bytes(), *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
@@ -525,7 +535,7 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
     auto change = new_change(row_bytes == RowBytes::copied ? arena : nullptr);
     std::span<const std::uint8_t> canonical = parts.bytes;
     if (row_bytes == RowBytes::copied) {
-        change->bytes().assign(parts.bytes.begin(), parts.bytes.end());
+        change->copy_bytes(parts.bytes);
         canonical = change->bytes();
     } else {
         change->saved_size = static_cast<std::uint32_t>(parts.bytes.size());

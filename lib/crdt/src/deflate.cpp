@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace orvella::crdt::detail {
 
@@ -24,6 +25,10 @@ struct Matcher {
 // tenths of the time.
 constexpr Matcher thorough_matcher{4, 16, 16, 8};
 constexpr int raw_window_bits = -15;
+// Shorter streams are deflated with the format's fixed codes. Codes of their own make a change
+// sent alone (a few hundred bytes of text) 10 to 20% smaller, but building their tables took half
+// of inflating it, and inflating over a third of applying it.
+constexpr std::size_t fixed_codes_below = 512;
 constexpr std::uint64_t typical_ratio = 8;
 constexpr std::uint64_t initial_room = 4096;
 // zlib decodes with its fast loop only while this much output room is left, and symbol by symbol
@@ -35,8 +40,8 @@ constexpr std::uint64_t fast_loop_room = 258;
 
 std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, DeflateEffort effort) {
     z_stream stream{};
-    if (deflateInit2(&stream, greedy_level, Z_DEFLATED, raw_window_bits, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK) {
+    const int strategy = input.size() < fixed_codes_below ? Z_FIXED : Z_DEFAULT_STRATEGY;
+    if (deflateInit2(&stream, greedy_level, Z_DEFLATED, raw_window_bits, 8, strategy) != Z_OK) {
         return {};
     }
     if (effort == DeflateEffort::thorough &&
@@ -56,13 +61,45 @@ std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, Def
     return status == Z_STREAM_END ? output : std::vector<std::uint8_t>{};
 }
 
+namespace {
+
+// One inflater per thread, reset for each stream: setting one up allocates and clears its state,
+// which took as long as inflating the few hundred bytes of a change received alone.
+class Inflater {
+  public:
+    Inflater() : ready_(inflateInit2(&stream_, raw_window_bits) == Z_OK) {}
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    ~Inflater() {
+        if (ready_) {
+            inflateEnd(&stream_);
+        }
+    }
+
+    // The stream, ready for new input; nothing when zlib could not set it up.
+    z_stream* fresh() {
+        if (!ready_ || inflateReset(&stream_) != Z_OK) {
+            return nullptr;
+        }
+        return &stream_;
+    }
+
+  private:
+    z_stream stream_{};
+    bool ready_;
+};
+
+}  // namespace
+
 std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,
                                                            std::uint64_t expected_size,
                                                            std::vector<std::uint8_t>& room) {
-    z_stream stream{};
-    if (inflateInit2(&stream, raw_window_bits) != Z_OK) {
+    thread_local Inflater inflater;
+    z_stream* const reset = inflater.fresh();
+    if (reset == nullptr) {
         return std::nullopt;
     }
+    z_stream& stream = *reset;
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = static_cast<uInt>(input.size());
     // The first allocation is bounded by the input, not by the size it claims; the output grows
@@ -99,7 +136,6 @@ std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::
     }
     const bool complete =
         status == Z_STREAM_END && stream.avail_in == 0 && stream.total_out == expected_size;
-    inflateEnd(&stream);
     if (!complete) {
         return std::nullopt;
     }

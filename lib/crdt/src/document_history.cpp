@@ -18,6 +18,10 @@ namespace {
 // the one every replica keeps then usually comes first, and the others are refused without the
 // rebuild that displacing an applied change takes. The rest of the batch keeps its order.
 std::vector<detail::SharedChange> smaller_hash_first(std::vector<detail::SharedChange> batch) {
+    // A change received alone, as a device sends each edit, has no rival in its batch.
+    if (batch.size() < 2) {
+        return batch;
+    }
     // Positions ordered by claim, then by position: each run of one claim is a group.
     std::vector<std::size_t> order(batch.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

@@ -110,16 +110,19 @@ void ObjectStore::release_reservations() {
 }
 
 std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
-    // Runs of changes come from one author: the actor interned last is tried first.
-    if (last_actor_ < actors_.size() && actors_[last_actor_] == actor) {
-        return last_actor_;
+    // Runs of changes come from one author, each naming it and the maker of the record it
+    // edits, often one other actor: the two actors interned last are tried first.
+    for (const std::uint32_t recent : recent_actors_) {
+        if (recent < actors_.size() && actors_[recent] == actor) {
+            return recent;
+        }
     }
     const auto next = static_cast<std::uint32_t>(actors_.size());
     const std::uint32_t index = actor_index_.insert(actor, next);
     if (index == next) {
         actors_.push_back(actor);
     }
-    last_actor_ = index;
+    recent_actors_ = {index, recent_actors_[0]};
     return index;
 }
 

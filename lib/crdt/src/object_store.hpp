@@ -2,6 +2,7 @@
 // the concurrent values of each map key and the elements of each list or text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -256,10 +257,10 @@ class ObjectStore {
     FlatIndex<OpId, OpIdHasher> reserved_;  // while rebuilding: the index each object had
     std::vector<ActorId> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
-    std::uint32_t last_actor_ = UINT32_MAX;                  // interned last
-    LargeVector<std::string_view> keys_;                     // in `texts_`
-    PositionIndex<std::string_view, TextHasher> key_index_;  // into `keys_`
-    std::vector<std::uint32_t> keys_at_;                     // by position in a change's strings
+    std::array<std::uint32_t, 2> recent_actors_{UINT32_MAX, UINT32_MAX};  // interned last
+    LargeVector<std::string_view> keys_;                                  // in `texts_`
+    PositionIndex<std::string_view, TextHasher> key_index_;               // into `keys_`
+    std::vector<std::uint32_t> keys_at_;  // by position in a change's strings
     std::shared_ptr<LoadArena> arena_;
     std::optional<EditLog> edits_;
     TreeTexts texts_;  // keys and string values

@@ -33,6 +33,8 @@ constexpr std::uint64_t inflate_allowance = 8 << 20;
 constexpr std::uint64_t max_overall_inflate_ratio = 32;
 // Deflating a chunk smaller than this saves next to nothing; it is stored as it is.
 constexpr std::size_t min_deflated_chunk = 256;
+// Operations of a save read whole (`read_save`) that stay decoded until they are applied.
+constexpr std::uint64_t max_kept_operations = std::uint64_t{1} << 16;
 
 enum class Record : std::uint8_t {
     change,
@@ -534,9 +536,16 @@ SharedChange read_saved_change(const std::shared_ptr<const SavedRecord>& chunk, 
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
                                                    const HeldChange& held) {
     std::vector<SharedChange> changes;
+    // The first changes keep the operations just decoded for their apply, which otherwise decodes
+    // them again (a sixth of applying a change received alone); past a budget the rest drop them,
+    // so a large save read whole does not hold all its operations at once.
+    std::uint64_t kept_operations = 0;
     const ChangeSink keep = [&](SharedChange change) -> Result<void, Error> {
-        // Changes are made mutable and shared as const; this one is not shared yet.
-        drop_operations(const_cast<Change&>(*change));
+        kept_operations += change->op_count;
+        if (kept_operations > max_kept_operations) {
+            // Changes are made mutable and shared as const; this one is not shared yet.
+            drop_operations(const_cast<Change&>(*change));
+        }
         changes.push_back(std::move(change));
         return {};
     };

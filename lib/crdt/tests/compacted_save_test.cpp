@@ -181,6 +181,28 @@ TEST(CrdtCompactedSave, ALargeChangeIsDeflatedByItsFirstSaveFromWhicheverThread)
     EXPECT_EQ(Document::load(saved).value().save(), saved);
 }
 
+// Changes read whole from a save are applied next: the first keep the operations just decoded,
+// until the batch holds 2^16 of them, so a change received alone is not decoded twice while a
+// large save read whole does not hold every operation at once.
+TEST(CrdtCompactedSave, ASaveReadWholeKeepsItsFirstChangesDecodedUpToABudget) {
+    Document document;
+    ASSERT_TRUE(document.put(root, "note", std::string_view("first")));
+    document.commit();
+    const ObjectId many = document.put_object(root, "many", ObjectKind::map).value();
+    for (int index = 0; index < 70'000; ++index) {
+        ASSERT_TRUE(document.put(many, "k" + std::to_string(index), std::uint64_t{1}));
+    }
+    document.commit();
+    ASSERT_TRUE(document.put(root, "note", std::string_view("last")));
+    document.commit();
+    const auto changes =
+        detail::read_save(document.save(), [](const ChangeHash&) { return false; }).value();
+    ASSERT_EQ(changes.size(), 3U);
+    EXPECT_TRUE(changes[0]->has_operations());
+    EXPECT_FALSE(changes[1]->has_operations());
+    EXPECT_FALSE(changes[2]->has_operations());
+}
+
 TEST(CrdtCompactedSave, SavesOfTheFirstFormatStillLoad) {
     Document original = records(40, true);
     const auto changes =

@@ -1,6 +1,7 @@
-// A stream deflated with either effort inflates back; a stream inflates only to exactly the size it
-// claims, from exactly its own bytes, whether it fits the first room or needs the room to grow, and
-// whatever the room held before.
+// A stream deflated with either effort inflates back; a short one uses the fixed codes, which
+// inflate without building tables; a stream inflates only to exactly the size it claims, from
+// exactly its own bytes, whether it fits the first room or needs the room to grow, whatever the
+// room held before and whatever stream the thread inflated before.
 #include "lib/crdt/src/deflate.hpp"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,42 @@ TEST(Inflate, GivesBackExactlyWhatWasDeflated) {
             ASSERT_TRUE(inflated.has_value()) << content.size();
             EXPECT_EQ(std::vector<std::uint8_t>(inflated->begin(), inflated->end()), content);
         }
+    }
+}
+
+// The type of a raw deflate stream's first block: 1 for the fixed codes, 2 for codes of its own.
+int first_block_type(const std::vector<std::uint8_t>& stream) {
+    return (stream.at(0) >> 1) & 3;
+}
+
+TEST(Deflate, GivesAShortStreamTheFixedCodesAndALongOneCodesOfItsOwn) {
+    // A field's text as a device sends it, which codes of its own would deflate smaller.
+    const std::string note =
+        "Lunch with the design team: they prefer the darker palette for the landing page, want "
+        "fewer fonts, and asked for a weekly check-in on Tuesdays at ten. Send them the brand "
+        "guide and the icon set from last year.";
+    std::string long_notes;
+    for (char letter = 'a'; long_notes.size() < 4096; ++letter) {
+        long_notes += note + letter;
+    }
+    for (const DeflateEffort effort : {DeflateEffort::thorough, DeflateEffort::fast}) {
+        EXPECT_EQ(first_block_type(deflate_bytes(bytes_of(note), effort)), 1);
+        EXPECT_EQ(first_block_type(deflate_bytes(bytes_of(long_notes), effort)), 2);
+    }
+}
+
+// The thread's inflater is reset for each stream: one refused halfway, with its room run out,
+// leaves nothing behind for the next.
+TEST(Inflate, GivesBackAStreamAfterOneRefusedHalfway) {
+    const auto& long_content = contents.back();
+    auto cut = deflate_bytes(long_content);
+    cut.resize(cut.size() / 2);
+    for (const auto& content : contents) {
+        std::vector<std::uint8_t> room;
+        ASSERT_FALSE(inflate_bytes(cut, long_content.size(), room).has_value());
+        const auto inflated = inflate_bytes(deflate_bytes(content), content.size(), room);
+        ASSERT_TRUE(inflated.has_value()) << content.size();
+        EXPECT_EQ(std::vector<std::uint8_t>(inflated->begin(), inflated->end()), content);
     }
 }
 
