@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "app/core/domain/work/occurrence/reschedule.hpp"
+
 namespace orvella::integration::command {
 
 namespace {
@@ -61,10 +63,20 @@ std::optional<CommandFailure> known_refusal(const Error& refusal) {
             refusal.value)) {
         return CommandFailure{CommandFailure::NotFound{}};
     }
+    if (const auto* unchangeable = orvella::get_if<Error::OccurrenceNotChangeable>(&refusal.value);
+        unchangeable != nullptr &&
+        unchangeable->reason == domain::work::occurrence::kCompletedOccurrenceReason) {
+        return CommandFailure{CommandFailure::EntryCompleted{}};
+    }
     if (const auto reason = blocked_reason(refusal)) {
         return CommandFailure{CommandFailure::Blocked{*reason}};
     }
     return std::nullopt;
+}
+
+CommandFailure refused_change(const std::optional<Error>& refusal) {
+    auto known = refusal ? known_refusal(*refusal) : std::nullopt;
+    return known ? std::move(*known) : CommandFailure{CommandFailure::DocumentRejected{}};
 }
 
 }  // namespace orvella::integration::command

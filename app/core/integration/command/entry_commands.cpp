@@ -81,6 +81,12 @@ CommandFailure failure_of(EntryCommandFailure refusal) {
     return {CommandFailure::DocumentRejected{}};
 }
 
+// A refusal the rules name is answered with its reason.
+CommandFailure failure_of(const workspace_activity::commands::entry::EntryCommandRefusal& refused) {
+    auto known = refused.refusal ? known_refusal(*refused.refusal) : std::nullopt;
+    return known ? std::move(*known) : failure_of(refused.failure);
+}
+
 // The correction form's events: a text or sentiment that differs from the stored one, then save;
 // none when nothing differs.
 Result<std::vector<correction::EditCompletedEntryWorkflowEvent>, CommandFailure> correction_events(
@@ -258,9 +264,7 @@ CommandCompletion Processing::finish(temporal::time::Instant now,
     auto recorded =
         workspace_activity::screens::tasks::execute(recording.commit, store, recording.today, now);
     if (!recorded) {
-        auto known = known_refusal(recorded.error());
-        return CommandCompletion::failed(
-            known ? std::move(*known) : CommandFailure{CommandFailure::DocumentRejected{}});
+        return CommandCompletion::failed(refused_change(recorded.error()));
     }
     return entry::entry_answer(recorded->action.entry_id);
 }

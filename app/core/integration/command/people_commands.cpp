@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/core/integration/command/replay.hpp"
+#include "app/core/integration/known_refusal.hpp"
 #include "app/core/workspace_activity/activity_commits/entity_commits.hpp"
 #include "app/core/workspace_activity/activity_commits/group_commits.hpp"
 #include "app/core/workspace_activity/onboard/onboarding_commit.hpp"
@@ -57,7 +58,7 @@ CommandProgress contact_saved(contact::ContactWorkflowTransition ended, Workspac
     auto committed = workspace_activity::contact_commit::commit_contact(std::move(*saved->attempt),
                                                                         store, store.today());
     if (!committed) {
-        return failed({CommandFailure::DocumentRejected{}});
+        return failed(refused_change(committed.error().refusal));
     }
     auto completion = CommandCompletion::follow_up({query::QueryRequest::Contact{
         domain_identifiers::ContactIdValue::from(committed->contact)}});

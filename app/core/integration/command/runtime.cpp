@@ -8,6 +8,7 @@
 #include "app/core/integration/command/refused_avatar.hpp"
 #include "app/core/integration/command/refused_text.hpp"
 #include "app/core/integration/command/work_commands.hpp"
+#include "app/core/integration/known_refusal.hpp"
 #include "app/core/workspace_activity/activity_commits/group_commits.hpp"
 #include "app/core/workspace_activity/commands/date_and_move.hpp"
 
@@ -32,16 +33,18 @@ CommandProgress unavailable() {
     return failed({CommandFailure::Unavailable{}});
 }
 
-// Not found, not open or refused by the domain, as the windows' date commands report them.
-CommandProgress date_command_failure(std::uint8_t code) {
-    switch (code) {
+// Not found, not open or refused by the domain, as the windows' date commands report them; a
+// refusal the rules name is answered with its reason.
+CommandProgress date_command_failure(const date::DateCommandFailure& failure) {
+    switch (failure.code) {
         case date::kNotFound:
             return failed({CommandFailure::NotFound{}});
         case date::kNotOpen:
             return failed({CommandFailure::InvalidInput{}});
         default:
-            return failed({CommandFailure::DocumentRejected{}});
+            break;
     }
+    return failed(refused_change(failure.refusal));
 }
 
 CommandProgress defer_task(const commands::defer_task::TaskDeferral& deferral,
@@ -49,11 +52,11 @@ CommandProgress defer_task(const commands::defer_task::TaskDeferral& deferral,
     if (!onboarded(store)) {
         return unavailable();
     }
-    const auto code =
+    const auto deferred =
         date::DeferTaskCommand{deferral.date.date(), documents::id::TaskId::from(deferral.task_id)}
             .execute(store);
-    if (code != date::kApplied) {
-        return date_command_failure(code);
+    if (!deferred) {
+        return date_command_failure(deferred.error());
     }
     return CommandProgress::finished(
         CommandCompletion::follow_up({query::QueryRequest::Task{deferral.task_id}}));
@@ -65,12 +68,12 @@ CommandProgress reschedule_occurrence(
     if (!onboarded(store)) {
         return unavailable();
     }
-    const auto code =
+    const auto rescheduled =
         date::RescheduleOccurrenceCommand{
             reschedule.date.date(), documents::id::OccurrenceId::from(reschedule.occurrence_id)}
             .execute(store);
-    if (code != date::kApplied) {
-        return date_command_failure(code);
+    if (!rescheduled) {
+        return date_command_failure(rescheduled.error());
     }
     return CommandProgress::finished(
         CommandCompletion::follow_up({query::QueryRequest::Occurrence{reschedule.occurrence_id}}));

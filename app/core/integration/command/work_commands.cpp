@@ -157,10 +157,8 @@ CommandProgress add_action(const commands::add_action::ActionAdd& add, Workspace
             return failed({CommandFailure::DuplicateOpenAction{
                 domain_identifiers::ActionIdValue::from(duplicate->existing)}});
         }
-        const auto& refusal = orvella::get<Failure::Plain>(committed.error().value).refusal;
-        auto known = refusal ? known_refusal(*refusal) : std::nullopt;
-        return failed(known ? std::move(*known)
-                            : CommandFailure{CommandFailure::DocumentRejected{}});
+        return failed(
+            refused_change(orvella::get<Failure::Plain>(committed.error().value).refusal));
     }
     return CommandProgress::finished(CommandCompletion::follow_up({query::QueryRequest::Action{
         domain_identifiers::ActionIdValue::from(committed->action_id)}}));

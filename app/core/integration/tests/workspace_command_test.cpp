@@ -3,8 +3,11 @@
 // the completions wait for the current instant first.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/integration/service/integration.hpp"
@@ -457,6 +460,76 @@ TEST_F(WorkspaceCommand, WorkForAnInactiveContactIsRefusedWithThatReason) {
     answer_time(probe);
     EXPECT_EQ(answer(2), failed(refused));
     EXPECT_EQ(document().actions.size(), actions) << "nothing was planned or recorded";
+}
+
+// A change the domain refuses for a reason its rules name is answered with that reason, the one
+// the windows, the bus and the client say, whichever command asked for it; nothing is written.
+TEST_F(WorkspaceCommand, RefusedDatesAndCompletionsAnswerTheRulesReason) {
+    using documents::people::contact::ContactLifecycle;
+    using documents::work::reaction::Sentiment;
+    using Next = commands::update_entry::JournalNextActionEdit;
+    struct Case {
+        const char* name;
+        // Prepares the workspace and gives the command, and the failure it is refused with.
+        std::function<std::pair<CommandRequest, CommandFailure>(Workspace&)> refused;
+    };
+    const std::vector<Case> cases{
+        {"deferring a task of a contact made inactive on another device, not yet closed out",
+         [](Workspace& open) {
+             const auto ada = open.add_contact("Ada", "Byron", ContactGroup::Partner);
+             auto merged = open.store().document();
+             std::optional<documents::id::TaskId> task;
+             for (const auto& [id, stored] : merged.tasks) {
+                 const auto* schedule =
+                     orvella::get_if<documents::work::task::TaskReference::Schedule>(
+                         &stored.kind.value);
+                 if (schedule != nullptr && schedule->individual == IndividualId::contact(ada)) {
+                     task = id;
+                 }
+             }
+             EXPECT_TRUE(merged.update_contact(ada, {.lifecycle = ContactLifecycle::Inactive}));
+             open.store().cached().replace(std::move(merged));
+             return std::pair{
+                 CommandRequest{
+                     CommandRequest::DeferTask{{domain_identifiers::TaskIdValue::from(task.value()),
+                                                day_value("2026-03-20")}}},
+                 CommandFailure{CommandFailure::Blocked{command::ChangeBlocked::ContactInactive}}};
+         }},
+        {"rescheduling an occurrence whose entry is completed",
+         [](Workspace& open) {
+             const auto call =
+                 open.add_action(IndividualId{IndividualId::User{}}, "Call", day("2026-03-10"));
+             open.complete(call.entry_id, day("2026-03-20"));
+             return std::pair{CommandRequest{CommandRequest::RescheduleOccurrence{
+                                  {domain_identifiers::OccurrenceIdValue::from(call.occurrence_id),
+                                   day_value("2026-03-12")}}},
+                              CommandFailure{CommandFailure::EntryCompleted{}}};
+         }},
+        {"completing an entry with a next action that is the open action itself",
+         [](Workspace& open) {
+             const auto ada = open.add_contact("Ada", "Byron", ContactGroup::Partner);
+             const auto tea = open.add_action(IndividualId::contact(ada), "Tea", day("2026-03-10"));
+             auto journal = journal_edit("talked", set_sentiment(Sentiment::Positive), "more tea");
+             journal.next_action = {Next::Schedule{"Tea", day_value("2026-03-10")}};
+             return std::pair{CommandRequest{CommandRequest::CompleteEntry{
+                                  {domain_identifiers::EntryIdValue::from(tea.entry_id), journal}}},
+                              CommandFailure{CommandFailure::DuplicateOpenAction{
+                                  domain_identifiers::ActionIdValue::from(tea.action_id)}}};
+         }},
+    };
+    int n = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [request, failure] = c.refused(workspace);
+        const auto before = workspace.store().document();
+        auto probe = command(n, std::move(request));
+        if (!integration.processing().empty()) {
+            answer_time(probe);
+        }
+        EXPECT_EQ(answer(n), failed(failure));
+        EXPECT_EQ(workspace.store().document(), before) << "nothing was written";
+        ++n;
+    }
 }
 
 TEST_F(WorkspaceCommand, SavesADraftThenCompletesTheEntry) {

@@ -78,7 +78,7 @@ void apply_moves(ActiveWorkspaceUpdate& update, WorkspaceStore& store, PipelineC
         }
     }
     if (auto reschedule = std::exchange(update.reschedule_occurrence, std::nullopt)) {
-        if (reschedule->execute(store) == commands::date::kApplied) {
+        if (reschedule->execute(store)) {
             out.append(feed({CommandRequest::RescheduleOccurrence{
                 {id_value(reschedule->occurrence),
                  domain::date_value::DateValue::from(reschedule->date)}}}));
@@ -205,7 +205,7 @@ void apply_creations(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace,
             out.append(std::move(published));
             out.append(avatar_event(std::move(committed->avatar)));
         } else {
-            workspace.fail_contact_workflow(std::move(*committed.error()));
+            workspace.fail_contact_workflow(std::move(*committed.error().workflow));
         }
     }
     if (auto attempt = std::exchange(update.action, std::nullopt)) {
@@ -267,7 +267,7 @@ void apply_schedule_task(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspa
 // Slots 15 to 17: the deferral, the sentiments and the typed texts.
 void apply_journal(ActiveWorkspaceUpdate& update, WorkspaceStore& store, PipelineCommand& out) {
     if (auto deferral = std::exchange(update.defer_task, std::nullopt)) {
-        if (deferral->execute(store) == commands::date::kApplied) {
+        if (deferral->execute(store)) {
             out.append(feed({CommandRequest::DeferTask{
                 {id_value(deferral->task), domain::date_value::DateValue::from(deferral->date)}}}));
         }

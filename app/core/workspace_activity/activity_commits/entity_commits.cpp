@@ -124,14 +124,15 @@ apply_action_edit(screens::tasks::ActionEditCommit commit, WorkspaceStore& store
 
 namespace contact_commit {
 
-Result<ContactCommitted, std::unique_ptr<workflows::contact::ContactWorkflow>> commit_contact(
+Result<ContactCommitted, ContactCommitRefusal> commit_contact(
     workflows::contact::ContactCommitAttempt attempt, WorkspaceStore& store,
     temporal::date::Date today) {
     auto applied = std::move(attempt.commit).apply(store, today);
     if (!applied) {
         warn_refused("contact commit failed: ", applied.error());
-        return Unexpected(
-            std::make_unique<workflows::contact::ContactWorkflow>(std::move(attempt.workflow)));
+        return Unexpected(ContactCommitRefusal{
+            std::make_unique<workflows::contact::ContactWorkflow>(std::move(attempt.workflow)),
+            std::move(applied).error()});
     }
     return ContactCommitted{*applied, std::move(attempt.workflow).into_avatar_event(*applied)};
 }

@@ -63,7 +63,13 @@ struct ContactCommitted {
     std::optional<avatar::AvatarEvent> avatar;
 };
 
-Result<ContactCommitted, std::unique_ptr<workflows::contact::ContactWorkflow>> commit_contact(
+// The workflow to reopen, and why the domain refused its save.
+struct ContactCommitRefusal {
+    std::unique_ptr<workflows::contact::ContactWorkflow> workflow;
+    domain::error::Error refusal;
+};
+
+Result<ContactCommitted, ContactCommitRefusal> commit_contact(
     workflows::contact::ContactCommitAttempt attempt, WorkspaceStore& store,
     temporal::date::Date today);
 

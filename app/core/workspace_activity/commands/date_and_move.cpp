@@ -16,61 +16,68 @@ void warn_command_refused(std::string_view what, const domain::error::Error& err
     ORVELLA_LOG_WARN(kDateCommandTarget, std::string(what) + domain::error::to_string(error));
 }
 
+Unexpected<date::DateCommandFailure> failed(std::uint8_t code) {
+    return Unexpected(date::DateCommandFailure{code, std::nullopt});
+}
+
+Unexpected<date::DateCommandFailure> refused(std::string_view what, domain::error::Error error) {
+    warn_command_refused(what, error);
+    return Unexpected(date::DateCommandFailure{date::kRefused, std::move(error)});
+}
+
 }  // namespace
 
 namespace date {
 
-std::uint8_t DeferTaskCommand::execute(WorkspaceStore& store) const {
+Result<std::monostate, DateCommandFailure> DeferTaskCommand::execute(WorkspaceStore& store) const {
     const auto reader = store.reader();
     auto resolved = reader.resolve_task(task);
     const auto* stored = resolved ? reader.task(*resolved) : nullptr;
     if (stored == nullptr) {
-        return kNotFound;
+        return failed(kNotFound);
     }
     if (stored->completed_at) {
-        return kNotOpen;
+        return failed(kNotOpen);
     }
     auto applied = store.apply_operation(domain::work::task::defer::DeferTaskOperation{date, task});
     if (!applied) {
-        warn_command_refused("defer task command failed: ", applied.error());
-        return kRefused;
+        return refused("defer task command failed: ", std::move(applied).error());
     }
-    return kApplied;
+    return std::monostate{};
 }
 
-std::uint8_t RescheduleOccurrenceCommand::execute(WorkspaceStore& store) const {
+Result<std::monostate, DateCommandFailure> RescheduleOccurrenceCommand::execute(
+    WorkspaceStore& store) const {
     const auto reader = store.reader();
     auto resolved = reader.resolve_occurrence(occurrence);
     const auto* stored = resolved ? reader.occurrence(*resolved) : nullptr;
     if (stored == nullptr) {
-        return kNotFound;
+        return failed(kNotFound);
     }
     if (stored->state == documents::work::occurrence::OccurrenceState::Skipped) {
-        return kNotOpen;
+        return failed(kNotOpen);
     }
     auto applied = store.apply_operation(
         domain::work::occurrence::RescheduleOccurrenceOperation{date, occurrence});
     if (!applied) {
-        warn_command_refused("reschedule occurrence command failed: ", applied.error());
-        return kRefused;
+        return refused("reschedule occurrence command failed: ", std::move(applied).error());
     }
-    return kApplied;
+    return std::monostate{};
 }
 
-Result<domain::work::OccurrenceReferences, std::uint8_t> SkipOccurrenceCommand::execute(
+Result<domain::work::OccurrenceReferences, DateCommandFailure> SkipOccurrenceCommand::execute(
     WorkspaceStore& store, temporal::date::Date today) const {
     const auto reader = store.reader();
     if (!reader.resolve_occurrence(occurrence)) {
-        return Unexpected(kNotFound);
+        return failed(kNotFound);
     }
     if (!reader.occurrence_can_skip(occurrence, today)) {
-        return Unexpected(kNotOpen);
+        return failed(kNotOpen);
     }
     auto skipped =
         store.apply_operation(domain::work::occurrence::SkipOccurrenceOperation{today, occurrence});
     if (!skipped) {
-        warn_command_refused("skip occurrence command failed: ", skipped.error());
-        return Unexpected(kRefused);
+        return refused("skip occurrence command failed: ", std::move(skipped).error());
     }
     return *skipped;
 }

@@ -4,35 +4,44 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "app/core/domain/error/error.hpp"
 #include "app/core/domain/work/materialization.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 
 namespace orvella::workspace_activity::commands::date {
 
-// 255 applied; 0 not found; 1 completed task or skipped occurrence; 2 refused by the domain.
-inline constexpr std::uint8_t kApplied = 255;
+// 0 not found; 1 completed task, skipped occurrence or not skippable today; 2 refused by the
+// domain.
 inline constexpr std::uint8_t kNotFound = 0;
 inline constexpr std::uint8_t kNotOpen = 1;
 inline constexpr std::uint8_t kRefused = 2;
 
+// Why a date command changed nothing: its code, and for kRefused the domain's refusal, which a
+// caller can name to the person.
+struct DateCommandFailure {
+    std::uint8_t code;
+    std::optional<domain::error::Error> refusal;
+};
+
 struct DeferTaskCommand {
     temporal::date::Date date;
     documents::id::TaskId task;
-    std::uint8_t execute(WorkspaceStore& store) const;
+    Result<std::monostate, DateCommandFailure> execute(WorkspaceStore& store) const;
 };
 
 struct RescheduleOccurrenceCommand {
     temporal::date::Date date;
     documents::id::OccurrenceId occurrence;
-    std::uint8_t execute(WorkspaceStore& store) const;
+    Result<std::monostate, DateCommandFailure> execute(WorkspaceStore& store) const;
 };
 
 struct SkipOccurrenceCommand {
     documents::id::OccurrenceId occurrence;
-    // The next occurrence's references; 0 not found, 1 not skippable today, 2 refused.
-    Result<domain::work::OccurrenceReferences, std::uint8_t> execute(
+    // The next occurrence's references.
+    Result<domain::work::OccurrenceReferences, DateCommandFailure> execute(
         WorkspaceStore& store, temporal::date::Date today) const;
 };
 

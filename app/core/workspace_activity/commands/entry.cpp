@@ -178,16 +178,16 @@ domain::work::entry::EntryDraft entry_draft(const JournalChanges& changes,
             std::move(next_action)};
 }
 
-Result<std::monostate, EntryCommandFailure> SaveDraftEntryCommand::execute(
+Result<std::monostate, EntryCommandRefusal> SaveDraftEntryCommand::execute(
     WorkspaceStore& store) && {
     const auto reader = store.reader();
     auto id = draft_entry_id(reader, entry);
     if (!id) {
-        return Unexpected(id.error());
+        return Unexpected(EntryCommandRefusal{id.error(), std::nullopt});
     }
     auto change = next_action_change(reader, *id, next_action);
     if (!change) {
-        return Unexpected(change.error());
+        return Unexpected(EntryCommandRefusal{change.error(), std::nullopt});
     }
     auto draft = entry_draft(changes, std::move(*change));
     if (!draft.observations.is_changed() && !draft.sentiment.is_changed() &&
@@ -199,7 +199,8 @@ Result<std::monostate, EntryCommandFailure> SaveDraftEntryCommand::execute(
     if (!applied) {
         ORVELLA_LOG_WARN(kEntryCommandTarget, "save draft entry command failed: " +
                                                   domain::error::to_string(applied.error()));
-        return Unexpected(EntryCommandFailure::Rejected);
+        return Unexpected(
+            EntryCommandRefusal{EntryCommandFailure::Rejected, std::move(applied).error()});
     }
     return std::monostate{};
 }
@@ -242,21 +243,22 @@ Result<std::monostate, EntryCommandFailure> CompleteEntryCommand::check_next_act
     });
 }
 
-Result<std::monostate, EntryCommandFailure> CompleteEntryCommand::execute(
+Result<std::monostate, EntryCommandRefusal> CompleteEntryCommand::execute(
     WorkspaceStore& store, temporal::time::Instant completed_at, temporal::date::Date today) && {
     auto prepared = completion_draft(store.reader());
     if (!prepared) {
-        return Unexpected(prepared.error());
+        return Unexpected(EntryCommandRefusal{prepared.error(), std::nullopt});
     }
     auto applied = store.apply_operation(domain::work::entry::complete::CompleteEntryOperation{
         std::move(prepared->draft), prepared->entry, completed_at, today});
     if (!applied) {
         ORVELLA_LOG_WARN(kEntryCommandTarget, "entry completion commit failed: " +
                                                   domain::error::to_string(applied.error()));
-        return Unexpected(
+        const auto failure =
             orvella::holds_alternative<domain::error::Error::EntryNotFound>(applied.error().value)
                 ? EntryCommandFailure::NotFound
-                : EntryCommandFailure::Rejected);
+                : EntryCommandFailure::Rejected;
+        return Unexpected(EntryCommandRefusal{failure, std::move(applied).error()});
     }
     return std::monostate{};
 }

@@ -57,6 +57,12 @@ enum class EntryCommandFailure {
 // "not found", "completed", "next action locked", … "rejected".
 std::string to_string(EntryCommandFailure failure);
 
+// Why a command wrote nothing, with the domain's refusal when it was the domain that refused.
+struct EntryCommandRefusal {
+    EntryCommandFailure failure;
+    std::optional<domain::error::Error> refusal;
+};
+
 // Unchanged keeps the stored next step; changed to none clears it.
 using NextActionPatch =
     documents::OperationValue<std::optional<domain::work::entry::NextActionDraft>>;
@@ -78,7 +84,7 @@ struct SaveDraftEntryCommand {
     documents::id::EntryId entry;
 
     // Nothing to change leaves the document untouched.
-    Result<std::monostate, EntryCommandFailure> execute(WorkspaceStore& store) &&;
+    Result<std::monostate, EntryCommandRefusal> execute(WorkspaceStore& store) &&;
 };
 
 struct CompleteEntryCommand {
@@ -99,7 +105,7 @@ struct CompleteEntryCommand {
     // The next step alone, leaving the journal values aside.
     Result<std::monostate, EntryCommandFailure> check_next_action(
         const domain::workspace::WorkspaceReader& reader) const;
-    Result<std::monostate, EntryCommandFailure> execute(WorkspaceStore& store,
+    Result<std::monostate, EntryCommandRefusal> execute(WorkspaceStore& store,
                                                         temporal::time::Instant completed_at,
                                                         temporal::date::Date today) &&;
 };

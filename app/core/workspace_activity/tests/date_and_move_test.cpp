@@ -1,9 +1,11 @@
-// Deferring, rescheduling, skipping and moving without a workflow: the code each gives and that
-// nothing is written unless it applies.
+// Deferring, rescheduling, skipping and moving without a workflow: the code each gives, the
+// domain's refusal it carries, and that nothing is written unless it applies.
 #include "app/core/workspace_activity/commands/date_and_move.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ struct Work {
         subject.add_series(IndividualId::user(), "Review", "weekly", kCommandDay);
 };
 
+// The failure's code; none when the command applied.
+template <class T>
+std::optional<std::uint8_t> code(const Result<T, date::DateCommandFailure>& outcome) {
+    return outcome ? std::nullopt : std::optional(outcome.error().code);
+}
+
 TEST(DateCommands, CodesByWhatTheyFind) {
     Work work;
     auto& store = work.subject.store();
@@ -47,25 +55,34 @@ TEST(DateCommands, CodesByWhatTheyFind) {
     const date::DeferTaskCommand unknown_task{later, documents::id::TaskId::generate()};
     const date::DeferTaskCommand completed_task{later, work.report.task_id};
     const date::DeferTaskCommand open_task{later, *grace_task};
-    EXPECT_EQ(unknown_task.execute(store), date::kNotFound);
-    EXPECT_EQ(completed_task.execute(store), date::kNotOpen);
-    EXPECT_EQ(open_task.execute(store), date::kApplied);
+    EXPECT_EQ(code(unknown_task.execute(store)), date::kNotFound);
+    EXPECT_EQ(code(completed_task.execute(store)), date::kNotOpen);
+    EXPECT_EQ(code(open_task.execute(store)), std::nullopt);
     EXPECT_EQ(work.subject.document().tasks.at(*grace_task).due, later);
 
     const date::RescheduleOccurrenceCommand unknown_occurrence{
         later, documents::id::OccurrenceId::generate()};
-    EXPECT_EQ(unknown_occurrence.execute(store), date::kNotFound);
+    EXPECT_EQ(code(unknown_occurrence.execute(store)), date::kNotFound);
     const date::SkipOccurrenceCommand skip_review{work.review.occurrence_id};
     auto skipped = skip_review.execute(store, kCommandDay);
     ASSERT_TRUE(skipped);
     EXPECT_NE(skipped->occurrence_id, work.review.occurrence_id);
     const date::RescheduleOccurrenceCommand skipped_occurrence{later, work.review.occurrence_id};
-    EXPECT_EQ(skipped_occurrence.execute(store), date::kNotOpen);
+    EXPECT_EQ(code(skipped_occurrence.execute(store)), date::kNotOpen);
 
     // A one-time action's occurrence cannot be skipped.
     const auto before = work.subject.document();
     const date::SkipOccurrenceCommand skip_report{work.report.occurrence_id};
-    EXPECT_EQ(skip_report.execute(store, kCommandDay).error(), date::kNotOpen);
+    EXPECT_EQ(code(skip_report.execute(store, kCommandDay)), date::kNotOpen);
+    EXPECT_EQ(work.subject.document(), before);
+
+    // A completed occurrence is refused by the domain, which says why.
+    const date::RescheduleOccurrenceCommand completed_occurrence{later, work.report.occurrence_id};
+    const auto refused = completed_occurrence.execute(store);
+    ASSERT_EQ(code(refused), date::kRefused);
+    ASSERT_TRUE(refused.error().refusal);
+    EXPECT_TRUE(orvella::holds_alternative<domain::error::Error::OccurrenceNotChangeable>(
+        refused.error().refusal->value));
     EXPECT_EQ(work.subject.document(), before);
 }
 

@@ -51,6 +51,27 @@ TEST(EntityCommits, ADuplicateActionHandsBackTheAttemptAndTheExistingAction) {
         orvella::holds_alternative<action_commit::ActionCommitFailure::Plain>(gone.error().value));
 }
 
+// A contact removed on another device while its form was open: the form comes back, with the
+// domain's refusal for the caller to name.
+TEST(EntityCommits, ARefusedContactSaveHandsBackTheFormAndTheRefusal) {
+    testing::StoreUnderTest subject(testing::StoreKind::Memory, testing::active_workspace(),
+                                    kCommitDay);
+    const auto grace = subject.add_contact("Grace");
+    const auto gone = documents::id::ContactId::generate();
+    const auto before = subject.document();
+    using workflows::contact::ContactCommit;
+    workflows::contact::ContactCommitAttempt attempt{
+        workflows::contact::ContactWorkflow::edit(gone, before.contacts.at(grace)),
+        {ContactCommit::Update{{documents::OperationValue<std::string>::changed("Ada"), {}, {}, {}},
+                               gone}}};
+    auto refused = contact_commit::commit_contact(std::move(attempt), subject.store(), kCommitDay);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().workflow, nullptr);
+    EXPECT_EQ(refused.error().refusal,
+              domain::error::Error(domain::error::Error::ContactNotFound{gone}));
+    EXPECT_EQ(subject.document(), before);
+}
+
 TEST(EntityCommits, RefusedWorkflowsComeBackWithTheirFailures) {
     testing::StoreUnderTest subject(testing::StoreKind::Memory, testing::active_workspace(),
                                     kCommitDay);

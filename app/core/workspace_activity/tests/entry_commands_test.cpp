@@ -51,13 +51,13 @@ struct Journal {
         auto saved =
             SaveDraftEntryCommand{std::move(next), std::move(changes), lunch.entry_id}.execute(
                 subject.store());
-        return saved ? "saved" : to_string(saved.error());
+        return saved ? "saved" : to_string(saved.error().failure);
     }
     std::string complete(NextActionChoice next, JournalChanges changes) {
         auto completed =
             CompleteEntryCommand{std::move(next), std::move(changes), lunch.entry_id}.execute(
                 subject.store(), kEntryNoon, kEntryDay);
-        return completed ? "completed" : to_string(completed.error());
+        return completed ? "completed" : to_string(completed.error().failure);
     }
     EntryNextActionState state() {
         return EntryNextActionState::for_entry(subject.store().reader(), lunch.entry_id);

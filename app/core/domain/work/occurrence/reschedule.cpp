@@ -25,7 +25,7 @@ Result<void, error::Error> ensure_open_scheduled_occurrence(const CurrentLinks& 
     }
     if (work.is_completed(occurrence_id)) {
         return error::refuse(error::Error::OccurrenceNotChangeable{
-            occurrence_id, "completed occurrence history cannot be changed"});
+            occurrence_id, std::string(kCompletedOccurrenceReason)});
     }
     return {};
 }

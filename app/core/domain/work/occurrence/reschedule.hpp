@@ -2,13 +2,20 @@
 // the action's date.
 #pragma once
 
+#include <string_view>
+
 #include "app/core/domain/operations/fulfill.hpp"
 #include "app/core/domain/work/materialization.hpp"
 
 namespace orvella::domain::work::occurrence {
 
+// The reason a completed occurrence is not changeable, by which the layers above tell it from a
+// skipped one.
+inline constexpr std::string_view kCompletedOccurrenceReason =
+    "completed occurrence history cannot be changed";
+
 // Refuses a skipped occurrence ("only scheduled occurrences are open for this change"), then a
-// completed one ("completed occurrence history cannot be changed").
+// completed one (`kCompletedOccurrenceReason`).
 Result<void, error::Error> ensure_open_scheduled_occurrence(const CurrentLinks& work,
                                                             const OccurrenceId& occurrence_id,
                                                             bool not_scheduled);

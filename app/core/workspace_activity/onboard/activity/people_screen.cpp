@@ -124,7 +124,7 @@ PeopleScreenOutcome save_contact(PeopleScreen screen, PeopleScreenEvent::Contact
     auto published = command_feed::publish<PeopleScreenEvent>(saved->as_command_request());
     auto committed = contact_commit::commit_contact(std::move(*saved), store, today);
     if (!committed) {
-        screen.contact = std::move(committed.error());
+        screen.contact = std::move(committed.error().workflow);
         return kept_with(std::move(screen), std::move(lifted));
     }
     auto result = PeopleCommand::all(std::move(lifted), std::move(published));
