@@ -95,7 +95,7 @@ class SseStream {
         };
         const bool within_bound = splitter_.feed(view, [&](std::vector<std::uint8_t> event) {
             events.insert(events.end(), event.begin(), event.end());
-            return events.size() < settings_.max_event_bytes || hand_over();
+            return events.size() < settings_.bounds.max_event_bytes || hand_over();
         });
         hand_over();
         if (!within_bound && !concluded_) {

@@ -117,7 +117,8 @@ TEST_F(SseExecutorTest, AFloodOfEventsReachesTheCoreInFewChunks) {
     });
     constexpr std::size_t bound = 64 * 1024;
     SseExecutor flooded(resolver, manager,
-                        SseSettings{.transfer = {.idle_timeout = 5s}, .max_event_bytes = bound});
+                        SseSettings{.transfer = {.idle_timeout = 5s},
+                                    .bounds = {effects::sse::bounds::largest_line_bytes, bound}});
     int turns = 0;
     QTimer ticking;
     QObject::connect(&ticking, &QTimer::timeout, [&turns] { ++turns; });
