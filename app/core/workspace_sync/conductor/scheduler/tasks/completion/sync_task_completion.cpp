@@ -71,16 +71,14 @@ SyncTaskCompletion task_failure_completion(std::string task_name, SyncTaskResult
             } else if constexpr (std::is_same_v<Case, F::CloudOperation>) {
                 return cloud_completion(value.operation, std::move(value.error));
             } else if constexpr (std::is_same_v<Case, F::DocumentRuntime>) {
-                return failed_completion(
-                    {WorkspaceFailure::DocumentRuntime{value.operation, std::move(value.error)}});
+                return failed_completion({std::move(value)});
             } else if constexpr (std::is_same_v<Case, F::AssetRuntime>) {
-                return failed_completion(
-                    {WorkspaceFailure::AssetRuntime{value.operation, std::move(value.error)}});
+                return failed_completion({std::move(value)});
             } else if constexpr (std::is_same_v<Case, F::Storage>) {
                 return failed_completion(
                     {WorkspaceFailure::Storage{value.operation, std::move(value.error)}});
             } else if constexpr (std::is_same_v<Case, F::MissingUpload>) {
-                return failed_completion({WorkspaceFailure::MissingUpload{value.phase}});
+                return failed_completion({std::move(value)});
             } else {
                 return failed_completion(
                     {WorkspaceFailure::ImpossibleResult{std::move(task_name), value.result}});

@@ -6,11 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "app/core/effects/asset/runtime_error.hpp"
-#include "app/core/effects/document/runtime_error.hpp"
-#include "app/core/effects/document/upload_phase.hpp"
 #include "app/core/effects/http/cloud_error.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/result_kind.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/workspace_failure.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::completion {
@@ -25,22 +23,11 @@ struct TaskFailure {
         effects::http::types::CloudError error;
         friend bool operator==(const Cloud&, const Cloud&) = default;
     };
-    // A server call failed and the kind names the operation itself.
-    struct CloudOperation {
-        SyncTaskResultKind operation;
-        effects::http::types::CloudError error;
-        friend bool operator==(const CloudOperation&, const CloudOperation&) = default;
-    };
-    struct DocumentRuntime {
-        SyncTaskResultKind operation;
-        effects::document::DocumentRuntimeError error;
-        friend bool operator==(const DocumentRuntime&, const DocumentRuntime&) = default;
-    };
-    struct AssetRuntime {
-        SyncTaskResultKind operation;
-        effects::asset::AssetRuntimeError error;
-        friend bool operator==(const AssetRuntime&, const AssetRuntime&) = default;
-    };
+    // A server call failed and the kind names the operation itself. This and the runtime and
+    // missing-upload cases are the scheduler's own failures, passed on as they are.
+    using CloudOperation = scheduler::WorkspaceFailure::Cloud;
+    using DocumentRuntime = scheduler::WorkspaceFailure::DocumentRuntime;
+    using AssetRuntime = scheduler::WorkspaceFailure::AssetRuntime;
     struct Storage {
         SyncStorageOperation operation;
         std::string error;
@@ -48,10 +35,7 @@ struct TaskFailure {
         friend bool operator==(const Storage&, const Storage&) = default;
     };
     // An upload record that must exist was not found.
-    struct MissingUpload {
-        effects::document::WorkspaceUploadPhase phase;
-        friend bool operator==(const MissingUpload&, const MissingUpload&) = default;
-    };
+    using MissingUpload = scheduler::WorkspaceFailure::MissingUpload;
     // An answer the task's current phase cannot take.
     struct ImpossibleResult {
         SyncTaskResultKind result;

@@ -73,18 +73,13 @@ ContactLifecycleImpactViewModel lifecycle_impact_of(const ContactLifecycleImpact
 components::form::FormViewModel activation_next_action_form(
     const flows::next_action_form::NextActionForm& form, temporal::date::Date today,
     localization::Locale locale) {
-    using flows::next_action_form::NextActionFormEvent;
-    const auto route = [](NextActionFormEvent event) {
-        return lifecycle_event({ContactLifecycleWorkflowEvent::EditNextAction{std::move(event)}});
-    };
-    auto view = next_action_form::next_action_form_view_model(
-        &form, route({NextActionFormEvent::ChooseEvent{}}),
-        route({NextActionFormEvent::ChooseDefer{}}), today, locale,
-        [&route](forms::forms::date::date_picker::DatePickerEvent event) {
-            return route({NextActionFormEvent::EditDate{std::move(event)}});
-        });
-    return components::form::FormViewModel::fields(
-        next_action_form::next_action_form_fields(std::move(view)));
+    return next_action_form::next_action_section(
+        form,
+        [](flows::next_action_form::NextActionFormEvent event) {
+            return lifecycle_event(
+                {ContactLifecycleWorkflowEvent::EditNextAction{std::move(event)}});
+        },
+        today, locale);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/core/model/event.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/workflows/next_action_form.hpp"
+#include "app/core/workspace_activity/workflows/next_action_form_event.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::next_action_form {
 
@@ -111,6 +112,21 @@ components::form::FormChoiceOptionViewModel next_action_form_option(
 std::vector<NextActionModeChoiceViewModel> next_action_mode_choices(
     const NextActionFormViewModel& view) {
     return {view.event_choice, view.deferred_choice};
+}
+
+components::form::FormViewModel next_action_section(
+    const Form& form,
+    const std::function<model::Event(
+        ::orvella::workspace_activity::workflows::next_action_form::NextActionFormEvent)>& route,
+    temporal::date::Date today, localization::Locale locale) {
+    using ::orvella::workspace_activity::workflows::next_action_form::NextActionFormEvent;
+    auto view = next_action_form_view_model(
+        &form, route({NextActionFormEvent::ChooseEvent{}}),
+        route({NextActionFormEvent::ChooseDefer{}}), today, locale,
+        [&route](forms::forms::date::date_picker::DatePickerEvent event) {
+            return route({NextActionFormEvent::EditDate{std::move(event)}});
+        });
+    return components::form::FormViewModel::fields(next_action_form_fields(std::move(view)));
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::next_action_form

@@ -3,6 +3,7 @@
 // confirmations show. Every host gives its own choose events and the route of its date picker.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 namespace orvella::workspace_activity::workflows::next_action_form {
 class NextActionForm;
+struct NextActionFormEvent;
 }  // namespace orvella::workspace_activity::workflows::next_action_form
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::next_action_form {
@@ -70,6 +72,14 @@ NextActionFormViewModel next_action_form_view_model(
 // The mode choice ("event", "deferred"), then the event's name and date, or the follow-up date.
 std::vector<components::form::FormFieldViewModel> next_action_form_fields(
     NextActionFormViewModel view);
+
+// The form as the one section of a confirmation (an action's replacement next step, a contact's
+// next step on activation): `route` turns each of its edits into the host workflow's event.
+components::form::FormViewModel next_action_section(
+    const ::orvella::workspace_activity::workflows::next_action_form::NextActionForm& form,
+    const std::function<model::Event(
+        ::orvella::workspace_activity::workflows::next_action_form::NextActionFormEvent)>& route,
+    temporal::date::Date today, localization::Locale locale);
 
 // The choice as a form option: no help, no colour; its command's event while enabled.
 components::form::FormChoiceOptionViewModel next_action_form_option(
