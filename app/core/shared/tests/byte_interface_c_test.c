@@ -207,20 +207,20 @@ int main(void) {
     CHECK(received.ids[6] == 6 && received.kinds[6] == 0);
 
     /* The view: framed; initializing scene, the loading stage with its English text, no
-       lock-recovery notice and no menu but help (its title, three labels and three addresses,
-       178 bytes) and the Quit item's label, the window title, four empty diagnostics texts and
-       the badge left as it is. */
+       lock-recovery notice and no menu but help (its title, three labels, three addresses and
+       what it says where a page cannot be opened, 251 bytes) and the Quit item's label, the window
+       title, four empty diagnostics texts and the badge left as it is. */
     CoreBuffer view = core_ffi_view(core);
-    CHECK(view.data != NULL && view.length == 4 + 272 && read_u32(view.data) == 272);
-    if (view.data != NULL && view.length == 4 + 272) {
+    CHECK(view.data != NULL && view.length == 4 + 345 && read_u32(view.data) == 345);
+    if (view.data != NULL && view.length == 4 + 345) {
         CHECK(read_u32(view.data + 4) == 0 && read_u32(view.data + 8) == 0);
         CHECK(read_u32(view.data + 12) == 10 && memcmp(view.data + 20, "Loading...", 10) == 0);
         static const uint8_t no_sections[5] = {0, 0, 0, 0, 0};
         CHECK(memcmp(view.data + 30, no_sections, 5) == 0);
         CHECK(read_u32(view.data + 35) == 4 && memcmp(view.data + 43, "Help", 4) == 0);
-        CHECK(read_u32(view.data + 213) == 4 && memcmp(view.data + 221, "Quit", 4) == 0);
-        CHECK(read_u32(view.data + 225) == 7 && memcmp(view.data + 233, "Orvella", 7) == 0);
-        CHECK(read_u32(view.data + 272) == 1);
+        CHECK(read_u32(view.data + 286) == 4 && memcmp(view.data + 294, "Quit", 4) == 0);
+        CHECK(read_u32(view.data + 298) == 7 && memcmp(view.data + 306, "Orvella", 7) == 0);
+        CHECK(read_u32(view.data + 345) == 1);
     }
     core_buffer_free(view);
 

@@ -114,7 +114,8 @@ HelpCommandsViewModel help_commands(std::string_view locale) {
     return {std::string(common_strings::catalog::translate("commands.help.title", locale)),
             help_link("commands.help.orvella", documentation_address, locale),
             help_link("commands.help.terms", terms_address, locale),
-            help_link("commands.help.privacy", privacy_address, locale)};
+            help_link("commands.help.privacy", privacy_address, locale),
+            std::string(common_strings::catalog::translate("commands.help.unopened", locale))};
 }
 
 std::optional<ApplicationCommandsViewModel> application_commands(const Stage& stage,

@@ -97,6 +97,8 @@ struct HelpCommandsViewModel {
     HelpLinkViewModel documentation;
     HelpLinkViewModel terms;
     HelpLinkViewModel privacy;
+    // Said, above the page's address, where the desktop cannot open a link (no browser is set).
+    std::string unopened;
     friend bool operator==(const HelpCommandsViewModel&, const HelpCommandsViewModel&) = default;
 };
 

@@ -145,9 +145,9 @@ TEST(RootViewModelLayout, FieldsInOrder) {
     active.scene = scene::SceneViewModel::Active;
     active.commands.lock_recovery = LockRecoveryViewModel{"m", std::nullopt};
     active.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Due{2}};
-    // Every menu section absent, an empty help menu and no Quit label: five tags and eight empty
+    // Every menu section absent, an empty help menu and no Quit label: five tags and nine empty
     // strings.
-    const Bytes no_menus(69, 0);
+    const Bytes no_menus(77, 0);
     wire::testing::expect_layouts({
         layout(
             "Loading", loading,
@@ -157,7 +157,7 @@ TEST(RootViewModelLayout, FieldsInOrder) {
                        text("Orvella"), Bytes(32, 0), index(0)})),
         layout(
             "ActiveWithLockRecovery", active,
-            concat({index(2), index(0), zero_count, hex("01"), text("m"), hex("00"), Bytes(68, 0),
+            concat({index(2), index(0), zero_count, hex("01"), text("m"), hex("00"), Bytes(76, 0),
                     zero_count, Bytes(32, 0), index(2), hex("02 00 00 00 00 00 00 00")})),
     });
     ViewModel titled = loading;

@@ -159,10 +159,12 @@ QString screen_title(const view::commands::ScreenCommandsViewModel& model) {
 }
 
 std::vector<MenuEntry> help_entries(const view::commands::HelpCommandsViewModel& model) {
-    return {LinkItem{qid(application_ids::help_menu_button("orvella")), model.documentation},
-            Separator{QStringLiteral("separator.documentation")},
-            LinkItem{qid(application_ids::help_menu_button("terms")), model.terms},
-            LinkItem{qid(application_ids::help_menu_button("privacy")), model.privacy}};
+    const auto unopened = QString::fromStdString(model.unopened);
+    return {
+        LinkItem{qid(application_ids::help_menu_button("orvella")), model.documentation, unopened},
+        Separator{QStringLiteral("separator.documentation")},
+        LinkItem{qid(application_ids::help_menu_button("terms")), model.terms, unopened},
+        LinkItem{qid(application_ids::help_menu_button("privacy")), model.privacy, unopened}};
 }
 
 }  // namespace orvella::kit::menus

@@ -57,10 +57,10 @@ class MenuItemAction final : public QAction {
     CommandSlot slot_;
 };
 
-// The desktop could not open a page (no browser set): a warning in the window names the page and
-// shows its address to copy, so that the command is never silent.
-void show_unopened(const QString& page, const QString& address) {
-    auto* notice = new QMessageBox(QMessageBox::Warning, page, page, QMessageBox::Ok,
+// The desktop could not open a page (no browser set): a warning in the window, under the page's
+// name, says so and shows the address to copy, so that the command is never silent.
+void show_unopened(const QString& page, const QString& said, const QString& address) {
+    auto* notice = new QMessageBox(QMessageBox::Warning, page, said, QMessageBox::Ok,
                                    QApplication::activeWindow());
     notice->setInformativeText(address);
     notice->setObjectName(qid(identifiers::application::unopened_link_notice));
@@ -79,22 +79,24 @@ class HelpLinkAction final : public QAction {
         connect(this, &QAction::triggered, this, [this] {
             const QUrl url(address_, QUrl::StrictMode);
             if (url.isValid() && !url.scheme().isEmpty() && !opener_(url)) {
-                show_unopened(text(), address_);
+                show_unopened(text(), unopened_, address_);
             }
         });
     }
 
-    void apply(const view::commands::HelpLinkViewModel& link) {
-        const auto label = QString::fromStdString(link.label);
+    void apply(const LinkItem& item) {
+        const auto label = QString::fromStdString(item.link.label);
         if (text() != label) {
             setText(label);
         }
-        address_ = QString::fromStdString(link.url);
+        address_ = QString::fromStdString(item.link.url);
+        unopened_ = item.unopened;
     }
 
   private:
     UrlOpener opener_;
     QString address_;
+    QString unopened_;
 };
 
 const QString& key_of(const MenuEntry& entry) {
@@ -154,7 +156,7 @@ QAction* MenuSection::reconcile(const MenuEntry& entry) {
     }
     if (const auto* link = std::get_if<LinkItem>(&entry)) {
         auto* action = static_cast<HelpLinkAction*>(held(key, &MenuSection::create_link));
-        action->apply(link->link);
+        action->apply(*link);
         return action;
     }
     if (std::holds_alternative<Separator>(entry)) {

@@ -34,6 +34,8 @@ struct CommandItem {
 struct LinkItem {
     QString identifier;
     view::commands::HelpLinkViewModel link;
+    // Said above the address where the desktop cannot open it.
+    QString unopened;
 };
 
 struct Separator {

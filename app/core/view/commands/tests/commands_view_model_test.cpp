@@ -166,14 +166,14 @@ TEST(MenuCommandTreeLayout, SectionsInOrder) {
     const Bytes details = wire::encode(TaskDetailsViewModel{}, wire::Side::core).value();
     const Bytes action = wire::encode(ActionDetailsViewModel{}, wire::Side::core).value();
     wire::testing::expect_layouts({
-        layout("Bare", CommandsViewModel{}, Bytes(69, 0)),
+        layout("Bare", CommandsViewModel{}, Bytes(77, 0)),
         layout("ApplicationOnly", application_only,
                concat({hex("00 01 00 00"), text("S"), hex("00 00 00"),
                        plain_command_bytes("Out", CommandAction::Logout), hex("00 00 00"),
-                       Bytes(64, 0)})),
+                       Bytes(72, 0)})),
         layout("TaskOnly", task_only,
                concat({hex("00 00 00 00 01"), text("T"), hex("01"), details, hex("00"),
-                       Bytes(64, 0)})),
+                       Bytes(72, 0)})),
         layout("TaskMenuWithBothDetails",
                TaskCommandsViewModel{"", TaskDetailsViewModel{}, ActionDetailsViewModel{}},
                concat({Bytes(8, 0), hex("01"), details, hex("01"), action})),

@@ -22,14 +22,17 @@ using wire::testing::refused_index;
 using wire::testing::text;
 using wire::testing::zero_count;
 
-TEST(MenuLayout, HelpIsSevenStrings) {
-    const HelpCommandsViewModel help{
-        "Help", {"Docs", "https://d"}, {"Terms", "https://t"}, {"Privacy", "https://p"}};
+TEST(MenuLayout, HelpIsEightStrings) {
+    const HelpCommandsViewModel help{"Help",
+                                     {"Docs", "https://d"},
+                                     {"Terms", "https://t"},
+                                     {"Privacy", "https://p"},
+                                     "Not opened"};
     wire::testing::expect_layouts({
         layout("Help", help,
                concat({text("Help"), text("Docs"), text("https://d"), text("Terms"),
-                       text("https://t"), text("Privacy"), text("https://p")})),
-        layout("EmptyHelp", HelpCommandsViewModel{}, Bytes(56, 0)),
+                       text("https://t"), text("Privacy"), text("https://p"), text("Not opened")})),
+        layout("EmptyHelp", HelpCommandsViewModel{}, Bytes(64, 0)),
     });
 }
 

@@ -47,7 +47,8 @@ view::ViewModel with(view::commands::CommandsViewModel commands) {
     model.commands.help = {"Help",
                            {"Docs", "https://d.example"},
                            {"Terms", "not a url"},
-                           {"Privacy", "https://p.example"}};
+                           {"Privacy", "https://p.example"},
+                           "Could not open this page."};
     return model;
 }
 
@@ -215,7 +216,7 @@ TEST_F(MenuBarCommandsTest, AHelpPageTheDesktopCannotOpenIsAnnouncedWithItsAddre
     })) << "the window says the page did not open";
     EXPECT_EQ(notice->objectName(), "app.help.unopened.notice");
     EXPECT_EQ(notice->windowTitle(), "Docs");
-    EXPECT_EQ(notice->text(), "Docs");
+    EXPECT_EQ(notice->text(), "Could not open this page.");
     EXPECT_EQ(notice->informativeText(), "https://d.example");
     EXPECT_EQ(notice->icon(), QMessageBox::Warning);
     notice->accept();

@@ -38,7 +38,7 @@ TEST_F(HelpWithoutBrowser, OrvellaHelpSaysItCouldNotOpenThePage) {
     qputenv("PATH", path);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->windowTitle(), "Orvella Help");
-    EXPECT_EQ(notice->text(), "Orvella Help");
+    EXPECT_EQ(notice->text(), "Orvella could not open this page. Open this address in a browser:");
     EXPECT_TRUE(notice->informativeText().startsWith(QStringLiteral("https://")))
         << "the page's address: " << notice->informativeText().toStdString();
     screenshot("help-not-opened");
