@@ -79,8 +79,9 @@ void ContactRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->setFont(option.font);
     const bool hydrating = orvella::holds_alternative<AvatarModel::Hydrating>(contact.avatar.value);
+    const int covered = buttons_ != nullptr ? buttons_->covered_width(index.row()) : 0;
     paint_person_row(
-        *painter, option.rect.adjusted(contact_row_padding, 0, -contact_row_padding, 0),
+        *painter, option.rect.adjusted(contact_row_padding, 0, -contact_row_padding - covered, 0),
         {QString::fromStdString(contact.name),
          inactive ? std::optional(QString::fromStdString(contact.lifecycle.label)) : std::nullopt,
          foreground, secondary},

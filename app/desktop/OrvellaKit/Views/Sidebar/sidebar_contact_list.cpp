@@ -60,7 +60,8 @@ SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select,
       contacts_(this) {
     setObjectName(qid(identifiers::sidebar::contact_list));
     setModel(&contacts_);
-    setItemDelegate(new ContactRowDelegate(contacts_, this));
+    auto* rows = new ContactRowDelegate(contacts_, this);
+    setItemDelegate(rows);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -79,8 +80,8 @@ SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select,
     // The window's own background, as the rest of the column.
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    new RowHoverActions(*this, updater,
-                        [this](int row) { return contact_swipe_actions(contacts_.row(row)); });
+    rows->leave_room_for(*new RowHoverActions(
+        *this, updater, [this](int row) { return contact_swipe_actions(contacts_.row(row)); }));
 }
 
 std::optional<SidebarContactList::Anchor> SidebarContactList::top_anchor() const {

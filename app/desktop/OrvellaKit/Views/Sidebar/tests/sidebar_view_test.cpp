@@ -210,6 +210,31 @@ TEST_F(SidebarViewTest, ANewlySelectedContactScrollsIntoTheMiddle) {
     EXPECT_EQ(list().verticalScrollBar()->value(), 0);
 }
 
+// The chosen row's buttons stand over its right end: its name is drawn in the room they leave, so
+// a long name ends in "…" before them instead of being cut under them.
+TEST_F(SidebarViewTest, AChosenRowsLongNameEndsBeforeItsButtons) {
+    apply(sidebar_model({section(ContactGroup::Partner, {contact(1, std::string(120, 'W'))})},
+                        selected_contact(1)));
+    auto* buttons = list().findChild<QWidget*>("row.actions");
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(capabilities::testing::run_until([&] { return buttons->isVisible(); }));
+    QCoreApplication::processEvents();
+    const auto row = list().visualRect(row_of(1));
+    const auto covered = buttons->geometry();
+    ASSERT_EQ(covered.top(), row.top());
+    // What the row itself draws where the buttons stand.
+    buttons->hide();
+    const auto image = list().viewport()->grab().toImage();
+    const QColor fill = image.pixelColor(covered.right() - 1, row.top() + 1);
+    int drawn = 0;
+    for (int x = covered.left(); x < covered.right(); ++x) {
+        for (int y = row.top() + 2; y < row.bottom() - 2; ++y) {
+            drawn += image.pixelColor(x, y) != fill ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(drawn, 0) << "the name was drawn under the buttons";
+}
+
 TEST_F(SidebarViewTest, ScrolledNearItsEndAPagedListAsksOnceForALongerPage) {
     using workspace_activity::activity::ContactLifecycleFilter;
     using workspace_activity::activity::SidebarContactsEvent;
