@@ -13,9 +13,9 @@ void add_onboarding_contact(const ContactEntry& contact, const std::string& scre
     add_contact("onboarding.people.add.button", "onboarding.people.contact", contact, screen);
 }
 
-void onboard_with_one_contact(const QString& first, const QString& last, const QString& group) {
+void reach_people_step(const QString& context) {
     ASSERT_NE(wait_for("onboarding.user.context.input"), nullptr);
-    type_into("onboarding.user.context.input", "Ship a calmer release process.");
+    type_into("onboarding.user.context.input", context);
     click("onboarding.user.continue.button");
     auto* card = wait_for(QRegularExpression(QStringLiteral("^onboarding\\.goal\\.page\\.")));
     ASSERT_NE(card, nullptr) << "the goal step follows";
@@ -23,6 +23,10 @@ void onboard_with_one_contact(const QString& first, const QString& last, const Q
     ASSERT_NE(wait_for_enabled("onboarding.goal.continue.button"), nullptr);
     click("onboarding.goal.continue.button");
     ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr) << "the people step follows";
+}
+
+void onboard_with_one_contact(const QString& first, const QString& last, const QString& group) {
+    ASSERT_NO_FATAL_FAILURE(reach_people_step("Ship a calmer release process."));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
         {first, last, "Met at the conference.", group, std::nullopt}, "contact-form"));
     ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
@@ -35,15 +39,7 @@ void onboard_with_one_contact(const QString& first, const QString& last, const Q
 }
 
 void onboard_with_two_contacts() {
-    ASSERT_NE(wait_for("onboarding.user.context.input"), nullptr);
-    type_into("onboarding.user.context.input", "Keep in touch with the people who matter.");
-    click("onboarding.user.continue.button");
-    auto* card = wait_for(QRegularExpression(QStringLiteral("^onboarding\\.goal\\.page\\.")));
-    ASSERT_NE(card, nullptr);
-    click(card->objectName());
-    ASSERT_NE(wait_for_enabled("onboarding.goal.continue.button"), nullptr);
-    click("onboarding.goal.continue.button");
-    ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(reach_people_step("Keep in touch with the people who matter."));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
         {"Grace", "Hopper", "Met at the conference.", "partner", std::nullopt}, "grace"));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(

@@ -11,6 +11,8 @@ namespace orvella::kit::ui_testing {
 // Adds a contact through the people step's contact form; the form closes once saved.
 void add_onboarding_contact(const ContactEntry& contact, const std::string& screen);
 
+// From the user step to the people step: the context given, the first goal card chosen.
+void reach_people_step(const QString& context);
 // From the user step to the active workspace by the shortest way: a context, the first goal
 // card, one contact, then finish.
 void onboard_with_one_contact(const QString& first, const QString& last, const QString& group);

@@ -157,16 +157,21 @@ void pick_day_in_calendar(const QString& date_picker, int days_ahead) {
         << "the calendar closes once the day is submitted";
 }
 
-void plan_coffee_with_grace(QString& coffee) {
+void open_next_step_of(const QString& name) {
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
     QString next_step;
-    ASSERT_TRUE(run_until([&next_step] {
-        next_step = task_row_named(QStringLiteral("Grace"));
+    ASSERT_TRUE(run_until([&next_step, &name] {
+        next_step = task_row_named(name);
         return !next_step.isEmpty();
-    })) << "Grace's next step is listed";
+    })) << name.toStdString()
+        << "'s next step is listed";
     ASSERT_NO_FATAL_FAILURE(choose_task_row(next_step));
     ASSERT_NE(wait_for("tasks.schedule.action.title.input"), nullptr) << "the next step's form";
+}
+
+void plan_coffee_with_grace(QString& coffee) {
+    ASSERT_NO_FATAL_FAILURE(open_next_step_of(QStringLiteral("Grace")));
     type_into("tasks.schedule.action.title.input", "Coffee");
     ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("tasks.schedule.action.date", 0));
     ASSERT_NE(wait_for_enabled("tasks.schedule.complete.button"), nullptr);

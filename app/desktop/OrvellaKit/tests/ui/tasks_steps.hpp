@@ -27,6 +27,8 @@ void hover_task_row(const QString& row_identifier);
 void choose_filter(const QString& item);
 // Picks a day `days_ahead` from today in the date picker's calendar and submits it.
 void pick_day_in_calendar(const QString& date_picker, int days_ahead);
+// The tasks screen with `name`'s next step chosen and its untouched form shown.
+void open_next_step_of(const QString& name);
 // On an account onboarded with Grace: her next step planned as today's coffee from the tasks
 // screen; the coffee's row (given in `coffee`) is chosen and its entry form shows.
 void plan_coffee_with_grace(QString& coffee);

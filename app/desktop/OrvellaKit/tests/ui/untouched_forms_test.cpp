@@ -94,15 +94,7 @@ TEST_F(UntouchedForms, ShowTheirMissingFieldsOnceThePersonChangesOne) {
     const std::string wide = "1200x720";
     ASSERT_NO_FATAL_FAILURE(size_main_window({1200, 720}));
     // Grace's next step: its form untouched, then named.
-    click("sidebar.tasks.tile");
-    ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
-    QString next_step;
-    ASSERT_TRUE(run_until([&next_step] {
-        next_step = task_row_named(QStringLiteral("Grace"));
-        return !next_step.isEmpty();
-    })) << "Grace's next step is listed";
-    ASSERT_NO_FATAL_FAILURE(choose_task_row(next_step));
-    ASSERT_NE(wait_for("tasks.schedule.action.title.input"), nullptr) << "the next step's form";
+    ASSERT_NO_FATAL_FAILURE(open_next_step_of(QStringLiteral("Grace")));
     ASSERT_NO_FATAL_FAILURE(
         expect_untouched("tasks.schedule.complete.button", QStringLiteral("Name, Date")));
     screenshot("schedule-untouched-" + wide);

@@ -157,17 +157,9 @@ TEST_F(WindowSteadiness, NothingMovesOrIsCutAtItsSizesAndARaisedWindowKeepsItsSt
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*application, "onboarding");
     auto& window = application->scene().active();
-    ASSERT_NE(wait_for("onboarding.user.context.input"), nullptr);
-    type_into("onboarding.user.context.input",
-              "Keep in touch with the people who matter, answer within a week, and see each of "
-              "them at least once a season, in person where the distance allows.");
-    click("onboarding.user.continue.button");
-    auto* card = wait_for(QRegularExpression(QStringLiteral("^onboarding\\.goal\\.page\\.")));
-    ASSERT_NE(card, nullptr);
-    click(card->objectName());
-    ASSERT_NE(wait_for_enabled("onboarding.goal.continue.button"), nullptr);
-    click("onboarding.goal.continue.button");
-    ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(reach_people_step(
+        "Keep in touch with the people who matter, answer within a week, and see each of them at "
+        "least once a season, in person where the distance allows."));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
         {long_first, long_last, "Met at the conference.", "partner", std::nullopt}, "long-name"));
     ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
