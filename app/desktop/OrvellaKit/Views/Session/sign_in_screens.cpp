@@ -1,6 +1,11 @@
 #include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
@@ -12,6 +17,19 @@ namespace {
 namespace auth_ids = identifiers::authentication;
 namespace authenticating = model::initialized::authenticating;
 using forms::forms::text::content::TextContent;
+
+// The fields still empty, by their labels, for a refused command to name on hover and to a screen
+// reader, as the workspace's forms do.
+QString empty_fields(
+    std::initializer_list<const view::components::text::TextInputViewModel*> fields) {
+    std::vector<std::string> labels;
+    for (const auto* field : fields) {
+        if (field->content.value.find_first_not_of(" \t") == std::string::npos) {
+            labels.push_back(field->label);
+        }
+    }
+    return missing_fields_text(labels);
+}
 
 }  // namespace
 
@@ -37,7 +55,7 @@ void EnterEmailScreenView::apply(
     warning_->apply(model.warning.value_or(""));
     email_->apply(model.input);
     recover_->apply(model.recover);
-    login_->apply(model.login);
+    login_->apply(model.login, empty_fields({&model.input}));
 }
 
 VerifyCodeScreenView::VerifyCodeScreenView(CoreUpdater& updater, bool shows_brand)
@@ -104,7 +122,7 @@ void EnterNameScreenView::apply(
     names_->apply_row(1, model.last_name.label);
     first_name_->apply(model.first_name);
     last_name_->apply(model.last_name);
-    submit_->apply(model.submit);
+    submit_->apply(model.submit, empty_fields({&model.first_name, &model.last_name}));
 }
 
 RecoveryKeyScreenView::RecoveryKeyScreenView(CoreUpdater& updater, bool shows_brand)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -68,6 +69,29 @@ TEST_F(SignInScreens, ReturnSendsTheTypedAddressThenSignsInOnlyWhenEnabled) {
     const auto retyped = into(Email{Email::Email{{"ada@example.comm", ContentSource::User}}});
     EXPECT_EQ(sent, (std::vector<app::Event>{retyped, into(Email{Email::Login{}})}))
         << "the latest text first, then the command";
+}
+
+// A refused command says which fields are still empty, on hover and to a screen reader; once they
+// hold text it reads its own label again.
+TEST_F(SignInScreens, ARefusedCommandNamesTheFieldsLeftEmpty) {
+    EnterEmailScreenView email(front);
+    email.apply(email_screen(false));
+    auto* login = email.findChild<QAbstractButton*>("auth.email.submit.button");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->toolTip(), "Email address");
+    EXPECT_EQ(login->accessibleDescription(), "Email address");
+
+    using view::authenticating::registration::EnterNameScreenViewModel;
+    EnterNameScreenView names(front);
+    names.apply(EnterNameScreenViewModel::make("en", {"", ContentSource::System},
+                                               {"Lovelace", ContentSource::User}, false));
+    auto* submit = names.findChild<QAbstractButton*>("auth.name.submit.button");
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->toolTip(), "First name");
+    names.apply(EnterNameScreenViewModel::make("en", {"Ada", ContentSource::User},
+                                               {"Lovelace", ContentSource::User}, true));
+    EXPECT_EQ(submit->toolTip(), submit->text());
+    EXPECT_TRUE(submit->accessibleDescription().isEmpty());
 }
 
 TEST_F(SignInScreens, TheCodeFieldIsLargerThanTheFieldsAroundIt) {
