@@ -43,10 +43,8 @@ UnavailableReason<DeleteUnavailableKind> delete_reason(const Error& refusal) {
     if (orvella::holds_alternative<Error::ActionNotFound>(refusal.value)) {
         return {Kind::MissingAction, {}};
     }
-    if (orvella::holds_alternative<Error::ActionReferencedAsNextAction>(refusal.value)) {
-        return {Kind::InvariantViolation, refusal};
-    }
-    if (orvella::holds_alternative<Error::ActionDownstreamTaskCompleted>(refusal.value)) {
+    if (orvella::holds_alternative<Error::ActionReferencedAsNextAction>(refusal.value) ||
+        orvella::holds_alternative<Error::ActionDownstreamTaskCompleted>(refusal.value)) {
         return {Kind::InvariantViolation, refusal};
     }
     return {Kind::Refused, {}};

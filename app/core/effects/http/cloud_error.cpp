@@ -116,6 +116,13 @@ std::string debug_string(const CloudConflict& conflict) {
         conflict.value);
 }
 
+bool is_transient(const CloudError& error) {
+    return orvella::holds_alternative<CloudError::ServerError>(error.value) ||
+           orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
+           orvella::holds_alternative<CloudError::NetworkError>(error.value) ||
+           orvella::holds_alternative<CloudError::ParseError>(error.value);
+}
+
 std::string debug_string(const CloudError& error) {
     using E = CloudError;
     return orvella::visit(

@@ -124,6 +124,11 @@ std::string to_string(const CloudError& error);
 std::string to_string(const CloudConflict& conflict);
 // The case name with its payload, messages included: for logs.
 std::string debug_string(const CloudError& error);
+// True for an answer the server may not give again: a 5xx or 408 (`serverError`), 429
+// (`tooManyRequests`), a dropped connection or time-out (`networkError`), a body that does not
+// read as what the endpoint sends (`parseError`). The refusals the server means as final
+// (credentials, conflicts, missing or removed resources, bad requests) are not transient.
+bool is_transient(const CloudError& error);
 std::string debug_string(const CloudConflict& conflict);
 
 // A server reply without a body: success, or the classified failure.

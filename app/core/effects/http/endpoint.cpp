@@ -47,14 +47,14 @@ std::string to_string(const WorkspaceEndpoint& endpoint) {
             } else if constexpr (std::is_same_v<Shape, W::Versions>) {
                 return "v2/workspace/versions";
             } else if constexpr (std::is_same_v<Shape, W::VersionsAfter>) {
-                std::string path = "v2/workspace/versions?ringGeneration=" +
+                std::string path = std::string(versions_after_path) + "ringGeneration=" +
                                    api::number::to_string(shape.ring_generation);
                 if (shape.after_cursor) {
                     path += "&afterCursor=" + api::number::to_string(*shape.after_cursor);
                 }
                 return path;
             } else {
-                return "v2/workspace/assets/" + api::id::to_string(shape.asset_id);
+                return std::string(asset_path) + api::id::to_string(shape.asset_id);
             }
         },
         endpoint.value);

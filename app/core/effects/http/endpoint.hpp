@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/core/api/id.hpp"
 #include "app/core/api/ring/generation.hpp"
@@ -13,6 +14,11 @@
 #include "lib/variant/variant.hpp"
 
 namespace orvella::effects::http::endpoint {
+
+// The paths of the two replies larger than the rest, which the shell bounds apart: a listing of
+// versions after a cursor, and one asset.
+inline constexpr std::string_view versions_after_path = "v2/workspace/versions?";
+inline constexpr std::string_view asset_path = "v2/workspace/assets/";
 
 enum class ClientEndpoint : std::uint32_t { Client, Session, Events, Admit, Revoke };
 

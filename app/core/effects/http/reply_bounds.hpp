@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/core/effects/http/endpoint.hpp"
 #include "app/core/effects/http/http.hpp"
 
 namespace orvella::effects::http::bounds {
@@ -24,10 +25,10 @@ inline std::size_t largest_reply_bytes(const HttpRequest& request) {
         return largest_api_reply_bytes;
     }
     const std::string_view url = request.url;
-    if (url.find("/v2/workspace/assets/") != std::string_view::npos) {
+    if (url.find(endpoint::asset_path) != std::string_view::npos) {
         return largest_asset_bytes;
     }
-    if (url.find("/v2/workspace/versions?") != std::string_view::npos) {
+    if (url.find(endpoint::versions_after_path) != std::string_view::npos) {
         return largest_versions_listing_bytes;
     }
     return largest_api_reply_bytes;

@@ -17,13 +17,6 @@ constexpr std::uint64_t shortest_jittered_nanos = 1'000'000;
 
 }  // namespace
 
-bool is_transient(const CloudError& error) {
-    return orvella::holds_alternative<CloudError::ServerError>(error.value) ||
-           orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
-           orvella::holds_alternative<CloudError::NetworkError>(error.value) ||
-           orvella::holds_alternative<CloudError::ParseError>(error.value);
-}
-
 state_machine::retry::RetryPolicy transient_retry_policy(std::uint32_t maximum_attempts) {
     return state_machine::retry::RetryPolicy({1, 0}, {30, 0}, maximum_attempts);
 }

@@ -10,11 +10,8 @@
 
 namespace orvella::workspace_sync::server_answer {
 
-// True for an answer the server may not give again: a 5xx or 408 (`serverError`), 429
-// (`tooManyRequests`), a dropped connection or time-out (`networkError`), a body that does not
-// read as what the endpoint sends (`parseError`). The refusals the server means as final
-// (credentials, conflicts, missing or removed resources, bad requests) are not transient.
-bool is_transient(const effects::http::types::CloudError& error);
+// Which answers are transient is the server error's own rule.
+using effects::http::types::is_transient;
 
 // The schedule of a transient answer's retries: 1 s doubling to at most 30 s, never given up
 // unless the caller counts `maximum_attempts`.

@@ -14,7 +14,6 @@ class TitleLine final : public QLabel {
     explicit TitleLine(QWidget* parent = nullptr);
     // Shows the core's text, touching the label only when it changed.
     void apply(const std::string& text);
-    const QString& whole() const { return whole_; }
     // As wide as the whole text, however much of it shows.
     QSize sizeHint() const override;
 

@@ -94,7 +94,12 @@ class SseStream {
             return !concluded_;
         };
         const bool within_bound = splitter_.feed(view, [&](std::vector<std::uint8_t> event) {
-            events.insert(events.end(), event.begin(), event.end());
+            // The usual read holds one event: it is taken over, not copied.
+            if (events.empty()) {
+                events = std::move(event);
+            } else {
+                events.insert(events.end(), event.begin(), event.end());
+            }
             return events.size() < settings_.bounds.max_event_bytes || hand_over();
         });
         hand_over();

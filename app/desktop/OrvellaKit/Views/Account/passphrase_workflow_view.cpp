@@ -25,8 +25,7 @@ void show_command(CommandButton& button, const std::optional<Command>& command) 
     }
 }
 
-constexpr int failure_symbol_size = 48;
-constexpr int finished_symbol_size = 48;
+constexpr int symbol_size = 48;
 
 }  // namespace
 
@@ -36,7 +35,7 @@ QLabel* failure_symbol() {
     const auto warning =
         QIcon::fromTheme(QStringLiteral("dialog-warning"),
                          QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
-    symbol->setPixmap(warning.pixmap(failure_symbol_size));
+    symbol->setPixmap(warning.pixmap(symbol_size));
     symbol->setAccessibleName(QString());
     symbol->setFocusPolicy(Qt::NoFocus);
     return symbol;
@@ -46,7 +45,7 @@ QLabel* finished_symbol(const QPalette& palette) {
     auto* symbol = new QLabel;
     // The check alone: tinting the filled "complete" symbol would fill its check too.
     symbol->setPixmap(
-        style::tinted(style::icon(style::ShellIcon::Checkmark), finished_symbol_size,
+        style::tinted(style::icon(style::ShellIcon::Checkmark), symbol_size,
                       style::color(view::color::AppColor::SentimentPositive, palette)));
     symbol->setAccessibleName(QString());
     symbol->setFocusPolicy(Qt::NoFocus);

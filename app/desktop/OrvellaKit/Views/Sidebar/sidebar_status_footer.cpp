@@ -129,26 +129,26 @@ SidebarStatusFooter::SidebarStatusFooter(QWidget* parent)
     : QWidget(parent),
       symbol_(new QLabel),
       spinner_(new StatusSpinner),
-      labels_(new QHBoxLayout),
       connection_(new QLabel),
       sync_(new QLabel) {
     setObjectName(qid(identifiers::sidebar::status_footer));
     symbol_->setFixedSize(status_indicator_size, status_indicator_size);
     symbol_->setAccessibleName(QString());
+    auto* labels = new QHBoxLayout;
     for (auto* label : {connection_, sync_}) {
         label->setFont(caption_font(label->font()));
         style::show_secondary(*label);
-        labels_->addWidget(label);
+        labels->addWidget(label);
     }
-    labels_->setSpacing(status_label_spacing);
-    labels_->addStretch();
+    labels->setSpacing(status_label_spacing);
+    labels->addStretch();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(style::spacing::form, style::spacing::label, style::spacing::label,
                             style::spacing::label);
     row->setSpacing(status_label_spacing);
     row->addWidget(symbol_, 0, Qt::AlignVCenter);
     row->addWidget(spinner_, 0, Qt::AlignVCenter);
-    row->addLayout(labels_, 1);
+    row->addLayout(labels, 1);
     spinner_->hide();
     hide();
 }

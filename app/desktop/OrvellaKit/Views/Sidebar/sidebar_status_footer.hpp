@@ -37,7 +37,6 @@ class SidebarStatusFooter final : public QWidget {
     bool applied_ = false;
     QLabel* symbol_;
     StatusSpinner* spinner_;
-    QHBoxLayout* labels_;
     QLabel* connection_;
     QLabel* sync_;
 };

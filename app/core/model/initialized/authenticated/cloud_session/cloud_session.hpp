@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "app/core/model/initialized/security/security_context.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/state_machine/retry.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/temporal/time.hpp"
 
 namespace orvella::model::initialized::authenticated::cloud_session {
@@ -52,8 +54,10 @@ struct CloudSession {
     security::SecurityContext security_context;
     effects::storage::files::layout::LocalClientScope scope;
     poke_receiver::ClientPokeReceiver poke_receiver;
-    // Polling never gives up: the largest attempt count, delays up to 30 seconds.
-    state_machine::retry::RetryPolicy poll_retry{{1, 0}, {30, 0}, 4'294'967'295U};
+    // Polling never gives up: the largest attempt count on the transient answers' schedule.
+    state_machine::retry::RetryPolicy poll_retry =
+        workspace_sync::server_answer::transient_retry_policy(
+            std::numeric_limits<std::uint32_t>::max());
     bool poll_retry_pending = false;
     temporal::time::Instant snapshot_received_at;
     // Polls sent and not answered yet.

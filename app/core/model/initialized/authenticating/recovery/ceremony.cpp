@@ -50,13 +50,6 @@ bool is_inactive_client_refusal(const CloudError& error) {
 }
 
 // The proof did not reach the server, or its answer did not reach us: it may be sent again.
-bool is_transport_failure(const CloudError& error) {
-    return orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
-           orvella::holds_alternative<CloudError::ParseError>(error.value) ||
-           orvella::holds_alternative<CloudError::NetworkError>(error.value) ||
-           orvella::holds_alternative<CloudError::ServerError>(error.value);
-}
-
 Outcome refuse_key(RecoveryStage::EnteringRecoveryKey stage, RecoveryKeyWarning warning) {
     stage.key = empty_recovery_key_field();
     stage.warning = warning;
@@ -200,7 +193,7 @@ Outcome recovery_verified(RecoveryStage::VerifyingRecovery stage,
         return RecoveryWorkflow::begin_fetching_client(std::move(stage.prepared), system);
     }
     const auto error = effects::http::types::to_string(response.error());
-    if (is_transport_failure(response.error())) {
+    if (effects::http::types::is_transient(response.error())) {
         ORVELLA_LOG_WARN(log_target,
                          "Recover verification transport failed; retaining proof for retry",
                          {{"error", error}});

@@ -57,13 +57,6 @@ forms::forms::text::field::Field empty_key_field() {
 }
 
 // A failure that says nothing about whether the server applied the rotation.
-bool may_resend_rotation(const CloudError& error) {
-    return orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
-           orvella::holds_alternative<CloudError::ParseError>(error.value) ||
-           orvella::holds_alternative<CloudError::NetworkError>(error.value) ||
-           orvella::holds_alternative<CloudError::ServerError>(error.value);
-}
-
 }  // namespace
 
 // The steps need the workflow's private parts; they live here so the header stays short.
@@ -272,7 +265,7 @@ struct RotateSteps {
         ORVELLA_LOG_WARN(rotate_log_target, "recovery-key rotation failed",
                          {{"error", effects::http::types::to_string(result.error())}});
         std::optional<PostAuthRotateRequest> retry;
-        if (may_resend_rotation(result.error())) {
+        if (effects::http::types::is_transient(result.error())) {
             retry = std::move(rotating->request);
         }
         return failed(std::move(workflow), RotationFailure::Rotation, std::move(retry));
