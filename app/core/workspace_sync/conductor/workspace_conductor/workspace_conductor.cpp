@@ -260,7 +260,9 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
 }
 
 bool WorkspaceConductor::awaits_server() const {
-    return !state_->scheduler.server_lane().is_idle();
+    // A drain parked after its counted attempts waits for the server as much as a retry does.
+    return !state_->scheduler.server_lane().is_idle() ||
+           state_->scheduler.parked_upload_drain().has_value();
 }
 
 WorkspaceConductor::Command WorkspaceConductor::reconcile_with_snapshot(

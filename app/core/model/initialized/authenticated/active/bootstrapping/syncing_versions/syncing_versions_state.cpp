@@ -82,7 +82,9 @@ SyncingVersionsState::Started SyncingVersionsState::start(SyncingVersionsInputs 
           effects::environment::ApiBaseUrl::from_text(inputs.api_base_url),
           authentication_of(inputs.security)},
          inputs.recovery_key},
-        std::move(inputs.uploads)};
+        std::move(inputs.uploads),
+        // No lane retries the first open: a passing server fault must not end the session.
+        true};
     auto started =
         download_module::WorkspaceVersionsDownload::start_from_snapshot(std::move(start_inputs));
     return {SyncingVersionsState(std::move(started.state), std::move(inputs.recovery_key),
