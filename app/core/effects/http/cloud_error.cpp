@@ -122,7 +122,6 @@ bool is_transient(const CloudError& error) {
                *server->status == 408;
     }
     return orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
-           orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
            orvella::holds_alternative<CloudError::NetworkError>(error.value) ||
            orvella::holds_alternative<CloudError::ParseError>(error.value);
 }
