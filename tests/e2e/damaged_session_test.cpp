@@ -1,6 +1,8 @@
 // A device whose current-session.toml no longer reads while changes wait unsent in its outbox,
 // against the local server: the start finds the one client folder the device keeps, resumes that
-// client instead of signing in as a new one, and the waiting changes reach the server.
+// client instead of signing in as a new one, and the waiting changes reach the server. With two
+// client folders nothing is guessed: the device signs in as a new client, which cannot read what
+// the earlier one stored, and the window says so without calling it damaged.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
@@ -86,6 +89,64 @@ TEST(DamagedSession, TheOneClientFolderIsResumedAndItsUnsentContactsReachTheServ
         EXPECT_THAT(contact_names(stored_workspace(shell)),
                     ::testing::UnorderedElementsAreArray(expected));
     }
+}
+
+TEST(DamagedSession, TwoClientFoldersAreNotGuessedBetweenAndAKeyMismatchIsNotDamage) {
+    using view::authenticated::active::ready::workflow::admit::AdmitStageViewModel;
+    using Admit = AccountWorkflow::Admit;
+    LocalServer server;
+    TwoDevices devices(server);
+    auto& shell = devices.first;
+    server.stop();
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    shell.advance(std::chrono::minutes(1));
+    ASSERT_TRUE(waits_to_send(shell));
+    shell.restart();
+    protect_identity_cheaply(shell);
+
+    // A second client folder of the account, as an earlier sign-in leaves, and a spoilt session.
+    const auto scope = stored_scope(shell);
+    auto other = scope;
+    other.client =
+        api::id::ClientPublicId::from_str("33333333-3333-4333-8333-333333333333").value();
+    const auto folder = scope.client_directory().path().value + "/";
+    for (const auto& path : shell.disk.paths()) {
+        if (path.starts_with(folder)) {
+            shell.disk.put(other.client_directory().path().value + "/" + path.substr(folder.size()),
+                           shell.disk.at(path));
+        }
+    }
+    shell.disk.put_text(current_session_path(), "userPublicId = \"");
+    const auto workspace = scope.workspace_directory();
+    const auto accepted = workspace.accepted_workspace().path().value;
+    const auto pending = workspace.pending_upload(api::ring::RingGeneration(2)).path().value;
+    const auto stored = shell.disk.at(accepted);
+    const auto unsent = shell.disk.at(pending);
+    server.resume();
+
+    // Signed in as a new client and admitted by the other device.
+    join_as_pending(shell, server);
+    EXPECT_NE(stored_scope(shell).client, scope.client);
+    const auto review = workflow_shows<Admit, AdmitStageViewModel::Review>(devices.second);
+    ASSERT_TRUE(review.has_value());
+    devices.second.send(review->client.approve.event);
+    const auto completed = workflow_shows<Admit, AdmitStageViewModel::Completed>(devices.second);
+    ASSERT_TRUE(completed.has_value());
+    devices.second.send(completed->action.event);
+
+    ASSERT_TRUE(run_both_until(shell, devices.second,
+                               [](const auto& view) { return failed_screen(view) != nullptr; }));
+    const auto screen = failed_screen(shell.view())->activity;
+    EXPECT_EQ(screen.reason,
+              "Orvella could not open what it keeps on this device. Try again, or sign in again to "
+              "download your workspace from the server.");
+    ASSERT_EQ(screen.restart.label, "Download Again");
+
+    // The download keeps what the other client stored, its unsent change too.
+    shell.send(screen.restart.event);
+    ASSERT_TRUE(opens_workspace(shell));
+    EXPECT_EQ(shell.disk.at(accepted + ".damaged"), stored);
+    EXPECT_EQ(shell.disk.at(pending + ".damaged"), unsent);
 }
 
 }  // namespace
