@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/effects/storage/set_aside.hpp"
 #include "app/core/model/initializing/log_target.hpp"

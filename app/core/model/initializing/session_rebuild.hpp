@@ -6,7 +6,8 @@
 // clients are not told apart by guessing: nothing is written and the device signs in afresh.
 #pragma once
 
-#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/api/client/shell_type.hpp"
+#include "app/core/effects/environment.hpp"
 #include "app/core/model/initializing/initializing_event.hpp"
 #include "app/core/runtime/command.hpp"
 
