@@ -278,11 +278,14 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
         "accounts/11111111-1111-4111-8111-111111111111/clients/33333333-3333-4333-8333-"
         "333333333333";
     const std::string other_account = "accounts/44444444-4444-4444-8444-444444444444";
+    // Resumed: signed in as the rebuilt client; with its identity: the sign-in offers the
+    // client's identity again, its credentials being gone; afresh: neither.
+    enum class Expect { Resumed, SignsInWithItsIdentity, SignsInAfresh };
     struct Case {
         std::string name;
         std::vector<std::uint8_t> session;
         std::function<void(Device&)> prepare;
-        bool rebuilt;
+        Expect expect;
     };
     const std::vector<std::uint8_t> garbled{0x9f, 0x00, 0x1b, 0xff, 0x22, 0x3d};
     const std::vector<std::uint8_t> truncated(intact.begin(), intact.begin() + 30);
@@ -291,9 +294,11 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
         device.credentials();
     };
     const Case cases[] = {
-        {"garbled", garbled, one_client, true},
-        {"truncated", truncated, one_client, true},
-        {"empty", {}, one_client, true},
+        {"garbled", garbled, one_client, Expect::Resumed},
+        {"truncated", truncated, one_client, Expect::Resumed},
+        {"empty", {}, one_client, Expect::Resumed},
+        {"one client without credentials", garbled, [](Device& device) { device.identity(); },
+         Expect::SignsInWithItsIdentity},
         // A stray file or a directory of another name beside the folders is no candidate.
         {"one client beside strays", garbled,
          [&](Device& device) {
@@ -302,13 +307,13 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
              device.disk.put_text(
                  model::testing::sample_account_directory + "/clients/not-a-uuid/identity", "");
          },
-         true},
+         Expect::Resumed},
         {"two client folders", garbled,
          [&](Device& device) {
              one_client(device);
              device.disk.put(other_client + "/identity", device.disk.at(identity_path));
          },
-         false},
+         Expect::SignsInAfresh},
         {"two accounts", garbled,
          [&](Device& device) {
              one_client(device);
@@ -316,13 +321,13 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
                  other_account + "/clients/22222222-2222-4222-8222-222222222222/identity",
                  device.disk.at(identity_path));
          },
-         false},
+         Expect::SignsInAfresh},
         {"identity missing", garbled,
          [](Device& device) {
              device.credentials();
              device.disk.put_text(sample_scope().cloud_file_path().path().value, "");
          },
-         false},
+         Expect::SignsInAfresh},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
@@ -334,17 +339,9 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
         device.run(machine);
         ASSERT_TRUE(machine.completed());
         const auto& value = machine.result().value;
-        // The spoilt file is kept for inspection either way.
+        // The spoilt file is kept aside either way.
         EXPECT_EQ(device.disk.at("current-session.toml.damaged"), item.session);
-        if (item.rebuilt) {
-            const auto* authenticated =
-                orvella::get_if<InitializingTransition::Authenticated>(&value);
-            ASSERT_NE(authenticated, nullptr);
-            EXPECT_EQ(authenticated->scope, scope);
-            EXPECT_EQ(device.disk.at("current-session.toml"), intact);
-            EXPECT_THAT(capture.messages(Level::warn),
-                        Contains("current session rebuilt from the only client folder"));
-        } else {
+        if (item.expect == Expect::SignsInAfresh) {
             const auto* authenticating =
                 orvella::get_if<InitializingTransition::Authenticating>(&value);
             ASSERT_NE(authenticating, nullptr);
@@ -352,6 +349,22 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
             EXPECT_FALSE(authenticating->earlier);
             EXPECT_FALSE(device.disk.has("current-session.toml"));
             EXPECT_FALSE(asked_for(machine, "fetch secret"));
+            continue;
+        }
+        EXPECT_EQ(device.disk.at("current-session.toml"), intact);
+        EXPECT_THAT(capture.messages(Level::warn),
+                    Contains("current session rebuilt from the only client folder"));
+        if (item.expect == Expect::Resumed) {
+            const auto* authenticated =
+                orvella::get_if<InitializingTransition::Authenticated>(&value);
+            ASSERT_NE(authenticated, nullptr);
+            EXPECT_EQ(authenticated->scope, scope);
+        } else {
+            const auto* authenticating =
+                orvella::get_if<InitializingTransition::Authenticating>(&value);
+            ASSERT_NE(authenticating, nullptr);
+            ASSERT_TRUE(authenticating->earlier);
+            EXPECT_EQ(authenticating->earlier->scope, scope);
         }
     }
 }
