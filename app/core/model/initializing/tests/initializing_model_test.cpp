@@ -289,6 +289,11 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
     };
     const std::vector<std::uint8_t> garbled{0x9f, 0x00, 0x1b, 0xff, 0x22, 0x3d};
     const std::vector<std::uint8_t> truncated(intact.begin(), intact.begin() + 30);
+    // A megabyte of terminal escapes and bells, as hostile bytes a file can hold.
+    std::vector<std::uint8_t> hostile;
+    while (hostile.size() < (1U << 20)) {
+        hostile.insert(hostile.end(), {0x1b, ']', '0', ';', 0x07, 0x00});
+    }
     const auto one_client = [](Device& device) {
         device.identity();
         device.credentials();
@@ -297,6 +302,7 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
         {"garbled", garbled, one_client, Expect::Resumed},
         {"truncated", truncated, one_client, Expect::Resumed},
         {"empty", {}, one_client, Expect::Resumed},
+        {"oversized with control characters", hostile, one_client, Expect::Resumed},
         {"one client without credentials", garbled, [](Device& device) { device.identity(); },
          Expect::SignsInWithItsIdentity},
         // A stray file or a directory of another name beside the folders is no candidate.
