@@ -135,6 +135,10 @@ AuthenticatedViewModelKind failed_view_model(
         return {AuthenticatedViewModelKind::Failed{
             failed::FailedActivityViewModel::damaged_workspace(localization::as_ref(locale))}};
     }
+    if (orvella::holds_alternative<FailureReason::KeyMismatch>(reason.value)) {
+        return {AuthenticatedViewModelKind::Failed{
+            failed::FailedActivityViewModel::unreadable_workspace(localization::as_ref(locale))}};
+    }
     return {
         AuthenticatedViewModelKind::Active{active::ActiveViewModel{active::ActiveViewModel::Ready{
             active::ready::ReadyActiveViewModel::update_required(locale)}}}};

@@ -43,8 +43,9 @@ std::vector<effects::storage::path::StorageFilePath> carried_files(
     return files;
 }
 
-// An apply that does not decode while stored uploads are carried names them as damaged: setting
-// them aside lets the next download open without them.
+// An apply that does not decode while stored uploads are carried names them as damaged, and one
+// that finds them encrypted to other keys names them as another client's: setting them aside lets
+// the next download open without them.
 failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownloadFailure& failure,
                                 std::vector<effects::storage::path::StorageFilePath> carried) {
     using Failure = download_module::WorkspaceVersionsDownloadFailure;
@@ -53,6 +54,9 @@ failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownload
         if (const auto* schema =
                 orvella::get_if<DocumentRuntimeError::UnsupportedSchema>(&apply->error.value)) {
             return {failed::FailureReason::UnsupportedSchema{schema->required, schema->supported}};
+        }
+        if (apply->error.is_key_mismatch() && !carried.empty()) {
+            return {failed::FailureReason::KeyMismatch{to_string(failure), std::move(carried)}};
         }
         if (apply->error.is_undecodable() && !carried.empty()) {
             return {
