@@ -101,13 +101,18 @@ void build(benchmark::State& state) {
         [&](Document& document) { orvella::bench::crdt::write_shape(document, shape, scale); });
 }
 
-// A device saves after each edit: the edit is not timed, the save is.
+// A device saves after an edit: the fork and the edit are not timed, the save is. Each save is of
+// the loaded document and one edit, as bench/compare saves the npm libraries': edits kept from
+// one iteration to the next made the saved history grow with the iterations (a tenth of the
+// people's save at 1x).
 void full_save(benchmark::State& state) {
     const EditTarget target = local_edits(state);
-    Document document = Document::load(saved(state)).value();
+    // Not const: a fork commits the original's open transaction first.
+    Document loaded = Document::load(saved(state)).value();
     std::size_t bytes = 0;
     std::size_t edits = 0;
     for (auto _ : state) {
+        Document document = loaded.fork();
         edit(document, target, edits, edits);
         document.commit();
         ++edits;
