@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -58,6 +59,49 @@ Document records(int count, bool per_record, int saves = 0) {
     }
     document.commit();
     return document;
+}
+
+// People with fields of different kinds of text (an e-mail address, a phone number, a sentence),
+// committed in one change or one change per person.
+Document people(int count, bool per_person) {
+    constexpr std::array<std::string_view, 12> words{"met",   "at",   "the",    "launch",
+                                                     "about", "plan", "budget", "call",
+                                                     "next",  "week", "team",   "review"};
+    std::uint32_t state = 7;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return state >> 8;
+    };
+    Document document;
+    const ObjectId all = document.ensure_map(root, "people").value();
+    for (int index = 0; index < count; ++index) {
+        const ObjectId person = document.ensure_map(all, identifier(index)).value();
+        const std::string email = "person." + std::to_string(next() % 1000) + "@example.com";
+        const std::string phone = "+1 555 " + std::to_string(1000000 + next() % 9000000);
+        std::string summary = "Notes";
+        for (std::uint32_t word = 0, words_count = 8 + next() % 24; word < words_count; ++word) {
+            summary += " " + std::string(words[next() % words.size()]);
+        }
+        EXPECT_TRUE(document.put(person, "email", std::string_view(email)));
+        EXPECT_TRUE(document.put(person, "phone", std::string_view(phone)));
+        EXPECT_TRUE(document.put(person, "summary", std::string_view(summary)));
+        if (per_person) {
+            document.commit();
+        }
+    }
+    document.commit();
+    return document;
+}
+
+// A chunk keeps each field's texts together, apart from field names, lengths and identifiers:
+// saved change by change, the people take a seventh less room than in one change, whose bytes
+// interleave every field of every person. With every string of a row in one column, 6% less.
+TEST(CrdtCompactedSave, EachFieldsTextsSaveTogether) {
+    Document one = people(1500, false);
+    Document many = people(1500, true);
+    const auto one_size = static_cast<double>(one.save().size());
+    const auto many_size = static_cast<double>(many.save().size());
+    EXPECT_LT(many_size, one_size * 0.9) << one_size << " against " << many_size;
 }
 
 TEST(CrdtCompactedSave, OneChangePerRecordSavesNearlyAsSmallAsOneChange) {
