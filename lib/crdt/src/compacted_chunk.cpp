@@ -1,7 +1,6 @@
 #include "lib/crdt/src/compacted_chunk.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <utility>
 

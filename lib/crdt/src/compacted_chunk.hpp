@@ -29,7 +29,6 @@
 // their row and one for each table key, holding the texts that follow it (a field's values).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
