@@ -23,14 +23,11 @@ const Y = await optional(async () => {
   }
 });
 
-const COLLECTIONS = ["contacts", "actions", "occurrences", "tasks", "entries"];
-const READ_COLLECTIONS = ["contacts", "actions", "entries"];
-
 // Calls `write(records)` with every record of the workspace, in one group (one commit) or one
-// group per record; `root` says whether the root fields and collections come first.
+// group per record; `first` says whether the root fields and collections come first.
 function eachCommit(workload, perRecord, commit) {
   const records = [];
-  for (const collection of COLLECTIONS) {
+  for (const collection of workload.collections) {
     for (const record of workload[collection] ?? []) records.push([collection, record]);
   }
   if (!perRecord) {
@@ -56,7 +53,7 @@ const automerge = Automerge && {
       doc = Automerge.change(doc, (d) => {
         if (first) {
           for (const [name, value] of workload.rootFields) d[name] = automerge.value(value);
-          for (const collection of COLLECTIONS) d[collection] = {};
+          for (const collection of workload.collections) d[collection] = {};
         }
         for (const [collection, { id, fields }] of records) {
           const record = {};
@@ -92,10 +89,10 @@ const automerge = Automerge && {
   heads: (doc) => Automerge.getHeads(doc),
   saveSince: (doc, heads) => Automerge.saveSince(doc, heads),
   merge: (local, remote) => Automerge.merge(local, remote),
-  remoteChanges(base, edits) {
+  remoteChanges(base, { collection, field }, edits) {
     let remote = Automerge.clone(base);
     return edits.map((edit) => {
-      remote = automerge.editFields(remote, "contacts", "context", [edit]);
+      remote = automerge.editFields(remote, collection, field, [edit]);
       return Automerge.getLastLocalChange(remote);
     });
   },
@@ -106,8 +103,13 @@ const automerge = Automerge && {
   },
   readAll(doc) {
     let fields = 0;
-    for (const collection of READ_COLLECTIONS) {
-      for (const record of Object.values(doc[collection])) {
+    // Every map at the root is a collection of records.
+    for (const collection of Object.values(doc)) {
+      if (collection === null || typeof collection !== "object" ||
+          collection instanceof Automerge.ImmutableString) {
+        continue;
+      }
+      for (const record of Object.values(collection)) {
         for (const value of Object.values(record)) {
           fields += 1;
           if (value !== null && typeof value === "object") Object.values(value);
@@ -136,7 +138,7 @@ const engine = Engine && {
     eachCommit(workload, perRecord, (records, first) => {
       if (first) {
         for (const [name, value] of workload.rootFields) engine.put(doc, "_root", name, value);
-        for (const collection of COLLECTIONS) {
+        for (const collection of workload.collections) {
           collections[collection] = doc.putObject("_root", collection, {});
         }
       }
@@ -180,11 +182,11 @@ const engine = Engine && {
     local.merge(remote);
     return local;
   },
-  remoteChanges(base, edits) {
+  remoteChanges(base, { collection, field }, edits) {
     const remote = base.fork();
     return edits.map((edit) => {
       const heads = remote.getHeads();
-      engine.editFields(remote, "contacts", "context", [edit]);
+      engine.editFields(remote, collection, field, [edit]);
       return remote.saveSince(heads);
     });
   },
@@ -194,8 +196,9 @@ const engine = Engine && {
   },
   readAll(doc) {
     let fields = 0;
-    for (const collection of READ_COLLECTIONS) {
-      const records = doc.get("_root", collection);
+    for (const collection of doc.keys("_root")) {
+      const [type, records] = doc.getWithType("_root", collection);
+      if (type !== "map") continue;
       for (const id of doc.keys(records)) {
         const record = doc.get(records, id);
         for (const name of doc.keys(record)) {
@@ -226,7 +229,7 @@ const yjs = Y && {
       doc.transact(() => {
         if (first) {
           for (const [name, value] of workload.rootFields) yjs.setField(root, name, value);
-          for (const collection of COLLECTIONS) root.set(collection, new Y.Map());
+          for (const collection of workload.collections) root.set(collection, new Y.Map());
         }
         for (const [collection, { id, fields }] of records) {
           const record = new Y.Map();
@@ -268,11 +271,11 @@ const yjs = Y && {
     Y.applyUpdate(local, Y.encodeStateAsUpdate(remote, Y.encodeStateVector(local)));
     return local;
   },
-  remoteChanges(base, edits) {
+  remoteChanges(base, { collection, field }, edits) {
     const remote = yjs.fork(base);
     const updates = [];
     remote.on("update", (update) => updates.push(update));
-    for (const edit of edits) yjs.editFields(remote, "contacts", "context", [edit]);
+    for (const edit of edits) yjs.editFields(remote, collection, field, [edit]);
     return updates;
   },
   applyEach(doc, updates) {
@@ -282,8 +285,9 @@ const yjs = Y && {
   readAll(doc) {
     let fields = 0;
     const root = doc.getMap("root");
-    for (const collection of READ_COLLECTIONS) {
-      for (const record of root.get(collection).values()) {
+    for (const collection of root.values()) {
+      if (!(collection instanceof Y.Map)) continue;
+      for (const record of collection.values()) {
         for (const value of record.values()) {
           fields += 1;
           if (value instanceof Y.Map) value.toJSON();

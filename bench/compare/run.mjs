@@ -8,7 +8,9 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { libraries } from "./libraries.mjs";
-import { deviceEdits, makeWorkload, workloadChecksum } from "./workload.mjs";
+import {
+  deviceEdits, makePeople, makeWorkload, peopleChecksum, workloadChecksum,
+} from "./workload.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const RUNS = Number(process.env.RUNS ?? 3);
@@ -18,12 +20,14 @@ const REMOTE_CHANGES = 200;
 const OURS = process.env.ORVELLA_CRDT_BENCH ??
   resolve(here, "../../build/bench/bench/crdt/orvella_crdt_bench");
 const OURS_OPEN = process.env.ORVELLA_CRDT_OPEN ?? join(dirname(OURS), "orvella_crdt_open");
-// The history shapes: [title, the benchmarks' `history` argument, key]. `HISTORIES=per-record`
-// (a comma-separated list of keys) limits the shapes run.
+// The shapes: [title, the benchmarks' `history` argument, key]. `HISTORIES=per-record` (a
+// comma-separated list of keys) limits the shapes run. The first three are the workspace with
+// each history, the last the people, one commit each, then one per field edit.
 const SHAPES = [
   ["one commit", 0, "one"],
   ["one commit per record", 1, "per-record"],
   ["one commit per record, then one per field edit", 2, "device"],
+  ["people, one commit each, then one per field edit", 3, "people"],
 ].filter(([, , key]) => !process.env.HISTORIES || process.env.HISTORIES.split(",").includes(key));
 const scratch = mkdtempSync(join(tmpdir(), "crdt-compare-"));
 
@@ -85,29 +89,45 @@ function baselineMemory(command, args) {
   return median(runs);
 }
 
+const PEOPLE_HISTORY = 3;
+
 // The edits of the merge benchmarks: 500 on each side, half of the remote ones on the local
 // ones' fields (250 conflicting fields).
 function concurrentEdits(workload) {
   const local = [];
   const remote = [];
+  const { records } = workload.local;
   for (let index = 0; index < CONCURRENT_EDITS; index++) {
-    local.push([workload.entries[index].id, workload.editTexts[index]]);
+    local.push([records[index].id, workload.editTexts[index]]);
     remote.push([
-      workload.entries[index + CONCURRENT_EDITS / 2].id,
+      records[index + CONCURRENT_EDITS / 2].id,
       workload.editTexts[index + CONCURRENT_EDITS],
     ]);
   }
   return { local, remote };
 }
 
-// Writes the workspace with a history shape: one commit, one per record, or one per record and
-// then one per field edit.
+// Writes a shape: the workspace in one commit, one per record, or one per record and then one per
+// field edit; or the people, one commit each and then one per field edit.
 function buildShape(library, workload, history) {
   const doc = library.build(workload, history > 0);
+  if (history === PEOPLE_HISTORY) {
+    let edited = doc;
+    for (const [person, field, value] of workload.edits) {
+      edited = library.editFields(edited, "people", field, [[workload.people[person].id, value]]);
+    }
+    return edited;
+  }
   if (history < 2) return doc;
   const edits = deviceEdits(workload);
   const edited = library.editEach(doc, "contacts", "context", edits.contacts);
   return library.editEach(edited, "entries", "text", edits.entries);
+}
+
+// The `run`-th edit a device makes in the benchmarks: a text field of a record rewritten.
+function localEdit(library, doc, workload, run) {
+  const { collection, field, records } = workload.local;
+  return library.editFields(doc, collection, field, [[records[run].id, workload.editTexts[run]]]);
 }
 
 function runLibrary(name, library, workload, history) {
@@ -123,8 +143,7 @@ function runLibrary(name, library, workload, history) {
     (doc) => library.save(doc), (prepared) => free(prepared));
   // A device saves after an edit; the edit is not timed.
   const save = measure(
-    (run) => library.editFields(library.fork(base), "entries", "text",
-      [[workload.entries[run].id, workload.editTexts[run]]]),
+    (run) => localEdit(library, library.fork(base), workload, run),
     (doc) => library.save(doc),
     (prepared) => free(prepared));
   const bytes = library.save(base);
@@ -132,8 +151,7 @@ function runLibrary(name, library, workload, history) {
   free(load.result);
   // A device that opened its workspace saves its first edit.
   const firstSaveLoaded = measure(
-    (run) => library.editFields(library.load(bytes), "entries", "text",
-      [[workload.entries[run].id, workload.editTexts[run]]]),
+    (run) => localEdit(library, library.load(bytes), workload, run),
     (doc) => library.save(doc),
     (prepared) => free(prepared));
   // The incremental save a device sends after one edit: what is new since the heads before it.
@@ -142,8 +160,7 @@ function runLibrary(name, library, workload, history) {
   const saveSince = measure(
     (run) => {
       sinceHeads = library.heads(live);
-      live = library.editFields(live, "entries", "text",
-        [[workload.entries[run].id, workload.editTexts[run]]]);
+      live = localEdit(library, live, workload, run);
       return live;
     },
     (doc) => library.saveSince(doc, sinceHeads));
@@ -154,23 +171,24 @@ function runLibrary(name, library, workload, history) {
   const baseline = baselineMemory(process.execPath, [join(here, "open.mjs"), name, "baseline"]);
   const { local: localEdits, remote: remoteEdits } = concurrentEdits(workload);
   // Merging many one-edit changes alone: the forks and edits are not timed.
-  const remoteOnes = library.editEach(library.fork(base), "entries", "text", remoteEdits);
+  const { collection, field } = workload.local;
+  const remoteOnes = library.editEach(library.fork(base), collection, field, remoteEdits);
   const mergeMany = measure(
-    () => library.editEach(library.fork(base), "entries", "text", localEdits),
+    () => library.editEach(library.fork(base), collection, field, localEdits),
     (local) => library.merge(local, remoteOnes), freeResult);
   free(remoteOnes);
   const forkEditMerge = measure(() => library.fork(base), (local) => {
     const remote = library.fork(local);
-    const edited = library.editFields(local, "entries", "text", localEdits);
-    const remoteEdited = library.editFields(remote, "entries", "text", remoteEdits);
+    const edited = library.editFields(local, collection, field, localEdits);
+    const remoteEdited = library.editFields(remote, collection, field, remoteEdits);
     return [library.merge(edited, remoteEdited), remoteEdited];
   }, (prepared, result) => free(...(result ?? [])));
   free(...forkEditMerge.result);
   const edits = [];
   for (let index = 0; index < REMOTE_CHANGES; index++) {
-    edits.push([workload.contacts[index].id, workload.editTexts[index]]);
+    edits.push([workload.remote.records[index].id, workload.editTexts[index]]);
   }
-  const changes = library.remoteChanges(base, edits);
+  const changes = library.remoteChanges(base, workload.remote, edits);
   const applyRemote = measure(() => library.fork(base), (local) => library.applyEach(local, changes),
     freeResult);
   free(applyRemote.result, base);
@@ -196,7 +214,7 @@ function runLibrary(name, library, workload, history) {
 
 // Our figures for every shape and size: Google Benchmark medians, and fresh processes of
 // orvella_crdt_open on the save it writes.
-function runOurs(workload) {
+function runOurs(workload, people) {
   if (!existsSync(OURS) || !existsSync(OURS_OPEN)) {
     console.error(`C++ benchmarks not found at ${OURS}; build them first (see bench/README.md).`);
     return null;
@@ -212,7 +230,8 @@ function runOurs(workload) {
     "--benchmark_report_aggregates_only=true",
   ], { encoding: "utf8", maxBuffer: 1 << 26 });
   const report = JSON.parse(output);
-  if (report.context.workload_checksum !== workloadChecksum(workload)) {
+  if (report.context.workload_checksum !== workloadChecksum(workload) ||
+      report.context.people_checksum !== peopleChecksum(people)) {
     console.error("warning: the C++ and Node workloads differ");
   }
   const figures = {};
@@ -269,7 +288,7 @@ const rows = [
 const format = (value) =>
   value === undefined ? "n/a" : value >= 100 ? value.toFixed(0) : value.toPrecision(3);
 
-const ours = runOurs(makeWorkload(1));
+const ours = runOurs(makeWorkload(1), makePeople(1));
 // `LIBRARIES=engine` (a comma-separated list) limits the npm libraries run.
 const names = Object.keys(libraries).filter((name) =>
   !process.env.LIBRARIES || process.env.LIBRARIES.split(",").includes(name));
@@ -278,13 +297,14 @@ if (!names.includes("engine")) {
 }
 for (const [shape, history] of SHAPES) {
   for (const scale of SCALES) {
-    const workload = makeWorkload(scale);
+    const workload = history === PEOPLE_HISTORY ? makePeople(scale) : makeWorkload(scale);
     const results = Object.fromEntries(
       names.map((name) => [name, runLibrary(name, libraries[name], workload, history)]));
     const mine = ours?.[`${history}/${scale}`];
-    console.log(`\n${shape}, ${scale}× (${workload.contacts.length} contacts, ` +
-      `${workload.actions.length} actions, ${workload.entries.length} entries); ` +
-      `medians of ${RUNS} runs, CPU time`);
+    const size = history === PEOPLE_HISTORY ? `${workload.people.length} people` :
+      `${workload.contacts.length} contacts, ${workload.actions.length} actions, ` +
+      `${workload.entries.length} entries`;
+    console.log(`\n${shape}, ${scale}× (${size}); medians of ${RUNS} runs, CPU time`);
     const others = names.map((name) => libraries[name].name);
     const ratios = names.filter((name) => name !== "yjs");
     console.log(`| operation | ours | ${others.join(" | ")} |` +

@@ -79,6 +79,22 @@ class Random {
   }
 }
 
+const PEOPLE = 3000;
+const DOMAINS = ["example.com", "mail.test", "post.example", "work.test", "inbox.test",
+  "corp.example"];
+const COMPANIES = ["Northwind Traders", "Acme Tools", "Globex", "Initech", "Umbrella Health",
+  "Stark Freight", "Wayne Logistics", "Hooli", "Vandelay Imports", "Soylent Foods",
+  "Tyrell Robotics", "Cyberdyne Labs", "Wonka Sweets", "Oceanic Travel", "Massive Dynamic",
+  "Blue Sun Media"];
+const TITLES = ["Engineer", "Senior Engineer", "Designer", "Product Manager", "Director", "Founder",
+  "Account Manager", "Researcher", "Head of Sales", "Consultant", "Recruiter", "Chief Executive"];
+const CITIES = ["Lisbon", "Berlin", "Toronto", "Nairobi", "Osaka", "Melbourne", "Austin", "Oslo",
+  "Bogota", "Auckland", "Seoul", "Dublin", "Lagos", "Montreal", "Prague", "Denver"];
+const TAGS = ["friend", "client", "mentor", "investor", "family", "neighbor", "alumni", "speaker",
+  "vendor", "press"];
+// The fields every later edit may rewrite, in the order edits take them.
+const EDITED_FIELDS = ["title", "city", "tags", "summary", "score"];
+
 // Field values: a string, a number (unsigned integer), null, or { tag, value } for a one-key map.
 function contact(random) {
   const id = random.uuid();
@@ -122,6 +138,96 @@ function entry(random, contacts) {
   return { id, fields };
 }
 
+function tagsText(random) {
+  const count = random.between(1, 4);
+  const picked = [];
+  for (let index = 0; index < count; index++) picked.push(random.pick(TAGS));
+  return picked.join(", ");
+}
+
+function phone(random) {
+  const area = random.between(200, 989);
+  const exchange = random.between(200, 999);
+  const line = random.between(0, 9999);
+  return `+1 ${area} ${exchange} ${String(line).padStart(4, "0")}`;
+}
+
+// A new value for one of EDITED_FIELDS.
+function fieldValue(random, field) {
+  if (field === "title") return random.pick(TITLES);
+  if (field === "city") return random.pick(CITIES);
+  if (field === "tags") return tagsText(random);
+  if (field === "summary") return random.wordsText(10, 60, true);
+  return String(random.between(0, 100));
+}
+
+function person(random) {
+  const id = random.uuid();
+  const first = random.pick(FIRST_NAMES);
+  const last = random.pick(LAST_NAMES);
+  const email = `${first.toLowerCase()}.${last.toLowerCase()}${random.between(1, 999)}@` +
+    random.pick(DOMAINS);
+  const fields = [
+    ["name", `${first} ${last}`],
+    ["email", email],
+    ["phone", phone(random)],
+    ["company", random.pick(COMPANIES)],
+    ["title", random.pick(TITLES)],
+    ["city", random.pick(CITIES)],
+    ["since", random.date()],
+    ["tags", tagsText(random)],
+    ["summary", random.wordsText(10, 60, true)],
+    ["score", String(random.between(0, 100))],
+  ];
+  return { id, fields };
+}
+
+// The people of bench/workload/people_workload.cpp: `scale` times 3,000, each a map of ten string
+// fields written in one change, then one change per later field edit (`edits`: [person index,
+// field, value]). The benchmarks edit summaries with `editTexts`.
+export function makePeople(scale = 1) {
+  const random = new Random(1729);
+  const people = [];
+  for (let index = 0; index < PEOPLE * scale; index++) people.push(person(random));
+  const edits = [];
+  for (let index = 0; index < people.length; index++) {
+    const field = EDITED_FIELDS[index % EDITED_FIELDS.length];
+    edits.push([(index * 7) % people.length, field, fieldValue(random, field)]);
+  }
+  const texts = new Random(7);
+  const editTexts = [];
+  for (let index = 0; index < EDIT_TEXTS; index++) editTexts.push(texts.wordsText(10, 60, true));
+  return {
+    rootFields: [], collections: ["people"], people, edits, editTexts,
+    local: { collection: "people", field: "summary", records: people },
+    remote: { collection: "people", field: "summary", records: people },
+  };
+}
+
+// FNV-1a (32-bit) over every id, field name, text and edit in order, as the C++ benchmark's
+// `people_checksum`.
+export function peopleChecksum(people) {
+  let hash = 0x811c9dc5;
+  const add = (text) => {
+    for (const byte of Buffer.from(text, "utf8")) {
+      hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
+    }
+  };
+  for (const { id, fields } of people.people) {
+    add(id);
+    for (const [name, value] of fields) {
+      add(name);
+      add(value);
+    }
+  }
+  for (const [, field, value] of people.edits) {
+    add(field);
+    add(value);
+  }
+  for (const text of people.editTexts) add(text);
+  return hash.toString(16);
+}
+
 // `scale` times as many records of each kind, drawn in the same order as the C++ workload.
 export function makeWorkload(scale = 1) {
   const random = new Random(42);
@@ -147,7 +253,13 @@ export function makeWorkload(scale = 1) {
   const edits = new Random(7);
   const editTexts = [];
   for (let index = 0; index < EDIT_TEXTS; index++) editTexts.push(edits.wordsText(8, 60, true));
-  return { rootFields, contacts, actions, entries, editTexts };
+  return {
+    rootFields, contacts, actions, entries, editTexts,
+    collections: ["contacts", "actions", "occurrences", "tasks", "entries"],
+    // Where the benchmarks edit: a device its entries' texts, another replica contacts' contexts.
+    local: { collection: "entries", field: "text", records: entries },
+    remote: { collection: "contacts", field: "context", records: contacts },
+  };
 }
 
 // What a device writes after the records, one change per edit, as the C++ workload's

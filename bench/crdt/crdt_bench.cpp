@@ -15,11 +15,10 @@
 namespace {
 
 using orvella::bench::crdt::Appended;
-using orvella::bench::crdt::saved_workspace;
+using orvella::bench::crdt::EditTarget;
+using orvella::bench::crdt::Shape;
 using orvella::bench::crdt::workload;
-using orvella::bench::workload::Commits;
-using orvella::bench::workload::Workload;
-using orvella::bench::workload::write_workspace;
+using orvella::bench::workload::Record;
 using orvella::crdt::Document;
 using orvella::crdt::ObjectId;
 using orvella::crdt::root;
@@ -31,13 +30,16 @@ constexpr std::size_t remote_changes = 200;
 const bool checksum_reported = [] {
     benchmark::AddCustomContext("workload_checksum",
                                 orvella::bench::workload::workload_checksum(workload(1)));
+    benchmark::AddCustomContext("people_checksum", orvella::bench::workload::people_checksum(
+                                                       orvella::bench::crdt::people(1)));
     return true;
 }();
 
-// Benchmark arguments: the history shape (0: one change, 1: one change per record, 2: one change
-// per record then a device's field edits), the scale.
-Commits history_of(const benchmark::State& state) {
-    constexpr std::array shapes{Commits::one, Commits::per_record, Commits::per_record_then_edits};
+// Benchmark arguments: the shape (0: the workspace in one change, 1: one change per record, 2: one
+// change per record then a device's field edits; 3: the people, one change each then one field
+// edit each), the scale.
+Shape shape_of(const benchmark::State& state) {
+    constexpr std::array shapes{Shape::one, Shape::per_record, Shape::device, Shape::people};
     return shapes.at(static_cast<std::size_t>(state.range(0)));
 }
 
@@ -46,12 +48,23 @@ std::size_t scale_of(const benchmark::State& state) {
 }
 
 const std::vector<std::uint8_t>& saved(const benchmark::State& state) {
-    return saved_workspace(history_of(state), scale_of(state));
+    return orvella::bench::crdt::saved_shape(shape_of(state), scale_of(state));
+}
+
+EditTarget local_edits(const benchmark::State& state) {
+    return orvella::bench::crdt::local_edits(shape_of(state), scale_of(state));
 }
 
 ObjectId record(const Document& document, std::string_view collection, const std::string& id) {
     const ObjectId map = document.get(root, collection).value()->object;
     return document.get(map, id).value()->object;
+}
+
+// Rewrites the edited field of the target's `index`-th record (in turn) with its `text`-th text.
+void edit(Document& document, const EditTarget& target, std::size_t index, std::size_t text) {
+    const Record& edited = (*target.records)[index % target.records->size()];
+    (void)document.put(record(document, target.collection, edited.id), target.field,
+                       std::string_view((*target.texts)[text % target.texts->size()]));
 }
 
 // CPU seconds of the process: on a shared machine they vary far less than the wall clock, and
@@ -75,25 +88,34 @@ void timed(benchmark::State& state, Setup setup, Body body) {
 }
 
 void build(benchmark::State& state) {
-    const Workload& data = workload(scale_of(state));
-    const Commits commits = history_of(state);
+    const Shape shape = shape_of(state);
+    const std::size_t scale = scale_of(state);
+    // The workload is generated before the timing.
+    if (shape == Shape::people) {
+        (void)orvella::bench::crdt::people(scale);
+    } else {
+        (void)workload(scale);
+    }
     timed(
         state, [] { return Document(); },
-        [&](Document& document) { write_workspace(document, data, commits); });
+        [&](Document& document) { orvella::bench::crdt::write_shape(document, shape, scale); });
 }
 
-// A device saves after each edit: the edit is not timed, the save is.
+// A device saves after an edit: the fork and the edit are not timed, the save is. Each save is of
+// the loaded document and one edit, as bench/compare saves the npm libraries': edits kept from
+// one iteration to the next made the saved history grow with the iterations (a tenth of the
+// people's save at 1x).
 void full_save(benchmark::State& state) {
-    const Workload& data = workload(scale_of(state));
-    Document document = Document::load(saved(state)).value();
+    const EditTarget target = local_edits(state);
+    // Not const: a fork commits the original's open transaction first.
+    Document loaded = Document::load(saved(state)).value();
     std::size_t bytes = 0;
-    std::size_t edit = 0;
+    std::size_t edits = 0;
     for (auto _ : state) {
-        const auto& entry = data.entries[edit % data.entries.size()];
-        (void)document.put(record(document, "entries", entry.id), "text",
-                           std::string_view(data.edit_texts[edit % data.edit_texts.size()]));
+        Document document = loaded.fork();
+        edit(document, target, edits, edits);
         document.commit();
-        ++edit;
+        ++edits;
         const double start = cpu_seconds();
         bytes = document.save().size();
         state.SetIterationTime(cpu_seconds() - start);
@@ -111,17 +133,15 @@ void load(benchmark::State& state) {
 
 // The incremental save a device sends after one edit: what is new since the heads before it.
 void save_since_one_edit(benchmark::State& state) {
-    const Workload& data = workload(scale_of(state));
+    const EditTarget target = local_edits(state);
     Document document = Document::load(saved(state)).value();
     std::size_t bytes = 0;
-    std::size_t edit = 0;
+    std::size_t edits = 0;
     for (auto _ : state) {
         const auto before = document.heads();
-        const auto& entry = data.entries[edit % data.entries.size()];
-        (void)document.put(record(document, "entries", entry.id), "text",
-                           std::string_view(data.edit_texts[edit % data.edit_texts.size()]));
+        edit(document, target, edits, edits);
         document.commit();
-        ++edit;
+        ++edits;
         const double start = cpu_seconds();
         bytes = document.save_since(before).value().size();
         state.SetIterationTime(cpu_seconds() - start);
@@ -131,13 +151,13 @@ void save_since_one_edit(benchmark::State& state) {
 
 // The first save of a document just built in memory, which encodes its whole history.
 void first_save_after_build(benchmark::State& state) {
-    const Workload& data = workload(scale_of(state));
-    const Commits commits = history_of(state);
+    const Shape shape = shape_of(state);
+    const std::size_t scale = scale_of(state);
     timed(
         state,
         [&] {
             Document document;
-            write_workspace(document, data, commits);
+            orvella::bench::crdt::write_shape(document, shape, scale);
             return document;
         },
         [](Document& document) { benchmark::DoNotOptimize(document.save()); });
@@ -146,13 +166,12 @@ void first_save_after_build(benchmark::State& state) {
 // The first save of a document just loaded, after one edit (as a device opening its workspace
 // and saving its first edit).
 void first_save_after_load(benchmark::State& state) {
-    const Workload& data = workload(scale_of(state));
+    const EditTarget target = local_edits(state);
     timed(
         state,
         [&] {
             Document document = Document::load(saved(state)).value();
-            (void)document.put(record(document, "entries", data.entries.front().id), "text",
-                               std::string_view(data.edit_texts.front()));
+            edit(document, target, 0, 0);
             document.commit();
             return document;
         },
@@ -162,13 +181,12 @@ void first_save_after_load(benchmark::State& state) {
 // Merging 500 one-edit changes of another replica into one that made 500 of its own since they
 // forked (250 on the same fields); the forks and edits are not timed, the merge alone is.
 void merge_one_edit_changes(benchmark::State& state) {
-    const Workload& data = workload(scale_of(state));
+    const EditTarget target = local_edits(state);
     Document base = Document::load(saved(state)).value();
     const auto edited = [&](std::size_t first_entry, std::size_t first_text) {
         Document document = base.fork();
         for (std::size_t index = 0; index < concurrent_edits; ++index) {
-            (void)document.put(record(document, "entries", data.entries[first_entry + index].id),
-                               "text", std::string_view(data.edit_texts[first_text + index]));
+            edit(document, target, first_entry + index, first_text + index);
             document.commit();
         }
         return document;
@@ -198,7 +216,7 @@ void list_append_numbers_save(benchmark::State& state) {
 }
 
 void fork_edit_merge(benchmark::State& state) {
-    const Workload& data = workload(scale_of(state));
+    const EditTarget target = local_edits(state);
     Document base = Document::load(saved(state)).value();
     // The fork is freed after the timing, as bench/compare frees the npm libraries'.
     timed(
@@ -208,26 +226,21 @@ void fork_edit_merge(benchmark::State& state) {
             Document& remote = documents.second.emplace(local.fork());
             // Half of the remote edits overlap the local ones: 250 conflicting fields.
             for (std::size_t index = 0; index < concurrent_edits; ++index) {
-                const auto& local_entry = data.entries[index];
-                const auto& remote_entry = data.entries[index + concurrent_edits / 2];
-                (void)local.put(record(local, "entries", local_entry.id), "text",
-                                std::string_view(data.edit_texts[index]));
-                (void)remote.put(record(remote, "entries", remote_entry.id), "text",
-                                 std::string_view(data.edit_texts[index + concurrent_edits]));
+                edit(local, target, index, index);
+                edit(remote, target, index + concurrent_edits / 2, index + concurrent_edits);
             }
             (void)local.merge(remote);
         });
 }
 
 void apply_remote_changes(benchmark::State& state) {
-    const Workload& data = workload(scale_of(state));
+    const EditTarget target = orvella::bench::crdt::remote_edits(shape_of(state), scale_of(state));
     Document base = Document::load(saved(state)).value();
     Document remote = base.fork();
     std::vector<std::vector<std::uint8_t>> changes;
     for (std::size_t index = 0; index < remote_changes; ++index) {
         const auto before = remote.heads();
-        (void)remote.put(record(remote, "contacts", data.contacts[index].id), "context",
-                         std::string_view(data.edit_texts[index]));
+        edit(remote, target, index, index);
         remote.commit();
         changes.push_back(remote.save_since(before).value());
     }
@@ -250,7 +263,7 @@ void read_workspace(benchmark::State& state) {
 // Every history shape at 1, 2 and 4 times the workspace.
 void shapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgNames({"history", "scale"});
-    for (const int history : {0, 1, 2}) {
+    for (const int history : {0, 1, 2, 3}) {
         for (const int scale : {1, 2, 4}) {
             benchmark->Args({history, scale});
         }

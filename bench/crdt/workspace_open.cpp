@@ -1,7 +1,8 @@
 // Opens a saved workspace as a device does on start: a fresh process loads the save and reads
 // every field. Run under `/usr/bin/time -v` for the peak memory of that process.
 //
-//   orvella_crdt_open save one|per-record|device SCALE FILE   writes the workspace's full save
+//   orvella_crdt_open save one|per-record|device|people SCALE FILE
+//                                                      writes the full save of a shape
 //   orvella_crdt_open save ids|numbers SCALE FILE      writes the full save of a list grown one
 //                                                      append per change (entry ids or numbers)
 //   orvella_crdt_open open FILE                        loads it, reads every field, prints times
@@ -20,7 +21,7 @@
 namespace {
 
 using orvella::bench::crdt::Appended;
-using orvella::bench::workload::Commits;
+using orvella::bench::crdt::Shape;
 using Clock = std::chrono::steady_clock;
 
 double milliseconds_since(Clock::time_point start) {
@@ -40,11 +41,11 @@ std::vector<std::uint8_t> saved(std::string_view shape, std::size_t scale) {
                    shape == "ids" ? Appended::entry_ids : Appended::numbers, scale)
             .save();
     }
-    return orvella::bench::crdt::saved_workspace(shape == "one" ? Commits::one
-                                                 : shape == "per-record"
-                                                     ? Commits::per_record
-                                                     : Commits::per_record_then_edits,
-                                                 scale);
+    return orvella::bench::crdt::saved_shape(shape == "one"          ? Shape::one
+                                             : shape == "per-record" ? Shape::per_record
+                                             : shape == "device"     ? Shape::device
+                                                                     : Shape::people,
+                                             scale);
 }
 
 int save(std::string_view shape, std::string_view scale, const char* path) {
@@ -99,8 +100,8 @@ int open(const char* path) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "save" &&
-        (args[1] == "one" || args[1] == "per-record" || args[1] == "device" || args[1] == "ids" ||
-         args[1] == "numbers")) {
+        (args[1] == "one" || args[1] == "per-record" || args[1] == "device" ||
+         args[1] == "people" || args[1] == "ids" || args[1] == "numbers")) {
         return save(args[1], args[2], argv[4]);
     }
     if (args.size() == 1 && args[0] == "baseline") {
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(
         stderr,
-        "usage: orvella_crdt_open save one|per-record|device|ids|numbers SCALE FILE | open FILE | "
-        "baseline\n");
+        "usage: orvella_crdt_open save one|per-record|device|people|ids|numbers SCALE FILE | "
+        "open FILE | baseline\n");
     return 2;
 }

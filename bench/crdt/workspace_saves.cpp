@@ -19,15 +19,52 @@ const workload::Workload& workload(std::size_t scale) {
     return found->second;
 }
 
-const std::vector<std::uint8_t>& saved_workspace(workload::Commits history, std::size_t scale) {
-    static std::map<std::pair<workload::Commits, std::size_t>, std::vector<std::uint8_t>> made;
-    auto found = made.find({history, scale});
+const workload::People& people(std::size_t scale) {
+    static std::map<std::size_t, workload::People> made;
+    auto found = made.find(scale);
     if (found == made.end()) {
-        Document document;
-        write_workspace(document, workload(scale), history);
-        found = made.emplace(std::pair(history, scale), document.save()).first;
+        found = made.emplace(scale, workload::make_people(scale)).first;
     }
     return found->second;
+}
+
+void write_shape(Document& document, Shape shape, std::size_t scale) {
+    switch (shape) {
+        case Shape::one:
+            return write_workspace(document, workload(scale), workload::Commits::one);
+        case Shape::per_record:
+            return write_workspace(document, workload(scale), workload::Commits::per_record);
+        case Shape::device:
+            return write_workspace(document, workload(scale),
+                                   workload::Commits::per_record_then_edits);
+        case Shape::people:
+            return write_people(document, people(scale));
+    }
+}
+
+const std::vector<std::uint8_t>& saved_shape(Shape shape, std::size_t scale) {
+    static std::map<std::pair<Shape, std::size_t>, std::vector<std::uint8_t>> made;
+    auto found = made.find({shape, scale});
+    if (found == made.end()) {
+        Document document;
+        write_shape(document, shape, scale);
+        found = made.emplace(std::pair(shape, scale), document.save()).first;
+    }
+    return found->second;
+}
+
+EditTarget local_edits(Shape shape, std::size_t scale) {
+    if (shape == Shape::people) {
+        return {"people", "summary", &people(scale).people, &people(scale).edit_texts};
+    }
+    return {"entries", "text", &workload(scale).entries, &workload(scale).edit_texts};
+}
+
+EditTarget remote_edits(Shape shape, std::size_t scale) {
+    if (shape == Shape::people) {
+        return local_edits(shape, scale);
+    }
+    return {"contacts", "context", &workload(scale).contacts, &workload(scale).edit_texts};
 }
 
 Document appended_list(Appended appended, std::size_t scale) {
@@ -58,9 +95,12 @@ std::size_t read_every_field(const Document& document) {
         }
         return checksum == 0 ? 0 : fields;
     }
-    for (const std::string_view collection : {"contacts", "actions", "entries"}) {
-        const ObjectId map = document.get(orvella::crdt::root, collection).value()->object;
-        const auto records = document.entries(map).value();
+    // Every map at the root is a collection of records.
+    for (const auto& collection : document.entries(orvella::crdt::root).value()) {
+        if (collection.value.kind != ValueKind::map) {
+            continue;
+        }
+        const auto records = document.entries(collection.value.object).value();
         for (const auto& record : records) {
             const auto record_fields = document.entries(record.value.object).value();
             for (const auto& field : record_fields) {

@@ -1,30 +1,54 @@
-// The saved workspaces the document benchmarks start from, made once per history shape and scale,
-// the list grown one append per change, and the walk that reads every field of a loaded one.
+// The saved documents the document benchmarks start from, made once per shape and scale, the
+// list grown one append per change, and the walk that reads every field of a loaded one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/workload/people_workload.hpp"
 #include "bench/workload/workspace_workload.hpp"
 #include "lib/crdt/document.hpp"
 
 namespace orvella::bench::crdt {
+
+// What the benchmarks run on: the workspace with each of its histories (see `workload::Commits`),
+// or the people, one change each and then one field edit each.
+enum class Shape { one, per_record, device, people };
 
 // What each change of a list grown one append per change appends: an entry's id, or its index.
 enum class Appended { entry_ids, numbers };
 
 // The workload at a scale, generated once.
 const workload::Workload& workload(std::size_t scale);
+const workload::People& people(std::size_t scale);
 
-// The full save of the workspace at a scale written with the given history, made once.
-const std::vector<std::uint8_t>& saved_workspace(workload::Commits history, std::size_t scale);
+// Writes a shape at a scale into a document.
+void write_shape(orvella::crdt::Document& document, Shape shape, std::size_t scale);
+
+// The full save of a shape at a scale, made once.
+const std::vector<std::uint8_t>& saved_shape(Shape shape, std::size_t scale);
+
+// Where a shape's benchmarks edit: a text field of the records of one collection, rewritten with
+// `texts` in turn.
+struct EditTarget {
+    std::string_view collection;
+    std::string_view field;
+    const std::vector<workload::Record>* records = nullptr;
+    const std::vector<std::string>* texts = nullptr;
+};
+
+// The edits a device makes itself, and those another replica makes.
+EditTarget local_edits(Shape shape, std::size_t scale);
+EditTarget remote_edits(Shape shape, std::size_t scale);
 
 // A document whose root holds one list, "journal", grown by one append per change: one item for
 // each entry of the workload at a scale.
 orvella::crdt::Document appended_list(Appended appended, std::size_t scale);
 
-// Reads every field of every record as an application opening the workspace would; returns how
+// Reads every field of every record as an application opening the document would; returns how
 // many fields it read.
 std::size_t read_every_field(const orvella::crdt::Document& document);
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "bench/workload/workload_random.hpp"
+
 namespace orvella::bench::workload {
 
 namespace {
@@ -16,98 +18,7 @@ constexpr std::size_t action_count = 4000;
 constexpr std::size_t entry_count = 20000;
 constexpr std::size_t edit_text_count = 1200;
 
-constexpr std::array<std::string_view, 80> words{
-    "meeting",   "project", "call",       "coffee",   "review",   "plan",     "follow",
-    "up",        "about",   "the",        "new",      "role",     "team",     "budget",
-    "quarter",   "goals",   "shared",     "notes",    "from",     "our",      "last",
-    "talk",      "we",      "agreed",     "to",       "send",     "draft",    "before",
-    "friday",    "asked",   "for",        "feedback", "on",       "proposal", "discussed",
-    "hiring",    "mentor",  "advice",     "career",   "next",     "steps",    "launch",
-    "customer",  "story",   "introduce",  "partner",  "research", "idea",     "writing",
-    "book",      "travel",  "conference", "panel",    "dinner",   "family",   "health",
-    "weekly",    "check",   "in",         "long",     "walk",     "product",  "design",
-    "sprint",    "retro",   "offsite",    "strategy", "memo",     "contract", "renewal",
-    "invoice",   "thanks",  "birthday",   "gift",     "reading",  "list",     "podcast",
-    "interview", "with",    "and"};
-constexpr std::array<std::string_view, 12> first_names{"Ada",     "Grace",  "Alan",     "Linus",
-                                                       "Barbara", "Ken",    "Margaret", "Dennis",
-                                                       "Frances", "Edsger", "Radia",    "John"};
-constexpr std::array<std::string_view, 12> last_names{
-    "Lovelace", "Hopper",  "Turing", "Torvalds", "Liskov",  "Thompson",
-    "Hamilton", "Ritchie", "Allen",  "Dijkstra", "Perlman", "Backus"};
 constexpr std::array<std::string_view, 4> groups{"Align", "Partner", "Guide", "Network"};
-
-// mulberry32: tiny, and written identically in the Node script.
-class Random {
-  public:
-    explicit Random(std::uint32_t seed) : state_(seed) {}
-
-    std::uint32_t next() {
-        state_ += 0x6d2b79f5U;
-        std::uint32_t t = state_;
-        t = (t ^ (t >> 15)) * (t | 1U);
-        t = (t + (t ^ (t >> 7)) * (t | 61U)) ^ t;
-        return t ^ (t >> 14);
-    }
-
-    std::uint32_t between(std::uint32_t low, std::uint32_t high) {
-        return low + next() % (high - low + 1);
-    }
-
-    template <std::size_t N>
-    std::string pick(const std::array<std::string_view, N>& items) {
-        return std::string(items[next() % N]);
-    }
-
-    std::string uuid() {
-        std::array<std::uint8_t, 16> bytes{};
-        for (std::size_t word = 0; word < 4; ++word) {
-            const std::uint32_t value = next();
-            for (std::size_t index = 0; index < 4; ++index) {
-                bytes[word * 4 + index] = static_cast<std::uint8_t>(value >> (24 - 8 * index));
-            }
-        }
-        bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
-        bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
-        std::string text;
-        constexpr std::string_view digits = "0123456789abcdef";
-        for (std::size_t index = 0; index < bytes.size(); ++index) {
-            if (index == 4 || index == 6 || index == 8 || index == 10) {
-                text.push_back('-');
-            }
-            text.push_back(digits[bytes[index] >> 4]);
-            text.push_back(digits[bytes[index] & 0x0f]);
-        }
-        return text;
-    }
-
-    std::string words_text(std::uint32_t low, std::uint32_t high, bool sentence) {
-        const std::uint32_t count = between(low, high);
-        std::string text;
-        for (std::uint32_t index = 0; index < count; ++index) {
-            if (index > 0) {
-                text.push_back(' ');
-            }
-            text += pick(words);
-        }
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        if (sentence) {
-            text.push_back('.');
-        }
-        return text;
-    }
-
-    std::string date() {
-        std::array<char, 16> text{};
-        const std::uint32_t month = between(1, 12);
-        const std::uint32_t day = between(1, 28);
-        std::snprintf(text.data(), text.size(), "2026-%02u-%02u", month, day);
-        return text.data();
-    }
-
-  private:
-    std::uint32_t state_;
-};
 
 Record contact(Random& random) {
     Record record{random.uuid(), {}};

@@ -90,6 +90,8 @@ class Crafter {
             if (choice % 3 == 0 || !list || list->kind != ValueKind::list) {
                 if (choice % 2) {
                     static_cast<void>(writer_.put(root, key, std::uint64_t{choice}));
+                } else if (choice % 4 == 2) {
+                    record_text(choice, key);
                 } else {
                     static_cast<void>(writer_.put_object(root, "l", ObjectKind::list));
                 }
@@ -105,6 +107,18 @@ class Crafter {
         }
         writer_.commit();
         messages_.push_back(writer_.save_since(before).value());
+    }
+
+    // A text put at a field of a record keyed by an identifier, as a workspace's records are
+    // written: chunks keep identifiers, field names and each field's texts in columns apart.
+    void record_text(std::uint8_t choice, const std::string& key) {
+        const std::string id =
+            "0000000" + std::to_string(choice % 8) + "-0000-4000-8000-000000000000";
+        const auto record = writer_.ensure_map(root, id);
+        if (record) {
+            const std::string text(choice % 40, static_cast<char>('a' + choice % 26));
+            static_cast<void>(writer_.put(*record, key, std::string_view(text)));
+        }
     }
 
     Change fresh_change(std::uint64_t start) {

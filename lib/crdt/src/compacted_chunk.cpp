@@ -1,8 +1,8 @@
 #include "lib/crdt/src/compacted_chunk.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <utility>
 
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
@@ -59,12 +59,16 @@ class ChunkWriter {
             out_.bytes(bytes_of(key));
         }
         last_sequences_.assign(actors_.size(), 0);
+        texts_out_.resize(keys_.size() + 1);
         for (std::size_t index = 0; index < changes_.size(); ++index) {
             prefetch_operations(index + prefetch_distance);
             write_row(index);
         }
-        const std::array<const ByteWriter*, 5> columns{
-            &actors_out_, &numbers_out_, &dependencies_out_, &strings_out_, &operations_out_};
+        std::vector<const ByteWriter*> columns{&actors_out_,  &numbers_out_,     &dependencies_out_,
+                                               &strings_out_, &identifiers_out_, &operations_out_};
+        for (const ByteWriter& texts : texts_out_) {
+            columns.push_back(&texts);
+        }
         std::size_t size = out_.size();
         for (const ByteWriter* column : columns) {
             size += varint_size(column->size()) + column->size();
@@ -188,6 +192,7 @@ class ChunkWriter {
             }
         }
         strings_out_.varint(change.strings().size());
+        previous_key_ = none;
         for (const std::string_view text : change.strings()) {
             write_string(text);
         }
@@ -196,17 +201,22 @@ class ChunkWriter {
             canonical_bytes(*changes_[index], change).subspan(operations_offsets_[index]));
     }
 
+    // A text goes to the column of the table key right before it in the row, as a field's value
+    // follows its name: the values of one field sit together, and deflate finds their likeness.
     void write_string(std::string_view text) {
         const Classified& found = classified_[written_strings_++];
+        const std::uint32_t after_key = std::exchange(previous_key_, none);
         if (found.identifier) {
             strings_out_.varint(identifier);
-            strings_out_.bytes(identifiers_[written_identifiers_++]);
+            identifiers_out_.bytes(identifiers_[written_identifiers_++]);
         } else if (found.text != none && key_of_text_[found.text] != none) {
             strings_out_.varint(table_key);
             strings_out_.varint(key_of_text_[found.text]);
+            previous_key_ = key_of_text_[found.text];
         } else {
             strings_out_.varint(text.size() + literal);
-            strings_out_.bytes(bytes_of(text));
+            const std::size_t column = after_key == none ? 0 : std::size_t{after_key} + 1;
+            texts_out_[column].bytes(bytes_of(text));
         }
     }
 
@@ -256,8 +266,12 @@ class ChunkWriter {
     ByteWriter actors_out_;
     ByteWriter numbers_out_;
     ByteWriter dependencies_out_;
-    ByteWriter strings_out_;
+    ByteWriter strings_out_;  // each string's code: an identifier, a table key, or a text's length
+    ByteWriter identifiers_out_;
     ByteWriter operations_out_;
+    // The texts: those that follow no table key, then those that follow each key, by its place.
+    std::vector<ByteWriter> texts_out_;
+    std::uint32_t previous_key_ = none;  // the table key written just before, in this row
     std::span<const std::uint8_t> previous_operations_;  // in the bytes of the row before's change
     std::vector<std::uint8_t> difference_;
 };
@@ -295,19 +309,30 @@ bool ChunkReader::start() {
     if (layout_ == ChunkLayout::rows) {
         return true;
     }
-    for (ByteReader& column : columns_) {
+    const bool apart = layout_ == ChunkLayout::strings_apart;
+    const std::size_t columns = apart ? 6 + keys_.size() + 1 : 5;
+    // Each column takes at least the byte of its length.
+    if (columns > in_.remaining()) {
+        return false;
+    }
+    columns_.reserve(columns);
+    for (std::size_t index = 0; index < columns; ++index) {
         const auto size = in_.varint();
         const auto bytes = size ? in_.bytes(*size) : std::nullopt;
         if (!bytes) {
             return false;
         }
-        column = ByteReader(*bytes);
+        columns_.emplace_back(*bytes);
     }
     actors_in_ = &columns_[0];
     numbers_in_ = &columns_[1];
     dependencies_in_ = &columns_[2];
     strings_in_ = &columns_[3];
-    operations_in_ = &columns_[4];
+    identifiers_in_ = apart ? &columns_[4] : strings_in_;
+    operations_in_ = apart ? &columns_[5] : &columns_[4];
+    if (apart) {
+        texts_in_ = std::span(columns_).subspan(6);
+    }
     return in_.at_end();
 }
 
@@ -324,6 +349,7 @@ Result<void, Error> ChunkReader::next(const EarlierRow& earlier, std::uint64_t& 
     row_dependencies_.clear();
     row_strings_.clear();
     row_ = ChangeParts{};
+    previous_key_ = 0;
     if (!read_actors_and_counters()) {
         return corrupt;
     }
@@ -415,7 +441,8 @@ inline bool ChunkReader::read_string() {
         return false;
     }
     if (code == identifier) {
-        const auto uuid = in.bytes(UuidBytes{}.size());
+        previous_key_ = 0;
+        const auto uuid = identifiers_in_->bytes(UuidBytes{}.size());
         if (!uuid) {
             return false;
         }
@@ -425,9 +452,10 @@ inline bool ChunkReader::read_string() {
         return true;
     }
     std::uint64_t key = 0;
-    const auto text = code != table_key                      ? in.bytes(code - literal)
+    const auto text = code != table_key                      ? text_source().bytes(code - literal)
                       : in.varint(key) && key < keys_.size() ? std::optional(keys_[key])
                                                              : std::nullopt;
+    previous_key_ = code == table_key ? key + 1 : 0;
     if (!text) {
         return false;
     }
@@ -455,9 +483,9 @@ Result<void, Error> ChunkReader::read_strings(std::uint64_t room) {
 
 bool ChunkReader::read_operations() {
     std::uint64_t size = 0;
-    const auto operations = layout_ == ChunkLayout::columns ? column_operations()
-                            : in_.varint(size)              ? in_.bytes(size)
-                                                            : std::nullopt;
+    const auto operations = layout_ != ChunkLayout::rows ? column_operations()
+                            : in_.varint(size)           ? in_.bytes(size)
+                                                         : std::nullopt;
     std::uint64_t operation_count = 0;
     if (!operations || !ByteReader(*operations).varint(operation_count)) {
         return false;
@@ -487,6 +515,10 @@ std::optional<std::span<const std::uint8_t>> ChunkReader::column_operations() {
     }
     previous_operations_.assign(operations_.begin(), operations_.end());
     return std::span<const std::uint8_t>(operations_);
+}
+
+ByteReader& ChunkReader::text_source() {
+    return texts_in_.empty() ? *strings_in_ : texts_in_[static_cast<std::size_t>(previous_key_)];
 }
 
 // Reads a count of items each at least a byte long, bounded by what is left, and writes it.

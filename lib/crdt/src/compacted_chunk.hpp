@@ -21,9 +21,14 @@
 // plus one when the bytes are the byte-wise difference (modulo 256) from the row before's
 // operations of the same length, as a run of one-operation changes (appends to a list, say) has
 // them, differing only in counters and values that grow one by one.
+//
+// Saves of format 4 write the columns with the strings apart (`ChunkLayout::strings_apart`): the
+// strings column holds each string's code alone (0 for an identifier, 1 and a table index, or the
+// length + 2), the identifiers' 16 bytes follow in a column of their own after it, then the
+// operations; after them come the texts, in one column for those that follow no table key in
+// their row and one for each table key, holding the texts that follow it (a field's values).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,7 +49,7 @@ using RowOf = std::function<std::optional<std::uint64_t>(const ChangeHash&)>;
 std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
                                        std::uint64_t first_row, const RowOf& row_of);
 
-enum class ChunkLayout { rows, columns };
+enum class ChunkLayout { rows, columns, strings_apart };
 
 // Reads a chunk's rows back into canonical change bytes and their fields, one at a time.
 class ChunkReader {
@@ -77,6 +82,8 @@ class ChunkReader {
     Result<void, Error> read_strings(std::uint64_t room);
     bool read_string();
     bool read_operations();
+    // Where the text of a string read now is: its field's column, in the layout that has them.
+    ByteReader& text_source();
     // The operations of a row of the column layout, rebuilt from the row before's.
     std::optional<std::span<const std::uint8_t>> column_operations();
     bool copy_count(ByteReader& in, std::uint64_t& count);
@@ -85,13 +92,15 @@ class ChunkReader {
     ByteReader in_;
     ChunkLayout layout_;
     // Each field of a row is read from its column; in the row layout, all are `in_`.
-    std::array<ByteReader, 5> columns_{ByteReader({}), ByteReader({}), ByteReader({}),
-                                       ByteReader({}), ByteReader({})};
+    std::vector<ByteReader> columns_;
     ByteReader* actors_in_ = &in_;
     ByteReader* numbers_in_ = &in_;
     ByteReader* dependencies_in_ = &in_;
     ByteReader* strings_in_ = &in_;
+    ByteReader* identifiers_in_ = &in_;
     ByteReader* operations_in_ = &in_;
+    std::span<ByteReader> texts_in_;  // by the table key they follow, after those that follow none
+    std::uint64_t previous_key_ = 0;  // 1 + the table key read just before in the row, or 0
     std::vector<std::uint8_t> operations_;           // of the row read last, column layout
     std::vector<std::uint8_t> previous_operations_;  // of the row before
     std::vector<ActorId> actors_;

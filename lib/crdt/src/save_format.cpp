@@ -17,9 +17,9 @@ namespace orvella::crdt::detail {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> magic{'O', 'R', 'V', 'D'};
-// Format 2 adds chunks, format 3 chunks laid out in columns; saves of the earlier formats, still
-// on devices, read as before.
-constexpr std::uint8_t format_version = 3;
+// Format 2 adds chunks, format 3 chunks laid out in columns, format 4 their strings' texts in
+// columns by field; saves of the earlier formats, still on devices, read as before.
+constexpr std::uint8_t format_version = 4;
 constexpr std::uint8_t first_format_version = 1;
 // Deflate expands at most about 1032 times; anything claiming more is not a deflate stream.
 constexpr std::uint64_t max_inflate_ratio = 1032;
@@ -44,13 +44,23 @@ enum class Record : std::uint8_t {
     deflated_chunk,
     columns,  // a chunk laid out in columns (format 3)
     deflated_columns,
+    strings_apart,  // in columns, the strings' texts by field (format 4)
+    deflated_strings_apart,
 };
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
 
 ChunkLayout layout_of(Record record) {
-    return record == Record::columns || record == Record::deflated_columns ? ChunkLayout::columns
-                                                                           : ChunkLayout::rows;
+    switch (record) {
+        case Record::columns:
+        case Record::deflated_columns:
+            return ChunkLayout::columns;
+        case Record::strings_apart:
+        case Record::deflated_strings_apart:
+            return ChunkLayout::strings_apart;
+        default:
+            return ChunkLayout::rows;
+    }
 }
 
 // A deflated payload: its inflated size, its deflated size, the deflated bytes.
@@ -106,12 +116,12 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
     const auto deflated = content.size() >= min_deflated_chunk ? deflate_bytes(content, effort)
                                                                : std::vector<std::uint8_t>{};
     if (!deflated.empty() && deflated.size() < content.size()) {
-        out.byte(static_cast<std::uint8_t>(Record::deflated_columns));
+        out.byte(static_cast<std::uint8_t>(Record::deflated_strings_apart));
         out.varint(content.size());
         out.varint(deflated.size());
         out.bytes(deflated);
     } else {
-        out.byte(static_cast<std::uint8_t>(Record::columns));
+        out.byte(static_cast<std::uint8_t>(Record::strings_apart));
         out.varint(content.size());
         out.bytes(content);
     }
@@ -127,14 +137,15 @@ class SaveReader {
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
-        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_columns)) {
+        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_strings_apart)) {
             return corrupt;
         }
         switch (static_cast<Record>(*record)) {
             case Record::change:
                 return read_plain_change(in);
             case Record::chunk:
-            case Record::columns: {
+            case Record::columns:
+            case Record::strings_apart: {
                 const auto size = in.varint();
                 const auto content =
                     size && *size <= max_read_block_size ? in.bytes(*size) : std::nullopt;
@@ -366,7 +377,8 @@ std::uint64_t load_charge(const SavedRecord& saved) {
     std::uint64_t charge = 0;
     const auto kind = static_cast<Record>(*record);
     if (kind == Record::deflated_change || kind == Record::deflated_block ||
-        kind == Record::deflated_chunk || kind == Record::deflated_columns) {
+        kind == Record::deflated_chunk || kind == Record::deflated_columns ||
+        kind == Record::deflated_strings_apart) {
         charge += in.varint().value_or(0);
     }
     if (is_chunk(saved)) {
@@ -428,7 +440,8 @@ bool is_chunk(const SavedRecord& record) {
     }
     const auto kind = static_cast<Record>(record.bytes.front());
     return kind == Record::chunk || kind == Record::deflated_chunk || kind == Record::columns ||
-           kind == Record::deflated_columns;
+           kind == Record::deflated_columns || kind == Record::strings_apart ||
+           kind == Record::deflated_strings_apart;
 }
 
 namespace {
@@ -453,7 +466,7 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
     const auto kind = static_cast<Record>(*in.byte());
     std::vector<std::uint8_t> room;
     std::span<const std::uint8_t> content;
-    if (kind == Record::chunk || kind == Record::columns) {
+    if (kind == Record::chunk || kind == Record::columns || kind == Record::strings_apart) {
         content = *in.bytes(*in.varint());
     } else {
         const auto deflated = read_deflated(in);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -58,6 +59,49 @@ Document records(int count, bool per_record, int saves = 0) {
     }
     document.commit();
     return document;
+}
+
+// People with fields of different kinds of text (an e-mail address, a phone number, a sentence),
+// committed in one change or one change per person.
+Document people(int count, bool per_person) {
+    constexpr std::array<std::string_view, 12> words{"met",   "at",   "the",    "launch",
+                                                     "about", "plan", "budget", "call",
+                                                     "next",  "week", "team",   "review"};
+    std::uint32_t state = 7;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return state >> 8;
+    };
+    Document document;
+    const ObjectId all = document.ensure_map(root, "people").value();
+    for (int index = 0; index < count; ++index) {
+        const ObjectId person = document.ensure_map(all, identifier(index)).value();
+        const std::string email = "person." + std::to_string(next() % 1000) + "@example.com";
+        const std::string phone = "+1 555 " + std::to_string(1000000 + next() % 9000000);
+        std::string summary = "Notes";
+        for (std::uint32_t word = 0, words_count = 8 + next() % 24; word < words_count; ++word) {
+            summary += " " + std::string(words[next() % words.size()]);
+        }
+        EXPECT_TRUE(document.put(person, "email", std::string_view(email)));
+        EXPECT_TRUE(document.put(person, "phone", std::string_view(phone)));
+        EXPECT_TRUE(document.put(person, "summary", std::string_view(summary)));
+        if (per_person) {
+            document.commit();
+        }
+    }
+    document.commit();
+    return document;
+}
+
+// A chunk keeps each field's texts together, apart from field names, lengths and identifiers:
+// saved change by change, the people take a seventh less room than in one change, whose bytes
+// interleave every field of every person. With every string of a row in one column, 6% less.
+TEST(CrdtCompactedSave, EachFieldsTextsSaveTogether) {
+    Document one = people(1500, false);
+    Document many = people(1500, true);
+    const auto one_size = static_cast<double>(one.save().size());
+    const auto many_size = static_cast<double>(many.save().size());
+    EXPECT_LT(many_size, one_size * 0.9) << one_size << " against " << many_size;
 }
 
 TEST(CrdtCompactedSave, OneChangePerRecordSavesNearlyAsSmallAsOneChange) {
@@ -269,10 +313,64 @@ TEST(CrdtCompactedSave, SavesOfTheSecondFormatStillLoad) {
     EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
     ASSERT_TRUE(loaded.insert(journal, 6, std::uint64_t{6}));
     const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 3);
+    EXPECT_EQ(grown[4], 4);
     Document reloaded = Document::load(grown).value();
     EXPECT_EQ(reloaded.heads(), loaded.heads());
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
+}
+
+// Written by the format 3 writer, whose chunks kept every string in one column: three people of
+// five fields, one change each, a summary rewritten, a title set on a fork and merged, then a
+// list of three appends, each its own change.
+TEST(CrdtCompactedSave, SavesOfTheThirdFormatStillLoad) {
+    const auto saved = from_hex(
+        "4f5256440306ee04d3029591bf4a034110c667f67239738844a320a270828d1681bb2b454c2328a2a4b691f5"
+        "98e885dbdd63b341ed04c1c227b0b4f3292c6c2c2cf204d6826f60e95e426230a4c8ec1f86e1dbdfee37cbf6"
+        "1edf7b3ff5d7cff5dd33fd76fff4fc503dd9c871ebfc7bb57ddc3bfdda774b920b7249f034f33a5d21b8be75"
+        "3b89d25492ca500d6130d830415882895804fc171fcc9fcb49e51915620468c0dde01822f84dd21d25831071"
+        "25efa761836eb8b0ea7aa204b24d4126e026305714244ab648934c28905d71413a084374b05429706c0c6c9f"
+        "3804472370340b388a4660670cecfc81e311389e051cc70598215bd374ad53634806bc65ac97be439e65cc33"
+        "a9c9c83f9097a924d25869abae963cb3265fb0e9d90e025a87d6b2dd2627db2e8a705846e64d17edf4454756"
+        "50b66b4a141c806504366fbfb5825045706ac5a53eda7ec302baf60dcc965dc61099bf688bc521ff17");
+    ASSERT_EQ(saved[4], 3);
+    Document loaded = Document::load(saved).value();
+    ASSERT_EQ(loaded.heads().size(), 1U);
+    const ObjectId people = loaded.get(root, "people").value()->object;
+    ASSERT_EQ(loaded.length(people).value(), 3U);
+    const auto person = [&](int index) {
+        const std::string id = "0000000" + std::to_string(index) + "-0000-4000-8000-00000000000" +
+                               std::to_string(index);
+        return loaded.get(people, id).value()->object;
+    };
+    EXPECT_EQ(loaded.get(person(1), "title").value()->string, "Engineer");
+    EXPECT_EQ(loaded.get(person(1), "summary").value()->string, "met at the conference number 11");
+    EXPECT_EQ(loaded.get(person(2), "summary").value()->string, "rewritten after the call");
+    EXPECT_EQ(loaded.get(person(3), "email").value()->string, "person3@example.com");
+    EXPECT_EQ(loaded.get(person(3), "score").value()->unsigned_integer, 43U);
+    EXPECT_EQ(loaded.get(person(3), "note").value()->kind, ValueKind::null);
+    const ObjectId journal = loaded.get(root, "journal").value()->object;
+    std::vector<std::uint64_t> appended;
+    const auto elements = loaded.elements(journal).value();
+    for (const Value& value : elements) {
+        appended.push_back(value.unsigned_integer);
+    }
+    EXPECT_EQ(appended, (std::vector<std::uint64_t>{0, 10, 20}));
+
+    // Saved again, the old chunk copied as it was, and with a change more in the new layout.
+    Document resaved = Document::load(loaded.save()).value();
+    EXPECT_EQ(resaved.heads(), loaded.heads());
+    EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
+    ASSERT_TRUE(loaded.put(person(3), "summary", std::string_view("moved to Oslo")));
+    loaded.commit();
+    const auto grown = loaded.save();
+    EXPECT_EQ(grown[4], 4);
+    Document reloaded = Document::load(grown).value();
+    EXPECT_EQ(reloaded.heads(), loaded.heads());
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
+    // Encoded whole again, from the loaded changes, into chunks of the new layout.
+    Document merged;
+    ASSERT_TRUE(merged.merge(reloaded));
+    EXPECT_EQ(dump_tree(Document::load(merged.save()).value()), dump_tree(loaded));
 }
 
 TEST(CrdtCompactedSave, AppendsOfOneOperationEachSaveInAFewBytesEach) {
@@ -402,6 +500,36 @@ std::vector<std::uint8_t> columns_save(ByteWriter tables, ColumnRows& rows, std:
     return out.take();
 }
 
+// A save of format 4 holding one stored chunk with its strings apart: one row putting the text
+// "v" at the table key "k" of the root, the texts' columns as given (those after no key, then
+// those after "k").
+std::vector<std::uint8_t> strings_apart_save(const std::vector<std::string>& texts) {
+    ByteWriter content = chunk_tables({"k"});
+    const std::vector<std::vector<std::uint8_t>> columns{
+        {1, 0},        // actor 0
+        {0, 0},        // sequence and counter: the next
+        {0},           // no dependencies
+        {2, 1, 0, 3},  // two strings: table key 0, a text of one byte
+        {},            // no identifiers
+        // one operation: put on the root at the first string the second, overwriting nothing
+        {14, 1, 0, 0, 0, 0, 1, 0},
+    };
+    for (const auto& column : columns) {
+        content.varint(column.size());
+        content.bytes(column);
+    }
+    for (const std::string& text : texts) {
+        content.varint(text.size());
+        content.bytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    const auto bytes = content.take();
+    ByteWriter out;
+    out.bytes(std::vector<std::uint8_t>{'O', 'R', 'V', 'D', 4, 7});
+    out.varint(bytes.size());
+    out.bytes(bytes);
+    return out.take();
+}
+
 LoadOutcome load(const std::vector<std::uint8_t>& save) {
     // Saving copies what the load kept of the save's records.
     return measured_load(
@@ -468,6 +596,14 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
         {"bytes after the columns", columns_save(chunk_tables({"k"}), one_more_row, 0, 1),
          Error::Code::corrupt_data},
         {"a column past the chunk's end", columns_save(std::move(overlong), one_row),
+         Error::Code::corrupt_data},
+        {"strings apart, the text in its key's column", strings_apart_save({"", "v"}), std::nullopt,
+         1},
+        {"strings apart, the text in the column of no key", strings_apart_save({"v", ""}),
+         Error::Code::corrupt_data},
+        {"strings apart, a text column longer than its texts", strings_apart_save({"", "vv"}),
+         Error::Code::corrupt_data},
+        {"strings apart, a text column fewer than the keys", strings_apart_save({""}),
          Error::Code::corrupt_data},
         {"tables without rows", chunk_save(empty.take(), false), std::nullopt, 0},
         {"two rows, the second on the first", chunk_save(honest.take(), false), std::nullopt, 1},

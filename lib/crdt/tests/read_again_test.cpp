@@ -155,10 +155,10 @@ TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
     const auto content =
         detail::encode_chunk(chunked, 0, [](const ChangeHash&) { return std::nullopt; });
     detail::ByteWriter save;
-    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 3};
-    constexpr std::uint8_t columns_record = 5;
+    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 4};
+    constexpr std::uint8_t chunk_record = 7;  // stored, its strings apart
     save.bytes(header);
-    save.byte(columns_record);
+    save.byte(chunk_record);
     save.varint(content.size());
     save.bytes(content);
 

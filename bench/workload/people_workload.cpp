@@ -1,0 +1,176 @@
+#include "bench/workload/people_workload.hpp"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "bench/workload/workload_random.hpp"
+
+namespace orvella::bench::workload {
+
+namespace {
+
+using orvella::crdt::Document;
+using orvella::crdt::ObjectId;
+
+constexpr std::size_t person_count = 3000;
+constexpr std::size_t summary_edit_count = 1200;
+
+constexpr std::array<std::string_view, 6> domains{"example.com", "mail.test",  "post.example",
+                                                  "work.test",   "inbox.test", "corp.example"};
+constexpr std::array<std::string_view, 16> companies{
+    "Northwind Traders", "Acme Tools",     "Globex",          "Initech",
+    "Umbrella Health",   "Stark Freight",  "Wayne Logistics", "Hooli",
+    "Vandelay Imports",  "Soylent Foods",  "Tyrell Robotics", "Cyberdyne Labs",
+    "Wonka Sweets",      "Oceanic Travel", "Massive Dynamic", "Blue Sun Media"};
+constexpr std::array<std::string_view, 12> titles{
+    "Engineer",      "Senior Engineer", "Designer",        "Product Manager",
+    "Director",      "Founder",         "Account Manager", "Researcher",
+    "Head of Sales", "Consultant",      "Recruiter",       "Chief Executive"};
+constexpr std::array<std::string_view, 16> cities{
+    "Lisbon", "Berlin",   "Toronto", "Nairobi", "Osaka", "Melbourne", "Austin", "Oslo",
+    "Bogota", "Auckland", "Seoul",   "Dublin",  "Lagos", "Montreal",  "Prague", "Denver"};
+constexpr std::array<std::string_view, 10> tags{"friend", "client",   "mentor", "investor",
+                                                "family", "neighbor", "alumni", "speaker",
+                                                "vendor", "press"};
+// The fields every later edit may rewrite, in the order edits take them.
+constexpr std::array<std::string_view, 5> edited_fields{"title", "city", "tags", "summary",
+                                                        "score"};
+
+std::string lower(std::string text) {
+    for (char& letter : text) {
+        if (letter >= 'A' && letter <= 'Z') {
+            letter = static_cast<char>(letter - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+std::string number_text(const char* format, std::uint32_t number) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), format, number);
+    return text.data();
+}
+
+std::string tags_text(Random& random) {
+    const std::uint32_t count = random.between(1, 4);
+    std::string text;
+    for (std::uint32_t index = 0; index < count; ++index) {
+        text += (index > 0 ? ", " : "") + random.pick(tags);
+    }
+    return text;
+}
+
+std::string phone(Random& random) {
+    const std::uint32_t area = random.between(200, 989);
+    const std::uint32_t exchange = random.between(200, 999);
+    const std::uint32_t line = random.between(0, 9999);
+    return "+1 " + number_text("%u", area) + " " + number_text("%u", exchange) + " " +
+           number_text("%04u", line);
+}
+
+// A new value for one of `edited_fields`.
+std::string field_value(Random& random, std::string_view field) {
+    if (field == "title") {
+        return random.pick(titles);
+    }
+    if (field == "city") {
+        return random.pick(cities);
+    }
+    if (field == "tags") {
+        return tags_text(random);
+    }
+    if (field == "summary") {
+        return random.words_text(10, 60, true);
+    }
+    return number_text("%u", random.between(0, 100));
+}
+
+Record person(Random& random) {
+    Record record{random.uuid(), {}};
+    const std::string first = random.pick(first_names);
+    const std::string last = random.pick(last_names);
+    // Drawn one by one: the operands of one expression have no order of evaluation.
+    const std::uint32_t number = random.between(1, 999);
+    const std::string domain = random.pick(domains);
+    const std::string email =
+        lower(first) + "." + lower(last) + number_text("%u", number) + "@" + domain;
+    record.fields = {
+        {"name", first + " " + last},
+        {"email", email},
+        {"phone", phone(random)},
+        {"company", random.pick(companies)},
+        {"title", random.pick(titles)},
+        {"city", random.pick(cities)},
+        {"since", random.date()},
+        {"tags", tags_text(random)},
+        {"summary", random.words_text(10, 60, true)},
+        {"score", number_text("%u", random.between(0, 100))},
+    };
+    return record;
+}
+
+}  // namespace
+
+People make_people(std::size_t scale) {
+    Random random(1729);
+    People people;
+    for (std::size_t index = 0; index < person_count * scale; ++index) {
+        people.people.push_back(person(random));
+    }
+    // 7 is prime to every scale's count, so each edit reaches a different person.
+    for (std::size_t index = 0; index < people.people.size(); ++index) {
+        const std::string_view field = edited_fields[index % edited_fields.size()];
+        people.edits.push_back(
+            {index * 7 % people.people.size(), std::string(field), field_value(random, field)});
+    }
+    Random edits(7);
+    for (std::size_t index = 0; index < summary_edit_count; ++index) {
+        people.edit_texts.push_back(edits.words_text(10, 60, true));
+    }
+    return people;
+}
+
+std::string people_checksum(const People& people) {
+    std::uint32_t hash = 0x811c9dc5U;
+    const auto add = [&](std::string_view text) {
+        for (const char byte : text) {
+            hash = (hash ^ static_cast<std::uint8_t>(byte)) * 0x01000193U;
+        }
+    };
+    for (const Record& record : people.people) {
+        add(record.id);
+        for (const auto& [name, value] : record.fields) {
+            add(name);
+            add(*orvella::get_if<std::string>(&value));
+        }
+    }
+    for (const FieldEdit& edit : people.edits) {
+        add(edit.field);
+        add(edit.value);
+    }
+    for (const std::string& text : people.edit_texts) {
+        add(text);
+    }
+    return number_text("%x", hash);
+}
+
+void write_people(Document& document, const People& people) {
+    const ObjectId collection = document.ensure_map(orvella::crdt::root, "people").value();
+    std::vector<ObjectId> maps;
+    maps.reserve(people.people.size());
+    for (const Record& record : people.people) {
+        maps.push_back(document.ensure_map(collection, record.id).value());
+        for (const auto& [field, value] : record.fields) {
+            (void)document.put(maps.back(), field,
+                               std::string_view(*orvella::get_if<std::string>(&value)));
+        }
+        document.commit();
+    }
+    for (const FieldEdit& edit : people.edits) {
+        (void)document.put(maps[edit.person], edit.field, std::string_view(edit.value));
+        document.commit();
+    }
+}
+
+}  // namespace orvella::bench::workload

@@ -1,0 +1,38 @@
+// A workload of another kind than the workspace: 3,000 people (or a multiple), each a map of ten
+// string fields of varied length, written one change per person and then edited one field per
+// change. bench/compare/workload.mjs generates the very same people for the npm libraries.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bench/workload/workspace_workload.hpp"
+#include "lib/crdt/document.hpp"
+
+namespace orvella::bench::workload {
+
+// One field of a person rewritten in a change of its own.
+struct FieldEdit {
+    std::size_t person = 0;  // index into `People::people`
+    std::string field;
+    std::string value;
+};
+
+struct People {
+    std::vector<Record> people;  // every field a string
+    std::vector<FieldEdit> edits;
+    // Texts for the edits the benchmarks make, in order.
+    std::vector<std::string> edit_texts;
+};
+
+// `scale` times 3,000 people, with one later edit per person.
+People make_people(std::size_t scale = 1);
+
+// FNV-1a over every id, text and edit in order, as hex; the Node script checks it matches.
+std::string people_checksum(const People& people);
+
+// Writes the people into "people" at the root, one change each, then the edits, one change each.
+void write_people(orvella::crdt::Document& document, const People& people);
+
+}  // namespace orvella::bench::workload
