@@ -226,8 +226,10 @@ void apply_remote_changes(benchmark::State& state) {
     std::vector<std::vector<std::uint8_t>> changes;
     for (std::size_t index = 0; index < remote_changes; ++index) {
         const auto before = remote.heads();
+        // The device history gave contact i the i-th text: writing it again would change nothing,
+        // and a library that drops such writes would then apply nothing at all.
         (void)remote.put(record(remote, "contacts", data.contacts[index].id), "context",
-                         std::string_view(data.edit_texts[index]));
+                         std::string_view(data.edit_texts[remote_changes + index]));
         remote.commit();
         changes.push_back(remote.save_since(before).value());
     }
