@@ -184,13 +184,18 @@ function runLibrary(name, library, workload, history) {
     return [library.merge(edited, remoteEdited), remoteEdited];
   }, (prepared, result) => free(...(result ?? [])));
   free(...forkEditMerge.result);
+  // The device history gave contact i the i-th text: writing it again would change nothing, and
+  // the engine, which drops such writes, would then send and apply empty changes.
   const edits = [];
   for (let index = 0; index < REMOTE_CHANGES; index++) {
-    edits.push([workload.remote.records[index].id, workload.editTexts[index]]);
+    edits.push([workload.remote.records[index].id, workload.editTexts[REMOTE_CHANGES + index]]);
   }
   const changes = library.remoteChanges(base, workload.remote, edits);
   const applyRemote = measure(() => library.fork(base), (local) => library.applyEach(local, changes),
     freeResult);
+  if (String(library.heads(applyRemote.result)) === String(library.heads(base))) {
+    throw new Error(`${name}: the remote changes changed nothing, so their apply timed no work`);
+  }
   free(applyRemote.result, base);
   // Lists grown one append per change, saved whole: the entries' ids, and numbers.
   const appendedBytes = (items) => {

@@ -240,7 +240,9 @@ void apply_remote_changes(benchmark::State& state) {
     std::vector<std::vector<std::uint8_t>> changes;
     for (std::size_t index = 0; index < remote_changes; ++index) {
         const auto before = remote.heads();
-        edit(remote, target, index, index);
+        // The history gave record i the i-th text: writing it again would change nothing, and a
+        // library that drops such writes would then apply nothing at all.
+        edit(remote, target, index, remote_changes + index);
         remote.commit();
         changes.push_back(remote.save_since(before).value());
     }

@@ -1,5 +1,7 @@
 #include "app/core/effects/storage/files/cbor.hpp"
 
+#include <algorithm>
+
 #include "lib/wire/detail/utf8.hpp"
 
 namespace orvella::effects::storage::files::cbor {
@@ -39,12 +41,23 @@ void Writer::head(std::uint8_t major, std::uint64_t value) {
 
 void Writer::bytes(std::span<const std::uint8_t> value) {
     head(2, value.size());
-    out_.insert(out_.end(), value.begin(), value.end());
+    append(value.data(), value.size());
 }
 
 void Writer::text(std::string_view value) {
     head(3, value.size());
-    out_.insert(out_.end(), value.begin(), value.end());
+    append(value.data(), value.size());
+}
+
+// A large string (an encrypted snapshot of megabytes) is followed by a few small fields; growing
+// the output only to fit it would copy it again into a doubled buffer at the next one.
+void Writer::append(const void* data, std::size_t size) {
+    constexpr std::size_t room_after = 256;
+    if (out_.capacity() - out_.size() < size) {
+        out_.reserve(std::max(2 * out_.capacity(), out_.size() + size + room_after));
+    }
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    out_.insert(out_.end(), first, first + size);
 }
 
 void Reader::fail(const std::string& what) const {

@@ -28,6 +28,7 @@ class Writer {
 
   private:
     void head(std::uint8_t major, std::uint64_t value);
+    void append(const void* data, std::size_t size);
 
     std::vector<std::uint8_t> out_;
 };

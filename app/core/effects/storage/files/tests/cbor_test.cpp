@@ -21,6 +21,28 @@ TEST(CborWriter, UsesShortestHeads) {
                      0x00, 0x00, 0x1B, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00}));
 }
 
+TEST(CborWriter, KeepsALargeStringInOneBufferOfItsSize) {
+    // A stored snapshot, then the small fields a record writes after it (texts too).
+    const Bytes snapshot(3 << 20, 0xAB);
+    for (const bool as_text : {false, true}) {
+        Writer writer;
+        writer.map(2);
+        writer.unsigned_integer(0);
+        if (as_text) {
+            writer.text(std::string(snapshot.size(), 'a'));
+        } else {
+            writer.bytes(snapshot);
+        }
+        writer.unsigned_integer(1);
+        writer.bytes(Bytes(32, 0x01));
+        const Bytes& out = writer.output();
+        ASSERT_EQ(out.size(), 1 + 1 + 5 + snapshot.size() + 1 + 2 + 32) << as_text;
+        EXPECT_EQ(out[1 + 1 + 5], as_text ? 'a' : 0xAB);
+        // Grown once to hold it: a doubled buffer copied it twice and held twice its size.
+        EXPECT_LT(out.capacity(), out.size() + 4096) << as_text;
+    }
+}
+
 std::string failure(const Bytes& input, void (*read)(Reader&)) {
     Reader reader(input);
     try {
