@@ -94,30 +94,41 @@ void QuestionDesk::ask(CallReply reply, PrepareQuestion prepare) {
     // A caller gone before its name is watched would never be heard of again.
     callers_->addWatchedService(caller);
     if (const auto* bus = bus_.interface(); bus == nullptr || !bus->isServiceRegistered(caller)) {
-        if (std::none_of(line_.begin(), line_.end(), [&caller](const Entry& entry) {
-                return entry.reply.caller() == caller;
-            })) {
-            callers_->removeWatchedService(caller);
-        }
+        forget_if_done(caller);
         return;
     }
     const auto id = next_id_++;
     line_.push_back({id, std::move(reply), std::move(prepare), nullptr, nullptr, false});
     line_.back().deadline = std::make_unique<BootClockDeadline>(
         lifetime_, [weak = std::weak_ptr<QuestionDesk*>(lifetime_token_), id] {
-            if (const auto alive = weak.lock()) {
-                if (const auto entry = (*alive)->find(id); entry != (*alive)->line_.end()) {
-                    (*alive)->end(entry,
-                                  IntentError{IntegrationFailure{IntegrationFailure::TimedOut{}}});
-                }
+            if (const auto found = waiting(weak, id)) {
+                found->desk->end(found->entry,
+                                 IntentError{IntegrationFailure{IntegrationFailure::TimedOut{}}});
             }
         });
     take_turn();
 }
 
-std::list<QuestionDesk::Entry>::iterator QuestionDesk::find(std::uint64_t id) {
-    return std::find_if(line_.begin(), line_.end(),
-                        [id](const Entry& entry) { return entry.id == id; });
+std::optional<QuestionDesk::Found> QuestionDesk::waiting(const std::weak_ptr<QuestionDesk*>& weak,
+                                                         std::uint64_t id) {
+    const auto alive = weak.lock();
+    if (!alive) {
+        return std::nullopt;
+    }
+    auto& line = (*alive)->line_;
+    const auto entry =
+        std::find_if(line.begin(), line.end(), [id](const Entry& each) { return each.id == id; });
+    if (entry == line.end()) {
+        return std::nullopt;
+    }
+    return Found{*alive, entry};
+}
+
+void QuestionDesk::forget_if_done(const QString& caller) {
+    if (std::none_of(line_.begin(), line_.end(),
+                     [&caller](const Entry& entry) { return entry.reply.caller() == caller; })) {
+        callers_->removeWatchedService(caller);
+    }
 }
 
 void QuestionDesk::take_turn() {
@@ -129,38 +140,28 @@ void QuestionDesk::take_turn() {
     const auto id = entry.id;
     const std::weak_ptr<QuestionDesk*> weak = lifetime_token_;
     entry.prepare([weak, id](Result<Question, IntentError> prepared) {
-        const auto alive = weak.lock();
-        if (!alive) {
-            return;
-        }
-        auto& desk = **alive;
-        const auto entry = desk.find(id);
         // Its caller went, or the workspace locked, while its choices were read.
-        if (entry == desk.line_.end()) {
+        const auto found = waiting(weak, id);
+        if (!found) {
             return;
         }
         if (!prepared) {
-            desk.end(entry, prepared.error());
+            found->desk->end(found->entry, prepared.error());
             return;
         }
-        entry->close =
-            desk.open_(std::move(prepared).value(), [weak, id](std::optional<QString> value) {
-                const auto alive = weak.lock();
-                if (!alive) {
-                    return;
-                }
-                auto& desk = **alive;
-                const auto answered = desk.find(id);
-                if (answered == desk.line_.end()) {
+        found->entry->close = found->desk->open_(
+            std::move(prepared).value(), [weak, id](std::optional<QString> value) {
+                const auto answered = waiting(weak, id);
+                if (!answered) {
                     return;
                 }
                 // The window closes itself.
-                answered->close = nullptr;
+                answered->entry->close = nullptr;
                 if (value) {
-                    answered->reply.answer({*value});
-                    desk.end(answered, std::nullopt);
+                    answered->entry->reply.answer({*value});
+                    answered->desk->end(answered->entry, std::nullopt);
                 } else {
-                    desk.end(answered, IntentError{IntentError::Cancelled{}});
+                    answered->desk->end(answered->entry, IntentError{IntentError::Cancelled{}});
                 }
             });
     });
@@ -175,10 +176,7 @@ void QuestionDesk::end(std::list<Entry>::iterator entry, const std::optional<Int
     }
     const auto caller = entry->reply.caller();
     line_.erase(entry);
-    if (std::none_of(line_.begin(), line_.end(),
-                     [&caller](const Entry& other) { return other.reply.caller() == caller; })) {
-        callers_->removeWatchedService(caller);
-    }
+    forget_if_done(caller);
     // The next question opens on a turn of its own, after the window that closed is gone.
     capabilities::post_to_main([weak = std::weak_ptr<QuestionDesk*>(lifetime_token_)] {
         if (const auto alive = weak.lock()) {

@@ -64,13 +64,20 @@ class QuestionDesk {
 
   private:
     struct Entry;
+    struct Found {
+        QuestionDesk* desk;
+        std::list<Entry>::iterator entry;
+    };
 
+    // The desk and its question `id`, when both are still there.
+    static std::optional<Found> waiting(const std::weak_ptr<QuestionDesk*>& weak, std::uint64_t id);
     void take_turn();
     void end(std::list<Entry>::iterator entry, const std::optional<IntentError>& error);
+    // Stops watching a caller with no question left.
+    void forget_if_done(const QString& caller);
     void caller_gone(const QString& caller);
     void view_changed();
     bool locked() const;
-    std::list<Entry>::iterator find(std::uint64_t id);
 
     capabilities::Core& core_;
     QDBusConnection bus_;

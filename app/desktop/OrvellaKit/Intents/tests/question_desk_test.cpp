@@ -140,13 +140,15 @@ TEST_F(QuestionDeskTest, AQuestionEndsWithItsCaller) {
         // The other caller's question opens in place of the ended ones.
         ASSERT_TRUE(run_until([&] { return windows.size() == (c.disconnects ? 2U : 3U); }, 5s))
             << windows.size();
-        ASSERT_TRUE(run_until([&] { return open_windows() == 1; }));
         EXPECT_FALSE(windows.front()->open);
-        if (!c.disconnects) {
+        if (c.disconnects) {
+            EXPECT_EQ(open_windows(), 1U);
+        } else {
             EXPECT_EQ(first.reply().errorName(), error_prefix + QStringLiteral("TimedOut"));
             // The second of the same caller was asked, then ran out as well.
             ASSERT_TRUE(run_until([&] { return second.isFinished(); }, 5s));
             EXPECT_EQ(second.reply().errorName(), error_prefix + QStringLiteral("TimedOut"));
+            EXPECT_FALSE(windows[1]->open);
         }
         desk.reset();
     }

@@ -1,0 +1,87 @@
+// Half a million pokes down the event stream in one burst, against the whole application with its
+// window open: the window keeps answering within 100 ms throughout, a few polls of the client go
+// out for all of them, memory stays where it was and the log does not fill. Once the main thread
+// ran at full load for minutes, a poll went out per poke, memory grew by gigabytes and the log
+// took a million lines. Run through tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/flood_proxy.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/process_memory.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_for;
+using capabilities::testing::run_until;
+using namespace std::chrono_literals;
+using EventStreamFlood = AppSession;
+
+// How late the event loop runs a timer that asks every 5 ms: the longest a click or a bus call
+// waits for the window.
+class LoopLatency {
+  public:
+    LoopLatency() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const auto gap = std::chrono::milliseconds(clock_.restart());
+            worst_ = std::max(worst_, gap - interval);
+        });
+        clock_.start();
+        timer_.start(interval);
+    }
+    std::chrono::milliseconds worst() const { return worst_; }
+
+  private:
+    static constexpr std::chrono::milliseconds interval{5};
+    QTimer timer_;
+    QElapsedTimer clock_;
+    std::chrono::milliseconds worst_{0};
+};
+
+TEST_F(EventStreamFlood, HalfAMillionPokesLeaveTheWindowAnsweringWithAFewPolls) {
+    FloodProxy proxy(server_.base_url());
+    server_url_ = proxy.base_url();
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "ready");
+    ASSERT_TRUE(run_until([&] { return proxy.open_streams() == 1; }, 30s));
+    // Settled: the polls of the start are done.
+    run_for(2s);
+
+    const auto polls_before = proxy.client_polls();
+    const auto memory_before = anonymous_resident_kib();
+    log::testing::RecordCapture records("info");
+    LoopLatency latency;
+    long memory_most = memory_before;
+    constexpr std::size_t pokes = 500'000;
+    proxy.flood(pokes);
+    for (int sample = 0; sample < 100; ++sample) {
+        run_for(100ms);
+        memory_most = std::max(memory_most, anonymous_resident_kib());
+    }
+    const auto polls = proxy.client_polls() - polls_before;
+    const auto logged = records.records().size();
+    std::cout << "pokes " << pokes << ", worst loop latency " << latency.worst().count()
+              << " ms, client polls " << polls << ", anonymous memory " << memory_before
+              << " KiB -> most " << memory_most << " KiB, log records " << logged << '\n';
+    EXPECT_LT(latency.worst(), 100ms);
+    EXPECT_LE(polls, 10U);
+    EXPECT_LT(memory_most - memory_before, 64 * 1024) << "KiB grown";
+    EXPECT_LE(logged, 200U);
+    EXPECT_EQ(proxy.open_streams(), 1U) << "the stream stays open";
+    screenshot("after-the-flood");
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing
