@@ -42,7 +42,7 @@ class QuestionDeskTest : public testing::IntentsOnBus {
     }
 
     // A text question, from `from`, left waiting for its answer.
-    QDBusPendingCall ask(QDBusConnection& from) {
+    QDBusPendingCall ask(QDBusConnection from) {
         auto message = QDBusMessage::createMethodCall(
             QStringLiteral("app.orvella.Orvella"), QStringLiteral("/app/orvella/Orvella"),
             QStringLiteral("app.orvella.Orvella.Intents"), QStringLiteral("Ask"));
@@ -125,11 +125,11 @@ TEST_F(QuestionDeskTest, AQuestionEndsWithItsCaller) {
         windows.clear();
         start_desk(c.lifetime);
         const auto gone_name = QStringLiteral("going-%1").arg(c.disconnects);
-        auto going = bus.connect(gone_name);
-        auto first = ask(going);
+        // The test keeps no handle of the caller's connection, so that disconnecting ends it.
+        auto first = ask(bus.connect(gone_name));
         ASSERT_TRUE(run_until([&] { return open_windows() == 1; }));
         // One more of the same caller, and one of another behind them.
-        auto second = ask(going);
+        auto second = ask(bus.connect(gone_name));
         run_for(200ms);
         auto staying = ask(caller);
         run_for(200ms);
