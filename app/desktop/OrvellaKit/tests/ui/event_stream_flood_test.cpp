@@ -4,11 +4,13 @@
 // ran at full load for minutes, a poll went out per poke, memory grew by gigabytes and the log
 // took a million lines. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -17,7 +19,6 @@
 #include "app/desktop/OrvellaKit/tests/ui/process_memory.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
-#include "lib/log/record_capture.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -49,8 +50,49 @@ class LoopLatency {
     std::chrono::milliseconds worst_{0};
 };
 
+// What the process writes to its standard error while the capture lasts: the log, which the test
+// sends there.
+class StandardErrorCapture {
+  public:
+    StandardErrorCapture() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        end();
+        std::fclose(file_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    // Ends the capture and counts the lines written meanwhile.
+    std::size_t lines() {
+        end();
+        std::rewind(file_);
+        std::size_t count = 0;
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
+            count += c == '\n' ? 1 : 0;
+        }
+        return count;
+    }
+
+  private:
+    void end() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+
+    std::FILE* file_;
+    int saved_;
+};
+
 TEST_F(EventStreamFlood, HalfAMillionPokesLeaveTheWindowAnsweringWithAFewPolls) {
-    FloodProxy proxy(server_.base_url());
+    constexpr std::size_t pokes = 500'000;
+    FloodProxy proxy(server_.base_url(), pokes);
     server_url_ = proxy.base_url();
     auto application = launch("device");
     ASSERT_FALSE(sign_up().isEmpty());
@@ -61,23 +103,25 @@ TEST_F(EventStreamFlood, HalfAMillionPokesLeaveTheWindowAnsweringWithAFewPolls) 
 
     const auto polls_before = proxy.client_polls();
     const auto memory_before = anonymous_resident_kib();
-    log::testing::RecordCapture records("info");
+    StandardErrorCapture written;
     LoopLatency latency;
     long memory_most = memory_before;
-    constexpr std::size_t pokes = 500'000;
-    proxy.flood(pokes);
+    proxy.flood();
     for (int sample = 0; sample < 100; ++sample) {
         run_for(100ms);
         memory_most = std::max(memory_most, anonymous_resident_kib());
     }
+    const auto memory_after = anonymous_resident_kib();
     const auto polls = proxy.client_polls() - polls_before;
-    const auto logged = records.records().size();
+    const auto logged = written.lines();
     std::cout << "pokes " << pokes << ", worst loop latency " << latency.worst().count()
               << " ms, client polls " << polls << ", anonymous memory " << memory_before
-              << " KiB -> most " << memory_most << " KiB, log records " << logged << '\n';
+              << " KiB -> most " << memory_most << " KiB -> after " << memory_after
+              << " KiB, log lines " << logged << '\n';
     EXPECT_LT(latency.worst(), 100ms);
     EXPECT_LE(polls, 10U);
-    EXPECT_LT(memory_most - memory_before, 64 * 1024) << "KiB grown";
+    EXPECT_LT(memory_most - memory_before, 32 * 1024) << "KiB grown at most";
+    EXPECT_LT(memory_after - memory_before, 8 * 1024) << "KiB kept";
     EXPECT_LE(logged, 200U);
     EXPECT_EQ(proxy.open_streams(), 1U) << "the stream stays open";
     screenshot("after-the-flood");

@@ -43,7 +43,7 @@ struct FloodProxy::State {
     std::condition_variable changed;
     // Bumped by each flood; a stream sends the pokes of every flood it has not sent yet.
     std::uint64_t floods = 0;
-    std::size_t flood_pokes = 0;
+    std::string burst;
     std::size_t streams = 0;
     bool stopping = false;
     std::atomic<std::size_t> polls{0};
@@ -111,14 +111,15 @@ struct FloodProxy::State {
                     return sink.write(": keepalive\n\n", 13);
                 }
                 sent_floods = floods;
-                const auto pokes = flood_pokes;
                 lock.unlock();
-                std::string burst;
-                burst.reserve(pokes * poke.size());
-                for (std::size_t n = 0; n < pokes; ++n) {
-                    burst.append(poke);
+                // In pieces: the library copies each into a chunk of its own.
+                constexpr std::size_t piece = 64 * 1024;
+                for (std::size_t at = 0; at < burst.size(); at += piece) {
+                    if (!sink.write(burst.data() + at, std::min(piece, burst.size() - at))) {
+                        return false;
+                    }
                 }
-                return sink.write(burst.data(), burst.size());
+                return true;
             },
             [this](bool) {
                 const std::lock_guard lock(mutex);
@@ -127,7 +128,12 @@ struct FloodProxy::State {
     }
 };
 
-FloodProxy::FloodProxy(const std::string& upstream_base_url) : state_(std::make_unique<State>()) {
+FloodProxy::FloodProxy(const std::string& upstream_base_url, std::size_t pokes)
+    : state_(std::make_unique<State>()) {
+    state_->burst.reserve(pokes * poke.size());
+    for (std::size_t n = 0; n < pokes; ++n) {
+        state_->burst.append(poke);
+    }
     const auto colon = upstream_base_url.rfind(':');
     state_->upstream_host = "127.0.0.1";
     state_->upstream_port = std::stoi(upstream_base_url.substr(colon + 1));
@@ -166,10 +172,9 @@ std::string FloodProxy::base_url() const {
     return "http://127.0.0.1:" + std::to_string(state_->port);
 }
 
-void FloodProxy::flood(std::size_t pokes) {
+void FloodProxy::flood() {
     {
         const std::lock_guard lock(state_->mutex);
-        state_->flood_pokes = pokes;
         ++state_->floods;
     }
     state_->changed.notify_all();
