@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/lock_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -32,15 +34,13 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using QuestionWindows = AppSession;
 
-const QString question_window = u"intents.question.window"_s;
-const QString question_prompt = u"intents.question.prompt.text"_s;
-const QString intents_error = u"app.orvella.Orvella.Error."_s;
+namespace question = identifiers::intents_question;
 
 // The question windows on the screen.
 std::size_t questions_on_screen() {
     const auto windows = QApplication::topLevelWidgets();
     return static_cast<std::size_t>(std::count_if(windows.begin(), windows.end(), [](auto* window) {
-        return window->isVisible() && window->objectName() == question_window;
+        return window->isVisible() && window->objectName() == qid(question::window);
     }));
 }
 
@@ -99,8 +99,8 @@ TEST_F(QuestionWindows, OneAtATimeGoneWithItsCallerAndNoneOverTheLockScreen) {
     }
     screenshot("two-hundred-asks");
     // The person cancels the question in front; the next caller's takes its place.
-    ASSERT_NE(wait_for(question_prompt), nullptr);
-    click(u"intents.question.cancel.button"_s);
+    ASSERT_NE(wait_for(qid(question::prompt_text)), nullptr);
+    click(qid(question::cancel_button));
     ASSERT_TRUE(run_until([&] { return answered_asks(askers) == askers.size() - waiting + 1; }));
     ASSERT_TRUE(run_until([] { return questions_on_screen() == 1; }));
     screenshot("the-next-in-line");
@@ -116,7 +116,7 @@ TEST_F(QuestionWindows, OneAtATimeGoneWithItsCallerAndNoneOverTheLockScreen) {
     auto run = start_client({u"new-contact"_s});
     ASSERT_TRUE(run_until(
         [] {
-            const auto* prompt = qobject_cast<QLabel*>(visible_widget(question_prompt));
+            const auto* prompt = qobject_cast<QLabel*>(visible_widget(qid(question::prompt_text)));
             return prompt != nullptr && prompt->text() == u"First name"_s;
         },
         30s))
@@ -136,7 +136,7 @@ TEST_F(QuestionWindows, OneAtATimeGoneWithItsCallerAndNoneOverTheLockScreen) {
     ASSERT_TRUE(run_until([&] { return answered_asks(locked) == 1; }));
     run_for(500ms);
     EXPECT_EQ(questions_on_screen(), 0U);
-    EXPECT_EQ(locked.front().call.reply().errorName(), intents_error + u"Locked"_s);
+    EXPECT_EQ(locked.front().call.reply().errorName(), u"app.orvella.Orvella.Error.Locked"_s);
     EXPECT_EQ(locked.front().call.reply().errorMessage(), u"Unlock Orvella and try again."_s);
     EXPECT_NE(visible_widget(u"auth.locked.passphrase.input"_s), nullptr)
         << "the lock screen stays in front";
