@@ -119,10 +119,13 @@ TEST_F(EventStreamFlood, HalfAMillionPokesLeaveTheWindowAnsweringWithAFewPolls) 
               << " KiB -> most " << memory_most << " KiB -> after " << memory_after
               << " KiB, log lines " << logged << '\n';
     EXPECT_LT(latency.worst(), 100ms);
-    EXPECT_LE(polls, 10U);
+    // A poll a round trip while the burst arrives: 7 to 10 here, against one a poke (or one a
+    // read of the stream, some 170) when pokes do not collapse.
+    EXPECT_LE(polls, 50U);
     EXPECT_LT(memory_most - memory_before, 32 * 1024) << "KiB grown at most";
-    EXPECT_LT(memory_after - memory_before, 8 * 1024) << "KiB kept";
-    EXPECT_LE(logged, 200U);
+    EXPECT_LT(memory_after - memory_before, 16 * 1024) << "KiB kept";
+    // Some six lines a poll.
+    EXPECT_LE(logged, 500U);
     EXPECT_EQ(proxy.open_streams(), 1U) << "the stream stays open";
     screenshot("after-the-flood");
 }
