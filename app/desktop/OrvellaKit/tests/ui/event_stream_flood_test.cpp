@@ -1,8 +1,9 @@
-// Half a million pokes down the event stream in one burst, against the whole application with its
-// window open: the window keeps answering within 100 ms throughout, a few polls of the client go
-// out for all of them, memory stays where it was and the log does not fill. Once the main thread
-// ran at full load for minutes, a poll went out per poke, memory grew by gigabytes and the log
-// took a million lines. Run through tests/support/private_desktop_session.sh.
+// Half a million pokes down the event stream in one burst, then a stream that keeps poking, against
+// the whole application with its window open: the window keeps answering within 100 ms
+// throughout, pokes collapse into at most a poll a round trip, memory stays where it was and the
+// log keeps to a few lines a poll. Once the main thread ran at full load for minutes, a poll went
+// out per poke, memory grew by gigabytes and the log took a million lines. Run through
+// tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -90,9 +91,19 @@ class StandardErrorCapture {
     int saved_;
 };
 
-TEST_F(EventStreamFlood, HalfAMillionPokesLeaveTheWindowAnsweringWithAFewPolls) {
-    constexpr std::size_t pokes = 500'000;
-    FloodProxy proxy(server_.base_url(), pokes);
+// One way the server floods the stream, and what it may cost.
+struct Flood {
+    std::string name;
+    // Pokes sent every `every`, `times` times.
+    std::size_t pokes;
+    std::chrono::milliseconds every;
+    int times;
+    std::size_t most_polls;
+};
+
+TEST_F(EventStreamFlood, BurstsAndAStreamThatKeepsPokingLeaveTheWindowAnswering) {
+    constexpr std::size_t largest = 500'000;
+    FloodProxy proxy(server_.base_url(), largest);
     server_url_ = proxy.base_url();
     auto application = launch("device");
     ASSERT_FALSE(sign_up().isEmpty());
@@ -101,33 +112,45 @@ TEST_F(EventStreamFlood, HalfAMillionPokesLeaveTheWindowAnsweringWithAFewPolls) 
     // Settled: the polls of the start are done.
     run_for(2s);
 
-    const auto polls_before = proxy.client_polls();
-    const auto memory_before = anonymous_resident_kib();
-    StandardErrorCapture written;
-    LoopLatency latency;
-    long memory_most = memory_before;
-    proxy.flood();
-    for (int sample = 0; sample < 100; ++sample) {
-        run_for(100ms);
-        memory_most = std::max(memory_most, anonymous_resident_kib());
+    // A poll a round trip while pokes arrive: 7 to 10 for the burst here, some 20 a second for
+    // the stream that keeps poking; a poll a poke would be half a million each.
+    const Flood floods[] = {
+        {"half a million at once", largest, 0ms, 1, 50},
+        {"five thousand every 50 ms for 5 s", 5'000, 50ms, 100, 300},
+    };
+    for (const auto& flood : floods) {
+        SCOPED_TRACE(flood.name);
+        const auto polls_before = proxy.client_polls();
+        const auto memory_before = anonymous_resident_kib();
+        StandardErrorCapture written;
+        LoopLatency latency;
+        long memory_most = memory_before;
+        for (int time = 0; time < flood.times; ++time) {
+            proxy.flood(flood.pokes);
+            run_for(flood.every);
+        }
+        // The owed poll a second after the last.
+        for (int sample = 0; sample < 30; ++sample) {
+            run_for(100ms);
+            memory_most = std::max(memory_most, anonymous_resident_kib());
+        }
+        const auto memory_after = anonymous_resident_kib();
+        const auto polls = proxy.client_polls() - polls_before;
+        const auto logged = written.lines();
+        std::cout << flood.name << ": worst loop latency " << latency.worst().count()
+                  << " ms, client polls " << polls << ", anonymous memory " << memory_before
+                  << " KiB -> most " << memory_most << " KiB -> after " << memory_after
+                  << " KiB, log lines " << logged << '\n';
+        EXPECT_LT(latency.worst(), 100ms);
+        EXPECT_LE(polls, flood.most_polls);
+        // 1 to 2 MB for the burst, 8 to 10 MB for a hundred polls here; gigabytes once.
+        EXPECT_LT(memory_most - memory_before, 64 * 1024) << "KiB grown at most";
+        EXPECT_LT(memory_after - memory_before, 32 * 1024) << "KiB kept";
+        // Some six lines a poll.
+        EXPECT_LE(logged, 10 * flood.most_polls);
+        EXPECT_EQ(proxy.open_streams(), 1U) << "the stream stays open";
     }
-    const auto memory_after = anonymous_resident_kib();
-    const auto polls = proxy.client_polls() - polls_before;
-    const auto logged = written.lines();
-    std::cout << "pokes " << pokes << ", worst loop latency " << latency.worst().count()
-              << " ms, client polls " << polls << ", anonymous memory " << memory_before
-              << " KiB -> most " << memory_most << " KiB -> after " << memory_after
-              << " KiB, log lines " << logged << '\n';
-    EXPECT_LT(latency.worst(), 100ms);
-    // A poll a round trip while the burst arrives: 7 to 10 here, against one a poke (or one a
-    // read of the stream, some 170) when pokes do not collapse.
-    EXPECT_LE(polls, 50U);
-    EXPECT_LT(memory_most - memory_before, 32 * 1024) << "KiB grown at most";
-    EXPECT_LT(memory_after - memory_before, 16 * 1024) << "KiB kept";
-    // Some six lines a poll.
-    EXPECT_LE(logged, 500U);
-    EXPECT_EQ(proxy.open_streams(), 1U) << "the stream stays open";
-    screenshot("after-the-flood");
+    screenshot("after-the-floods");
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ struct FloodProxy::State {
     // Bumped by each flood; a stream sends the pokes of every flood it has not sent yet.
     std::uint64_t floods = 0;
     std::string burst;
+    // The bytes of the pokes of the latest flood.
+    std::size_t flood_bytes = 0;
     std::size_t streams = 0;
     bool stopping = false;
     std::atomic<std::size_t> polls{0};
@@ -111,11 +113,12 @@ struct FloodProxy::State {
                     return sink.write(": keepalive\n\n", 13);
                 }
                 sent_floods = floods;
+                const auto bytes = flood_bytes;
                 lock.unlock();
                 // In pieces: the library copies each into a chunk of its own.
                 constexpr std::size_t piece = 64 * 1024;
-                for (std::size_t at = 0; at < burst.size(); at += piece) {
-                    if (!sink.write(burst.data() + at, std::min(piece, burst.size() - at))) {
+                for (std::size_t at = 0; at < bytes; at += piece) {
+                    if (!sink.write(burst.data() + at, std::min(piece, bytes - at))) {
                         return false;
                     }
                 }
@@ -128,10 +131,10 @@ struct FloodProxy::State {
     }
 };
 
-FloodProxy::FloodProxy(const std::string& upstream_base_url, std::size_t pokes)
+FloodProxy::FloodProxy(const std::string& upstream_base_url, std::size_t most_pokes)
     : state_(std::make_unique<State>()) {
-    state_->burst.reserve(pokes * poke.size());
-    for (std::size_t n = 0; n < pokes; ++n) {
+    state_->burst.reserve(most_pokes * poke.size());
+    for (std::size_t n = 0; n < most_pokes; ++n) {
         state_->burst.append(poke);
     }
     const auto colon = upstream_base_url.rfind(':');
@@ -172,9 +175,10 @@ std::string FloodProxy::base_url() const {
     return "http://127.0.0.1:" + std::to_string(state_->port);
 }
 
-void FloodProxy::flood() {
+void FloodProxy::flood(std::size_t pokes) {
     {
         const std::lock_guard lock(state_->mutex);
+        state_->flood_bytes = std::min(pokes * poke.size(), state_->burst.size());
         ++state_->floods;
     }
     state_->changed.notify_all();

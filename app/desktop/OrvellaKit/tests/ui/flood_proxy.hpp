@@ -12,17 +12,17 @@ namespace orvella::kit::ui_testing {
 
 class FloodProxy {
   public:
-    // Each flood sends `pokes` pokes, written out once here so that a flood costs this process
-    // no memory of its own.
-    FloodProxy(const std::string& upstream_base_url, std::size_t pokes);
+    // A flood sends at most `most_pokes` pokes, written out once here so that a flood costs this
+    // process no memory of its own.
+    FloodProxy(const std::string& upstream_base_url, std::size_t most_pokes);
     ~FloodProxy();
     FloodProxy(const FloodProxy&) = delete;
     FloodProxy& operator=(const FloodProxy&) = delete;
 
     // "http://127.0.0.1:<port>", what a device is launched with.
     std::string base_url() const;
-    // Writes the pokes at once down every event stream open now.
-    void flood();
+    // Writes `pokes` pokes at once down every event stream open now.
+    void flood(std::size_t pokes);
 
     // The event streams open now.
     std::size_t open_streams() const;
