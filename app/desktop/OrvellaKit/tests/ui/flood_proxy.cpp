@@ -115,10 +115,10 @@ struct FloodProxy::State {
                 sent_floods = floods;
                 const auto bytes = flood_bytes;
                 lock.unlock();
-                // In pieces: the library copies each into a chunk of its own.
-                constexpr std::size_t piece = 64 * 1024;
-                for (std::size_t at = 0; at < bytes; at += piece) {
-                    if (!sink.write(burst.data() + at, std::min(piece, bytes - at))) {
+                // 64 KiB at a time: the library copies each write into a chunk of its own.
+                constexpr std::size_t slice = 64 * 1024;
+                for (std::size_t at = 0; at < bytes; at += slice) {
+                    if (!sink.write(burst.data() + at, std::min(slice, bytes - at))) {
                         return false;
                     }
                 }
