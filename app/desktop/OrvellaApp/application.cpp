@@ -56,6 +56,8 @@ Application::Application(kit::session::ActiveContentFactory active_content)
       time_observer_(updater_),
       integration_(core_),
       intents_(QDBusConnection::sessionBus(), kit::device_locale()),
+      questions_(core_, QDBusConnection::sessionBus(), kit::intents::show_question,
+                 kit::device_locale()),
       donations_(capabilities::storage::default_storage_root() / "intents" / "donations.json"),
       command_feed_(integration_, donations_, kit::device_locale(),
                     [this](std::function<void()> work) { donation_worker_.post(std::move(work)); }),
@@ -68,8 +70,7 @@ Application::Application(kit::session::ActiveContentFactory active_content)
     kit::intents::install_intents(intents_, integration_, kit::device_locale(),
                                   instance::raise_windows);
     // A shortcut run from a launcher has no terminal: what it leaves out is asked here.
-    kit::intents::install_questions(intents_, integration_, kit::device_locale(),
-                                    kit::intents::show_question);
+    kit::intents::install_questions(intents_, integration_, questions_, kit::device_locale());
     intents_.publish();
     core_.set_on_command_feed([this](const effects::command_feed::CommandFeed& feed) {
         command_feed_.receive(feed.command);

@@ -17,6 +17,7 @@
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
+#include "app/desktop/OrvellaKit/Intents/question_desk.hpp"
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 #include "app/desktop/OrvellaKit/Services/app_updater.hpp"
 #include "app/desktop/OrvellaKit/Services/application_badge_coordinator.hpp"
@@ -60,6 +61,8 @@ class Application {
     kit::intents::IntegrationClient integration_;
     // On the user's session bus under the application identifier.
     kit::intents::IntentsService intents_;
+    // The questions its `Ask` puts in a window, one at a time.
+    kit::intents::QuestionDesk questions_;
     // What the person did in the windows, offered again to the system; read and written on its
     // own thread, which ends before the store goes.
     kit::intents::DonationStore donations_;

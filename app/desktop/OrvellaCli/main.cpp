@@ -44,9 +44,6 @@ QString q(std::string_view text) {
 
 // Long enough for the service's own 15-second limit to answer first.
 constexpr int call_timeout_ms = 30'000;
-// A person answering a question in the window may take their time; one who walked away ends the
-// run after this.
-constexpr int question_timeout_ms = 600'000;
 
 // The first call starts the application when it does not run; a start that failed answers every
 // call with why.
@@ -115,7 +112,7 @@ std::variant<QString, int> ask_in_window(std::string_view intent, const QString&
                                          std::string_view shortcut, const QVariantMap& given) {
     auto bus = QDBusConnection::sessionBus();
     const auto reply = send(bus, q(cat::intents_interface), QStringLiteral("Ask"),
-                            {q(intent), parameter, q(shortcut), given}, question_timeout_ms);
+                            {q(intent), parameter, q(shortcut), given}, cat::question_timeout_ms);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         return reply.arguments().first().toString();
     }

@@ -24,6 +24,8 @@ class CallReply {
     CallReply(QDBusConnection connection, QDBusMessage call, localization::Locale locale);
     void answer(const QVariantList& results) const;
     void fail(const IntentError& error) const;
+    // The caller's unique bus name.
+    QString caller() const { return call_.service(); }
 
   private:
     QDBusConnection connection_;

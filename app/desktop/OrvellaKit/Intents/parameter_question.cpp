@@ -10,6 +10,7 @@
 #include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
+#include "app/desktop/OrvellaKit/Intents/question_desk.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -105,12 +106,11 @@ std::optional<Question> question_for(std::string_view method, std::string_view p
     return std::nullopt;
 }
 
-void install_questions(IntentsService& service, IntegrationClient& client,
-                       localization::Locale locale, ShowQuestion show) {
+void install_questions(IntentsService& service, IntegrationClient& client, QuestionDesk& desk,
+                       localization::Locale locale) {
     service.handle(
         std::string(cat::intents_interface), "Ask",
-        [&client, locale, show = std::move(show)](const QVariantList& arguments,
-                                                  const CallReply& reply) {
+        [&client, &desk, locale](const QVariantList& arguments, const CallReply& reply) {
             const auto method = arguments.value(0).toString().toStdString();
             const auto name = arguments.value(1).toString().toStdString();
             const auto shortcut = arguments.value(2).toString().toStdString();
@@ -122,54 +122,49 @@ void install_questions(IntentsService& service, IntegrationClient& client,
             }
             const auto& intent = *cat::find_intent(method);
             question->title = question_title(intent, shortcut, {}, locale);
-            auto answered = [reply](std::optional<QString> value) {
-                if (value) {
-                    reply.answer({*value});
-                } else {
-                    reply.fail({IntentError::Cancelled{}});
-                }
-            };
-            // The choices of an entity, then the window.
-            auto put = [&client, locale, reply, show,
-                        answered = std::move(answered)](Question asked) mutable {
-                if (asked.kind != cat::Kind::Entity) {
-                    show(std::move(asked), std::move(answered));
+            desk.ask(reply, [&client, &intent, shortcut, given, locale,
+                             question = std::move(*question)](QuestionPrepared prepared) {
+                // The choices of an entity, then the question.
+                auto put = [&client, locale, prepared](Question asked) {
+                    if (asked.kind != cat::Kind::Entity) {
+                        prepared(std::move(asked));
+                        return;
+                    }
+                    const auto entity = asked.entity;
+                    entities_matching(
+                        client, entity, QString(), locale,
+                        [prepared, entity,
+                         asked = std::move(asked)](Result<Entities, IntentError> found) mutable {
+                            if (!found) {
+                                prepared(Unexpected(found.error()));
+                                return;
+                            }
+                            for (const auto& properties : *found) {
+                                asked.choices.push_back(
+                                    {properties.value(QStringLiteral("id")).toString(),
+                                     entity_label(entity, properties)});
+                            }
+                            prepared(std::move(asked));
+                        });
+                };
+                const auto about = asked_about(intent, given);
+                if (!about) {
+                    put(question);
                     return;
                 }
-                const auto entity = asked.entity;
-                entities_matching(
-                    client, entity, QString(), locale,
-                    [reply, show, entity, asked = std::move(asked),
-                     answered = std::move(answered)](Result<Entities, IntentError> found) mutable {
-                        if (!found) {
-                            reply.fail(found.error());
-                            return;
+                // The item the given values name, as the core has it now; the window goes without
+                // it when it cannot be read, since the intent says why once it runs.
+                entity_named(
+                    client, about->first, about->second, locale,
+                    [&intent, shortcut, locale, entity = about->first, question,
+                     put = std::move(put)](Result<QVariantMap, IntentError> found) mutable {
+                        if (found) {
+                            question.title = question_title(intent, shortcut,
+                                                            item_label(entity, *found), locale);
                         }
-                        for (const auto& properties : *found) {
-                            asked.choices.push_back(
-                                {properties.value(QStringLiteral("id")).toString(),
-                                 entity_label(entity, properties)});
-                        }
-                        show(std::move(asked), std::move(answered));
+                        put(std::move(question));
                     });
-            };
-            const auto about = asked_about(intent, given);
-            if (!about) {
-                put(std::move(*question));
-                return;
-            }
-            // The item the given values name, as the core has it now; the window goes without it
-            // when it cannot be read, since the intent says why once it runs.
-            entity_named(
-                client, about->first, about->second, locale,
-                [&intent, shortcut, locale, entity = about->first, question = std::move(*question),
-                 put = std::move(put)](Result<QVariantMap, IntentError> found) mutable {
-                    if (found) {
-                        question.title =
-                            question_title(intent, shortcut, item_label(entity, *found), locale);
-                    }
-                    put(std::move(question));
-                });
+            });
         });
 }
 

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 #include <optional>
 
 #include "app/core/localization/locale.hpp"
@@ -21,6 +20,7 @@ namespace orvella::kit::intents {
 
 class IntentsService;
 class IntegrationClient;
+class QuestionDesk;
 
 // One value the person can pick: what the intent takes ("partner", an identifier, "mine") and
 // what the window shows for it.
@@ -44,10 +44,6 @@ struct Question {
     QString cancel;
 };
 
-// Shows the question and calls `answered` once: with the value, or none when the person cancels.
-using ShowQuestion =
-    std::function<void(Question question, std::function<void(std::optional<QString>)> answered)>;
-
 // The question of the intent `method`'s parameter `parameter` in `locale`, without the choices of
 // an entity (the core lists those); none when the intent has no such parameter, or it is a flag
 // or a file.
@@ -63,9 +59,9 @@ QString question_title(const catalog::Intent& intent, std::string_view shortcut,
 // it has one ("Tea (Ada Lovelace)").
 QString item_label(std::string_view entity, const QVariantMap& properties);
 
-// Answers `Ask`: an entity's choices are the first page of its standard list, as the running core
-// has it.
-void install_questions(IntentsService& service, IntegrationClient& client,
-                       localization::Locale locale, ShowQuestion show);
+// Answers `Ask` through the desk: an entity's choices are the first page of its standard list, as
+// the running core has it when the question's turn comes.
+void install_questions(IntentsService& service, IntegrationClient& client, QuestionDesk& desk,
+                       localization::Locale locale);
 
 }  // namespace orvella::kit::intents

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,7 +61,8 @@ class StayInFront final : public QObject {
 
 }  // namespace
 
-void show_question(Question question, std::function<void(std::optional<QString>)> answered) {
+std::function<void()> show_question(Question question,
+                                    std::function<void(std::optional<QString>)> answered) {
     auto* dialog = new QDialog();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Over every window of the application until answered, as the launcher's question.
@@ -118,7 +120,7 @@ void show_question(Question question, std::function<void(std::optional<QString>)
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(answer, &QPushButton::clicked, dialog, &QDialog::accept);
     // Closed any way, the window answers once: Escape and the frame's close button cancel.
-    QObject::connect(
+    const auto finished = QObject::connect(
         dialog, &QDialog::finished, dialog,
         [dialog, value = std::move(value), answered = std::move(answered)](int result) {
             answered(result == QDialog::Accepted ? std::optional(value()) : std::nullopt);
@@ -128,6 +130,12 @@ void show_question(Question question, std::function<void(std::optional<QString>)
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    return [window = QPointer<QDialog>(dialog), finished] {
+        if (window) {
+            QObject::disconnect(finished);
+            window->close();
+        }
+    };
 }
 
 }  // namespace orvella::kit::intents

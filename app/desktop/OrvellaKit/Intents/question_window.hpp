@@ -10,8 +10,9 @@
 
 namespace orvella::kit::intents {
 
-// Calls `answered` once the window closes: with the value, or none when the person cancelled or
-// closed it.
-void show_question(Question question, std::function<void(std::optional<QString>)> answered);
+// Calls `answered` once the person closes the window: with the value, or none when they cancelled
+// or closed it. The function returned closes the window without calling `answered`.
+std::function<void()> show_question(Question question,
+                                    std::function<void(std::optional<QString>)> answered);
 
 }  // namespace orvella::kit::intents

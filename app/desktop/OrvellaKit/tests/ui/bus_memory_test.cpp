@@ -6,12 +6,12 @@
 
 #include <QString>
 #include <chrono>
-#include <fstream>
 #include <string>
 
 #include "app/desktop/OrvellaApp/application.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/process_memory.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
@@ -20,18 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using BusMemory = AppSession;
-
-// The process's anonymous resident memory, in KiB: what its heap and mappings hold.
-long anonymous_resident_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("RssAnon:", 0) == 0) {
-            return std::stol(line.substr(8));
-        }
-    }
-    return -1;
-}
 
 void add_contacts(int first, int last) {
     for (int n = first; n <= last; ++n) {

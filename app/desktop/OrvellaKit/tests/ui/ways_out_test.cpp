@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/lock_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/peer_process.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
@@ -58,22 +59,6 @@ bool front_shows_beginning(const QString& text) {
 // Whether the window in front shows a label whose text holds this one anywhere.
 bool front_shows_within(const QString& text) {
     return front_shows_label([&](const QString& shown) { return shown.contains(text); });
-}
-
-// Locks from the menu with the passphrase typed where the focus already is, as a person types
-// right after the sheet opens; a first lock repeats it in the confirmation.
-void lock_with(QWidget& window, const QString& passphrase, bool first, const std::string& screen) {
-    choose_menu_item(window, application_menu, "app.privacy.lock.menu.button");
-    ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr) << "the lock sheet opens";
-    ASSERT_NO_FATAL_FAILURE(type_into_focus(passphrase));
-    if (first) {
-        type_into("auth.lock.confirmation.input", passphrase);
-    }
-    screenshot(screen);
-    press_return_for("auth.lock.submit.button");
-    ASSERT_NE(wait_for(locked_input, 60s), nullptr) << "the session locks";
-    expect_flow_ended();
-    screenshot(screen + "-locked");
 }
 
 void unlock_with(const QString& passphrase) {

@@ -1,0 +1,148 @@
+// The questions callers put through `Ask` while the window shows the workspace, as the person at
+// the screen meets them: two hundred callers at once put one window on the screen, the few behind
+// it wait their turn and the rest are told why at once; callers that go take their questions
+// along, a shortcut run that ends too; a locked workspace puts none over its lock screen. Once
+// every window a caller opened stayed on the screen after its caller was gone, and opened over the
+// lock screen. Run through tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QLabel>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/lock_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_for;
+using capabilities::testing::run_until;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using QuestionWindows = AppSession;
+
+namespace question = identifiers::intents_question;
+
+// The question windows on the screen.
+std::size_t questions_on_screen() {
+    const auto windows = QApplication::topLevelWidgets();
+    return static_cast<std::size_t>(std::count_if(windows.begin(), windows.end(), [](auto* window) {
+        return window->isVisible() && window->objectName() == qid(question::window);
+    }));
+}
+
+// A caller of its own on the session bus, asking for a new contact's first name and waiting for
+// the answer.
+struct Asker {
+    QString name;
+    QDBusPendingCall call;
+};
+
+Asker ask_as(const QString& name) {
+    auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    auto message =
+        QDBusMessage::createMethodCall(u"app.orvella.Orvella"_s, u"/app/orvella/Orvella"_s,
+                                       u"app.orvella.Orvella.Intents"_s, u"Ask"_s);
+    message.setArguments({u"AddContact"_s, u"firstName"_s, QString(), QVariantMap()});
+    return {name, bus.asyncCall(message, 600'000)};
+}
+
+std::size_t answered_asks(const std::vector<Asker>& askers) {
+    return static_cast<std::size_t>(std::count_if(
+        askers.begin(), askers.end(), [](const Asker& asker) { return asker.call.isFinished(); }));
+}
+
+TEST_F(QuestionWindows, OneAtATimeGoneWithItsCallerAndNoneOverTheLockScreen) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact(u"Grace"_s, u"Hopper"_s, u"partner"_s));
+    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+
+    // Two hundred callers at once: one window, three waiting, the others told why.
+    std::vector<Asker> askers;
+    for (int n = 0; n < 200; ++n) {
+        askers.push_back(ask_as(u"asker-%1"_s.arg(n)));
+    }
+    std::size_t most_on_screen = 0;
+    const auto waiting = 4U;
+    ASSERT_TRUE(run_until(
+        [&] {
+            most_on_screen = std::max(most_on_screen, questions_on_screen());
+            return answered_asks(askers) == askers.size() - waiting && questions_on_screen() == 1;
+        },
+        30s))
+        << answered_asks(askers) << " answered, " << questions_on_screen() << " on the screen";
+    run_for(500ms);
+    most_on_screen = std::max(most_on_screen, questions_on_screen());
+    EXPECT_EQ(most_on_screen, 1U);
+    EXPECT_EQ(answered_asks(askers), askers.size() - waiting);
+    for (const auto& asker : askers) {
+        if (asker.call.isFinished()) {
+            EXPECT_EQ(asker.call.reply().errorMessage(),
+                      u"Finish or close the open form in Orvella first."_s)
+                << asker.name.toStdString();
+        }
+    }
+    screenshot("two-hundred-asks");
+    // The person cancels the question in front; the next caller's takes its place.
+    ASSERT_NE(wait_for(qid(question::prompt_text)), nullptr);
+    click(qid(question::cancel_button));
+    ASSERT_TRUE(run_until([&] { return answered_asks(askers) == askers.size() - waiting + 1; }));
+    ASSERT_TRUE(run_until([] { return questions_on_screen() == 1; }));
+    screenshot("the-next-in-line");
+    // The callers go: their questions leave the screen with them.
+    for (const auto& asker : askers) {
+        QDBusConnection::disconnectFromBus(asker.name);
+    }
+    EXPECT_TRUE(run_until([] { return questions_on_screen() == 0; }, 10s))
+        << questions_on_screen() << " left on the screen";
+    screenshot("callers-gone");
+
+    // A shortcut run without a terminal asks in the window; ended, it takes the question along.
+    auto run = start_client({u"new-contact"_s});
+    ASSERT_TRUE(run_until(
+        [] {
+            const auto* prompt = qobject_cast<QLabel*>(visible_widget(qid(question::prompt_text)));
+            return prompt != nullptr && prompt->text() == u"First name"_s;
+        },
+        30s))
+        << "the shortcut asks";
+    screenshot("shortcut-asks");
+    run->kill();
+    run->waitForFinished();
+    EXPECT_TRUE(run_until([] { return questions_on_screen() == 0; }, 10s))
+        << "the question of a run that ended stays";
+    screenshot("shortcut-ended");
+    expect_flow_ended();
+
+    // Locked, no question opens over the lock screen; the caller hears why.
+    ASSERT_NO_FATAL_FAILURE(
+        lock_with(application->scene().active(), u"copper kettle"_s, true, "lock"));
+    auto locked = std::vector<Asker>{ask_as(u"asker-locked"_s)};
+    ASSERT_TRUE(run_until([&] { return answered_asks(locked) == 1; }));
+    run_for(500ms);
+    EXPECT_EQ(questions_on_screen(), 0U);
+    EXPECT_EQ(locked.front().call.reply().errorName(), u"app.orvella.Orvella.Error.Locked"_s);
+    EXPECT_EQ(locked.front().call.reply().errorMessage(), u"Unlock Orvella and try again."_s);
+    EXPECT_NE(visible_widget(u"auth.locked.passphrase.input"_s), nullptr)
+        << "the lock screen stays in front";
+    screenshot("locked-asked");
+    QDBusConnection::disconnectFromBus(locked.front().name);
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing
