@@ -5,9 +5,9 @@
 // window shows it before anything is typed) and encoded in segments inside a ready workspace view
 // model, as the view call hands it to the shell after the render (core_ffi_view_segments), then
 // freed. The counters split each keystroke's wall time into those three shares (build_ms,
-// encode_ms, drop_ms) and give the encoded size (bytes), the segments written (segments) and,
-// untimed beside them, the flat encoding of the same view model (flat_encode_ms, what core_ffi_view
-// writes).
+// encode_ms, drop_ms) and give the encoded size (bytes), the segments written (segments) and the
+// flat encoding of the same view model (flat_encode_ms, what core_ffi_view writes), timed after the
+// keystrokes so that its megabytes do not push their rows out of the cache.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -96,26 +96,24 @@ void SidebarSearchKeystroke(benchmark::State& state) {
             segments = encoded ? encoded->segments().size() : 0;
             benchmark::DoNotOptimize(encoded);
             shares.lap(Shares::Encode);
-            state.PauseTiming();
-            {
-                shares.start();
-                const auto flat = orvella::wire::encode(*workspace);
-                bytes = flat ? flat->size() : 0;
-                benchmark::DoNotOptimize(flat);
-            }
-            shares.lap(Shares::FlatEncode);
-            state.ResumeTiming();
-            shares.start();
             workspace.reset();
             // The segments keep the view model until the shell hands them back.
         }
         shares.lap(Shares::Drop);
     }
+    constexpr int kFlatEncodings = 5;
+    const auto workspace = render(search);
+    shares.start();
+    for (int encoding = 0; encoding < kFlatEncodings; ++encoding) {
+        const auto flat = orvella::wire::encode(workspace);
+        bytes = flat ? flat->size() : 0;
+        benchmark::DoNotOptimize(flat);
+    }
+    shares.lap(Shares::FlatEncode);
     state.counters["build_ms"] = shares.milliseconds_each(Shares::Build, state.iterations());
     state.counters["encode_ms"] = shares.milliseconds_each(Shares::Encode, state.iterations());
     state.counters["drop_ms"] = shares.milliseconds_each(Shares::Drop, state.iterations());
-    state.counters["flat_encode_ms"] =
-        shares.milliseconds_each(Shares::FlatEncode, state.iterations());
+    state.counters["flat_encode_ms"] = shares.milliseconds_each(Shares::FlatEncode, kFlatEncodings);
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["segments"] = static_cast<double>(segments);
     state.counters["rows"] = static_cast<double>(rows);
