@@ -2,14 +2,17 @@
 // times as many: the sidebar's filter takes the search text, the sidebar is rebuilt from the
 // workspace profile and the contact rows of earlier renders (both kept between renders, as the
 // ready model's projection cache keeps them; the whole list is rendered once, untimed, as the
-// window shows it before anything is typed) and encoded inside a ready workspace view model, as
-// the view call writes it after the render, then freed. The counters
-// split each keystroke's wall time into those three shares (build_ms, encode_ms, drop_ms) and give
-// the encoded size (bytes).
+// window shows it before anything is typed) and encoded in segments inside a ready workspace view
+// model, as the view call hands it to the shell after the render (core_ffi_view_segments), then
+// freed. The counters split each keystroke's wall time into those three shares (build_ms,
+// encode_ms, drop_ms) and give the encoded size (bytes), the segments written (segments) and the
+// flat encoding of the same view model (flat_encode_ms, what core_ffi_view writes), timed after the
+// keystrokes so that its megabytes do not push their rows out of the cache.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "app/core/domain/profile/people.hpp"
@@ -22,6 +25,7 @@
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
 #include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
 #include "bench/documents/typed_workspace.hpp"
+#include "lib/wire/segments.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace {
@@ -34,7 +38,7 @@ const char* const kSearches[] = {"", "hopper", "ada hop"};
 // Wall time spent in each share of the keystroke, over every iteration.
 class Shares {
   public:
-    enum Share : std::size_t { Build, Encode, Drop };
+    enum Share : std::size_t { Build, Encode, Drop, FlatEncode };
 
     void start() { last_ = Clock::now(); }
     // The time since the last call goes to `share`.
@@ -50,7 +54,7 @@ class Shares {
 
   private:
     using Clock = std::chrono::steady_clock;
-    std::array<Clock::duration, 3> spent_{};
+    std::array<Clock::duration, 4> spent_{};
     Clock::time_point last_;
 };
 
@@ -80,25 +84,38 @@ void SidebarSearchKeystroke(benchmark::State& state) {
     benchmark::DoNotOptimize(shown);
     std::size_t rows = 0;
     std::size_t bytes = 0;
+    std::size_t segments = 0;
     Shares shares;
     for (auto _ : state) {
         shares.start();
-        auto workspace = render(search);
-        rows = workspace.sidebar.contact_pagination.total_matches;
+        auto workspace = std::make_shared<const ready::ReadyWorkspaceViewModel>(render(search));
+        rows = workspace->sidebar.contact_pagination.total_matches;
         shares.lap(Shares::Build);
         {
-            auto encoded = orvella::wire::encode(workspace);
-            bytes = encoded->size();
+            const auto encoded = orvella::wire::encode_segments(workspace);
+            segments = encoded ? encoded->segments().size() : 0;
             benchmark::DoNotOptimize(encoded);
+            shares.lap(Shares::Encode);
+            workspace.reset();
+            // The segments keep the view model until the shell hands them back.
         }
-        shares.lap(Shares::Encode);
-        workspace = {};
         shares.lap(Shares::Drop);
     }
+    constexpr int kFlatEncodings = 5;
+    const auto workspace = render(search);
+    shares.start();
+    for (int encoding = 0; encoding < kFlatEncodings; ++encoding) {
+        const auto flat = orvella::wire::encode(workspace);
+        bytes = flat ? flat->size() : 0;
+        benchmark::DoNotOptimize(flat);
+    }
+    shares.lap(Shares::FlatEncode);
     state.counters["build_ms"] = shares.milliseconds_each(Shares::Build, state.iterations());
     state.counters["encode_ms"] = shares.milliseconds_each(Shares::Encode, state.iterations());
     state.counters["drop_ms"] = shares.milliseconds_each(Shares::Drop, state.iterations());
+    state.counters["flat_encode_ms"] = shares.milliseconds_each(Shares::FlatEncode, kFlatEncodings);
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["segments"] = static_cast<double>(segments);
     state.counters["rows"] = static_cast<double>(rows);
 }
 

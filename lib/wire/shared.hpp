@@ -52,6 +52,18 @@ class Shared {
     // Equal when shared, without comparing; by their bytes when both values have theirs kept.
     bool operator==(const Shared& other) const;
 
+    // Asks for the line of the count a copy or a drop changes and of what an encoding reads first,
+    // for a walk over thousands of shared values that would otherwise wait on each in turn.
+    void prefetch() const {
+        const auto* node = reinterpret_cast<const char*>(node_.get());
+        if (node == nullptr) {
+            return;
+        }
+        // The count lies just before the node, in the block make_shared allocates.
+        __builtin_prefetch(node - sizeof(long), 1);
+        __builtin_prefetch(node);
+    }
+
     // The value's bytes as the core encodes it, made on first use and shared by the copies, with
     // the serial that names them; none when the value cannot be encoded.
     std::optional<Segment> core_bytes() const;

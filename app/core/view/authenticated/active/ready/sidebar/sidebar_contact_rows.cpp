@@ -128,12 +128,13 @@ move_contact_group::ContactGroupMoveTargetViewModel sidebar_move_target(
 }
 
 std::vector<SidebarContactSectionViewModel> sidebar_contact_sections(
-    std::vector<wire::Shared<SidebarContactViewModel>> rows, const SidebarGroupDisplays& groups,
-    const std::optional<MoveCandidate>& candidate, bool interactive, localization::Locale locale) {
+    std::vector<wire::Shared<SidebarContactViewModel>> rows,
+    std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> listed,
+    const SidebarGroupDisplays& groups, const std::optional<MoveCandidate>& candidate,
+    bool interactive, localization::Locale locale) {
     std::array<std::vector<wire::Shared<SidebarContactViewModel>>, 4> by_group;
-    for (auto& row : rows) {
-        const auto group = std::as_const(row)->group.group;
-        by_group[slot(group)].push_back(std::move(row));
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        by_group[slot(listed[index].group)].push_back(std::move(rows[index]));
     }
     std::vector<SidebarContactSectionViewModel> sections;
     for (const auto group : kGroups) {

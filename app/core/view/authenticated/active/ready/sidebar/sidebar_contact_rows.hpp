@@ -61,9 +61,12 @@ SidebarContactViewModel sidebar_contact_row(
     const SidebarGroupDisplays& groups, const avatar::AvatarStatusViewModel& avatar,
     const SidebarRowLabels& labels, bool interactive, localization::Locale locale);
 
-// The rows by group in group order; a group without rows gets no section.
+// The rows by group in group order; a group without rows gets no section. `rows` holds the row of
+// each of `listed`, whose groups sort them without reading the rows themselves.
 std::vector<SidebarContactSectionViewModel> sidebar_contact_sections(
-    std::vector<wire::Shared<SidebarContactViewModel>> rows, const SidebarGroupDisplays& groups,
+    std::vector<wire::Shared<SidebarContactViewModel>> rows,
+    std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> listed,
+    const SidebarGroupDisplays& groups,
     const std::optional<::orvella::workspace_activity::active::MoveCandidate>& candidate,
     bool interactive, localization::Locale locale);
 

@@ -2,7 +2,10 @@
 // is built again only when its contact's name, avatar, group or lifecycle changed, or when the
 // groups' looks, the locale or whether the sidebar is interactive did. The rows are shared with
 // every view model listing them, and so are the bytes encoded of them: a search typed or taken
-// back lists kept rows and writes their bytes again.
+// back lists kept rows and writes their bytes again. Rows lie in one array in the order of the
+// profile's contact summaries, so a render finds each listed row at its contact's place there, in
+// the order it reads them, rather than through a hashed look-up per row that misses the cache at
+// thousands of contacts; they are laid out again by contact only when the summaries' order changed.
 #pragma once
 
 #include <array>
@@ -13,13 +16,23 @@
 #include <span>
 #include <vector>
 
+#include "app/core/documents/id.hpp"
 #include "app/core/domain/cache/projection_view_cache.hpp"
-#include "app/core/domain/work/id_keys.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_contact_rows.hpp"
+
+namespace orvella {
+template <class T>
+class ChunkedList;
+}  // namespace orvella
 
 namespace orvella::domain::cache {
 class CachedWorkspaceDocument;
 }  // namespace orvella::domain::cache
+
+namespace orvella::domain::profile {
+struct IndividualSummary;
+using ContactSummaries = ChunkedList<IndividualSummary>;
+}  // namespace orvella::domain::profile
 
 namespace orvella::view::authenticated::active::ready::avatar {
 struct WorkspaceAvatarStatuses;
@@ -33,35 +46,42 @@ class SidebarRowMemo final : public domain::cache::ProjectionViewCache {
     static std::shared_ptr<SidebarRowMemo> of(
         const domain::cache::CachedWorkspaceDocument& document);
 
-    // One row per contact of the page, in page order, each reused while it is current. Once the
-    // rows kept outnumber twice the workspace's `contacts`, those this render did not list are
-    // forgotten.
+    // One row per contact of the page, in page order, each reused while it is current. The page
+    // holds contacts selected from `summaries`, in their order. One row at most is kept per
+    // summary: a contact gone from the summaries loses its row once the rows are laid out again.
     std::vector<wire::Shared<SidebarContactViewModel>> rows(
         std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> page,
-        const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
-        bool interactive, localization::Locale locale, std::size_t contacts);
+        const domain::profile::ContactSummaries& summaries, const SidebarGroupDisplays& groups,
+        const avatar::WorkspaceAvatarStatuses& avatars, bool interactive,
+        localization::Locale locale);
 
     // Rows built, not reused, so far.
     std::uint64_t builds() const;
 
   private:
+    // The row of the contact at one place of the summaries.
     struct Kept {
+        // Absent for a summary of no contact.
+        std::optional<documents::id::ContactId> contact;
         std::optional<wire::Shared<SidebarContactViewModel>> row;
-        std::uint64_t used = 0;
     };
 
     // Drops every row when what all rows are built with changed.
     void start(const SidebarGroupDisplays& groups, bool interactive, localization::Locale locale);
-    void trim(std::size_t contacts);
+    // The kept row at `place` of the summaries, laid out again first when it is another contact's.
+    Kept& kept_at(std::size_t place, const documents::id::ContactId& contact,
+                  const domain::profile::ContactSummaries& summaries);
+    // One place per summary, each with the row its contact had wherever it was kept.
+    void lay_out(const domain::profile::ContactSummaries& summaries);
 
     // Renders of one document may run side by side.
     mutable std::mutex mutex_;
     std::optional<localization::Locale> locale_;
     bool interactive_ = false;
     std::array<contact_group::ContactGroupViewModel, 4> looks_;
-    std::uint64_t renders_ = 0;
     std::uint64_t builds_ = 0;
-    domain::work::IdMap<documents::id::ContactId, Kept> kept_;
+    // By the place of their contact in the summaries they were laid out for.
+    std::vector<Kept> kept_;
 };
 
 }  // namespace orvella::view::authenticated::active::ready::sidebar

@@ -103,7 +103,7 @@ SidebarViewModel sidebar_view_model_from_profile(
     const auto matches = filter.select(profile.contacts);
     const auto page = page_of(matches, filter.pagination);
     const auto groups = SidebarGroupDisplays::from_reader(reader, locale);
-    auto page_rows = rows.rows(page, groups, avatars, interactive, locale, profile.contacts.size());
+    auto page_rows = rows.rows(page, profile.contacts, groups, avatars, interactive, locale);
     return {
         catalog_text("active.sidebar.title", locale),
         tasks_tile(profile.due_task_count, interactive, locale),
@@ -114,7 +114,7 @@ SidebarViewModel sidebar_view_model_from_profile(
         sidebar_contact_groups(profile.groups, groups, interaction.move_candidate, interactive,
                                locale),
         catalog_text("active.sidebar.contacts", locale),
-        sidebar_contact_sections(std::move(page_rows), groups, interaction.move_candidate,
+        sidebar_contact_sections(std::move(page_rows), page, groups, interaction.move_candidate,
                                  interactive, locale),
         sidebar_contacts_filter_view_model(filter, search, reader, locale),
         catalog_text("active.contact.avatar.label", locale),

@@ -279,6 +279,75 @@ TEST(SidebarContactsView, ARowIsKeptBetweenRendersUntilWhatItShowsChanges) {
     }
 }
 
+// Rows are kept by contact, not by their place in the list: a contact added, removed or renamed
+// ahead of others moves every later one, and two namesakes, whose rows differ only by the contact
+// they open, never trade them.
+TEST(SidebarContactsView, KeptRowsFollowTheirContactsWhenTheListShifts) {
+    struct Row {
+        const char* name;
+        void (*change)(SidebarFixture&);
+        // The contacts whose rows are built again.
+        std::vector<int> rebuilt;
+    };
+    const std::vector<Row> rows{
+        {"AContactAddedAhead",
+         [](SidebarFixture& fixture) {
+             fixture.add(7, "Abe", "Aaron", ContactGroup::Align, ContactLifecycle::Active, "");
+         },
+         {7}},
+        {"AContactRemovedAhead",
+         [](SidebarFixture& fixture) { fixture.document.contacts.erase(contact_id(3)); },
+         {}},
+        {"ANamesakeRemoved",
+         [](SidebarFixture& fixture) { fixture.document.contacts.erase(contact_id(5)); },
+         {}},
+        {"ANamesakeTakesTheOthersPlace",
+         [](SidebarFixture& fixture) {
+             fixture.document.contacts.erase(contact_id(5));
+             fixture.add(8, "Zed", "Zulu", ContactGroup::Network, ContactLifecycle::Active, "");
+         },
+         {8}},
+        {"ARenameMovesAContactBehindOthers",
+         [](SidebarFixture& fixture) {
+             fixture.document.contacts.at(contact_id(2)).last_name = "Zimmer";
+         },
+         {2}},
+        {"ASearchAfterTheListMoved",
+         [](SidebarFixture& fixture) {
+             fixture.document.contacts.erase(contact_id(2));
+             fixture.filter.search = tasks::ListSearch{"lee"};
+         },
+         {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SidebarFixture fixture;
+        fixture.filter.lifecycle = ContactLifecycleFilter::All;
+        fixture.add(5, "Sam", "Lee", ContactGroup::Partner, ContactLifecycle::Active, "");
+        fixture.add(6, "Sam", "Lee", ContactGroup::Partner, ContactLifecycle::Active, "");
+        fixture.refresh();
+        const auto before = fixture.build();
+        const auto builds = fixture.rows->builds();
+        row.change(fixture);
+        fixture.refresh();
+        const auto after = fixture.build();
+        EXPECT_EQ(fixture.rows->builds() - builds, row.rebuilt.size());
+        const auto kept = rows_by_contact(before);
+        for (const auto& [contact, shown] : rows_by_contact(after)) {
+            const bool rebuilt =
+                std::find(row.rebuilt.begin(), row.rebuilt.end(), contact) != row.rebuilt.end();
+            const auto before_row = kept.find(contact);
+            EXPECT_EQ(before_row == kept.end() || before_row->second != shown, rebuilt)
+                << "contact " << contact;
+        }
+        SidebarFixture fresh;
+        fresh.document = fixture.document;
+        fresh.profile = fixture.profile;
+        fresh.filter = fixture.filter;
+        EXPECT_EQ(after, fresh.build()) << "as a render without kept rows";
+    }
+}
+
 TEST(SidebarContactsView, TheFilterPicksByGroupLifecycleAndSearchText) {
     struct Row {
         const char* name;
