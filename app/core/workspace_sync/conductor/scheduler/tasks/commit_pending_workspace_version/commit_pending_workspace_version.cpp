@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks {
 namespace commit_pending_workspace_version {
@@ -130,27 +131,32 @@ Outcome on_pushed(PushingUpload pushing, PushingUploadEvent event,
                   effects::document::SyncTaskId task_id, const DrainContext& context) {
     using pushing_upload::PushingUploadTransition;
     auto transition = pushing_upload::update(std::move(pushing), std::move(event));
-    if (auto* accepted = orvella::get_if<PushingUploadTransition::Accepted>(&transition.value)) {
-        auto& pushed = accepted->pushing;
-        return started(RecordingAcceptedHeads::start(
-            std::move(pushed.upload), pushed.ring, accepted->cursor, task_id, context.session_id));
-    }
-    if (auto* retry = orvella::get_if<PushingUploadTransition::Retry>(&transition.value)) {
-        return finish({Completion::Retry{std::move(retry->pushing.upload), std::move(retry->error),
-                                         SyncTaskResultKind::PushVersion}});
-    }
-    if (auto* ring =
-            orvella::get_if<PushingUploadTransition::RejectedByNewerRing>(&transition.value)) {
-        return finish({Completion::RingConflict{std::move(ring->pushing.upload),
-                                                ring->current_ring_generation}});
-    }
-    if (auto* rejected =
-            orvella::get_if<PushingUploadTransition::RejectedByWorkspaceState>(&transition.value)) {
-        return finish({Completion::WorkspaceConflict{std::move(rejected->pushing.upload),
-                                                     std::move(rejected->conflict)}});
-    }
-    return failed(
-        std::move(orvella::get<PushingUploadTransition::Failed>(transition.value).failure));
+    return orvella::visit(
+        Overloaded{
+            [&](PushingUploadTransition::Accepted& accepted) -> Outcome {
+                auto& pushed = accepted.pushing;
+                return started(RecordingAcceptedHeads::start(std::move(pushed.upload), pushed.ring,
+                                                             accepted.cursor, task_id,
+                                                             context.session_id));
+            },
+            [](PushingUploadTransition::Retry& retry) -> Outcome {
+                return finish(
+                    {Completion::Retry{std::move(retry.pushing.upload), std::move(retry.error),
+                                       SyncTaskResultKind::PushVersion}});
+            },
+            [](PushingUploadTransition::RejectedByNewerRing& ring) -> Outcome {
+                return finish({Completion::RingConflict{std::move(ring.pushing.upload),
+                                                        ring.current_ring_generation}});
+            },
+            [](PushingUploadTransition::RejectedByWorkspaceState& rejected) -> Outcome {
+                return finish({Completion::WorkspaceConflict{std::move(rejected.pushing.upload),
+                                                             std::move(rejected.conflict)}});
+            },
+            [](PushingUploadTransition::Failed& failure) -> Outcome {
+                return failed(std::move(failure.failure));
+            },
+        },
+        transition.value);
 }
 
 Outcome on_recorded(RecordingAcceptedHeads recording, RecordingAcceptedHeadsEvent event,
