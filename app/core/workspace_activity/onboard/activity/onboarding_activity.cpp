@@ -283,25 +283,32 @@ OnboardingCommand OnboardingWorkspaceActivity::update(OnboardingEvent event, Wor
 bool OnboardingWorkspaceActivity::has_unsaved_edits(
     const documents::workspace::WorkspaceDocument& stored_user) const {
     using forms::forms::text::content::ContentSource;
-    if (const auto* screen = orvella::get_if<user::UserScreen>(&step_)) {
-        const auto typed_differs = [](const user::Field& field, const std::string& stored) {
-            return field.content().source == ContentSource::User && field.content().value != stored;
-        };
-        return screen->carried_goal_unsaved ||
-               typed_differs(screen->first_name, stored_user.user_first_name) ||
-               typed_differs(screen->last_name, stored_user.user_last_name) ||
-               typed_differs(screen->context, stored_user.user_context);
-    }
-    if (const auto* screen = orvella::get_if<goal_screen::GoalScreen>(&step_)) {
-        return screen->selected.has_value() && screen->selected != screen->saved;
-    }
-    if (const auto* screen = orvella::get_if<people::PeopleScreen>(&step_)) {
-        return screen->contact != nullptr || screen->delete_workflow != nullptr;
-    }
-    const auto& screen = orvella::get<review::ReviewScreen>(step_);
-    return !screen.edited_contexts.empty() ||
-           !(screen.check_in_date ==
-             review::ReviewScreen::from_workspace(localization::Locale::English).check_in_date);
+    return orvella::visit(
+        Overloaded{
+            [&](const user::UserScreen& screen) {
+                const auto typed_differs = [](const user::Field& field, const std::string& stored) {
+                    return field.content().source == ContentSource::User &&
+                           field.content().value != stored;
+                };
+                return screen.carried_goal_unsaved ||
+                       typed_differs(screen.first_name, stored_user.user_first_name) ||
+                       typed_differs(screen.last_name, stored_user.user_last_name) ||
+                       typed_differs(screen.context, stored_user.user_context);
+            },
+            [](const goal_screen::GoalScreen& screen) {
+                return screen.selected.has_value() && screen.selected != screen.saved;
+            },
+            [](const people::PeopleScreen& screen) {
+                return screen.contact != nullptr || screen.delete_workflow != nullptr;
+            },
+            [](const review::ReviewScreen& screen) {
+                return !screen.edited_contexts.empty() ||
+                       !(screen.check_in_date ==
+                         review::ReviewScreen::from_workspace(localization::Locale::English)
+                             .check_in_date);
+            },
+        },
+        step_);
 }
 
 std::string to_string(const OnboardingWorkspaceActivity& activity) {
