@@ -7,6 +7,7 @@
 #include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized {
 

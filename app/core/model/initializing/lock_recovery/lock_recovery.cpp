@@ -6,6 +6,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/encryption/hash.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initializing::lock_recovery {
 

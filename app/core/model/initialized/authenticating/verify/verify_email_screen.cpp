@@ -6,6 +6,7 @@
 #include "app/core/model/initialized/authenticating/verify/log_target.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticating::verify {
 
@@ -132,8 +133,9 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::requested(
         return std::move(screen).back_to_email(
             limited->email, {EnterEmailWarning::RateLimited{limited->retry_after_seconds}});
     }
-    return Outcome::Completing::rendering({VerifyEmailTransition::Failed{
-        std::move(orvella::get<Transition::Failed>(result.value).message)}});
+    auto& failed = orvella::get<Transition::Failed>(result.value);
+    return Outcome::Completing::rendering(
+        {VerifyEmailTransition::Failed{std::move(failed.message)}});
 }
 
 VerifyEmailScreen::Outcome VerifyEmailScreen::verify_code(VerifyEmailScreen screen,
