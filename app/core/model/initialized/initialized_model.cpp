@@ -126,23 +126,25 @@ InitializedModel::Started InitializedModel::start_marking_client_invalidated(
 
 InitializedModel::Outcome InitializedModel::update(InitializedModel model, InitializedEvent event) {
     return orvella::visit(
-        [&model](auto&& payload) -> Outcome {
-            using Payload = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Payload, InitializedEvent::Authenticating>) {
+        Overloaded{
+            [&](InitializedEvent::Authenticating&& payload) -> Outcome {
                 return update_authenticating(std::move(model), std::move(*payload.event));
-            } else if constexpr (std::is_same_v<Payload, InitializedEvent::Authenticated>) {
+            },
+            [&](InitializedEvent::Authenticated&& payload) -> Outcome {
                 return update_authenticated(std::move(model), std::move(*payload.event));
-            } else if constexpr (std::is_same_v<Payload,
-                                                InitializedEvent::MarkingClientInvalidated>) {
+            },
+            [&](InitializedEvent::MarkingClientInvalidated&& payload) -> Outcome {
                 return update_marking(std::move(model), std::move(payload.event));
-            } else if constexpr (std::is_same_v<Payload, InitializedEvent::SystemContext>) {
+            },
+            [&](InitializedEvent::SystemContext&& payload) -> Outcome {
                 return update_system(std::move(model), std::move(payload.event));
-            } else if constexpr (std::is_same_v<
-                                     Payload, InitializedEvent::AuthenticationCredentialDeleted>) {
+            },
+            [&](InitializedEvent::AuthenticationCredentialDeleted&& payload) -> Outcome {
                 ORVELLA_LOG_INFO(target, "authentication credential delete response: " +
                                              delete_text(payload.response));
                 return Outcome::continuing(std::move(model));
-            } else {
+            },
+            [&](InitializedEvent::DocumentRuntimeReset&& payload) -> Outcome {
                 if (payload.error) {
                     ORVELLA_LOG_WARN(target,
                                      "document runtime reset after auth rejection failed: " +
@@ -151,7 +153,7 @@ InitializedModel::Outcome InitializedModel::update(InitializedModel model, Initi
                     ORVELLA_LOG_INFO(target, "document runtime reset after auth rejection");
                 }
                 return Outcome::continuing(std::move(model));
-            }
+            },
         },
         std::move(event.value));
 }
