@@ -6,6 +6,7 @@
 
 #include "app/core/api/auth/register.hpp"
 #include "app/core/api/auth/verify.hpp"
+#include "lib/variant/overloaded.hpp"
 #include "server/accounts.hpp"
 #include "server/addresses.hpp"
 #include "server/bodies.hpp"
@@ -188,24 +189,29 @@ Reply register_(Context& context, const Request& request) {
     }
     tokens::withdraw(context, api::token::kind::Registration::stem, *token);
 
-    accounts::Client client;
-    if (const auto* account = orvella::get_if<PostAuthRegisterRequest::Account>(&body.value)) {
-        client = register_account(context, binding, *account);
-    } else if (const auto* device = orvella::get_if<DeviceRegistration>(&body.value)) {
-        if (accounts::device_exists(context, binding.user_id, binding.device_id)) {
-            refuse_conflict_message("deviceIdConflict");
-        }
-        accounts::create_device(context, binding.user_id, binding.device_id, device->name.as_str());
-        client = new_client(context, binding.user_id, binding.device_id, device->client,
-                            ClientAccessState::Pending);
-    } else {
-        if (!accounts::device_exists(context, binding.user_id, binding.device_id)) {
-            refuse_conflict_message("deviceMissing");
-        }
-        client =
-            new_client(context, binding.user_id, binding.device_id,
-                       orvella::get<ClientRegistration>(body.value), ClientAccessState::Pending);
-    }
+    const auto client = orvella::visit(
+        Overloaded{
+            [&](const PostAuthRegisterRequest::Account& account) {
+                return register_account(context, binding, account);
+            },
+            [&](const DeviceRegistration& device) {
+                if (accounts::device_exists(context, binding.user_id, binding.device_id)) {
+                    refuse_conflict_message("deviceIdConflict");
+                }
+                accounts::create_device(context, binding.user_id, binding.device_id,
+                                        device.name.as_str());
+                return new_client(context, binding.user_id, binding.device_id, device.client,
+                                  ClientAccessState::Pending);
+            },
+            [&](const ClientRegistration& registration) {
+                if (!accounts::device_exists(context, binding.user_id, binding.device_id)) {
+                    refuse_conflict_message("deviceMissing");
+                }
+                return new_client(context, binding.user_id, binding.device_id, registration,
+                                  ClientAccessState::Pending);
+            },
+        },
+        body.value);
     const PostAuthRegisterResponse response{client_authentication(context, client.id),
                                             snapshots::snapshot_of(context, client)};
     context.hub.poke_account(client.user_id, client.id);

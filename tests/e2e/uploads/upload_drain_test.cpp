@@ -7,7 +7,7 @@
 
 #include "app/core/workspace_sync/conductor/bootstrapped_workspace.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/commit_pending_workspace_version.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
+#include "app/core/workspace_sync/testing/outbox_fakes.hpp"
 #include "tests/e2e/scenario.hpp"
 #include "tests/e2e/uploads/server_versions.hpp"
 #include "tests/support/http_transport.hpp"

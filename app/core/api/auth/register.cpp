@@ -3,6 +3,7 @@
 #include "app/core/api/json/foundation_codecs.hpp"
 #include "app/core/api/json/leaf_codecs.hpp"
 #include "app/core/api/json/record.hpp"
+#include "lib/variant/overloaded.hpp"
 
 ORVELLA_API_JSON_RECORD(orvella::api::auth::register_::ClientRegistration, "ClientRegistration",
                         ("clientId", "details", "publicKey"),
@@ -61,15 +62,22 @@ PostAuthRegisterRequest Codec<PostAuthRegisterRequest>::read(const Value& value)
 }
 
 Written Codec<PostAuthRegisterRequest>::write(const PostAuthRegisterRequest& value) {
-    if (const auto* account = orvella::get_if<Account>(&value.value)) {
-        return tagged("account", write_record(*account, account_keys, &Account::user_id,
-                                              &Account::profile, &Account::recovery_public_key,
-                                              &Account::encrypted_workspace, &Account::device));
-    }
-    if (const auto* device = orvella::get_if<DeviceRegistration>(&value.value)) {
-        return tagged("device", json::write(*device));
-    }
-    return tagged("client", json::write(orvella::get<ClientRegistration>(value.value)));
+    return orvella::visit(
+        Overloaded{
+            [&](const Account& account) -> Written {
+                return tagged("account",
+                              write_record(account, account_keys, &Account::user_id,
+                                           &Account::profile, &Account::recovery_public_key,
+                                           &Account::encrypted_workspace, &Account::device));
+            },
+            [&](const DeviceRegistration& device) -> Written {
+                return tagged("device", json::write(device));
+            },
+            [&](const ClientRegistration& client) -> Written {
+                return tagged("client", json::write(client));
+            },
+        },
+        value.value);
 }
 
 }  // namespace orvella::api::json

@@ -3,6 +3,7 @@
 #include "app/core/api/json/document.hpp"
 #include "app/core/api/json/foundation_codecs.hpp"
 #include "app/core/api/json/leaf_codecs.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::api::client {
 
@@ -150,16 +151,22 @@ SnapshotReasons Codec<SnapshotReasons>::read(const Value& value) {
     return reasons;
 }
 Written Codec<SnapshotReasons>::write(const SnapshotReasons& value) {
-    if (const auto* changes = orvella::get_if<SnapshotReasons::RingChanges>(&value.value)) {
-        return {{"type", "ringChanges"}, {"ringChanges", json::write(changes->ring_changes)}};
-    }
-    if (const auto* request = orvella::get_if<SnapshotReasons::ServerRequest>(&value.value)) {
-        return {{"type", "serverRequest"}, {"serverRequest", json::write(request->server_request)}};
-    }
-    const auto& both = orvella::get<SnapshotReasons::Both>(value.value);
-    return {{"type", "both"},
-            {"ringChanges", json::write(both.ring_changes)},
-            {"serverRequest", json::write(both.server_request)}};
+    return orvella::visit(Overloaded{
+                              [&](const SnapshotReasons::RingChanges& changes) -> Written {
+                                  return {{"type", "ringChanges"},
+                                          {"ringChanges", json::write(changes.ring_changes)}};
+                              },
+                              [&](const SnapshotReasons::ServerRequest& request) -> Written {
+                                  return {{"type", "serverRequest"},
+                                          {"serverRequest", json::write(request.server_request)}};
+                              },
+                              [&](const SnapshotReasons::Both& both) -> Written {
+                                  return {{"type", "both"},
+                                          {"ringChanges", json::write(both.ring_changes)},
+                                          {"serverRequest", json::write(both.server_request)}};
+                              },
+                          },
+                          value.value);
 }
 
 SnapshotRequest Codec<SnapshotRequest>::read(const Value& value) {

@@ -6,6 +6,7 @@
 #include "app/core/documents/surgeon/actions.hpp"
 #include "app/core/documents/surgeon/ids.hpp"
 #include "app/core/documents/surgeon/temporal.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::documents::surgeon::entries {
 
@@ -104,18 +105,24 @@ WriteResult reconcile_present_next_action(const Next& next, const Slot& slot) {
     const std::string_view name = variant_name(next);
     return reconcile_variant_map(slot, name).and_then([&](crdt::ObjectId map) -> WriteResult {
         const Slot form{slot.document, map, name};
-        if (const auto* draft = orvella::get_if<Next::NewActionDraft>(&next.value)) {
-            return actions::reconcile_draft(draft->draft, form);
-        }
-        if (const auto* action = orvella::get_if<Next::NewAction>(&next.value)) {
-            return reconcile_form(form, "action_id", action->action_id, ids::action_id::reconcile);
-        }
-        if (const auto* defer = orvella::get_if<Next::Defer>(&next.value)) {
-            return reconcile_form(form, "date", defer->date, temporal::date::reconcile);
-        }
-        return reconcile_form(form, "occurrence_id",
-                              orvella::get<Next::ExistingUpcoming>(next.value).occurrence_id,
-                              ids::occurrence_id::reconcile);
+        return orvella::visit(
+            Overloaded{
+                [&](const Next::NewActionDraft& draft) -> WriteResult {
+                    return actions::reconcile_draft(draft.draft, form);
+                },
+                [&](const Next::NewAction& action) -> WriteResult {
+                    return reconcile_form(form, "action_id", action.action_id,
+                                          ids::action_id::reconcile);
+                },
+                [&](const Next::Defer& defer) -> WriteResult {
+                    return reconcile_form(form, "date", defer.date, temporal::date::reconcile);
+                },
+                [&](const Next::ExistingUpcoming& upcoming) -> WriteResult {
+                    return reconcile_form(form, "occurrence_id", upcoming.occurrence_id,
+                                          ids::occurrence_id::reconcile);
+                },
+            },
+            next.value);
     });
 }
 

@@ -1,16 +1,23 @@
 #include "app/core/effects/secret/response.hpp"
 
+#include "lib/variant/overloaded.hpp"
+
 namespace orvella::effects::secret {
 
 std::string to_string(const SecretFetchResponse& response) {
-    if (const auto* missing = orvella::get_if<SecretFetchResponse::Missing>(&response.value)) {
-        return "missing: " + to_string(missing->key);
-    }
-    if (const auto* fetched = orvella::get_if<SecretFetchResponse::Fetched>(&response.value)) {
-        return "fetched: " + to_string(fetched->secret);
-    }
-    const auto& error = orvella::get<SecretFetchResponse::FetchError>(response.value);
-    return "fetch error: " + to_string(error.key) + ": " + error.message;
+    return orvella::visit(Overloaded{
+                              [&](const SecretFetchResponse::Missing& missing) -> std::string {
+                                  return "missing: " + to_string(missing.key);
+                              },
+                              [&](const SecretFetchResponse::Fetched& fetched) -> std::string {
+                                  return "fetched: " + to_string(fetched.secret);
+                              },
+                              [&](const SecretFetchResponse::FetchError& error) -> std::string {
+                                  return "fetch error: " + to_string(error.key) + ": " +
+                                         error.message;
+                              },
+                          },
+                          response.value);
 }
 
 std::string to_string(const SecretStoreResponse& response) {

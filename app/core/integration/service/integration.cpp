@@ -6,6 +6,7 @@
 #include "app/core/integration/command/destructive.hpp"
 #include "app/core/integration/command/runtime.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::integration::integration {
 
@@ -273,22 +274,25 @@ Command Integration::command(const RequestId& id, const commands::request::Comma
         return retain(id, failed({CommandFailure::UnsavedEdits{}}));
     }
     auto progress = command::CommandRuntime::execute(request, context.store, context.locale);
-    if (auto* awaiting =
-            orvella::get_if<command::CommandProgress::AwaitingConfirmation>(&progress.value)) {
-        return register_pending_confirmation(id, std::move(awaiting->confirming),
-                                             ConfirmationReason::Requested,
-                                             std::move(awaiting->preview));
-    }
-    if (auto* waiting =
-            orvella::get_if<command::CommandProgress::WaitingForTime>(&progress.value)) {
-        processing_.insert_or_assign(id, std::move(waiting->processing));
-        return effects::time::command::now_instant<IntegrationEvent>(
-            [id](temporal::time::Instant now) {
-                return IntegrationEvent{IntegrationEvent::TimeFetched{id, now}};
-            });
-    }
-    return complete(id, orvella::get<command::CommandProgress::Finished>(progress.value).completion,
-                    context);
+    return orvella::visit(
+        Overloaded{
+            [&](command::CommandProgress::AwaitingConfirmation& awaiting) -> Command {
+                return register_pending_confirmation(id, std::move(awaiting.confirming),
+                                                     ConfirmationReason::Requested,
+                                                     std::move(awaiting.preview));
+            },
+            [&](command::CommandProgress::WaitingForTime& waiting) -> Command {
+                processing_.insert_or_assign(id, std::move(waiting.processing));
+                return effects::time::command::now_instant<IntegrationEvent>(
+                    [id](temporal::time::Instant now) {
+                        return IntegrationEvent{IntegrationEvent::TimeFetched{id, now}};
+                    });
+            },
+            [&](command::CommandProgress::Finished& finished) -> Command {
+                return complete(id, finished.completion, context);
+            },
+        },
+        progress.value);
 }
 
 Command Integration::time_fetched(const RequestId& id, temporal::time::Instant now,

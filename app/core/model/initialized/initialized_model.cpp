@@ -7,6 +7,7 @@
 #include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized {
 
@@ -125,23 +126,25 @@ InitializedModel::Started InitializedModel::start_marking_client_invalidated(
 
 InitializedModel::Outcome InitializedModel::update(InitializedModel model, InitializedEvent event) {
     return orvella::visit(
-        [&model](auto&& payload) -> Outcome {
-            using Payload = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Payload, InitializedEvent::Authenticating>) {
+        Overloaded{
+            [&](InitializedEvent::Authenticating&& payload) -> Outcome {
                 return update_authenticating(std::move(model), std::move(*payload.event));
-            } else if constexpr (std::is_same_v<Payload, InitializedEvent::Authenticated>) {
+            },
+            [&](InitializedEvent::Authenticated&& payload) -> Outcome {
                 return update_authenticated(std::move(model), std::move(*payload.event));
-            } else if constexpr (std::is_same_v<Payload,
-                                                InitializedEvent::MarkingClientInvalidated>) {
+            },
+            [&](InitializedEvent::MarkingClientInvalidated&& payload) -> Outcome {
                 return update_marking(std::move(model), std::move(payload.event));
-            } else if constexpr (std::is_same_v<Payload, InitializedEvent::SystemContext>) {
+            },
+            [&](InitializedEvent::SystemContext&& payload) -> Outcome {
                 return update_system(std::move(model), std::move(payload.event));
-            } else if constexpr (std::is_same_v<
-                                     Payload, InitializedEvent::AuthenticationCredentialDeleted>) {
+            },
+            [&](InitializedEvent::AuthenticationCredentialDeleted&& payload) -> Outcome {
                 ORVELLA_LOG_INFO(target, "authentication credential delete response: " +
                                              delete_text(payload.response));
                 return Outcome::continuing(std::move(model));
-            } else {
+            },
+            [&](InitializedEvent::DocumentRuntimeReset&& payload) -> Outcome {
                 if (payload.error) {
                     ORVELLA_LOG_WARN(target,
                                      "document runtime reset after auth rejection failed: " +
@@ -150,7 +153,7 @@ InitializedModel::Outcome InitializedModel::update(InitializedModel model, Initi
                     ORVELLA_LOG_INFO(target, "document runtime reset after auth rejection");
                 }
                 return Outcome::continuing(std::move(model));
-            }
+            },
         },
         std::move(event.value));
 }
@@ -207,51 +210,57 @@ InitializedModel::Outcome InitializedModel::update_authenticated(
 InitializedModel::Outcome InitializedModel::complete_authenticated(
     system::SystemContext system, AuthenticatedTransition transition,
     Command<InitializedEvent> command) {
-    if (orvella::holds_alternative<AuthenticatedTransition::LoggedOut>(transition.value)) {
-        ORVELLA_LOG_INFO(target, "user logged out, transitioning to re-initialization");
-        return Outcome::Completing{restart(system), std::move(command)};
-    }
-    if (auto* deleted =
-            orvella::get_if<AuthenticatedTransition::AccountDeleted>(&transition.value)) {
-        ORVELLA_LOG_INFO(target, "account deletion accepted by cloud");
-        return start_marking_client_invalidated(std::move(system), deleted->scope,
-                                                std::move(command));
-    }
-    auto& rejected =
-        orvella::get<AuthenticatedTransition::AuthenticationRejected>(transition.value);
-    if (rejected.reason && ends_the_client(*rejected.reason)) {
-        ORVELLA_LOG_INFO(
-            target,
-            "cloud reported terminal client invalidation; marking local session for cleanup",
-            {{"auth_rejection",
-              std::string(api::auth::authentication::to_string(*rejected.reason))}});
-        return start_marking_client_invalidated(std::move(system), rejected.scope,
-                                                std::move(command));
-    }
-    ORVELLA_LOG_INFO(
-        target,
-        "authentication context rejected, clearing scoped credentials and resuming authentication");
-    auto deletes =
-        delete_credential(effects::secret::DeviceSecretKey::client_access_state(rejected.scope));
-    if (rejected.has_client_token) {
-        deletes.append(
-            delete_credential(effects::secret::DeviceSecretKey::client_token(rejected.scope)));
-    }
-    auto reset = reset_document_runtime().map([](DocumentRuntimeReset error) {
-        return InitializedEvent{InitializedEvent::DocumentRuntimeReset{std::move(error)}};
-    });
-    auto activity = authenticating::AuthenticatingActivity::start(
-        {authenticating::AuthenticatingStart::AfterAuthRejection{
-            {std::move(rejected.encrypted), std::move(rejected.scope)}, rejected.reason}},
-        system);
-    auto all =
-        Command<InitializedEvent>::all(std::move(activity.command).map(lift_authenticating),
-                                       std::move(reset), std::move(deletes), std::move(command));
-    return Outcome::Continuing{
-        InitializedModel(
-            std::make_unique<authenticating::AuthenticatingActivity>(std::move(activity.state)),
-            std::move(system)),
-        std::move(all)};
+    return orvella::visit(
+        Overloaded{
+            [&](const AuthenticatedTransition::LoggedOut&) -> Outcome {
+                ORVELLA_LOG_INFO(target, "user logged out, transitioning to re-initialization");
+                return Outcome::Completing{restart(system), std::move(command)};
+            },
+            [&](AuthenticatedTransition::AccountDeleted& deleted) -> Outcome {
+                ORVELLA_LOG_INFO(target, "account deletion accepted by cloud");
+                return start_marking_client_invalidated(std::move(system), deleted.scope,
+                                                        std::move(command));
+            },
+            [&](AuthenticatedTransition::AuthenticationRejected& rejected) -> Outcome {
+                if (rejected.reason && ends_the_client(*rejected.reason)) {
+                    ORVELLA_LOG_INFO(
+                        target,
+                        "cloud reported terminal client invalidation; marking local session for "
+                        "cleanup",
+                        {{"auth_rejection",
+                          std::string(api::auth::authentication::to_string(*rejected.reason))}});
+                    return start_marking_client_invalidated(std::move(system), rejected.scope,
+                                                            std::move(command));
+                }
+                ORVELLA_LOG_INFO(target,
+                                 "authentication context rejected, clearing scoped credentials and "
+                                 "resuming authentication");
+                auto deletes = delete_credential(
+                    effects::secret::DeviceSecretKey::client_access_state(rejected.scope));
+                if (rejected.has_client_token) {
+                    deletes.append(delete_credential(
+                        effects::secret::DeviceSecretKey::client_token(rejected.scope)));
+                }
+                auto reset = reset_document_runtime().map([](DocumentRuntimeReset error) {
+                    return InitializedEvent{
+                        InitializedEvent::DocumentRuntimeReset{std::move(error)}};
+                });
+                auto activity = authenticating::AuthenticatingActivity::start(
+                    {authenticating::AuthenticatingStart::AfterAuthRejection{
+                        {std::move(rejected.encrypted), std::move(rejected.scope)},
+                        rejected.reason}},
+                    system);
+                auto all = Command<InitializedEvent>::all(
+                    std::move(activity.command).map(lift_authenticating), std::move(reset),
+                    std::move(deletes), std::move(command));
+                return Outcome::Continuing{
+                    InitializedModel(std::make_unique<authenticating::AuthenticatingActivity>(
+                                         std::move(activity.state)),
+                                     std::move(system)),
+                    std::move(all)};
+            },
+        },
+        transition.value);
 }
 
 InitializedModel::Outcome InitializedModel::update_marking(

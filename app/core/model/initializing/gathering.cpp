@@ -11,6 +11,7 @@
 #include "app/core/state_machine/readiness/transition.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initializing {
 
@@ -219,25 +220,27 @@ Outcome update_current_session(InitializingState state,
 
 Outcome update_gathering(InitializingState state, InitializingEvent event) {
     return orvella::visit(
-        [&state](auto&& payload) -> Outcome {
-            using Payload = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Payload, InitializingEvent::TimezoneResolved>) {
+        Overloaded{
+            [&](InitializingEvent::TimezoneResolved&&) -> Outcome {
                 auto command = state_machine::route::invalid<InitializingEvent>(
                     "timezone response after calendar was resolved");
                 return stay(std::move(state), std::move(command));
-            } else if constexpr (std::is_same_v<Payload,
-                                                InitializingEvent::FulfillingClientInvalidation>) {
+            },
+            [&](InitializingEvent::FulfillingClientInvalidation&&) -> Outcome {
                 auto command = state_machine::route::invalid<InitializingEvent>(
                     "client-invalidation cleanup event before cleanup state started");
                 return stay(std::move(state), std::move(command));
-            } else if constexpr (std::is_same_v<Payload, InitializingEvent::SystemContext>) {
+            },
+            [&](InitializingEvent::SystemContext&& payload) -> Outcome {
                 return update_system(std::move(state), std::move(payload.event));
-            } else if constexpr (std::is_same_v<Payload, InitializingEvent::SecurityContext>) {
+            },
+            [&](InitializingEvent::SecurityContext&& payload) -> Outcome {
                 return update_slot(std::move(state), &InitializingState::security,
                                    std::move(payload.event), lift_security,
                                    "security event after already initialized, ignoring",
                                    "security context stream ready");
-            } else if constexpr (std::is_same_v<Payload, InitializingEvent::EncryptedContext>) {
+            },
+            [&](InitializingEvent::EncryptedContext&& payload) -> Outcome {
                 auto* running =
                     state.encrypted ? orvella::get_if<0>(&state.encrypted->value) : nullptr;
                 if (running == nullptr) {
@@ -263,14 +266,17 @@ Outcome update_gathering(InitializingState state, InitializingEvent event) {
                     std::move(orvella::get<0>(finished.transition.value).value));
                 ORVELLA_LOG_INFO(log_target, encrypted_ready_log(state.encrypted));
                 return apply(resolve(std::move(state)), std::move(finished.command));
-            } else if constexpr (std::is_same_v<Payload, InitializingEvent::CurrentSessionRead>) {
+            },
+            [&](InitializingEvent::CurrentSessionRead&& payload) -> Outcome {
                 return update_current_session(std::move(state), std::move(payload.response));
-            } else {
+            },
+            [&](OneOf<InitializingEvent::Retry, InitializingEvent::SignInAgain,
+                      InitializingEvent::SessionSetAside> auto&&) -> Outcome {
                 // The failure screen's ways on mean nothing while gathering.
                 auto command = state_machine::route::invalid<InitializingEvent>(
                     "failure-screen event received while gathering");
                 return stay(std::move(state), std::move(command));
-            }
+            },
         },
         std::move(event.value));
 }

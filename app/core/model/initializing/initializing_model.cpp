@@ -10,6 +10,7 @@
 #include "app/core/model/initializing/log_target.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initializing {
 
@@ -151,50 +152,56 @@ InitializingModel::Started InitializingModel::start(LaunchSettings launch,
 
 InitializingModel::Outcome InitializingModel::update(InitializingModel model,
                                                      InitializingEvent event) {
-    if (auto* resolving = orvella::get_if<ResolvingTimezone>(&model.kind_)) {
-        auto* resolved = orvella::get_if<InitializingEvent::TimezoneResolved>(&event.value);
-        if (resolved == nullptr) {
-            auto command = state_machine::route::invalid<InitializingEvent>(
-                "unrelated event received while resolving timezone");
-            return Outcome::Continuing{std::move(model), std::move(command)};
-        }
-        return from_started(resolve_timezone(std::move(resolving->launch),
-                                             std::move(resolved->response), device_zone));
-    }
-    if (auto* cleanup = orvella::get_if<FulfillingClientInvalidation>(&model.kind_)) {
-        auto* answer =
-            orvella::get_if<InitializingEvent::FulfillingClientInvalidation>(&event.value);
-        if (answer == nullptr) {
-            auto command = state_machine::route::invalid<InitializingEvent>(
-                "unrelated event received during invalidated-client cleanup");
-            return Outcome::Continuing{std::move(model), std::move(command)};
-        }
-        auto launch = cleanup->system().launch_settings();
-        auto timezone = cleanup->system().timezone;
-        auto outcome =
-            FulfillingClientInvalidation::update(std::move(*cleanup), std::move(answer->event))
-                .map_event(lift_fulfilling);
-        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
-            return stay(std::move(kept->state), std::move(kept->command));
-        }
-        auto& finished = orvella::get<1>(outcome.arm);
-        using Done = fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Done;
-        if (auto* done = orvella::get_if<Done>(&finished.transition.value)) {
-            return Outcome::Completing{
-                {InitializingTransition::Restart{done->system.launch_settings(),
-                                                 std::move(done->system.timezone)}},
-                std::move(finished.command)};
-        }
-        using Failed =
-            fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Failed;
-        return fail(std::move(orvella::get<Failed>(finished.transition.value).message),
-                    std::move(launch), std::move(timezone), std::move(finished.command));
-    }
-    if (auto* failed = orvella::get_if<Failed>(&model.kind_)) {
-        return update_failed(std::move(*failed), std::move(event));
-    }
-    return update_gathering(std::move(orvella::get<InitializingState>(model.kind_)),
-                            std::move(event));
+    return orvella::visit(
+        Overloaded{
+            [&](ResolvingTimezone& resolving) -> Outcome {
+                auto* resolved = orvella::get_if<InitializingEvent::TimezoneResolved>(&event.value);
+                if (resolved == nullptr) {
+                    auto command = state_machine::route::invalid<InitializingEvent>(
+                        "unrelated event received while resolving timezone");
+                    return Outcome::Continuing{std::move(model), std::move(command)};
+                }
+                return from_started(resolve_timezone(std::move(resolving.launch),
+                                                     std::move(resolved->response), device_zone));
+            },
+            [&](FulfillingClientInvalidation& cleanup) -> Outcome {
+                auto* answer =
+                    orvella::get_if<InitializingEvent::FulfillingClientInvalidation>(&event.value);
+                if (answer == nullptr) {
+                    auto command = state_machine::route::invalid<InitializingEvent>(
+                        "unrelated event received during invalidated-client cleanup");
+                    return Outcome::Continuing{std::move(model), std::move(command)};
+                }
+                auto launch = cleanup.system().launch_settings();
+                auto timezone = cleanup.system().timezone;
+                auto outcome = FulfillingClientInvalidation::update(std::move(cleanup),
+                                                                    std::move(answer->event))
+                                   .map_event(lift_fulfilling);
+                if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+                    return stay(std::move(kept->state), std::move(kept->command));
+                }
+                auto& finished = orvella::get<1>(outcome.arm);
+                using Done =
+                    fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Done;
+                if (auto* done = orvella::get_if<Done>(&finished.transition.value)) {
+                    return Outcome::Completing{
+                        {InitializingTransition::Restart{done->system.launch_settings(),
+                                                         std::move(done->system.timezone)}},
+                        std::move(finished.command)};
+                }
+                using Failed =
+                    fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Failed;
+                return fail(std::move(orvella::get<Failed>(finished.transition.value).message),
+                            std::move(launch), std::move(timezone), std::move(finished.command));
+            },
+            [&](Failed& failed) -> Outcome {
+                return update_failed(std::move(failed), std::move(event));
+            },
+            [&](InitializingState& gathering) -> Outcome {
+                return update_gathering(std::move(gathering), std::move(event));
+            },
+        },
+        model.kind_);
 }
 
 void InitializingModel::set_default_selection_behavior(

@@ -176,16 +176,19 @@ Update ActiveWorkspace::navigate(PendingNavigation step, const TasksContext& con
 
 void ActiveWorkspace::carry_out(PendingNavigation step, const TasksContext& context,
                                 bool automatic) {
-    if (auto* root = orvella::get_if<PendingNavigation::SelectRoot>(&step.value)) {
-        navigation.select_root(root->destination, context, automatic);
-    } else if (auto* pushed = orvella::get_if<PendingNavigation::Navigate>(&step.value)) {
-        navigation.push(pushed->destination, context, automatic);
-    } else if (orvella::holds_alternative<PendingNavigation::Back>(step.value)) {
-        navigation.pop();
-    } else {
-        navigation.pop_to(
-            static_cast<std::size_t>(orvella::get<PendingNavigation::BackTo>(step.value).depth));
-    }
+    orvella::visit(Overloaded{
+                       [&](const PendingNavigation::SelectRoot& root) {
+                           navigation.select_root(root.destination, context, automatic);
+                       },
+                       [&](const PendingNavigation::Navigate& pushed) {
+                           navigation.push(pushed.destination, context, automatic);
+                       },
+                       [&](const PendingNavigation::Back&) { navigation.pop(); },
+                       [&](const PendingNavigation::BackTo& back_to) {
+                           navigation.pop_to(static_cast<std::size_t>(back_to.depth));
+                       },
+                   },
+                   step.value);
 }
 
 Update ActiveWorkspace::tasks_event(screens::tasks::TasksScreenEvent event,

@@ -64,41 +64,44 @@ RootCommand WorkspaceActivity::update_with_settings(WorkspaceActivityEvent event
                                                     WorkspaceStore& store,
                                                     const ActivitySettings& settings) {
     using E = WorkspaceActivityEvent;
-    auto command = RootCommand::done();
-    if (orvella::holds_alternative<E::SidebarContacts>(event.value)) {
-        command = effects::render<WorkspaceActivityEvent>();
-    } else if (auto* onboarding = orvella::get_if<E::Onboarding>(&event.value)) {
-        if (auto* steps = orvella::get_if<Onboarding>(&state_)) {
-            command = map_onboarding_command(steps->update(std::move(*onboarding->event), store,
-                                                           settings.today, settings.locale));
-        } else {
-            command = state_machine::route::invalid<WorkspaceActivityEvent>(
-                "onboarding event arrived in Active");
-        }
-    } else {
-        auto& inner = *orvella::get<E::Active>(event.value).event;
-        auto* workspace = orvella::get_if<Active>(&state_);
-        if (workspace == nullptr) {
-            command = state_machine::route::invalid<WorkspaceActivityEvent>(
-                "active event arrived in Onboarding");
-        } else if (auto* fetched =
-                       orvella::get_if<active::ActiveWorkspaceEvent::CompletionTimeFetched>(
-                           &inner.value)) {
-            command = map_active_command(
-                activity_commits::complete_at(**workspace, store, fetched->key, fetched->instant));
-        } else {
-            auto update = TasksContext::read(
-                store, settings.today, settings.time_zone, [&](const TasksContext& context) {
-                    return (*workspace)
-                        ->update(std::move(inner), context, settings.autosave_timing,
-                                 settings.default_selection);
-                });
-            activity_commits::apply_active_workspace_update(
-                update, **workspace, store, settings.today, settings.time_zone,
-                settings.default_selection == selection::DefaultSelectionBehavior::Automatic);
-            command = map_active_command(std::move(update.command));
-        }
-    }
+    auto command = orvella::visit(
+        Overloaded{
+            [](const E::SidebarContacts&) { return effects::render<WorkspaceActivityEvent>(); },
+            [&](E::Onboarding& onboarding) -> RootCommand {
+                auto* steps = orvella::get_if<Onboarding>(&state_);
+                if (steps == nullptr) {
+                    return state_machine::route::invalid<WorkspaceActivityEvent>(
+                        "onboarding event arrived in Active");
+                }
+                return map_onboarding_command(steps->update(std::move(*onboarding.event), store,
+                                                            settings.today, settings.locale));
+            },
+            [&](E::Active& active_event) -> RootCommand {
+                auto& inner = *active_event.event;
+                auto* workspace = orvella::get_if<Active>(&state_);
+                if (workspace == nullptr) {
+                    return state_machine::route::invalid<WorkspaceActivityEvent>(
+                        "active event arrived in Onboarding");
+                }
+                if (auto* fetched =
+                        orvella::get_if<active::ActiveWorkspaceEvent::CompletionTimeFetched>(
+                            &inner.value)) {
+                    return map_active_command(activity_commits::complete_at(
+                        **workspace, store, fetched->key, fetched->instant));
+                }
+                auto update = TasksContext::read(
+                    store, settings.today, settings.time_zone, [&](const TasksContext& context) {
+                        return (*workspace)
+                            ->update(std::move(inner), context, settings.autosave_timing,
+                                     settings.default_selection);
+                    });
+                activity_commits::apply_active_workspace_update(
+                    update, **workspace, store, settings.today, settings.time_zone,
+                    settings.default_selection == selection::DefaultSelectionBehavior::Automatic);
+                return map_active_command(std::move(update.command));
+            },
+        },
+        event.value);
     return render_after_idle_repair(std::move(command), store.reconcile_domain_invariants());
 }
 

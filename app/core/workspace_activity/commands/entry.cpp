@@ -132,24 +132,14 @@ Result<documents::id::EntryId, EntryCommandFailure> draft_entry_id(
     return *resolved;
 }
 
-NextActionChange next_action_change(const domain::workspace::WorkspaceReader& reader,
-                                    const documents::id::EntryId& entry,
-                                    const NextActionChoice& choice) {
-    if (orvella::holds_alternative<Choice::Unchanged>(choice.value)) {
-        return NextActionPatch::unchanged();
-    }
-    if (orvella::holds_alternative<Choice::Clear>(choice.value)) {
-        const auto state = EntryNextActionState::for_entry(reader, entry);
-        if (is_missing(state) ||
-            orvella::holds_alternative<EntryNextActionState::NotRequired>(state.value)) {
-            return NextActionPatch::unchanged();
-        }
-        return Unexpected(EntryCommandFailure::NextActionLocked);
-    }
-    const auto* event = orvella::get_if<Choice::Event>(&choice.value);
-    if (event != nullptr && blank(event->name)) {
-        return Unexpected(EntryCommandFailure::NextActionIncomplete);
-    }
+namespace {
+
+// A deferral or a new event for the entry: refused while it needs no next action, unchanged when
+// it already records this one, else the patch `plan` makes.
+template <class Plan>
+NextActionChange planned(const domain::workspace::WorkspaceReader& reader,
+                         const documents::id::EntryId& entry, const NextActionChoice& choice,
+                         Plan plan) {
     const auto stored = reader.entry(entry);
     if (!stored) {
         return Unexpected(EntryCommandFailure::NotFound);
@@ -160,16 +150,49 @@ NextActionChange next_action_change(const domain::workspace::WorkspaceReader& re
     if (!is_missing(EntryNextActionState::for_entry(reader, entry))) {
         return Unexpected(EntryCommandFailure::NextActionNotNeeded);
     }
-    if (event == nullptr) {
-        return NextActionPatch::changed(activity_commits::entry_next_action_from_commit(
-            orvella::get<Choice::Defer>(choice.value)));
-    }
-    auto draft = activity_commits::entry_next_action_from_commit(
-        reader, entry, Choice::Event{std::string(trimmed_text(event->name)), event->date});
-    if (!draft) {
-        return Unexpected(EntryCommandFailure::NextActionIncomplete);
-    }
-    return NextActionPatch::changed(std::move(*draft));
+    return plan();
+}
+
+}  // namespace
+
+NextActionChange next_action_change(const domain::workspace::WorkspaceReader& reader,
+                                    const documents::id::EntryId& entry,
+                                    const NextActionChoice& choice) {
+    return orvella::visit(
+        Overloaded{
+            [](const Choice::Unchanged&) -> NextActionChange {
+                return NextActionPatch::unchanged();
+            },
+            [&](const Choice::Clear&) -> NextActionChange {
+                const auto state = EntryNextActionState::for_entry(reader, entry);
+                if (is_missing(state) ||
+                    orvella::holds_alternative<EntryNextActionState::NotRequired>(state.value)) {
+                    return NextActionPatch::unchanged();
+                }
+                return Unexpected(EntryCommandFailure::NextActionLocked);
+            },
+            [&](const Choice::Defer& defer) {
+                return planned(reader, entry, choice, [&]() -> NextActionChange {
+                    return NextActionPatch::changed(
+                        activity_commits::entry_next_action_from_commit(defer));
+                });
+            },
+            [&](const Choice::Event& event) -> NextActionChange {
+                if (blank(event.name)) {
+                    return Unexpected(EntryCommandFailure::NextActionIncomplete);
+                }
+                return planned(reader, entry, choice, [&]() -> NextActionChange {
+                    auto draft = activity_commits::entry_next_action_from_commit(
+                        reader, entry,
+                        Choice::Event{std::string(trimmed_text(event.name)), event.date});
+                    if (!draft) {
+                        return Unexpected(EntryCommandFailure::NextActionIncomplete);
+                    }
+                    return NextActionPatch::changed(std::move(*draft));
+                });
+            },
+        },
+        choice.value);
 }
 
 domain::work::entry::EntryDraft entry_draft(const JournalChanges& changes,

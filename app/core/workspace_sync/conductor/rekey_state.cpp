@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::rekey_state {
 
@@ -18,41 +19,56 @@ std::string generation_text(RingGeneration generation) {
 
 void RekeyState::observe_ring(RingFile ring, RingGeneration local) {
     const auto observed = ring.generation;
-    auto* awaiting = orvella::get_if<AwaitingRingRefresh>(&state_);
-    if (observed <= local && awaiting == nullptr) {
+    if (observed <= local && !orvella::holds_alternative<AwaitingRingRefresh>(state_)) {
         return;
     }
-    if (orvella::get_if<Idle>(&state_) != nullptr) {
-        ORVELLA_LOG_INFO(rekey_log_target, "parking workspace rekey after observing newer ring",
-                         {{"observed_ring_generation", generation_text(observed)},
-                          {"local_ring_generation", generation_text(local)}});
+    // Idle, or awaiting a ring this one satisfies, parks it; otherwise it replaces what is
+    // parked when newer.
+    const bool park = orvella::visit(
+        Overloaded{
+            [&](const Idle&) {
+                ORVELLA_LOG_INFO(rekey_log_target,
+                                 "parking workspace rekey after observing newer ring",
+                                 {{"observed_ring_generation", generation_text(observed)},
+                                  {"local_ring_generation", generation_text(local)}});
+                return true;
+            },
+            [&](const AwaitingRingRefresh& refresh) {
+                if (observed < refresh.generation) {
+                    return false;
+                }
+                ORVELLA_LOG_INFO(
+                    rekey_log_target, "received refreshed ring recipients; parking workspace rekey",
+                    {{"observed_ring_generation", generation_text(observed)},
+                     {"awaited_ring_generation", generation_text(refresh.generation)}});
+                return true;
+            },
+            [&](PendingRing& pending) {
+                if (observed > pending.ring.generation) {
+                    ORVELLA_LOG_INFO(
+                        rekey_log_target, "replacing pending workspace rekey with newer ring",
+                        {{"previous_ring_generation", generation_text(pending.ring.generation)},
+                         {"observed_ring_generation", generation_text(observed)}});
+                    pending.ring = std::move(ring);
+                }
+                return false;
+            },
+            [&](InProgress& running) {
+                if (observed > running.current &&
+                    (!running.next || running.next->generation < observed)) {
+                    ORVELLA_LOG_INFO(
+                        rekey_log_target, "parking newer ring after active workspace rekey",
+                        {{"previous_next_ring_generation",
+                          running.next ? generation_text(running.next->generation) : std::string()},
+                         {"observed_ring_generation", generation_text(observed)}});
+                    running.next = std::move(ring);
+                }
+                return false;
+            },
+        },
+        state_);
+    if (park) {
         state_ = PendingRing{std::move(ring)};
-    } else if (awaiting != nullptr) {
-        if (observed >= awaiting->generation) {
-            ORVELLA_LOG_INFO(rekey_log_target,
-                             "received refreshed ring recipients; parking workspace rekey",
-                             {{"observed_ring_generation", generation_text(observed)},
-                              {"awaited_ring_generation", generation_text(awaiting->generation)}});
-            state_ = PendingRing{std::move(ring)};
-        }
-    } else if (auto* pending = orvella::get_if<PendingRing>(&state_)) {
-        if (observed > pending->ring.generation) {
-            ORVELLA_LOG_INFO(
-                rekey_log_target, "replacing pending workspace rekey with newer ring",
-                {{"previous_ring_generation", generation_text(pending->ring.generation)},
-                 {"observed_ring_generation", generation_text(observed)}});
-            pending->ring = std::move(ring);
-        }
-    } else {
-        auto& running = orvella::get<InProgress>(state_);
-        if (observed > running.current && (!running.next || running.next->generation < observed)) {
-            ORVELLA_LOG_INFO(
-                rekey_log_target, "parking newer ring after active workspace rekey",
-                {{"previous_next_ring_generation",
-                  running.next ? generation_text(running.next->generation) : std::string()},
-                 {"observed_ring_generation", generation_text(observed)}});
-            running.next = std::move(ring);
-        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/core/effects/storage/command.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::ring {
 
@@ -29,40 +30,49 @@ runtime::Command<WorkspaceConductorEvent> RingFilePersistence::reconcile_with(
 
 runtime::Command<WorkspaceConductorEvent> RingFilePersistence::reconcile_with_ring(
     RingFile server, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
-    if (orvella::get_if<Idle>(&write_state_) != nullptr) {
-        if (server == latest_) {
-            return runtime::Command<WorkspaceConductorEvent>::done();
-        }
-        ORVELLA_LOG_INFO(ring_log_target, "server ring differs (local " + ring_version(latest_) +
-                                              ", server " + ring_version(server) + "); writing");
-        latest_ = server;
-        return start_writing(std::move(server), directory);
-    }
-    if (orvella::get_if<Stale>(&write_state_) != nullptr) {
-        if (server == disk_) {
-            ORVELLA_LOG_INFO(ring_log_target, "server ring (" + ring_version(server) +
-                                                  ") matches disk; clearing stale (was latest " +
-                                                  ring_version(latest_) + ")");
-            latest_ = std::move(server);
-            write_state_ = Idle{};
-            return runtime::Command<WorkspaceConductorEvent>::done();
-        }
-        ORVELLA_LOG_INFO(ring_log_target, "retrying ring write after earlier failure (disk " +
-                                              ring_version(disk_) + ", was stale at " +
-                                              ring_version(latest_) + ", retrying " +
-                                              ring_version(server) + ")");
-        latest_ = server;
-        return start_writing(std::move(server), directory);
-    }
-    const auto& writing = orvella::get<Writing>(write_state_);
-    if (server != latest_) {
-        ORVELLA_LOG_INFO(ring_log_target, "folding server ring into pending write (writing " +
-                                              ring_version(writing.in_flight) + ", latest " +
-                                              ring_version(latest_) + " -> " +
-                                              ring_version(server) + ")");
-        latest_ = std::move(server);
-    }
-    return runtime::Command<WorkspaceConductorEvent>::done();
+    return orvella::visit(
+        Overloaded{
+            [&](const Idle&) -> runtime::Command<WorkspaceConductorEvent> {
+                if (server == latest_) {
+                    return runtime::Command<WorkspaceConductorEvent>::done();
+                }
+                ORVELLA_LOG_INFO(ring_log_target, "server ring differs (local " +
+                                                      ring_version(latest_) + ", server " +
+                                                      ring_version(server) + "); writing");
+                latest_ = server;
+                return start_writing(std::move(server), directory);
+            },
+            [&](const Stale&) -> runtime::Command<WorkspaceConductorEvent> {
+                if (server == disk_) {
+                    ORVELLA_LOG_INFO(ring_log_target,
+                                     "server ring (" + ring_version(server) +
+                                         ") matches disk; clearing stale (was latest " +
+                                         ring_version(latest_) + ")");
+                    latest_ = std::move(server);
+                    write_state_ = Idle{};
+                    return runtime::Command<WorkspaceConductorEvent>::done();
+                }
+                ORVELLA_LOG_INFO(ring_log_target,
+                                 "retrying ring write after earlier failure (disk " +
+                                     ring_version(disk_) + ", was stale at " +
+                                     ring_version(latest_) + ", retrying " + ring_version(server) +
+                                     ")");
+                latest_ = server;
+                return start_writing(std::move(server), directory);
+            },
+            [&](const Writing& writing) -> runtime::Command<WorkspaceConductorEvent> {
+                if (server != latest_) {
+                    ORVELLA_LOG_INFO(ring_log_target,
+                                     "folding server ring into pending write (writing " +
+                                         ring_version(writing.in_flight) + ", latest " +
+                                         ring_version(latest_) + " -> " + ring_version(server) +
+                                         ")");
+                    latest_ = std::move(server);
+                }
+                return runtime::Command<WorkspaceConductorEvent>::done();
+            },
+        },
+        write_state_);
 }
 
 runtime::Command<WorkspaceConductorEvent> RingFilePersistence::handle_response(

@@ -13,6 +13,7 @@
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 #include "lib/parallel/release.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::workspace_versions_download {
 
@@ -159,29 +160,34 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::update(
                                                             to_string(download));
         return Outcome::Continuing{std::move(download), std::move(command)};
     }
-    if (auto* page = orvella::get_if<Event::Pulling>(&event.value)) {
-        return on_page(std::move(download), std::move(page->response));
-    }
-    if (orvella::holds_alternative<Event::PullRetryTimerFired>(event.value)) {
-        download.page_retry_pending_ = false;
-        auto command = download.pull();
-        return Outcome::Continuing{std::move(download), std::move(command)};
-    }
-    if (auto* applied = orvella::get_if<Event::Applying>(&event.value)) {
-        return on_applied(std::move(download), std::move(applied->response));
-    }
-    if (auto* ring = orvella::get_if<Event::RingFileWritten>(&event.value)) {
-        return on_ring_written(std::move(download), std::move(ring->response));
-    }
-    if (auto* accepted = orvella::get_if<Event::AcceptedWorkspaceWritten>(&event.value)) {
-        return on_accepted_written(std::move(download), std::move(accepted->response));
-    }
-    if (auto* stored = orvella::get_if<Event::PendingUploadStored>(&event.value)) {
-        return on_pending_stored(std::move(download), std::move(stored->response));
-    }
-    return on_carried_inflight_removed(
-        std::move(download),
-        std::move(orvella::get<Event::CarriedInflightRemoved>(event.value).response));
+    return orvella::visit(
+        Overloaded{
+            [&](Event::Pulling& page) {
+                return on_page(std::move(download), std::move(page.response));
+            },
+            [&](Event::PullRetryTimerFired&) -> Outcome {
+                download.page_retry_pending_ = false;
+                auto command = download.pull();
+                return Outcome::Continuing{std::move(download), std::move(command)};
+            },
+            [&](Event::Applying& applied) {
+                return on_applied(std::move(download), std::move(applied.response));
+            },
+            [&](Event::RingFileWritten& ring) {
+                return on_ring_written(std::move(download), std::move(ring.response));
+            },
+            [&](Event::AcceptedWorkspaceWritten& accepted) {
+                return on_accepted_written(std::move(download), std::move(accepted.response));
+            },
+            [&](Event::PendingUploadStored& stored) {
+                return on_pending_stored(std::move(download), std::move(stored.response));
+            },
+            [&](Event::CarriedInflightRemoved& removed) {
+                return on_carried_inflight_removed(std::move(download),
+                                                   std::move(removed.response));
+            },
+        },
+        event.value);
 }
 
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(

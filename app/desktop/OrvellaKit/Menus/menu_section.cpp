@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <utility>
+#include <variant>
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Menus/key_equivalents.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::kit::menus {
 
@@ -149,30 +151,34 @@ QAction* MenuSection::held(const QString& key, QAction* (MenuSection::*create)(c
 
 QAction* MenuSection::reconcile(const MenuEntry& entry) {
     const QString& key = key_of(entry);
-    if (const auto* item = std::get_if<CommandItem>(&entry)) {
-        auto* action = static_cast<MenuItemAction*>(held(key, &MenuSection::create_command));
-        action->apply(*item);
-        return action;
-    }
-    if (const auto* link = std::get_if<LinkItem>(&entry)) {
-        auto* action = static_cast<HelpLinkAction*>(held(key, &MenuSection::create_link));
-        action->apply(*link);
-        return action;
-    }
-    if (std::holds_alternative<Separator>(entry)) {
-        return held(key, &MenuSection::create_separator);
-    }
-    const auto& submenu = std::get<Submenu>(entry);
-    auto& section = submenus_[key];
-    if (!section) {
-        section = std::make_unique<MenuSection>(updater_, opener_, menu_);
-        section->menu().setObjectName(key);
-        section->menu().menuAction()->setObjectName(key);
-    }
-    std::vector<MenuEntry> items(submenu.items.begin(), submenu.items.end());
-    section->apply(submenu.title, items);
-    kept_.emplace(key, nullptr);
-    return section->menu().menuAction();
+    return std::visit(
+        orvella::Overloaded{
+            [&](const CommandItem& item) -> QAction* {
+                auto* action =
+                    static_cast<MenuItemAction*>(held(key, &MenuSection::create_command));
+                action->apply(item);
+                return action;
+            },
+            [&](const LinkItem& link) -> QAction* {
+                auto* action = static_cast<HelpLinkAction*>(held(key, &MenuSection::create_link));
+                action->apply(link);
+                return action;
+            },
+            [&](const Separator&) -> QAction* { return held(key, &MenuSection::create_separator); },
+            [&](const Submenu& submenu) -> QAction* {
+                auto& section = submenus_[key];
+                if (!section) {
+                    section = std::make_unique<MenuSection>(updater_, opener_, menu_);
+                    section->menu().setObjectName(key);
+                    section->menu().menuAction()->setObjectName(key);
+                }
+                std::vector<MenuEntry> items(submenu.items.begin(), submenu.items.end());
+                section->apply(submenu.title, items);
+                kept_.emplace(key, nullptr);
+                return section->menu().menuAction();
+            },
+        },
+        entry);
 }
 
 void MenuSection::apply(const QString& title, const std::vector<MenuEntry>& entries,

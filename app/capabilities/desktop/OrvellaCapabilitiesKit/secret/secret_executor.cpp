@@ -10,6 +10,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::capabilities::secret {
 namespace {
@@ -20,13 +21,18 @@ using log_category::secret;
 
 // The request's own failure case, for a store that did not answer in time.
 SecretResponse unanswered(const SecretRequest& request, const std::string& message) {
-    if (const auto* fetch = orvella::get_if<SecretRequest::Fetch>(&request.value)) {
-        return {SecretResponse::FetchError{fetch->key, message}};
-    }
-    if (orvella::holds_alternative<SecretRequest::Store>(request.value)) {
-        return {SecretResponse::StoreError{message}};
-    }
-    return {SecretResponse::DeleteError{message}};
+    return orvella::visit(Overloaded{
+                              [&](const SecretRequest::Fetch& fetch) -> SecretResponse {
+                                  return {SecretResponse::FetchError{fetch.key, message}};
+                              },
+                              [&](const SecretRequest::Store&) -> SecretResponse {
+                                  return {SecretResponse::StoreError{message}};
+                              },
+                              [&](const SecretRequest::Delete&) -> SecretResponse {
+                                  return {SecretResponse::DeleteError{message}};
+                              },
+                          },
+                          request.value);
 }
 
 }  // namespace
@@ -114,45 +120,53 @@ void SecretExecutor::execute(std::uint32_t request_id, const SecretRequest& requ
 }
 
 SecretResponse SecretExecutor::perform(const SecretRequest& request) {
-    if (const auto* fetch = orvella::get_if<SecretRequest::Fetch>(&request.value)) {
-        const auto kind = diagnostic_secret_kind(fetch->key.value);
-        ORVELLA_LOG_DEBUG(secret, fmt::format("fetching secret kind={}", kind));
-        auto found = store_.fetch(fetch->key.value);
-        if (!found) {
-            ORVELLA_LOG_ERROR(
-                secret, fmt::format("secret fetch failed kind={} category=secret_service", kind));
-            return {SecretResponse::FetchError{fetch->key, found.error().message}};
-        }
-        if (!found.value()) {
-            ORVELLA_LOG_DEBUG(secret, fmt::format("secret not found kind={}", kind));
-            return {SecretResponse::Missing{fetch->key}};
-        }
-        ORVELLA_LOG_DEBUG(secret, fmt::format("secret fetched kind={}", kind));
-        return {SecretResponse::Fetched{{fetch->key, std::move(*found.value())}}};
-    }
-    if (const auto* store = orvella::get_if<SecretRequest::Store>(&request.value)) {
-        const auto kind = diagnostic_secret_kind(store->secret.key.value);
-        ORVELLA_LOG_DEBUG(secret, fmt::format("storing secret kind={}", kind));
-        auto stored = store_.store(store->secret.key.value, store->secret.value);
-        if (!stored) {
-            ORVELLA_LOG_ERROR(
-                secret, fmt::format("secret store failed kind={} category=secret_service", kind));
-            return {SecretResponse::StoreError{stored.error().message}};
-        }
-        ORVELLA_LOG_INFO(secret, fmt::format("secret stored kind={}", kind));
-        return {SecretResponse::Stored{store->secret.key}};
-    }
-    const auto& remove = orvella::get<SecretRequest::Delete>(request.value);
-    const auto kind = diagnostic_secret_kind(remove.key.value);
-    ORVELLA_LOG_DEBUG(secret, fmt::format("deleting secret kind={}", kind));
-    auto removed = store_.remove(remove.key.value);
-    if (!removed) {
-        ORVELLA_LOG_ERROR(
-            secret, fmt::format("secret delete failed kind={} category=secret_service", kind));
-        return {SecretResponse::DeleteError{removed.error().message}};
-    }
-    ORVELLA_LOG_INFO(secret, fmt::format("secret deleted kind={}", kind));
-    return {SecretResponse::Deleted{remove.key}};
+    return orvella::visit(
+        Overloaded{
+            [&](const SecretRequest::Fetch& fetch) -> SecretResponse {
+                const auto kind = diagnostic_secret_kind(fetch.key.value);
+                ORVELLA_LOG_DEBUG(secret, fmt::format("fetching secret kind={}", kind));
+                auto found = store_.fetch(fetch.key.value);
+                if (!found) {
+                    ORVELLA_LOG_ERROR(
+                        secret,
+                        fmt::format("secret fetch failed kind={} category=secret_service", kind));
+                    return {SecretResponse::FetchError{fetch.key, found.error().message}};
+                }
+                if (!found.value()) {
+                    ORVELLA_LOG_DEBUG(secret, fmt::format("secret not found kind={}", kind));
+                    return {SecretResponse::Missing{fetch.key}};
+                }
+                ORVELLA_LOG_DEBUG(secret, fmt::format("secret fetched kind={}", kind));
+                return {SecretResponse::Fetched{{fetch.key, std::move(*found.value())}}};
+            },
+            [&](const SecretRequest::Store& store) -> SecretResponse {
+                const auto kind = diagnostic_secret_kind(store.secret.key.value);
+                ORVELLA_LOG_DEBUG(secret, fmt::format("storing secret kind={}", kind));
+                auto stored = store_.store(store.secret.key.value, store.secret.value);
+                if (!stored) {
+                    ORVELLA_LOG_ERROR(
+                        secret,
+                        fmt::format("secret store failed kind={} category=secret_service", kind));
+                    return {SecretResponse::StoreError{stored.error().message}};
+                }
+                ORVELLA_LOG_INFO(secret, fmt::format("secret stored kind={}", kind));
+                return {SecretResponse::Stored{store.secret.key}};
+            },
+            [&](const SecretRequest::Delete& remove) -> SecretResponse {
+                const auto kind = diagnostic_secret_kind(remove.key.value);
+                ORVELLA_LOG_DEBUG(secret, fmt::format("deleting secret kind={}", kind));
+                auto removed = store_.remove(remove.key.value);
+                if (!removed) {
+                    ORVELLA_LOG_ERROR(
+                        secret,
+                        fmt::format("secret delete failed kind={} category=secret_service", kind));
+                    return {SecretResponse::DeleteError{removed.error().message}};
+                }
+                ORVELLA_LOG_INFO(secret, fmt::format("secret deleted kind={}", kind));
+                return {SecretResponse::Deleted{remove.key}};
+            },
+        },
+        request.value);
 }
 
 }  // namespace orvella::capabilities::secret

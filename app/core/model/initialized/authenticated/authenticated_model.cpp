@@ -11,6 +11,7 @@
 #include "app/core/model/initialized/authenticated/log_target.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated {
 
@@ -172,12 +173,12 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
     AuthenticatedModel model, AuthenticatedEvent event, const system::SystemContext& system) {
     using Event = AuthenticatedEvent;
     return orvella::visit(
-        [&model, &system](auto&& payload) -> Outcome {
-            using Payload = std::remove_cvref_t<decltype(payload)>;
-            auto& kind = model.kind_;
-            if constexpr (std::is_same_v<Payload, Event::Session>) {
+        Overloaded{
+            [&](Event::Session&& payload) -> Outcome {
                 return update_cloud_session(std::move(model), std::move(payload.event), system);
-            } else if constexpr (std::is_same_v<Payload, Event::Locked>) {
+            },
+            [&](Event::Locked&& payload) -> Outcome {
+                auto& kind = model.kind_;
                 auto* locked = orvella::get_if<Kind::Locked>(&kind.value);
                 if (locked == nullptr) {
                     auto command =
@@ -188,7 +189,9 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
                     locked->activity.update(std::move(payload.event),
                                             model.session_.encrypted_context, model.session_.scope);
                 return Outcome::Continuing{std::move(model), std::move(command)};
-            } else if constexpr (std::is_same_v<Payload, Event::Logout>) {
+            },
+            [&](Event::Logout&&) -> Outcome {
+                auto& kind = model.kind_;
                 if (auto* locked = orvella::get_if<Kind::Locked>(&kind.value)) {
                     locked->activity.clear_candidate();
                 }
@@ -197,26 +200,34 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
                 kind = std::move(started.kind);
                 return Outcome::Continuing{
                     std::move(model), Command::all(std::move(ended), std::move(started.command))};
-            } else if constexpr (std::is_same_v<Payload, Event::RevokeClient>) {
+            },
+            [&](Event::RevokeClient&& payload) -> Outcome {
                 return revoke(std::move(model), payload.client_id);
-            } else if constexpr (std::is_same_v<Payload, Event::Failed>) {
+            },
+            [&](Event::Failed&& payload) -> Outcome {
                 return update_failed(std::move(model), std::move(payload.event), system);
-            } else if constexpr (std::is_same_v<Payload, Event::Activating>) {
+            },
+            [&](Event::Activating&&) -> Outcome {
+                auto& kind = model.kind_;
                 auto command = orvella::holds_alternative<Kind::Activating>(kind.value)
                                    ? Command::done()
                                    : state_machine::route::invalid<Event>(
                                          kind_mismatch("activating event", kind));
                 return Outcome::Continuing{std::move(model), std::move(command)};
-            } else if constexpr (std::is_same_v<Payload, Event::Active>) {
+            },
+            [&](Event::Active&& payload) -> Outcome {
                 return update_active(std::move(model), std::move(payload.event), system);
-            } else if constexpr (std::is_same_v<Payload, Event::SecretStored>) {
+            },
+            [&](Event::SecretStored&& payload) -> Outcome {
                 ORVELLA_LOG_INFO(log_target, "secret store response: " +
                                                  effects::secret::to_string(payload.response));
                 return Outcome::continuing(std::move(model));
-            } else if constexpr (std::is_same_v<Payload, Event::UnlockIdentityValidated> ||
-                                 std::is_same_v<Payload, Event::UnlockSecretStored>) {
+            },
+            [&](OneOf<Event::UnlockIdentityValidated, Event::UnlockSecretStored> auto&& payload)
+                -> Outcome {
                 return update_locked_answer(std::move(model), Event{std::move(payload)});
-            } else if constexpr (std::is_same_v<Payload, Event::DocumentRuntimeReset>) {
+            },
+            [&](Event::DocumentRuntimeReset&& payload) -> Outcome {
                 if (payload.error) {
                     ORVELLA_LOG_WARN(
                         log_target, "document runtime reset failed: " + payload.error->to_string());
@@ -224,7 +235,9 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
                     ORVELLA_LOG_INFO(log_target, "document runtime reset");
                 }
                 return Outcome::continuing(std::move(model));
-            } else if constexpr (std::is_same_v<Payload, Event::LoggingOut>) {
+            },
+            [&](Event::LoggingOut&& payload) -> Outcome {
+                auto& kind = model.kind_;
                 auto* logging_out = orvella::get_if<Kind::LoggingOut>(&kind.value);
                 if (logging_out == nullptr) {
                     auto command = state_machine::route::invalid<Event>(
@@ -238,9 +251,10 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
                     return Outcome::Continuing{std::move(model), std::move(kept->command)};
                 }
                 return Outcome::Completing::rendering({AuthenticatedTransition::LoggedOut{}});
-            } else {
+            },
+            [&](Event::ClientRevoked&& payload) -> Outcome {
                 return client_revoked(std::move(model), std::move(payload.result));
-            }
+            },
         },
         std::move(event.value));
 }

@@ -13,6 +13,7 @@
 #include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticating {
 
@@ -157,38 +158,48 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
     using Read = effects::storage::response::FileReadResult<CloudFile>;
     auto read = Read::from_read(std::move(response));
     auto& reading = orvella::get<Kind::ReadingCloudFile>(activity.kind_.value);
-    if (orvella::holds_alternative<Read::Missing>(read.value)) {
-        ORVELLA_LOG_WARN(
-            log_target,
-            "warm boot: cloud.toml missing — stale credentials, restarting verify-email");
-        return reset_to_verify_email(
-            EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system);
-    }
-    if (auto* failed = orvella::get_if<Read::Failed>(&read.value)) {
-        ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml parse error: " + failed->message +
-                                          " — stale credentials, restarting verify-email");
-        if (!failed->damaged) {
-            return reset_to_verify_email(
-                EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system);
-        }
-        auto set_aside = effects::storage::set_aside::set_aside_damaged<AuthenticatingEvent>(
-            reading.scope.cloud_file_path());
-        return reset_to_verify_email(
-                   EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system,
-                   {verify::enter_email::EnterEmailWarning::StoredSessionDamaged{}})
-            .prepend_command(std::move(set_aside));
-    }
-    auto& cloud_file = orvella::get<Read::Found>(read.value).record;
-    if (!names_scope(cloud_file.snapshot, reading.scope)) {
-        ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml does not match current-session.toml");
-        return fail(std::move(activity.api_health_),
-                    "local cloud snapshot does not match the selected account",
-                    effects::render<AuthenticatingEvent>(), system);
-    }
-    ORVELLA_LOG_INFO(log_target, "warm boot: cloud.toml found, exiting authentication");
-    return Outcome::Completing::rendering(
-        AuthenticatingTransition{std::move(reading.encrypted), std::nullopt, std::move(cloud_file),
-                                 std::move(*reading.security), std::move(reading.scope)});
+    return orvella::visit(
+        Overloaded{
+            [&](Read::Missing&) -> Outcome {
+                ORVELLA_LOG_WARN(
+                    log_target,
+                    "warm boot: cloud.toml missing — stale credentials, restarting verify-email");
+                return reset_to_verify_email(
+                    EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system);
+            },
+            [&](Read::Failed& failed) -> Outcome {
+                ORVELLA_LOG_ERROR(log_target,
+                                  "warm boot: cloud.toml parse error: " + failed.message +
+                                      " — stale credentials, restarting verify-email");
+                if (!failed.damaged) {
+                    return reset_to_verify_email(
+                        EarlierClient{std::move(reading.encrypted), std::move(reading.scope)},
+                        system);
+                }
+                auto set_aside =
+                    effects::storage::set_aside::set_aside_damaged<AuthenticatingEvent>(
+                        reading.scope.cloud_file_path());
+                return reset_to_verify_email(
+                           EarlierClient{std::move(reading.encrypted), std::move(reading.scope)},
+                           system, {verify::enter_email::EnterEmailWarning::StoredSessionDamaged{}})
+                    .prepend_command(std::move(set_aside));
+            },
+            [&](Read::Found& found) -> Outcome {
+                auto& cloud_file = found.record;
+                if (!names_scope(cloud_file.snapshot, reading.scope)) {
+                    ORVELLA_LOG_ERROR(log_target,
+                                      "warm boot: cloud.toml does not match current-session.toml");
+                    return fail(std::move(activity.api_health_),
+                                "local cloud snapshot does not match the selected account",
+                                effects::render<AuthenticatingEvent>(), system);
+                }
+                ORVELLA_LOG_INFO(log_target, "warm boot: cloud.toml found, exiting authentication");
+                return Outcome::Completing::rendering(AuthenticatingTransition{
+                    std::move(reading.encrypted), std::nullopt, std::move(cloud_file),
+                    std::move(*reading.security), std::move(reading.scope)});
+            },
+        },
+        read.value);
 }
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::store(

@@ -5,6 +5,7 @@
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
 #include "app/core/model/initialized/authenticating/log_target.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticating {
 
@@ -25,21 +26,27 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verify(
     }
     auto& finished = orvella::get<1>(outcome.arm);
     auto last = std::move(finished.command);
-    if (auto* done = orvella::get_if<VerifyEmailTransition::Verified>(&finished.transition.value)) {
-        ORVELLA_LOG_INFO(log_target, "verify-email complete, dispatching auth response");
-        return verified(std::move(activity), std::move(done->response), std::move(last), system);
-    }
-    if (auto* recover =
-            orvella::get_if<VerifyEmailTransition::Recover>(&finished.transition.value)) {
-        ORVELLA_LOG_INFO(log_target, "starting the Recover-specific verification ceremony");
-        auto earlier = std::move(verifying.earlier);
-        return begin_recovery(std::move(activity), std::move(recover->email), std::move(earlier),
-                              std::move(last), system);
-    }
-    auto& message = orvella::get<VerifyEmailTransition::Failed>(finished.transition.value).message;
-    ORVELLA_LOG_ERROR(log_target, "verify-email failed: " + message);
-    return fail(std::move(activity.api_health_), std::move(message), std::move(last), system,
-                std::move(verifying.earlier));
+    return orvella::visit(
+        Overloaded{
+            [&](VerifyEmailTransition::Verified& done) -> Outcome {
+                ORVELLA_LOG_INFO(log_target, "verify-email complete, dispatching auth response");
+                return verified(std::move(activity), std::move(done.response), std::move(last),
+                                system);
+            },
+            [&](VerifyEmailTransition::Recover& recover) -> Outcome {
+                ORVELLA_LOG_INFO(log_target, "starting the Recover-specific verification ceremony");
+                auto earlier = std::move(verifying.earlier);
+                return begin_recovery(std::move(activity), std::move(recover.email),
+                                      std::move(earlier), std::move(last), system);
+            },
+            [&](VerifyEmailTransition::Failed& failed) -> Outcome {
+                auto& message = failed.message;
+                ORVELLA_LOG_ERROR(log_target, "verify-email failed: " + message);
+                return fail(std::move(activity.api_health_), std::move(message), std::move(last),
+                            system, std::move(verifying.earlier));
+            },
+        },
+        finished.transition.value);
 }
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::verified(

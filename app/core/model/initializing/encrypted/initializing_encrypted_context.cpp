@@ -8,6 +8,7 @@
 #include "app/core/model/initializing/credential_fetch_failure.hpp"
 #include "app/core/model/initializing/encrypted/log_target.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initializing::encrypted {
 
@@ -85,88 +86,124 @@ S::Continuing S::start(effects::storage::files::layout::LocalClientScope scope) 
 }
 
 Outcome S::update(S state, Event event) {
-    if (auto* read = orvella::get_if<Event::IdentityFileRead>(&event.value)) {
-        state.identity_ = file_slot(std::move(read->response));
-        if (const auto* bytes = state.identity_.ready_value(); bytes && *bytes) {
-            ORVELLA_LOG_INFO(log_target, "identity file found (" + size_text(**bytes) + ")");
-        } else if (bytes) {
-            ORVELLA_LOG_INFO(log_target, "no identity file found");
-        } else {
-            ORVELLA_LOG_ERROR(log_target,
-                              "identity file read error: " + *state.identity_.failure());
-        }
-    } else if (auto* pending = orvella::get_if<Event::PendingIdentityFileRead>(&event.value)) {
-        state.pending_identity_ = file_slot(std::move(pending->response));
-        if (const auto* bytes = state.pending_identity_.ready_value(); bytes && *bytes) {
-            ORVELLA_LOG_INFO(log_target,
-                             "pending identity file found (" + size_text(**bytes) + ")");
-        } else if (const auto* error = state.pending_identity_.failure()) {
-            ORVELLA_LOG_ERROR(log_target, "pending identity file read error", {{"error", *error}});
-        }
-    } else if (auto* lock = orvella::get_if<Event::LockIntentFileRead>(&event.value)) {
-        state.lock_intent_ = InitializationValue<LockIntentReconciliation>::ready(
-            LockIntentReconciliation::from(std::move(lock->response)));
-    } else if (auto* change =
-                   orvella::get_if<Event::PassphraseChangeIntentFileRead>(&event.value)) {
-        state.passphrase_change_intent_ =
-            InitializationValue<PassphraseChangeIntentReconciliation>::ready(
-                PassphraseChangeIntentReconciliation::from(std::move(change->response)));
-    } else if (auto* orphan = orvella::get_if<Event::OrphanPendingDeleted>(&event.value)) {
-        // A leftover that cannot be deleted is no reason to stop: it is treated as gone.
-        if (const auto* error =
-                orvella::get_if<StorageDeleteResponse::DeleteError>(&orphan->response.value)) {
-            ORVELLA_LOG_WARN(log_target, "orphan pending identity cleanup failed",
-                             {{"error", error->message}});
-        } else {
-            ORVELLA_LOG_INFO(log_target, "orphan pending identity removed");
-        }
-        state.pending_identity_ = InitializationValue<std::optional<Bytes>>::ready(std::nullopt);
-    } else if (auto* fetched = orvella::get_if<Event::SecretFetchResponse>(&event.value)) {
-        state.on_secret_fetched(std::move(fetched->response));
-    } else if (auto* deleted = orvella::get_if<Event::SecretDeleted>(&event.value)) {
-        state.on_secret_deleted(deleted->response);
-    } else if (auto* validated = orvella::get_if<Event::IdentityValidated>(&event.value)) {
-        state.on_identity_validated(std::move(validated->response));
-    } else if (auto* lock_event = orvella::get_if<Event::LockRecovery>(&event.value)) {
-        // A completed lock replay leaves the identity without its passphrase.
-        return drive(std::move(state), &S::lock_recovery_, std::move(lock_event->event),
-                     "lock recovery event received outside recovery",
-                     [](encryption::encrypted_payload::EncryptedPayload identity) {
-                         return EncryptedContext::locked(std::move(identity));
-                     });
-    } else {
-        return drive(std::move(state), &S::passphrase_change_recovery_,
-                     std::move(orvella::get<Event::PassphraseChangeRecovery>(event.value).event),
-                     "passphrase change recovery event received outside recovery",
-                     [](EncryptedContext context) { return context; });
-    }
-    return evaluate(std::move(state));
+    // The answers the start-up reads wait for: each is recorded, then the whole is evaluated.
+    const auto recorded = [&state] { return evaluate(std::move(state)); };
+    return orvella::visit(
+        Overloaded{
+            [&](Event::IdentityFileRead& read) -> Outcome {
+                state.identity_ = file_slot(std::move(read.response));
+                if (const auto* bytes = state.identity_.ready_value(); bytes && *bytes) {
+                    ORVELLA_LOG_INFO(log_target,
+                                     "identity file found (" + size_text(**bytes) + ")");
+                } else if (bytes) {
+                    ORVELLA_LOG_INFO(log_target, "no identity file found");
+                } else {
+                    ORVELLA_LOG_ERROR(log_target,
+                                      "identity file read error: " + *state.identity_.failure());
+                }
+                return recorded();
+            },
+            [&](Event::PendingIdentityFileRead& pending) -> Outcome {
+                state.pending_identity_ = file_slot(std::move(pending.response));
+                if (const auto* bytes = state.pending_identity_.ready_value(); bytes && *bytes) {
+                    ORVELLA_LOG_INFO(log_target,
+                                     "pending identity file found (" + size_text(**bytes) + ")");
+                } else if (const auto* error = state.pending_identity_.failure()) {
+                    ORVELLA_LOG_ERROR(log_target, "pending identity file read error",
+                                      {{"error", *error}});
+                }
+                return recorded();
+            },
+            [&](Event::LockIntentFileRead& lock) -> Outcome {
+                state.lock_intent_ = InitializationValue<LockIntentReconciliation>::ready(
+                    LockIntentReconciliation::from(std::move(lock.response)));
+                return recorded();
+            },
+            [&](Event::PassphraseChangeIntentFileRead& change) -> Outcome {
+                state.passphrase_change_intent_ =
+                    InitializationValue<PassphraseChangeIntentReconciliation>::ready(
+                        PassphraseChangeIntentReconciliation::from(std::move(change.response)));
+                return recorded();
+            },
+            [&](Event::OrphanPendingDeleted& orphan) -> Outcome {
+                // A leftover that cannot be deleted is no reason to stop: it is treated as gone.
+                if (const auto* error = orvella::get_if<StorageDeleteResponse::DeleteError>(
+                        &orphan.response.value)) {
+                    ORVELLA_LOG_WARN(log_target, "orphan pending identity cleanup failed",
+                                     {{"error", error->message}});
+                } else {
+                    ORVELLA_LOG_INFO(log_target, "orphan pending identity removed");
+                }
+                state.pending_identity_ =
+                    InitializationValue<std::optional<Bytes>>::ready(std::nullopt);
+                return recorded();
+            },
+            [&](Event::SecretFetchResponse& fetched) -> Outcome {
+                state.on_secret_fetched(std::move(fetched.response));
+                return recorded();
+            },
+            [&](Event::SecretDeleted& deleted) -> Outcome {
+                state.on_secret_deleted(deleted.response);
+                return recorded();
+            },
+            [&](Event::IdentityValidated& validated) -> Outcome {
+                state.on_identity_validated(std::move(validated.response));
+                return recorded();
+            },
+            [&](Event::LockRecovery& lock_event) -> Outcome {
+                // A completed lock replay leaves the identity without its passphrase.
+                return drive(std::move(state), &S::lock_recovery_, std::move(lock_event.event),
+                             "lock recovery event received outside recovery",
+                             [](encryption::encrypted_payload::EncryptedPayload identity) {
+                                 return EncryptedContext::locked(std::move(identity));
+                             });
+            },
+            [&](Event::PassphraseChangeRecovery& change_event) -> Outcome {
+                return drive(std::move(state), &S::passphrase_change_recovery_,
+                             std::move(change_event.event),
+                             "passphrase change recovery event received outside recovery",
+                             [](EncryptedContext context) { return context; });
+            },
+        },
+        event.value);
 }
 
 void S::on_secret_fetched(SecretFetchResponse response) {
     const auto expected = DeviceSecretKey::encryption_passphrase(scope_);
     using Slot = InitializationValue<std::optional<Passphrase>>;
-    if (auto* fetched = orvella::get_if<SecretFetchResponse::Fetched>(&response.value)) {
-        if (fetched->secret.key == expected) {
-            ORVELLA_LOG_INFO(log_target, "encryption passphrase found");
-            passphrase_ =
-                Slot::ready(Passphrase::from_text(std::move(fetched->secret).into_value()));
-            return;
-        }
-    } else if (const auto* missing =
-                   orvella::get_if<SecretFetchResponse::Missing>(&response.value)) {
-        if (missing->key == expected) {
-            ORVELLA_LOG_INFO(log_target, "no encryption passphrase found");
-            passphrase_ = Slot::ready(std::nullopt);
-            return;
-        }
-    } else {
-        const auto& error = orvella::get<SecretFetchResponse::FetchError>(response.value);
-        if (error.key == expected) {
-            ORVELLA_LOG_WARN(log_target, "encryption passphrase fetch failed: " + error.message);
-            passphrase_ = Slot::failed(credential_fetch_failure(error.message));
-            return;
-        }
+    // Only the answer for the passphrase this start-up asked for counts.
+    const bool answered = orvella::visit(
+        Overloaded{
+            [&](SecretFetchResponse::Fetched& fetched) {
+                if (fetched.secret.key != expected) {
+                    return false;
+                }
+                ORVELLA_LOG_INFO(log_target, "encryption passphrase found");
+                passphrase_ =
+                    Slot::ready(Passphrase::from_text(std::move(fetched.secret).into_value()));
+                return true;
+            },
+            [&](const SecretFetchResponse::Missing& missing) {
+                if (missing.key != expected) {
+                    return false;
+                }
+                ORVELLA_LOG_INFO(log_target, "no encryption passphrase found");
+                passphrase_ = Slot::ready(std::nullopt);
+                return true;
+            },
+            [&](const SecretFetchResponse::FetchError& error) {
+                if (error.key != expected) {
+                    return false;
+                }
+                ORVELLA_LOG_WARN(log_target,
+                                 "encryption passphrase fetch failed: " + error.message);
+                passphrase_ = Slot::failed(credential_fetch_failure(error.message));
+                return true;
+            },
+        },
+        response.value);
+    if (answered) {
+        return;
     }
     ORVELLA_LOG_ERROR(log_target, "unexpected secret response: " +
                                       effects::secret::to_string(response) + ", ignoring");

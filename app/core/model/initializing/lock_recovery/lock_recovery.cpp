@@ -6,6 +6,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/encryption/hash.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initializing::lock_recovery {
 
@@ -126,57 +127,63 @@ LockRecovery::Continuing LockRecovery::fail(LockRecovery recovery,
 
 LockRecovery::Outcome LockRecovery::update(LockRecovery recovery, LockRecoveryEvent event) {
     using E = LockRecoveryEvent;
-    if (orvella::holds_alternative<E::Retry>(event.value)) {
-        auto* failed = orvella::get_if<Failed>(&recovery.stage_);
-        if (failed == nullptr) {
-            return Continuing::rendering(std::move(recovery));
-        }
-        if (failed->checkpoint == Checkpoint::VerifyReplacement) {
-            // Nothing on disk changes by asking again: only the message does.
-            failed->message = "Replacement identity still cannot be verified.";
-            return Continuing::rendering(std::move(recovery));
-        }
-        const auto checkpoint = failed->checkpoint;
-        return continue_at(std::move(recovery), checkpoint);
-    }
-    if (auto* deleted = orvella::get_if<E::SecretDeleted>(&event.value)) {
-        if (!running_at(recovery.stage_, Checkpoint::DeleteSecret)) {
-            return Continuing::rendering(std::move(recovery));
-        }
-        if (const auto* error =
-                orvella::get_if<SecretDeleteResponse::DeleteError>(&deleted->response.value)) {
-            return fail(std::move(recovery), Checkpoint::DeleteSecret, error->message);
-        }
-        const auto& key = orvella::get<SecretDeleteResponse::Deleted>(deleted->response.value).key;
-        if (key != DeviceSecretKey::encryption_passphrase(recovery.scope_)) {
-            return fail(std::move(recovery), Checkpoint::DeleteSecret,
-                        "Unexpected credential deletion response.");
-        }
-        const auto next =
-            recovery.promote_pending_ ? Checkpoint::PromotePending : Checkpoint::ClearIntent;
-        return continue_at(std::move(recovery), next);
-    }
-    if (auto* promoted = orvella::get_if<E::PendingPromoted>(&event.value)) {
-        if (!running_at(recovery.stage_, Checkpoint::PromotePending)) {
-            return Continuing::rendering(std::move(recovery));
-        }
-        if (const auto* error =
-                orvella::get_if<StorageRenameResponse::RenameError>(&promoted->response.value)) {
-            return fail(std::move(recovery), Checkpoint::PromotePending, error->message);
-        }
-        // A pending replacement exists whenever promotion runs.
-        recovery.identity_ = *recovery.pending_;
-        return continue_at(std::move(recovery), Checkpoint::ClearIntent);
-    }
-    auto& cleared = orvella::get<E::IntentCleared>(event.value);
-    if (!running_at(recovery.stage_, Checkpoint::ClearIntent)) {
-        return Continuing::rendering(std::move(recovery));
-    }
-    if (const auto* error =
-            orvella::get_if<StorageDeleteResponse::DeleteError>(&cleared.response.value)) {
-        return fail(std::move(recovery), Checkpoint::ClearIntent, error->message);
-    }
-    return Outcome::Completing::rendering(std::move(recovery.identity_));
+    return orvella::visit(
+        Overloaded{
+            [&](const E::Retry&) -> Outcome {
+                auto* failed = orvella::get_if<Failed>(&recovery.stage_);
+                if (failed == nullptr) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                if (failed->checkpoint == Checkpoint::VerifyReplacement) {
+                    // Nothing on disk changes by asking again: only the message does.
+                    failed->message = "Replacement identity still cannot be verified.";
+                    return Continuing::rendering(std::move(recovery));
+                }
+                const auto checkpoint = failed->checkpoint;
+                return continue_at(std::move(recovery), checkpoint);
+            },
+            [&](E::SecretDeleted& deleted) -> Outcome {
+                if (!running_at(recovery.stage_, Checkpoint::DeleteSecret)) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                if (const auto* error = orvella::get_if<SecretDeleteResponse::DeleteError>(
+                        &deleted.response.value)) {
+                    return fail(std::move(recovery), Checkpoint::DeleteSecret, error->message);
+                }
+                const auto& key =
+                    orvella::get<SecretDeleteResponse::Deleted>(deleted.response.value).key;
+                if (key != DeviceSecretKey::encryption_passphrase(recovery.scope_)) {
+                    return fail(std::move(recovery), Checkpoint::DeleteSecret,
+                                "Unexpected credential deletion response.");
+                }
+                const auto next = recovery.promote_pending_ ? Checkpoint::PromotePending
+                                                            : Checkpoint::ClearIntent;
+                return continue_at(std::move(recovery), next);
+            },
+            [&](E::PendingPromoted& promoted) -> Outcome {
+                if (!running_at(recovery.stage_, Checkpoint::PromotePending)) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                if (const auto* error = orvella::get_if<StorageRenameResponse::RenameError>(
+                        &promoted.response.value)) {
+                    return fail(std::move(recovery), Checkpoint::PromotePending, error->message);
+                }
+                // A pending replacement exists whenever promotion runs.
+                recovery.identity_ = *recovery.pending_;
+                return continue_at(std::move(recovery), Checkpoint::ClearIntent);
+            },
+            [&](E::IntentCleared& cleared) -> Outcome {
+                if (!running_at(recovery.stage_, Checkpoint::ClearIntent)) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                if (const auto* error = orvella::get_if<StorageDeleteResponse::DeleteError>(
+                        &cleared.response.value)) {
+                    return fail(std::move(recovery), Checkpoint::ClearIntent, error->message);
+                }
+                return Outcome::Completing::rendering(std::move(recovery.identity_));
+            },
+        },
+        event.value);
 }
 
 }  // namespace orvella::model::initializing::lock_recovery

@@ -5,6 +5,7 @@
 
 #include "app/core/effects/identity/command.hpp"
 #include "app/core/effects/storage/command.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initializing::passphrase_change_recovery {
 
@@ -138,63 +139,69 @@ PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::on_pending_validated
 
 PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::update(
     PassphraseChangeRecovery recovery, Event event) {
-    if (orvella::holds_alternative<Event::Retry>(event.value)) {
-        const auto* failed = orvella::get_if<Failed>(&recovery.stage_);
-        if (failed == nullptr) {
-            return Continuing::rendering(std::move(recovery));
-        }
-        // A failed choice of identity repeats the checks from the canonical identity.
-        const auto checkpoint = failed->checkpoint == Checkpoint::SelectIdentity
-                                    ? Checkpoint::ValidateCanonical
-                                    : failed->checkpoint;
-        return continue_at(std::move(recovery), checkpoint);
-    }
-    if (const auto* canonical = orvella::get_if<Event::CanonicalValidated>(&event.value)) {
-        if (!running_at(recovery.stage_, Checkpoint::ValidateCanonical)) {
-            return Continuing::rendering(std::move(recovery));
-        }
-        return on_canonical_validated(std::move(recovery), canonical->response);
-    }
-    if (const auto* pending = orvella::get_if<Event::PendingValidated>(&event.value)) {
-        if (!running_at(recovery.stage_, Checkpoint::ValidatePending)) {
-            return Continuing::rendering(std::move(recovery));
-        }
-        return on_pending_validated(std::move(recovery), pending->response);
-    }
-    if (const auto* deleted = orvella::get_if<Event::PendingDeleted>(&event.value)) {
-        if (!running_at(recovery.stage_, Checkpoint::DeletePending)) {
-            return Continuing::rendering(std::move(recovery));
-        }
-        if (const auto* error =
-                orvella::get_if<StorageDeleteResponse::DeleteError>(&deleted->response.value)) {
-            return fail(std::move(recovery), Checkpoint::DeletePending, error->message);
-        }
-        recovery.pending_.reset();
-        return continue_at(std::move(recovery), Checkpoint::ClearJournal);
-    }
-    if (const auto* promoted = orvella::get_if<Event::PendingPromoted>(&event.value)) {
-        if (!running_at(recovery.stage_, Checkpoint::PromotePending)) {
-            return Continuing::rendering(std::move(recovery));
-        }
-        if (const auto* error =
-                orvella::get_if<StorageRenameResponse::RenameError>(&promoted->response.value)) {
-            return fail(std::move(recovery), Checkpoint::PromotePending, error->message);
-        }
-        return continue_at(std::move(recovery), Checkpoint::ClearJournal);
-    }
-    const auto& cleared = orvella::get<Event::JournalCleared>(event.value);
-    if (!running_at(recovery.stage_, Checkpoint::ClearJournal)) {
-        return Continuing::rendering(std::move(recovery));
-    }
-    if (const auto* error =
-            orvella::get_if<StorageDeleteResponse::DeleteError>(&cleared.response.value)) {
-        return fail(std::move(recovery), Checkpoint::ClearJournal, error->message);
-    }
-    if (!recovery.unlocked_) {
-        return fail_pair(std::move(recovery));
-    }
-    return Outcome::Completing::rendering(initialized::encrypted::EncryptedContext::unlocked(
-        std::move(*recovery.unlocked_), std::move(recovery.saved_passphrase_)));
+    return orvella::visit(
+        Overloaded{
+            [&](const Event::Retry&) -> Outcome {
+                const auto* failed = orvella::get_if<Failed>(&recovery.stage_);
+                if (failed == nullptr) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                // A failed choice of identity repeats the checks from the canonical identity.
+                const auto checkpoint = failed->checkpoint == Checkpoint::SelectIdentity
+                                            ? Checkpoint::ValidateCanonical
+                                            : failed->checkpoint;
+                return continue_at(std::move(recovery), checkpoint);
+            },
+            [&](const Event::CanonicalValidated& canonical) -> Outcome {
+                if (!running_at(recovery.stage_, Checkpoint::ValidateCanonical)) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                return on_canonical_validated(std::move(recovery), canonical.response);
+            },
+            [&](const Event::PendingValidated& pending) -> Outcome {
+                if (!running_at(recovery.stage_, Checkpoint::ValidatePending)) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                return on_pending_validated(std::move(recovery), pending.response);
+            },
+            [&](const Event::PendingDeleted& deleted) -> Outcome {
+                if (!running_at(recovery.stage_, Checkpoint::DeletePending)) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                if (const auto* error = orvella::get_if<StorageDeleteResponse::DeleteError>(
+                        &deleted.response.value)) {
+                    return fail(std::move(recovery), Checkpoint::DeletePending, error->message);
+                }
+                recovery.pending_.reset();
+                return continue_at(std::move(recovery), Checkpoint::ClearJournal);
+            },
+            [&](const Event::PendingPromoted& promoted) -> Outcome {
+                if (!running_at(recovery.stage_, Checkpoint::PromotePending)) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                if (const auto* error = orvella::get_if<StorageRenameResponse::RenameError>(
+                        &promoted.response.value)) {
+                    return fail(std::move(recovery), Checkpoint::PromotePending, error->message);
+                }
+                return continue_at(std::move(recovery), Checkpoint::ClearJournal);
+            },
+            [&](const Event::JournalCleared& cleared) -> Outcome {
+                if (!running_at(recovery.stage_, Checkpoint::ClearJournal)) {
+                    return Continuing::rendering(std::move(recovery));
+                }
+                if (const auto* error = orvella::get_if<StorageDeleteResponse::DeleteError>(
+                        &cleared.response.value)) {
+                    return fail(std::move(recovery), Checkpoint::ClearJournal, error->message);
+                }
+                if (!recovery.unlocked_) {
+                    return fail_pair(std::move(recovery));
+                }
+                return Outcome::Completing::rendering(
+                    initialized::encrypted::EncryptedContext::unlocked(
+                        std::move(*recovery.unlocked_), std::move(recovery.saved_passphrase_)));
+            },
+        },
+        event.value);
 }
 
 }  // namespace orvella::model::initializing::passphrase_change_recovery

@@ -7,6 +7,7 @@
 #include "app/core/effects/secret/command.hpp"
 #include "app/core/model/initializing/credential_fetch_failure.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initializing::security {
 
@@ -107,51 +108,59 @@ void S::on_fetched(SecretFetchResponse response) {
                                       effects::secret::to_string(response) + ", ignoring");
         return;
     }
-    if (orvella::holds_alternative<SecretFetchResponse::Missing>(response.value)) {
-        if (token) {
-            ORVELLA_LOG_INFO(target, "client token missing");
-            client_token_ = TokenSlot::ready(std::nullopt);
-        } else {
-            ORVELLA_LOG_INFO(target, "client access state missing");
-            access_state_ = StateSlot::ready(std::nullopt);
-        }
-        return;
-    }
-    if (const auto* error = orvella::get_if<SecretFetchResponse::FetchError>(&response.value)) {
-        if (token) {
-            ORVELLA_LOG_WARN(target, "client token fetch failed: " + error->message);
-            client_token_ = TokenSlot::failed(credential_fetch_failure(error->message));
-        } else {
-            ORVELLA_LOG_WARN(target, "client access state fetch failed: " + error->message);
-            access_state_ = StateSlot::failed(credential_fetch_failure(error->message));
-        }
-        return;
-    }
-    // An unreadable value counts as absent: the device signs in again.
-    const auto& value = orvella::get<SecretFetchResponse::Fetched>(response.value).secret.value;
-    if (token) {
-        auto parsed = ClientToken::try_from(value);
-        if (parsed) {
-            ORVELLA_LOG_INFO(target, "client token found");
-            client_token_ = TokenSlot::ready(std::move(parsed).value());
-        } else {
-            ORVELLA_LOG_ERROR(
-                target, "invalid client token: " + primitives::error::to_string(parsed.error()) +
-                            ", ignoring");
-            client_token_ = TokenSlot::ready(std::nullopt);
-        }
-        return;
-    }
-    auto parsed = api::client::client_access_state_from_str(value);
-    if (parsed) {
-        ORVELLA_LOG_INFO(target, "client access state found: " +
-                                     std::string(api::client::to_string(parsed.value())));
-        access_state_ = StateSlot::ready(parsed.value());
-    } else {
-        ORVELLA_LOG_ERROR(target, "invalid client access state: " +
-                                      api::error::to_string(parsed.error()) + ", ignoring");
-        access_state_ = StateSlot::ready(std::nullopt);
-    }
+    return orvella::visit(
+        Overloaded{
+            [&](const SecretFetchResponse::Missing&) -> void {
+                if (token) {
+                    ORVELLA_LOG_INFO(target, "client token missing");
+                    client_token_ = TokenSlot::ready(std::nullopt);
+                } else {
+                    ORVELLA_LOG_INFO(target, "client access state missing");
+                    access_state_ = StateSlot::ready(std::nullopt);
+                }
+                return;
+            },
+            [&](const SecretFetchResponse::FetchError& error) -> void {
+                if (token) {
+                    ORVELLA_LOG_WARN(target, "client token fetch failed: " + error.message);
+                    client_token_ = TokenSlot::failed(credential_fetch_failure(error.message));
+                } else {
+                    ORVELLA_LOG_WARN(target, "client access state fetch failed: " + error.message);
+                    access_state_ = StateSlot::failed(credential_fetch_failure(error.message));
+                }
+                return;
+            },
+            [&](const SecretFetchResponse::Fetched& fetched) -> void {
+                // An unreadable value counts as absent: the device signs in again.
+                const auto& value = fetched.secret.value;
+                if (token) {
+                    auto parsed = ClientToken::try_from(value);
+                    if (parsed) {
+                        ORVELLA_LOG_INFO(target, "client token found");
+                        client_token_ = TokenSlot::ready(std::move(parsed).value());
+                    } else {
+                        ORVELLA_LOG_ERROR(target, "invalid client token: " +
+                                                      primitives::error::to_string(parsed.error()) +
+                                                      ", ignoring");
+                        client_token_ = TokenSlot::ready(std::nullopt);
+                    }
+                    return;
+                }
+                auto parsed = api::client::client_access_state_from_str(value);
+                if (parsed) {
+                    ORVELLA_LOG_INFO(target,
+                                     "client access state found: " +
+                                         std::string(api::client::to_string(parsed.value())));
+                    access_state_ = StateSlot::ready(parsed.value());
+                } else {
+                    ORVELLA_LOG_ERROR(target, "invalid client access state: " +
+                                                  api::error::to_string(parsed.error()) +
+                                                  ", ignoring");
+                    access_state_ = StateSlot::ready(std::nullopt);
+                }
+            },
+        },
+        response.value);
 }
 
 void S::on_deleted(const SecretDeleteResponse& response) {

@@ -7,6 +7,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/time/command.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model::initializing::system {
@@ -80,27 +81,33 @@ Command S::fetch_device_identity() {
 }
 
 S::Outcome S::update(S state, Event event) {
-    if (const auto* fetched = orvella::get_if<Event::TimeFetched>(&event.value)) {
-        auto today = state.timezone_.zone().date_at(fetched->instant);
-        if (!today) {
-            return Outcome::Completing::rendering(SystemContextResult::failed(
-                "Could not determine today's date: " + to_string(today.error())));
-        }
-        ORVELLA_LOG_INFO(target, "initializing today as " + today.value().into_iso_string());
-        state.today_ = InitializationValue<temporal::date::Date>::ready(today.value());
-        return check_completion(std::move(state), effects::render<Event>());
-    }
-    if (auto* device = orvella::get_if<Event::DeviceResponse>(&event.value)) {
-        auto command = state.on_device_response(std::move(device->response));
-        return check_completion(std::move(state), std::move(command));
-    }
-    if (auto* read = orvella::get_if<Event::DeviceFileRead>(&event.value)) {
-        auto command = state.on_device_file_read(std::move(read->response));
-        return check_completion(std::move(state), std::move(command));
-    }
-    auto command = state.on_device_file_written(
-        std::move(orvella::get<Event::DeviceFileWrite>(event.value).response));
-    return check_completion(std::move(state), std::move(command));
+    return orvella::visit(
+        Overloaded{
+            [&](const Event::TimeFetched& fetched) -> Outcome {
+                auto today = state.timezone_.zone().date_at(fetched.instant);
+                if (!today) {
+                    return Outcome::Completing::rendering(SystemContextResult::failed(
+                        "Could not determine today's date: " + to_string(today.error())));
+                }
+                ORVELLA_LOG_INFO(target,
+                                 "initializing today as " + today.value().into_iso_string());
+                state.today_ = InitializationValue<temporal::date::Date>::ready(today.value());
+                return check_completion(std::move(state), effects::render<Event>());
+            },
+            [&](Event::DeviceResponse& device) -> Outcome {
+                auto command = state.on_device_response(std::move(device.response));
+                return check_completion(std::move(state), std::move(command));
+            },
+            [&](Event::DeviceFileRead& read) -> Outcome {
+                auto command = state.on_device_file_read(std::move(read.response));
+                return check_completion(std::move(state), std::move(command));
+            },
+            [&](Event::DeviceFileWrite& written) -> Outcome {
+                auto command = state.on_device_file_written(std::move(written.response));
+                return check_completion(std::move(state), std::move(command));
+            },
+        },
+        event.value);
 }
 
 Command S::on_device_response(effects::device::DeviceResponse response) {

@@ -8,6 +8,7 @@
 #include "app/core/effects/secret/secret.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
+#include "lib/variant/overloaded.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing::testing {
@@ -15,14 +16,18 @@ namespace orvella::model::initializing::testing {
 std::string describe(const runtime::EffectPayload& request) {
     using namespace effects;
     if (const auto* secret = request.get_if<secret::SecretRequest>()) {
-        if (const auto* fetch = orvella::get_if<secret::SecretRequest::Fetch>(&secret->value)) {
-            return "fetch secret " + fetch->key.value;
-        }
-        if (const auto* store = orvella::get_if<secret::SecretRequest::Store>(&secret->value)) {
-            return "store secret " + store->secret.key.value;
-        }
-        return "delete secret " +
-               orvella::get<secret::SecretRequest::Delete>(secret->value).key.value;
+        return orvella::visit(Overloaded{
+                                  [](const secret::SecretRequest::Fetch& fetch) {
+                                      return "fetch secret " + fetch.key.value;
+                                  },
+                                  [](const secret::SecretRequest::Store& store) {
+                                      return "store secret " + store.secret.key.value;
+                                  },
+                                  [](const secret::SecretRequest::Delete& remove) {
+                                      return "delete secret " + remove.key.value;
+                                  },
+                              },
+                              secret->value);
     }
     if (const auto* storage = request.get_if<storage::StorageRequest>()) {
         using R = storage::StorageRequest;

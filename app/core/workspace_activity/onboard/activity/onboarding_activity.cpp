@@ -113,195 +113,225 @@ OnboardingCommand OnboardingWorkspaceActivity::update(OnboardingEvent event, Wor
                                                       temporal::date::Date today,
                                                       localization::Locale locale) {
     using E = OnboardingEvent;
-    if (auto* user_event = orvella::get_if<E::User>(&event.value)) {
-        auto* screen = orvella::get_if<user::UserScreen>(&step_);
-        if (screen == nullptr) {
-            return state_machine::route::invalid<OnboardingEvent>(
-                "user event arrived in non-User step");
-        }
-        auto [attempt, command] = user::update(std::move(*screen), std::move(user_event->event))
-                                      .fold(
-                                          [this](user::UserScreen kept) {
-                                              step_ = Step(std::move(kept));
-                                              return std::unique_ptr<user::UserSubmitAttempt>();
-                                          },
-                                          [](user::UserScreenTransition submitted) {
-                                              return std::move(submitted.attempt);
-                                          });
-        auto lifted = map_user_command(std::move(command));
-        if (!attempt) {
-            return lifted;
-        }
-        auto published = publish_request(user_request(*attempt));
-        auto stored = store_user(*attempt, store);
-        if (!stored) {
-            ORVELLA_LOG_WARN(kOnboardingTarget, "user submit commit failed: " +
-                                                    domain::error::to_string(stored.error()));
-            step_ = Step(std::move(attempt->screen));
-            return lifted;
-        }
-        auto goal = goal_screen::GoalScreen::from_workspace(store.reader(), locale);
-        if (attempt->screen.carried_goal) {
-            goal.selected = attempt->screen.carried_goal;
-        }
-        step_ = Step(std::move(goal));
-        return OnboardingCommand::all(std::move(lifted), std::move(published));
-    }
-    if (auto* goal_event = orvella::get_if<E::Goal>(&event.value)) {
-        auto* screen = orvella::get_if<goal_screen::GoalScreen>(&step_);
-        if (screen == nullptr) {
-            return state_machine::route::invalid<OnboardingEvent>(
-                "goal event arrived in non-Goal step");
-        }
-        const auto before = *screen;
-        auto [transition, command] =
-            goal_screen::update(before, std::move(goal_event->event), locale)
-                .fold(
-                    [this](goal_screen::GoalScreen kept) {
-                        step_ = Step(std::move(kept));
-                        return std::optional<goal_screen::GoalTransition>();
+    return orvella::visit(
+        Overloaded{
+            [&](E::User& user_event) -> OnboardingCommand {
+                auto* screen = orvella::get_if<user::UserScreen>(&step_);
+                if (screen == nullptr) {
+                    return state_machine::route::invalid<OnboardingEvent>(
+                        "user event arrived in non-User step");
+                }
+                auto [attempt, command] =
+                    user::update(std::move(*screen), std::move(user_event.event))
+                        .fold(
+                            [this](user::UserScreen kept) {
+                                step_ = Step(std::move(kept));
+                                return std::unique_ptr<user::UserSubmitAttempt>();
+                            },
+                            [](user::UserScreenTransition submitted) {
+                                return std::move(submitted.attempt);
+                            });
+                auto lifted = map_user_command(std::move(command));
+                if (!attempt) {
+                    return lifted;
+                }
+                auto published = publish_request(user_request(*attempt));
+                auto stored = store_user(*attempt, store);
+                if (!stored) {
+                    ORVELLA_LOG_WARN(
+                        kOnboardingTarget,
+                        "user submit commit failed: " + domain::error::to_string(stored.error()));
+                    step_ = Step(std::move(attempt->screen));
+                    return lifted;
+                }
+                auto goal = goal_screen::GoalScreen::from_workspace(store.reader(), locale);
+                if (attempt->screen.carried_goal) {
+                    goal.selected = attempt->screen.carried_goal;
+                }
+                step_ = Step(std::move(goal));
+                return OnboardingCommand::all(std::move(lifted), std::move(published));
+            },
+            [&](E::Goal& goal_event) -> OnboardingCommand {
+                auto* screen = orvella::get_if<goal_screen::GoalScreen>(&step_);
+                if (screen == nullptr) {
+                    return state_machine::route::invalid<OnboardingEvent>(
+                        "goal event arrived in non-Goal step");
+                }
+                const auto before = *screen;
+                auto [transition, command] =
+                    goal_screen::update(before, std::move(goal_event.event), locale)
+                        .fold(
+                            [this](goal_screen::GoalScreen kept) {
+                                step_ = Step(std::move(kept));
+                                return std::optional<goal_screen::GoalTransition>();
+                            },
+                            [](goal_screen::GoalTransition done) {
+                                return std::optional<goal_screen::GoalTransition>(std::move(done));
+                            });
+                auto lifted = map_goal_command(std::move(command));
+                if (!transition) {
+                    return lifted;
+                }
+                if (auto* back =
+                        orvella::get_if<goal_screen::GoalTransition::Back>(&transition->value)) {
+                    auto user_screen = user::UserScreen::from_workspace(store.reader());
+                    user_screen.carried_goal = back->selected;
+                    user_screen.carried_goal_unsaved = back->unsaved;
+                    step_ = Step(std::move(user_screen));
+                    return lifted;
+                }
+                auto& proceed =
+                    orvella::get<goal_screen::GoalTransition::Proceed>(transition->value);
+                if (!proceed.selection) {
+                    step_ = Step(people::PeopleScreen{});
+                    return lifted;
+                }
+                auto edits = goal_edits(*proceed.selection);
+                auto committed = group_commit::commit_group_set(std::move(edits.commits), store);
+                if (!committed) {
+                    ORVELLA_LOG_WARN(
+                        kOnboardingTarget,
+                        "goal commit failed: " + group_commit::debug_string(committed.error()));
+                    step_ = Step(before);
+                    return lifted;
+                }
+                step_ = Step(people::PeopleScreen{});
+                for (auto& request : edits.requests) {
+                    lifted.append(
+                        publish_request({CommandRequest::UpdateGroup{std::move(request)}}));
+                }
+                return lifted;
+            },
+            [&](E::People& people_event) -> OnboardingCommand {
+                auto* screen = orvella::get_if<people::PeopleScreen>(&step_);
+                if (screen == nullptr) {
+                    return state_machine::route::invalid<OnboardingEvent>(
+                        "people event arrived in non-People step");
+                }
+                auto [transition, command] =
+                    people::update(std::move(*screen), std::move(people_event.event), store, today)
+                        .fold(
+                            [this](people::PeopleScreen kept) {
+                                step_ = Step(std::move(kept));
+                                return std::optional<people::PeopleTransition>();
+                            },
+                            [](people::PeopleTransition done) {
+                                return std::optional<people::PeopleTransition>(done);
+                            });
+                if (transition == people::PeopleTransition::Back) {
+                    step_ = Step(goal_screen::GoalScreen::from_workspace(store.reader(), locale));
+                } else if (transition == people::PeopleTransition::Proceed) {
+                    step_ = Step(review::ReviewScreen::from_workspace(locale));
+                }
+                return map_people_command(std::move(command));
+            },
+            [&](E::Review& review_event) -> OnboardingCommand {
+                auto* screen = orvella::get_if<review::ReviewScreen>(&step_);
+                if (screen == nullptr) {
+                    return state_machine::route::invalid<OnboardingEvent>(
+                        "review event arrived in non-Review step");
+                }
+                const auto reader = store.reader();
+                auto [transition, command] =
+                    review::update(std::move(*screen), std::move(review_event.event), reader, today)
+                        .fold(
+                            [this](review::ReviewScreen kept) {
+                                step_ = Step(std::move(kept));
+                                return std::optional<review::ReviewTransition>();
+                            },
+                            [](review::ReviewTransition done) {
+                                return std::optional<review::ReviewTransition>(std::move(done));
+                            });
+                auto lifted = map_review_command(std::move(command));
+                if (!transition) {
+                    return lifted;
+                }
+                auto shown = *transition->screen;
+                // Going back or on to the user's step keeps the contexts edited on the way.
+                const auto leave = [&](std::vector<review::GroupContextCommit>& contexts,
+                                       bool to_user) -> OnboardingCommand {
+                    if (auto refused = apply_group_context_commits(std::move(contexts), store)) {
+                        ORVELLA_LOG_WARN(kOnboardingTarget, "group context commit failed: " +
+                                                                domain::error::to_string(*refused));
+                        step_ = Step(std::move(shown));
+                        return std::move(lifted);
+                    }
+                    step_ = to_user ? Step(user::UserScreen::from_workspace(store.reader()))
+                                    : Step(people::PeopleScreen{});
+                    return std::move(lifted);
+                };
+                return orvella::visit(
+                    Overloaded{
+                        [&](review::ReviewTransition::Finish& finish) -> OnboardingCommand {
+                            auto published = publish_request({CommandRequest::CompleteOnboarding{
+                                {domain::date_value::DateValue::from(finish.check_in_date),
+                                 requested_contexts(finish.contexts)}}});
+                            auto finished = onboarding_commit::commit_onboarding_completion(
+                                {finish.contexts, finish.check_in_name, finish.check_in_date},
+                                store, today);
+                            if (finished &&
+                                orvella::holds_alternative<domain::work::ActionReferences>(
+                                    *finished)) {
+                                step_ = Step(std::move(shown));
+                                lifted.append(std::move(published));
+                                return std::move(lifted);
+                            }
+                            if (!finished) {
+                                ORVELLA_LOG_WARN(kOnboardingTarget,
+                                                 "review finish failed: " +
+                                                     domain::error::to_string(finished.error()));
+                            } else {
+                                ORVELLA_LOG_WARN(kOnboardingTarget,
+                                                 "review finish left onboarding incomplete");
+                            }
+                            // The finish did not happen: the user may change what stopped it and
+                            // finish again.
+                            shown.completion_pending = false;
+                            step_ = Step(std::move(shown));
+                            return std::move(lifted);
+                        },
+                        [&](review::ReviewTransition::EditUser& edit) {
+                            return leave(edit.contexts, true);
+                        },
+                        [&](review::ReviewTransition::Back& back) {
+                            return leave(back.contexts, false);
+                        },
                     },
-                    [](goal_screen::GoalTransition done) {
-                        return std::optional<goal_screen::GoalTransition>(std::move(done));
-                    });
-        auto lifted = map_goal_command(std::move(command));
-        if (!transition) {
-            return lifted;
-        }
-        if (auto* back = orvella::get_if<goal_screen::GoalTransition::Back>(&transition->value)) {
-            auto user_screen = user::UserScreen::from_workspace(store.reader());
-            user_screen.carried_goal = back->selected;
-            user_screen.carried_goal_unsaved = back->unsaved;
-            step_ = Step(std::move(user_screen));
-            return lifted;
-        }
-        auto& proceed = orvella::get<goal_screen::GoalTransition::Proceed>(transition->value);
-        if (!proceed.selection) {
-            step_ = Step(people::PeopleScreen{});
-            return lifted;
-        }
-        auto edits = goal_edits(*proceed.selection);
-        auto committed = group_commit::commit_group_set(std::move(edits.commits), store);
-        if (!committed) {
-            ORVELLA_LOG_WARN(kOnboardingTarget, "goal commit failed: " +
-                                                    group_commit::debug_string(committed.error()));
-            step_ = Step(before);
-            return lifted;
-        }
-        step_ = Step(people::PeopleScreen{});
-        for (auto& request : edits.requests) {
-            lifted.append(publish_request({CommandRequest::UpdateGroup{std::move(request)}}));
-        }
-        return lifted;
-    }
-    if (auto* people_event = orvella::get_if<E::People>(&event.value)) {
-        auto* screen = orvella::get_if<people::PeopleScreen>(&step_);
-        if (screen == nullptr) {
-            return state_machine::route::invalid<OnboardingEvent>(
-                "people event arrived in non-People step");
-        }
-        auto [transition, command] =
-            people::update(std::move(*screen), std::move(people_event->event), store, today)
-                .fold(
-                    [this](people::PeopleScreen kept) {
-                        step_ = Step(std::move(kept));
-                        return std::optional<people::PeopleTransition>();
-                    },
-                    [](people::PeopleTransition done) {
-                        return std::optional<people::PeopleTransition>(done);
-                    });
-        if (transition == people::PeopleTransition::Back) {
-            step_ = Step(goal_screen::GoalScreen::from_workspace(store.reader(), locale));
-        } else if (transition == people::PeopleTransition::Proceed) {
-            step_ = Step(review::ReviewScreen::from_workspace(locale));
-        }
-        return map_people_command(std::move(command));
-    }
-    auto& review_event = orvella::get<E::Review>(event.value);
-    auto* screen = orvella::get_if<review::ReviewScreen>(&step_);
-    if (screen == nullptr) {
-        return state_machine::route::invalid<OnboardingEvent>(
-            "review event arrived in non-Review step");
-    }
-    const auto reader = store.reader();
-    auto [transition, command] =
-        review::update(std::move(*screen), std::move(review_event.event), reader, today)
-            .fold(
-                [this](review::ReviewScreen kept) {
-                    step_ = Step(std::move(kept));
-                    return std::optional<review::ReviewTransition>();
-                },
-                [](review::ReviewTransition done) {
-                    return std::optional<review::ReviewTransition>(std::move(done));
-                });
-    auto lifted = map_review_command(std::move(command));
-    if (!transition) {
-        return lifted;
-    }
-    auto shown = *transition->screen;
-    if (auto* finish = orvella::get_if<review::ReviewTransition::Finish>(&transition->value)) {
-        auto published = publish_request({CommandRequest::CompleteOnboarding{
-            {domain::date_value::DateValue::from(finish->check_in_date),
-             requested_contexts(finish->contexts)}}});
-        auto finished = onboarding_commit::commit_onboarding_completion(
-            {finish->contexts, finish->check_in_name, finish->check_in_date}, store, today);
-        if (finished && orvella::holds_alternative<domain::work::ActionReferences>(*finished)) {
-            step_ = Step(std::move(shown));
-            lifted.append(std::move(published));
-            return lifted;
-        }
-        if (!finished) {
-            ORVELLA_LOG_WARN(kOnboardingTarget,
-                             "review finish failed: " + domain::error::to_string(finished.error()));
-        } else {
-            ORVELLA_LOG_WARN(kOnboardingTarget, "review finish left onboarding incomplete");
-        }
-        // The finish did not happen: the user may change what stopped it and finish again.
-        shown.completion_pending = false;
-        step_ = Step(std::move(shown));
-        return lifted;
-    }
-    const bool edit_user =
-        orvella::holds_alternative<review::ReviewTransition::EditUser>(transition->value);
-    auto contexts =
-        edit_user ? orvella::get<review::ReviewTransition::EditUser>(transition->value).contexts
-                  : orvella::get<review::ReviewTransition::Back>(transition->value).contexts;
-    if (auto refused = apply_group_context_commits(std::move(contexts), store)) {
-        ORVELLA_LOG_WARN(kOnboardingTarget,
-                         "group context commit failed: " + domain::error::to_string(*refused));
-        step_ = Step(std::move(shown));
-        return lifted;
-    }
-    if (edit_user) {
-        step_ = Step(user::UserScreen::from_workspace(store.reader()));
-    } else {
-        step_ = Step(people::PeopleScreen{});
-    }
-    return lifted;
+                    transition->value);
+            },
+        },
+        event.value);
 }
 
 bool OnboardingWorkspaceActivity::has_unsaved_edits(
     const documents::workspace::WorkspaceDocument& stored_user) const {
     using forms::forms::text::content::ContentSource;
-    if (const auto* screen = orvella::get_if<user::UserScreen>(&step_)) {
-        const auto typed_differs = [](const user::Field& field, const std::string& stored) {
-            return field.content().source == ContentSource::User && field.content().value != stored;
-        };
-        return screen->carried_goal_unsaved ||
-               typed_differs(screen->first_name, stored_user.user_first_name) ||
-               typed_differs(screen->last_name, stored_user.user_last_name) ||
-               typed_differs(screen->context, stored_user.user_context);
-    }
-    if (const auto* screen = orvella::get_if<goal_screen::GoalScreen>(&step_)) {
-        return screen->selected.has_value() && screen->selected != screen->saved;
-    }
-    if (const auto* screen = orvella::get_if<people::PeopleScreen>(&step_)) {
-        return screen->contact != nullptr || screen->delete_workflow != nullptr;
-    }
-    const auto& screen = orvella::get<review::ReviewScreen>(step_);
-    return !screen.edited_contexts.empty() ||
-           !(screen.check_in_date ==
-             review::ReviewScreen::from_workspace(localization::Locale::English).check_in_date);
+    return orvella::visit(
+        Overloaded{
+            [&](const user::UserScreen& screen) {
+                const auto typed_differs = [](const user::Field& field, const std::string& stored) {
+                    return field.content().source == ContentSource::User &&
+                           field.content().value != stored;
+                };
+                return screen.carried_goal_unsaved ||
+                       typed_differs(screen.first_name, stored_user.user_first_name) ||
+                       typed_differs(screen.last_name, stored_user.user_last_name) ||
+                       typed_differs(screen.context, stored_user.user_context);
+            },
+            [](const goal_screen::GoalScreen& screen) {
+                return screen.selected.has_value() && screen.selected != screen.saved;
+            },
+            [](const people::PeopleScreen& screen) {
+                return screen.contact != nullptr || screen.delete_workflow != nullptr;
+            },
+            [](const review::ReviewScreen& screen) {
+                return !screen.edited_contexts.empty() ||
+                       !(screen.check_in_date ==
+                         review::ReviewScreen::from_workspace(localization::Locale::English)
+                             .check_in_date);
+            },
+        },
+        step_);
 }
 
 std::string to_string(const OnboardingWorkspaceActivity& activity) {

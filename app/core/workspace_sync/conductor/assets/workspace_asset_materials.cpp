@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "lib/variant/overloaded.hpp"
+
 namespace orvella::workspace_sync::conductor::assets {
 
 namespace {
@@ -56,13 +58,18 @@ void sort_by_document(std::vector<T>& items, Key key) {
 
 WorkspaceAssetDocumentId prerequisite_key(const WorkspaceRekeyAssetPrerequisite& item) {
     using P = WorkspaceRekeyAssetPrerequisite;
-    if (const auto* fetch = orvella::get_if<P::Fetch>(&item.value)) {
-        return fetch->fetch.binding.document_id;
-    }
-    if (const auto* rekey = orvella::get_if<P::Rekey>(&item.value)) {
-        return rekey->reference.document_asset_id;
-    }
-    return orvella::get<P::Missing>(item.value).document_id;
+    return orvella::visit(Overloaded{
+                              [&](const P::Fetch& fetch) -> WorkspaceAssetDocumentId {
+                                  return fetch.fetch.binding.document_id;
+                              },
+                              [&](const P::Rekey& rekey) -> WorkspaceAssetDocumentId {
+                                  return rekey.reference.document_asset_id;
+                              },
+                              [&](const P::Missing& missing) -> WorkspaceAssetDocumentId {
+                                  return missing.document_id;
+                              },
+                          },
+                          item.value);
 }
 
 }  // namespace

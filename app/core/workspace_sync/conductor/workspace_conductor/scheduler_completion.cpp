@@ -5,6 +5,7 @@
 
 #include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor {
 
@@ -60,18 +61,23 @@ void WorkspaceConductor::schedule_asset_work(const assets::WorkspaceAssetWork& w
     }
     using Prerequisite = assets::WorkspaceRekeyAssetPrerequisite;
     for (const auto& prerequisite : work.rekey_prerequisites) {
-        if (const auto* fetch = orvella::get_if<Prerequisite::Fetch>(&prerequisite.value)) {
-            scheduler.schedule_pull_workspace_asset(fetch->fetch);
-        } else if (const auto* rekey = orvella::get_if<Prerequisite::Rekey>(&prerequisite.value)) {
-            scheduler.schedule_rekey_workspace_asset(*rekey);
-        } else {
-            ORVELLA_LOG_WARN(
-                completion_log_target,
-                "workspace asset reference has no local material or accepted binding during rekey",
-                {{"document_asset_id",
-                  api::id::to_string(
-                      orvella::get<Prerequisite::Missing>(prerequisite.value).document_id)}});
-        }
+        orvella::visit(
+            Overloaded{
+                [&](const Prerequisite::Fetch& fetch) {
+                    scheduler.schedule_pull_workspace_asset(fetch.fetch);
+                },
+                [&](const Prerequisite::Rekey& rekey) {
+                    scheduler.schedule_rekey_workspace_asset(rekey);
+                },
+                [](const Prerequisite::Missing& missing) {
+                    ORVELLA_LOG_WARN(
+                        completion_log_target,
+                        "workspace asset reference has no local material or accepted "
+                        "binding during rekey",
+                        {{"document_asset_id", api::id::to_string(missing.document_id)}});
+                },
+            },
+            prerequisite.value);
     }
     for (const auto& cleanup : work.cleanups) {
         scheduler.schedule_cleanup_local_workspace_asset(cleanup);

@@ -12,6 +12,7 @@
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::kit::account {
 
@@ -212,25 +213,24 @@ void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowVi
         busy_device = step.device_name;
         busy = true;
     };
-    if (client != nullptr) {
-        subtitle = client->guidance;
-    } else if (const auto* approving = orvella::get_if<Stage::Approving>(&stage)) {
-        progress(*approving, {});
-    } else if (const auto* rejecting = orvella::get_if<Stage::Rejecting>(&stage)) {
-        progress(*rejecting, {});
-    } else if (const auto* rekeying = orvella::get_if<Stage::Rekeying>(&stage)) {
-        progress(*rekeying, rekeying->detail);
-    } else if (const auto* sent = orvella::get_if<Stage::ApprovalSent>(&stage)) {
-        title = sent->title;
-        subtitle = sent->message;
-        finished = busy = true;
-    } else {
-        const auto& completed = orvella::get<Stage::Completed>(stage);
-        title = completed.title;
-        subtitle = completed.message;
-        finished = true;
-        completion = &completed.action;
-    }
+    orvella::visit(
+        orvella::Overloaded{
+            [&](const Stage::Review& shown) { subtitle = shown.client.guidance; },
+            [&](const OneOf<Stage::Approving, Stage::Rejecting> auto& step) { progress(step, {}); },
+            [&](const Stage::Rekeying& rekeying) { progress(rekeying, rekeying.detail); },
+            [&](const Stage::ApprovalSent& sent) {
+                title = sent.title;
+                subtitle = sent.message;
+                finished = busy = true;
+            },
+            [&](const Stage::Completed& completed) {
+                title = completed.title;
+                subtitle = completed.message;
+                finished = true;
+                completion = &completed.action;
+            },
+        },
+        stage);
     apply_heading(title, subtitle);
     device_icon_->setVisible(client != nullptr);
     device_->setVisible(client != nullptr);

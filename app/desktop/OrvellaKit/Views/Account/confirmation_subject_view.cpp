@@ -4,6 +4,7 @@
 
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::kit::account {
 
@@ -18,20 +19,26 @@ constexpr int line_spacing = 8;
 }  // namespace
 
 std::vector<SubjectLine> subject_lines(const Subject& subject) {
-    if (const auto* action = orvella::get_if<Subject::Action>(&subject.value)) {
-        return {{action->target.name, Look::Plain},
-                {action->title, Look::Headline},
-                {action->kind_label + " · " + action->owner_label, Look::Secondary}};
-    }
-    if (const auto* contact = orvella::get_if<Subject::Contact>(&subject.value)) {
-        std::vector<SubjectLine> lines{{contact->name, Look::Headline},
-                                       {contact->group.name, Look::Secondary}};
-        if (contact->lifecycle_label) {
-            lines.push_back({*contact->lifecycle_label, Look::Secondary});
-        }
-        return lines;
-    }
-    return {{orvella::get<Subject::Account>(subject.value).label, Look::Headline}};
+    return orvella::visit(
+        orvella::Overloaded{
+            [](const Subject::Action& action) -> std::vector<SubjectLine> {
+                return {{action.target.name, Look::Plain},
+                        {action.title, Look::Headline},
+                        {action.kind_label + " · " + action.owner_label, Look::Secondary}};
+            },
+            [](const Subject::Contact& contact) {
+                std::vector<SubjectLine> lines{{contact.name, Look::Headline},
+                                               {contact.group.name, Look::Secondary}};
+                if (contact.lifecycle_label) {
+                    lines.push_back({*contact.lifecycle_label, Look::Secondary});
+                }
+                return lines;
+            },
+            [](const Subject::Account& account) -> std::vector<SubjectLine> {
+                return {{account.label, Look::Headline}};
+            },
+        },
+        subject.value);
 }
 
 ConfirmationSubjectView::ConfirmationSubjectView(QWidget* parent) : QWidget(parent) {

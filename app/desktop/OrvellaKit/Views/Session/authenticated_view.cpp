@@ -10,6 +10,7 @@
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::kit::session {
 namespace {
@@ -90,23 +91,25 @@ void LockedActivityView::apply(const view::authenticated::locked::LockedActivity
     submit_->setVisible(enter != nullptr);
     retry_->setVisible(failed != nullptr);
     cancel_->setVisible(failed != nullptr);
-    if (enter != nullptr) {
-        passphrase_->apply(enter->passphrase);
-        warning_->apply(enter->error.value_or(""));
-        submit_->apply(enter->submit);
-        status_->apply("");
-    } else if (failed != nullptr) {
-        warning_->apply(failed->error);
-        retry_->apply(failed->retry);
-        cancel_->apply(failed->cancel);
-        status_->apply("");
-    } else {
-        warning_->apply("");
-        const auto* validating = orvella::get_if<Unlock::Validating>(&model.stage.value);
-        status_->apply(validating != nullptr
-                           ? validating->status
-                           : orvella::get<Unlock::Persisting>(model.stage.value).status);
-    }
+    orvella::visit(orvella::Overloaded{
+                       [&](const Unlock::EnterPassphrase& entering) {
+                           passphrase_->apply(entering.passphrase);
+                           warning_->apply(entering.error.value_or(""));
+                           submit_->apply(entering.submit);
+                           status_->apply("");
+                       },
+                       [&](const Unlock::Failed& failure) {
+                           warning_->apply(failure.error);
+                           retry_->apply(failure.retry);
+                           cancel_->apply(failure.cancel);
+                           status_->apply("");
+                       },
+                       [&](const OneOf<Unlock::Validating, Unlock::Persisting> auto& working) {
+                           warning_->apply("");
+                           status_->apply(working.status);
+                       },
+                   },
+                   model.stage.value);
 }
 
 FailedActivityView::FailedActivityView(CoreUpdater& updater)
@@ -159,23 +162,30 @@ void AuthenticatedView::apply(const view::authenticated::AuthenticatedViewModel&
     show_label(*session_label_, model.session_label.value_or(""));
     session_label_->setVisible(model.session_label.has_value());
     const auto& kind = model.kind.value;
-    if (const auto* locked = orvella::get_if<Kind::Locked>(&kind)) {
-        locked_->apply(locked->activity);
-        show_page(locked_);
-    } else if (const auto* activating = orvella::get_if<Kind::Activating>(&kind)) {
-        activating_->apply(activating->activity.message, activating->activity.title);
-        show_page(activating_);
-    } else if (const auto* active = orvella::get_if<Kind::Active>(&kind)) {
-        if (active_ == nullptr) {
-            active_ = make_active_(updater_);
-            pages_->addWidget(active_);
-        }
-        active_->apply(active->active);
-        show_page(active_);
-    } else {
-        failed_->apply(orvella::get<Kind::Failed>(kind).activity);
-        show_page(failed_);
-    }
+    orvella::visit(orvella::Overloaded{
+                       [&](const Kind::Locked& locked) {
+                           locked_->apply(locked.activity);
+                           show_page(locked_);
+                       },
+                       [&](const Kind::Activating& activating) {
+                           activating_->apply(activating.activity.message,
+                                              activating.activity.title);
+                           show_page(activating_);
+                       },
+                       [&](const Kind::Active& active) {
+                           if (active_ == nullptr) {
+                               active_ = make_active_(updater_);
+                               pages_->addWidget(active_);
+                           }
+                           active_->apply(active.active);
+                           show_page(active_);
+                       },
+                       [&](const Kind::Failed& failure) {
+                           failed_->apply(failure.activity);
+                           show_page(failed_);
+                       },
+                   },
+                   kind);
 }
 
 }  // namespace orvella::kit::session

@@ -14,6 +14,7 @@
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::kit::session {
 namespace {
@@ -37,25 +38,31 @@ std::optional<AuthenticatingWindowViewModel> authenticating_window_view_model(
     const view::Stage& stage) {
     using Kind = view::authenticated::AuthenticatedViewModelKind;
     const auto& value = stage.value;
-    if (const auto* loading = orvella::get_if<view::Stage::Loading>(&value)) {
-        return Window{Window::Loading{loading->message}};
-    }
-    if (const auto* failed = orvella::get_if<view::Stage::Failed>(&value)) {
-        return Window{Window::Failed{failed->message, failed->retry, failed->sign_in_again}};
-    }
-    if (const auto* authenticating = orvella::get_if<view::Stage::Authenticating>(&value)) {
-        return Window{Window::Authenticating{&*authenticating->activity}};
-    }
-    if (const auto* authenticated = orvella::get_if<view::Stage::Authenticated>(&value)) {
-        if (const auto* activating =
-                orvella::get_if<Kind::Activating>(&authenticated->session->kind.value)) {
-            return Window{
-                Window::Activating{activating->activity.title, activating->activity.message}};
-        }
-        return std::nullopt;
-    }
-    const auto& invalidation = orvella::get<view::Stage::FulfillingClientInvalidation>(value);
-    return Window{Window::Loading{invalidation.notice.message}};
+    using Shown = std::optional<AuthenticatingWindowViewModel>;
+    return orvella::visit(
+        Overloaded{
+            [&](const view::Stage::Loading& loading) -> Shown {
+                return Window{Window::Loading{loading.message}};
+            },
+            [&](const view::Stage::Failed& failed) -> Shown {
+                return Window{Window::Failed{failed.message, failed.retry, failed.sign_in_again}};
+            },
+            [&](const view::Stage::Authenticating& authenticating) -> Shown {
+                return Window{Window::Authenticating{&*authenticating.activity}};
+            },
+            [&](const view::Stage::Authenticated& authenticated) -> Shown {
+                if (const auto* activating =
+                        orvella::get_if<Kind::Activating>(&authenticated.session->kind.value)) {
+                    return Window{Window::Activating{activating->activity.title,
+                                                     activating->activity.message}};
+                }
+                return std::nullopt;
+            },
+            [&](const view::Stage::FulfillingClientInvalidation& invalidation) -> Shown {
+                return Window{Window::Loading{invalidation.notice.message}};
+            },
+        },
+        value);
 }
 
 bool awaits_the_person(const view::Stage& stage) {
@@ -154,58 +161,65 @@ void AuthenticatingWindowView::apply_failure_actions(
 }
 
 void AuthenticatingWindowView::apply(const AuthenticatingWindowViewModel& model) {
-    if (const auto* loading = orvella::get_if<Window::Loading>(&model.value)) {
-        show_waiting(std::nullopt, std::nullopt, loading->message);
-    } else if (const auto* failed = orvella::get_if<Window::Failed>(&model.value)) {
-        apply_failure_actions(*failed);
-        show_failure(std::nullopt, std::nullopt, failed->message);
-    } else if (const auto* activating = orvella::get_if<Window::Activating>(&model.value)) {
-        admission_->apply(activating->message, activating->title);
-        show_page(admission_);
-    } else {
-        apply_activity(*orvella::get<Window::Authenticating>(model.value).activity);
-    }
+    orvella::visit(orvella::Overloaded{
+                       [&](const Window::Loading& loading) {
+                           show_waiting(std::nullopt, std::nullopt, loading.message);
+                       },
+                       [&](const Window::Failed& failed) {
+                           apply_failure_actions(failed);
+                           show_failure(std::nullopt, std::nullopt, failed.message);
+                       },
+                       [&](const Window::Activating& activating) {
+                           admission_->apply(activating.message, activating.title);
+                           show_page(admission_);
+                       },
+                       [&](const Window::Authenticating& authenticating) {
+                           apply_activity(*authenticating.activity);
+                       },
+                   },
+                   model.value);
 }
 
 void AuthenticatingWindowView::apply_activity(
     const view::authenticating::AuthenticatingActivityViewModel& activity) {
     using Stage = AuthenticatingStageViewModel;
-    const auto& stage = activity.stage.value;
-    if (const auto* email = orvella::get_if<Stage::EnterEmail>(&stage)) {
-        page(*this, email_, updater_)->apply(*email->screen);
-        show_page(email_);
-    } else if (const auto* code = orvella::get_if<Stage::VerifyCode>(&stage)) {
-        page(*this, code_, updater_)->apply(*code->screen);
-        show_page(code_);
-    } else if (const auto* name = orvella::get_if<Stage::EnterName>(&stage)) {
-        page(*this, name_, updater_)->apply(*name->screen);
-        show_page(name_);
-    } else if (const auto* key = orvella::get_if<Stage::RecoveryKey>(&stage)) {
-        page(*this, recovery_key_, updater_)->apply(*key->screen);
-        show_page(recovery_key_);
-    } else if (const auto* recovery = orvella::get_if<Stage::Recovery>(&stage)) {
-        auto* view = page(*this, recovery_, updater_);
-        const auto* before = view->currentWidget();
-        view->apply(*recovery->workflow);
-        show_page(recovery_);
-        if (view->currentWidget() != before) {
-            focus_first_field(*view->currentWidget());
-        }
-    } else if (const auto* failure = orvella::get_if<Stage::UnexpectedFailure>(&stage)) {
-        show_failure(activity.heading, activity.subtext, failure->message);
-    } else {
-        const std::string* message = nullptr;
-        if (const auto* a = orvella::get_if<Stage::WaitingForRequestVerification>(&stage)) {
-            message = &a->message;
-        } else if (const auto* b = orvella::get_if<Stage::WaitingForVerifyCodeResponse>(&stage)) {
-            message = &b->message;
-        } else if (const auto* c = orvella::get_if<Stage::WaitingForRegisterResponse>(&stage)) {
-            message = &c->message;
-        } else {
-            message = &orvella::get<Stage::StoringCredentials>(stage).message;
-        }
-        show_waiting(activity.heading, activity.subtext, *message);
-    }
+    orvella::visit(
+        orvella::Overloaded{
+            [&](const Stage::EnterEmail& email) {
+                page(*this, email_, updater_)->apply(*email.screen);
+                show_page(email_);
+            },
+            [&](const Stage::VerifyCode& code) {
+                page(*this, code_, updater_)->apply(*code.screen);
+                show_page(code_);
+            },
+            [&](const Stage::EnterName& name) {
+                page(*this, name_, updater_)->apply(*name.screen);
+                show_page(name_);
+            },
+            [&](const Stage::RecoveryKey& key) {
+                page(*this, recovery_key_, updater_)->apply(*key.screen);
+                show_page(recovery_key_);
+            },
+            [&](const Stage::Recovery& recovery) {
+                auto* view = page(*this, recovery_, updater_);
+                const auto* before = view->currentWidget();
+                view->apply(*recovery.workflow);
+                show_page(recovery_);
+                if (view->currentWidget() != before) {
+                    focus_first_field(*view->currentWidget());
+                }
+            },
+            [&](const Stage::UnexpectedFailure& failure) {
+                show_failure(activity.heading, activity.subtext, failure.message);
+            },
+            [&](const OneOf<Stage::WaitingForRequestVerification,
+                            Stage::WaitingForVerifyCodeResponse, Stage::WaitingForRegisterResponse,
+                            Stage::StoringCredentials> auto& waiting) {
+                show_waiting(activity.heading, activity.subtext, waiting.message);
+            },
+        },
+        activity.stage.value);
 }
 
 }  // namespace orvella::kit::session

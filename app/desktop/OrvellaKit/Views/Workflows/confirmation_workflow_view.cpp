@@ -3,19 +3,25 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::kit::workflows {
 
 namespace {
 
 std::string confirmation_title(const ConfirmationModel& confirmation) {
-    if (const auto* review = orvella::get_if<ConfirmationModel::Review>(&confirmation.value)) {
-        return review->review->title;
-    }
-    if (const auto* notice = orvella::get_if<ConfirmationModel::Unavailable>(&confirmation.value)) {
-        return notice->unavailable->title;
-    }
-    return orvella::get<ConfirmationModel::Submitting>(confirmation.value).title;
+    return orvella::visit(Overloaded{
+                              [&](const ConfirmationModel::Review& review) -> std::string {
+                                  return review.review->title;
+                              },
+                              [&](const ConfirmationModel::Unavailable& notice) -> std::string {
+                                  return notice.unavailable->title;
+                              },
+                              [&](const ConfirmationModel::Submitting& submitting) -> std::string {
+                                  return submitting.title;
+                              },
+                          },
+                          confirmation.value);
 }
 
 }  // namespace

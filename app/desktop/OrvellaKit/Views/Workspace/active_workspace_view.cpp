@@ -7,6 +7,7 @@
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_screens.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::kit::workspace {
 
@@ -70,22 +71,29 @@ void ActiveWorkspaceView::apply(const ActiveWorkspaceModel& model) {
 
 void ActiveWorkspaceView::show_screen(const WorkspaceScreenModel& screen) {
     QWidget* shown = nullptr;
-    if (const auto* account = orvella::get_if<Screen::Account>(&screen.value)) {
-        page(account_).apply(*account->account);
-        shown = account_;
-    } else if (const auto* tasks = orvella::get_if<Screen::TaskSummaries>(&screen.value)) {
-        page(tasks_).apply(*tasks->task_summaries);
-        shown = tasks_;
-    } else if (const auto* task = orvella::get_if<Screen::Task>(&screen.value)) {
-        page(task_).apply(task->tasks->task_details);
-        shown = task_;
-    } else if (const auto* individual = orvella::get_if<Screen::Individual>(&screen.value)) {
-        page(individual_).apply(*individual->individual);
-        shown = individual_;
-    } else {
-        page(group_).apply(*orvella::get<Screen::Group>(screen.value).group);
-        shown = group_;
-    }
+    orvella::visit(orvella::Overloaded{
+                       [&](const Screen::Account& account) {
+                           page(account_).apply(*account.account);
+                           shown = account_;
+                       },
+                       [&](const Screen::TaskSummaries& tasks) {
+                           page(tasks_).apply(*tasks.task_summaries);
+                           shown = tasks_;
+                       },
+                       [&](const Screen::Task& task) {
+                           page(task_).apply(task.tasks->task_details);
+                           shown = task_;
+                       },
+                       [&](const Screen::Individual& individual) {
+                           page(individual_).apply(*individual.individual);
+                           shown = individual_;
+                       },
+                       [&](const Screen::Group& group) {
+                           page(group_).apply(*group.group);
+                           shown = group_;
+                       },
+                   },
+                   screen.value);
     if (screens_->currentWidget() != shown) {
         screens_->setCurrentWidget(shown);
     }

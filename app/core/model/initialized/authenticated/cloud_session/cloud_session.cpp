@@ -10,6 +10,7 @@
 #include "app/core/effects/time/command.hpp"
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::cloud_session {
 
@@ -328,41 +329,48 @@ Command CloudSession::open_stream() const {
 
 SessionStep step(CloudSession& session, CloudSessionEvent event) {
     return orvella::visit(
-        [&session](auto&& payload) -> SessionStep {
-            using Payload = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Payload, CloudSessionEvent::PokeReceiver>) {
+        Overloaded{
+            [&](CloudSessionEvent::PokeReceiver&& payload) -> SessionStep {
                 return on_poke_receiver(session, std::move(payload.event));
-            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::Refresh>) {
+            },
+            [&](CloudSessionEvent::Refresh&&) -> SessionStep {
                 // The handle is not kept: nothing ever clears this timer.
                 return continuing(effects::time::command::notify_after<CloudSessionEvent>(
                     effects::time::Duration{state_machine::retry::Duration::nanos_per_second},
                     [](const effects::time::TimeResponse&) {
                         return CloudSessionEvent{CloudSessionEvent::RefreshTimerFired{}};
                     }));
-            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::RefreshTimerFired>) {
+            },
+            [&](CloudSessionEvent::RefreshTimerFired&&) -> SessionStep {
                 return continuing(session.poll_unless_pending());
-            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::PollRetryTimerFired>) {
+            },
+            [&](CloudSessionEvent::PollRetryTimerFired&&) -> SessionStep {
                 ORVELLA_LOG_INFO(target, "poll retry timer fired, refreshing /v2/client");
                 session.poll_retry_pending = false;
                 return continuing(session.poll());
-            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::Polled>) {
+            },
+            [&](CloudSessionEvent::Polled&& payload) -> SessionStep {
                 return on_polled(session, std::move(payload));
-            } else if constexpr (std::is_same_v<Payload,
-                                                CloudSessionEvent::CloudSnapshotTimestamped>) {
+            },
+            [&](CloudSessionEvent::CloudSnapshotTimestamped&& payload) -> SessionStep {
                 return on_timestamped(session, std::move(payload));
-            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::CloudFileStored>) {
+            },
+            [&](CloudSessionEvent::CloudFileStored&& payload) -> SessionStep {
                 return on_cloud_file_stored(session, std::move(payload));
-            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SessionReconciled>) {
+            },
+            [&](CloudSessionEvent::SessionReconciled&& payload) -> SessionStep {
                 return on_session_reconciled(session, std::move(payload));
-            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SecretStored>) {
+            },
+            [&](CloudSessionEvent::SecretStored&& payload) -> SessionStep {
                 ORVELLA_LOG_INFO(
                     target, "passphrase stored: " + effects::secret::to_string(payload.response));
                 return continuing(Command::done());
-            } else {
+            },
+            [&](CloudSessionEvent::SecretDeleted&& payload) -> SessionStep {
                 ORVELLA_LOG_INFO(
                     target, "passphrase deleted: " + effects::secret::to_string(payload.response));
                 return continuing(Command::done());
-            }
+            },
         },
         std::move(event.value));
 }

@@ -6,6 +6,7 @@
 
 #include "app/core/state_machine/route.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/workspace_failure.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::failed {
 
@@ -23,18 +24,23 @@ FailureReason FailureReason::from(
 }
 
 std::string to_string(const FailureReason& reason) {
-    if (const auto* schema = orvella::get_if<FailureReason::UnsupportedSchema>(&reason.value)) {
-        return fmt::format("workspace schema {} requires a newer app (supported schema: {})",
-                           documents::workspace::to_string(schema->found),
-                           documents::workspace::to_string(schema->supported));
-    }
-    if (const auto* damaged = orvella::get_if<FailureReason::DamagedWorkspace>(&reason.value)) {
-        return damaged->detail;
-    }
-    if (const auto* mismatch = orvella::get_if<FailureReason::KeyMismatch>(&reason.value)) {
-        return mismatch->detail;
-    }
-    return orvella::get<FailureReason::Message>(reason.value).text;
+    return orvella::visit(
+        Overloaded{
+            [](const FailureReason::UnsupportedSchema& schema) -> std::string {
+                return fmt::format(
+                    "workspace schema {} requires a newer app (supported schema: {})",
+                    documents::workspace::to_string(schema.found),
+                    documents::workspace::to_string(schema.supported));
+            },
+            [](const FailureReason::DamagedWorkspace& damaged) -> std::string {
+                return damaged.detail;
+            },
+            [](const FailureReason::KeyMismatch& mismatch) -> std::string {
+                return mismatch.detail;
+            },
+            [](const FailureReason::Message& message) -> std::string { return message.text; },
+        },
+        reason.value);
 }
 
 const std::vector<effects::storage::path::StorageFilePath>* FailureReason::set_aside_files() const {

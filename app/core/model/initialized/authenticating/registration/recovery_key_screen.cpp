@@ -6,6 +6,7 @@
 #include "app/core/effects/clipboard/clipboard.hpp"
 #include "app/core/effects/request.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticating::registration::recovery_key {
 
@@ -25,27 +26,32 @@ RecoveryKeyScreen::Started RecoveryKeyScreen::start(encryption::SecretBytes reco
 
 RecoveryKeyScreen::Outcome RecoveryKeyScreen::update(RecoveryKeyScreen screen,
                                                      RecoveryKeyEvent event) {
-    if (orvella::holds_alternative<RecoveryKeyEvent::CopyToClipboard>(event.value)) {
-        screen.copy_state_ = CopyState::Copying;
-        auto copy = screen.copy();
-        return Outcome::Continuing{std::move(screen),
-                                   runtime::Command<RecoveryKeyEvent>::all(
-                                       effects::render<RecoveryKeyEvent>(), std::move(copy))};
-    }
-    if (auto* result = orvella::get_if<RecoveryKeyEvent::ClipboardResult>(&event.value)) {
-        // A failed copy is not logged: the copy command comes back for another try.
-        screen.copy_state_ =
-            orvella::holds_alternative<ClipboardResponse::Copied>(result->response.value)
-                ? CopyState::Copied
-                : CopyState::Ready;
-        return Outcome::Continuing::rendering(std::move(screen));
-    }
-    if (orvella::get<RecoveryKeyEvent::Acknowledge>(event.value).choice ==
-        AcknowledgmentChoice::YesSaved) {
-        ORVELLA_LOG_INFO(target, "recovery key saved, completing registration");
-        return Outcome::Completing::rendering(RecoveryKeySaved{});
-    }
-    return Outcome::Continuing::rendering(std::move(screen));
+    return orvella::visit(
+        Overloaded{
+            [&](RecoveryKeyEvent::CopyToClipboard&) -> Outcome {
+                screen.copy_state_ = CopyState::Copying;
+                auto copy = screen.copy();
+                return Outcome::Continuing{
+                    std::move(screen), runtime::Command<RecoveryKeyEvent>::all(
+                                           effects::render<RecoveryKeyEvent>(), std::move(copy))};
+            },
+            [&](RecoveryKeyEvent::ClipboardResult& result) -> Outcome {
+                // A failed copy is not logged: the copy command comes back for another try.
+                screen.copy_state_ =
+                    orvella::holds_alternative<ClipboardResponse::Copied>(result.response.value)
+                        ? CopyState::Copied
+                        : CopyState::Ready;
+                return Outcome::Continuing::rendering(std::move(screen));
+            },
+            [&](RecoveryKeyEvent::Acknowledge& acknowledge) -> Outcome {
+                if (acknowledge.choice == AcknowledgmentChoice::YesSaved) {
+                    ORVELLA_LOG_INFO(target, "recovery key saved, completing registration");
+                    return Outcome::Completing::rendering(RecoveryKeySaved{});
+                }
+                return Outcome::Continuing::rendering(std::move(screen));
+            },
+        },
+        event.value);
 }
 
 // The clipboard takes its own copy of the text.

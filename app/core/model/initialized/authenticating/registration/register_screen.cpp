@@ -9,6 +9,7 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticating::registration {
 
@@ -152,28 +153,35 @@ std::string to_string(const RegisterScreen& screen) {
 }
 
 RegisterScreen::Started RegisterScreen::start(Requirement requirement) {
-    if (auto* account = orvella::get_if<Requirement::Account>(&requirement.value)) {
-        ORVELLA_LOG_INFO(target,
-                         "starting new user registration by asking the user for their name");
-        auto user = api::id::UserPublicId::generate();
-        auto client = api::id::ClientPublicId::generate();
-        return Started::rendering(RegisterScreen{RegisterStage{
-            enter_name::EnterNameStage{{}, std::move(account->token), user, client}}});
-    }
-    auto client = api::id::ClientPublicId::generate();
-    auto registration =
-        orvella::holds_alternative<Requirement::Device>(requirement.value)
-            ? PendingRegistration{PendingRegistration::NewDevice{
-                  orvella::get<Requirement::Device>(requirement.value).token,
-                  orvella::get<Requirement::Device>(requirement.value).user_id, client}}
-            : PendingRegistration{PendingRegistration::NewClient{
-                  orvella::get<Requirement::Client>(requirement.value).token,
-                  orvella::get<Requirement::Client>(requirement.value).user_id, client}};
-    ORVELLA_LOG_INFO(target, "starting identity generation",
-                     {{"registration", to_string(registration)}});
-    auto started = start_generating_identity(std::move(registration));
-    return Started{std::move(started.state),
-                   Command::all(effects::render<RegistrationEvent>(), std::move(started.command))};
+    // A new device or client has its identity generated at once; a new account first asks for
+    // the user's name.
+    const auto generating = [](PendingRegistration registration) {
+        ORVELLA_LOG_INFO(target, "starting identity generation",
+                         {{"registration", to_string(registration)}});
+        auto started = start_generating_identity(std::move(registration));
+        return Started{std::move(started.state), Command::all(effects::render<RegistrationEvent>(),
+                                                              std::move(started.command))};
+    };
+    return orvella::visit(
+        Overloaded{
+            [](Requirement::Account& account) {
+                ORVELLA_LOG_INFO(
+                    target, "starting new user registration by asking the user for their name");
+                auto user = api::id::UserPublicId::generate();
+                auto client = api::id::ClientPublicId::generate();
+                return Started::rendering(RegisterScreen{RegisterStage{
+                    enter_name::EnterNameStage{{}, std::move(account.token), user, client}}});
+            },
+            [&](const Requirement::Device& device) {
+                return generating({PendingRegistration::NewDevice{
+                    device.token, device.user_id, api::id::ClientPublicId::generate()}});
+            },
+            [&](const Requirement::Client& other) {
+                return generating({PendingRegistration::NewClient{
+                    other.token, other.user_id, api::id::ClientPublicId::generate()}});
+            },
+        },
+        requirement.value);
 }
 
 RegisterScreen::Started RegisterScreen::start_generating_identity(

@@ -7,6 +7,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/time/command.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticating::store {
 
@@ -88,31 +89,40 @@ StoringSecurityContext::Started StoringSecurityContext::start_for_scope(
 StoringSecurityContext::Outcome StoringSecurityContext::update(
     StoringSecurityContext state, StoringSecurityContextEvent event,
     effects::environment::RuntimeKind environment) {
-    if (auto* secret = orvella::get_if<Event::SecretStoreResponse>(&event.value)) {
-        state.record_secret_store(std::move(secret->response));
-    } else if (auto* timestamped = orvella::get_if<Event::CloudSnapshotTimestamped>(&event.value)) {
-        ORVELLA_LOG_INFO(target, "cloud snapshot timestamped; storing cloud.toml");
-        auto write = effects::storage::command::save_returning_to<Event>(
-            state.scope_.cloud_file_path(),
-            CloudFile{timestamped->now, std::move(timestamped->snapshot)},
-            [](StorageWriteResponse response, CloudFile written) {
-                return Event{Event::CloudFileStored{std::move(response), std::move(written)}};
-            });
-        return Outcome::Continuing{std::move(state), std::move(write)};
-    } else if (auto* cloud = orvella::get_if<Event::CloudFileStored>(&event.value)) {
-        if (const auto* failed = write_failure(cloud->response)) {
-            ORVELLA_LOG_ERROR(target, "cloud.toml write failed: " + *failed);
-            state.cloud_file_ = CloudSlot::failed(*failed);
-        } else {
-            ORVELLA_LOG_INFO(target, "cloud.toml stored");
-            state.cloud_file_ = CloudSlot::done(std::move(cloud->cloud_file));
-        }
-    } else {
-        const auto& response = orvella::get<Event::CurrentSessionStored>(event.value).response;
-        const auto* failed = write_failure(response);
-        state.current_session_ = failed ? Slot::failed(*failed) : Slot::done({});
-    }
-    return check_readiness(std::move(state), environment);
+    return orvella::visit(
+        Overloaded{
+            [&](Event::SecretStoreResponse& secret) -> Outcome {
+                state.record_secret_store(std::move(secret.response));
+                return check_readiness(std::move(state), environment);
+            },
+            [&](Event::CloudSnapshotTimestamped& timestamped) -> Outcome {
+                ORVELLA_LOG_INFO(target, "cloud snapshot timestamped; storing cloud.toml");
+                auto write = effects::storage::command::save_returning_to<Event>(
+                    state.scope_.cloud_file_path(),
+                    CloudFile{timestamped.now, std::move(timestamped.snapshot)},
+                    [](StorageWriteResponse response, CloudFile written) {
+                        return Event{
+                            Event::CloudFileStored{std::move(response), std::move(written)}};
+                    });
+                return Outcome::Continuing{std::move(state), std::move(write)};
+            },
+            [&](Event::CloudFileStored& cloud) -> Outcome {
+                if (const auto* failed = write_failure(cloud.response)) {
+                    ORVELLA_LOG_ERROR(target, "cloud.toml write failed: " + *failed);
+                    state.cloud_file_ = CloudSlot::failed(*failed);
+                } else {
+                    ORVELLA_LOG_INFO(target, "cloud.toml stored");
+                    state.cloud_file_ = CloudSlot::done(std::move(cloud.cloud_file));
+                }
+                return check_readiness(std::move(state), environment);
+            },
+            [&](Event::CurrentSessionStored& stored) -> Outcome {
+                const auto* failed = write_failure(stored.response);
+                state.current_session_ = failed ? Slot::failed(*failed) : Slot::done({});
+                return check_readiness(std::move(state), environment);
+            },
+        },
+        event.value);
 }
 
 void StoringSecurityContext::record_secret_store(effects::secret::SecretStoreResponse response) {

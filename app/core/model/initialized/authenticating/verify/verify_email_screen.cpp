@@ -6,6 +6,7 @@
 #include "app/core/model/initialized/authenticating/verify/log_target.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticating::verify {
 
@@ -116,24 +117,31 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::requested(
     const bool resend = stage.resend;
     auto result = std::move(stage).update(std::move(response));
     using Transition = RequestingVerificationCodeTransition;
-    if (auto* requested_code = orvella::get_if<Transition::CodeRequested>(&result.value)) {
-        screen.stage_.value =
-            VerifyCodeScreen::start(std::move(requested_code->email), VerifyCodeSource::EnterEmail);
-        return Outcome::Continuing::rendering(std::move(screen));
-    }
-    if (auto* limited = orvella::get_if<Transition::RateLimited>(&result.value)) {
-        if (resend) {
-            auto code_entry =
-                VerifyCodeScreen::start(std::move(limited->email), VerifyCodeSource::EnterEmail);
-            code_entry.resend_refused = verify_code::ResendRefused{limited->retry_after_seconds};
-            screen.stage_.value = std::move(code_entry);
-            return Outcome::Continuing::rendering(std::move(screen));
-        }
-        return std::move(screen).back_to_email(
-            limited->email, {EnterEmailWarning::RateLimited{limited->retry_after_seconds}});
-    }
-    return Outcome::Completing::rendering({VerifyEmailTransition::Failed{
-        std::move(orvella::get<Transition::Failed>(result.value).message)}});
+    return orvella::visit(
+        Overloaded{
+            [&](Transition::CodeRequested& requested_code) -> Outcome {
+                screen.stage_.value = VerifyCodeScreen::start(std::move(requested_code.email),
+                                                              VerifyCodeSource::EnterEmail);
+                return Outcome::Continuing::rendering(std::move(screen));
+            },
+            [&](Transition::RateLimited& limited) -> Outcome {
+                if (resend) {
+                    auto code_entry = VerifyCodeScreen::start(std::move(limited.email),
+                                                              VerifyCodeSource::EnterEmail);
+                    code_entry.resend_refused =
+                        verify_code::ResendRefused{limited.retry_after_seconds};
+                    screen.stage_.value = std::move(code_entry);
+                    return Outcome::Continuing::rendering(std::move(screen));
+                }
+                return std::move(screen).back_to_email(
+                    limited.email, {EnterEmailWarning::RateLimited{limited.retry_after_seconds}});
+            },
+            [&](Transition::Failed& failed) -> Outcome {
+                return Outcome::Completing::rendering(
+                    {VerifyEmailTransition::Failed{std::move(failed.message)}});
+            },
+        },
+        result.value);
 }
 
 VerifyEmailScreen::Outcome VerifyEmailScreen::verify_code(VerifyEmailScreen screen,

@@ -15,6 +15,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_step.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready {
 
@@ -52,21 +53,22 @@ std::optional<sidebar::SidebarSelectionViewModel> sidebar_selection(
     if (!home) {
         return std::nullopt;
     }
-    if (orvella::holds_alternative<screens::HomeSelection::Account>(home->value)) {
-        return Selection{Selection::Account{}};
-    }
-    if (orvella::holds_alternative<screens::HomeSelection::Tasks>(home->value)) {
-        return Selection{Selection::Tasks{}};
-    }
-    if (const auto* group = orvella::get_if<screens::HomeSelection::Group>(&home->value)) {
-        return Selection{Selection::Group{group->group}};
-    }
-    const auto& individual = orvella::get<screens::HomeSelection::Individual>(home->value);
-    if (const auto* contact = orvella::get_if<screens::IndividualScreenSelection::Contact>(
-            &individual.selection.value)) {
-        return Selection{Selection::Contact{contact->contact_id.as_str()}};
-    }
-    return Selection{Selection::User{}};
+    using Home = screens::HomeSelection;
+    return orvella::visit(
+        Overloaded{
+            [](const Home::Account&) { return Selection{Selection::Account{}}; },
+            [](const Home::Tasks&) { return Selection{Selection::Tasks{}}; },
+            [](const Home::Group& group) { return Selection{Selection::Group{group.group}}; },
+            [](const Home::Individual& individual) {
+                if (const auto* contact =
+                        orvella::get_if<screens::IndividualScreenSelection::Contact>(
+                            &individual.selection.value)) {
+                    return Selection{Selection::Contact{contact->contact_id.as_str()}};
+                }
+                return Selection{Selection::User{}};
+            },
+        },
+        home->value);
 }
 
 // The projection cache's profile of the individual or group on top of the navigation stack.

@@ -1,5 +1,6 @@
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -114,30 +115,42 @@ ActiveWorkspaceUpdate TasksScreen::apply_tasks_section_event(TasksSectionEvent e
                                                              bool select_first) {
     using S = TasksSectionEvent;
     const auto before = section.selection;
-    if (auto* select = orvella::get_if<S::Select>(&event.value)) {
-        const auto& visible = section.visible_tasks(context);
-        const task_selection::scope::NamedItem named(select->selection);
-        const bool listed =
-            std::any_of(visible.begin(), visible.end(),
-                        [&named](const auto& match) { return named.names(*match.task); });
-        if (!listed) {
-            return ActiveWorkspaceUpdate::invalid(
-                "tasks selection is not visible under the active filters: " +
-                to_string(select->selection));
-        }
-        section.set_selection(std::move(select->selection), context.reader);
-    } else if (auto* sort = orvella::get_if<S::Sort>(&event.value)) {
-        section.sort_direction = sort->direction;
-    } else {
-        auto& filter = orvella::get<S::Filter>(event.value).filter;
-        if (const auto* list = orvella::get_if<TasksSectionFilter::List>(&filter.value)) {
-            auto validated = TasksSectionFilters::try_from(list->value);
-            if (!validated) {
-                return ActiveWorkspaceUpdate::invalid(validated.error());
-            }
-        }
-        section.apply_filter(std::move(filter), context.today);
-        section.reconcile_selection(context, select_first);
+    // The reason an event is refused, or none once the section took it.
+    auto refused = orvella::visit(
+        Overloaded{
+            [&](S::Select& select) -> std::optional<std::string> {
+                const auto& visible = section.visible_tasks(context);
+                const task_selection::scope::NamedItem named(select.selection);
+                const bool listed =
+                    std::any_of(visible.begin(), visible.end(),
+                                [&named](const auto& match) { return named.names(*match.task); });
+                if (!listed) {
+                    return "tasks selection is not visible under the active filters: " +
+                           to_string(select.selection);
+                }
+                section.set_selection(std::move(select.selection), context.reader);
+                return std::nullopt;
+            },
+            [&](const S::Sort& sort) -> std::optional<std::string> {
+                section.sort_direction = sort.direction;
+                return std::nullopt;
+            },
+            [&](S::Filter& filtered) -> std::optional<std::string> {
+                auto& filter = filtered.filter;
+                if (const auto* list = orvella::get_if<TasksSectionFilter::List>(&filter.value)) {
+                    auto validated = TasksSectionFilters::try_from(list->value);
+                    if (!validated) {
+                        return std::string(validated.error());
+                    }
+                }
+                section.apply_filter(std::move(filter), context.today);
+                section.reconcile_selection(context, select_first);
+                return std::nullopt;
+            },
+        },
+        event.value);
+    if (refused) {
+        return ActiveWorkspaceUpdate::invalid(std::move(*refused));
     }
     auto answer = ActiveWorkspaceUpdate::render();
     if (before == section.selection) {

@@ -10,8 +10,8 @@
 
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/sync_task_scheduler.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tests/context_lender.hpp"
+#include "app/core/workspace_sync/testing/outbox_fakes.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::testing {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::bootstrapping {
 
@@ -212,41 +213,51 @@ ActiveModelBootstrap::Outcome fail(failed::FailureReason reason) {
 }
 
 std::string to_string(const ActiveModelBootstrap& bootstrap) {
-    const auto& phase = bootstrap.phase();
-    if (const auto* reading = orvella::get_if<ActiveModelBootstrap::Reading>(&phase)) {
-        return reading_stored_workspace_files::to_string(reading->files);
-    }
-    if (orvella::get_if<ActiveModelBootstrap::Hydrating>(&phase) != nullptr) {
-        return "hydrating";
-    }
-    if (const auto* outbox = orvella::get_if<ActiveModelBootstrap::ReadingOutbox>(&phase)) {
-        return "reading outbox (ring=v" + std::to_string(outbox->state.ring_generation().value()) +
-               ")";
-    }
-    return to_string(orvella::get<ActiveModelBootstrap::SyncingVersions>(phase).state);
+    using B = ActiveModelBootstrap;
+    return orvella::visit(
+        Overloaded{
+            [](const B::Reading& reading) {
+                return reading_stored_workspace_files::to_string(reading.files);
+            },
+            [](const B::Hydrating&) { return std::string("hydrating"); },
+            [](const B::ReadingOutbox& outbox) {
+                return "reading outbox (ring=v" +
+                       std::to_string(outbox.state.ring_generation().value()) + ")";
+            },
+            [](const B::SyncingVersions& syncing) { return to_string(syncing.state); },
+        },
+        bootstrap.phase());
 }
 
 std::string to_string(const ActiveModelBootstrapEvent& event) {
     using Event = ActiveModelBootstrapEvent;
-    if (const auto* read = orvella::get_if<Event::AcceptedWorkspaceRead>(&event.value)) {
-        return "accepted workspace read: " + effects::storage::response::to_string(read->response);
-    }
-    if (const auto* files = orvella::get_if<Event::ReadingWorkspaceFiles>(&event.value)) {
-        return "reading workspace files: " +
-               reading_stored_workspace_files::reading_workspace_files::to_string(files->event);
-    }
-    if (const auto* assets = orvella::get_if<Event::DiscoveringAssets>(&event.value)) {
-        return "discovering assets: " +
-               reading_stored_workspace_files::discovering_assets::to_string(assets->event);
-    }
-    if (orvella::get_if<Event::Hydrating>(&event.value) != nullptr) {
-        return "hydrating: HydratingStateEvent([REDACTED])";
-    }
-    const auto& download = orvella::get<Event::WorkspaceVersionsDownload>(event.value);
-    return "workspace versions download: " +
-           (download.event != nullptr
-                ? workspace_sync::workspace_versions_download::to_string(*download.event)
-                : std::string("none"));
+    return orvella::visit(
+        Overloaded{
+            [](const Event::AcceptedWorkspaceRead& read) {
+                return "accepted workspace read: " +
+                       effects::storage::response::to_string(read.response);
+            },
+            [](const Event::ReadingWorkspaceFiles& files) {
+                return "reading workspace files: " +
+                       reading_stored_workspace_files::reading_workspace_files::to_string(
+                           files.event);
+            },
+            [](const Event::DiscoveringAssets& assets) {
+                return "discovering assets: " +
+                       reading_stored_workspace_files::discovering_assets::to_string(assets.event);
+            },
+            [](const Event::Hydrating&) {
+                return std::string("hydrating: HydratingStateEvent([REDACTED])");
+            },
+            [](const Event::WorkspaceVersionsDownload& download) {
+                return "workspace versions download: " +
+                       (download.event != nullptr
+                            ? workspace_sync::workspace_versions_download::to_string(
+                                  *download.event)
+                            : std::string("none"));
+            },
+        },
+        event.value);
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::bootstrapping

@@ -7,6 +7,7 @@
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 #include "app/core/workspace_activity/trimmed_text.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready {
 
@@ -75,27 +76,34 @@ Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContex
 
 Command ReadyActiveModel::handle_sidebar(workspace_activity::activity::SidebarContactsEvent event) {
     using Sidebar = workspace_activity::activity::SidebarContactsEvent;
-    if (auto* filter = orvella::get_if<Sidebar::Filter>(&event.value)) {
-        contacts_filter_ = std::move(filter->filter);
-        contacts_search_ = {contacts_filter_.search ? contacts_filter_.search->value : "",
-                            forms::forms::text::content::ContentSource::System};
-        return effects::render<ReadyActiveModelEvent>();
-    }
-    if (auto* group = orvella::get_if<Sidebar::SelectGroup>(&event.value)) {
-        contacts_filter_.group = group->group;
-    } else if (auto* lifecycle = orvella::get_if<Sidebar::SelectLifecycle>(&event.value)) {
-        contacts_filter_.lifecycle = lifecycle->lifecycle;
-    } else {
-        // The field keeps what the user typed; the filter searches for it without the spaces
-        // around it, and not at all for spaces alone.
-        auto& search = orvella::get<Sidebar::Search>(event.value);
-        contacts_filter_ = std::move(contacts_filter_)
-                               .with_search(primitives::string::NonEmptyString::from_optional(
-                                   workspace_activity::trimmed_text(search.text.value)));
-        contacts_search_ = std::move(search.text);
-    }
-    // Another group, state or search shows a new list: it starts from the top, unpaged.
-    contacts_filter_.pagination = {};
+    orvella::visit(
+        Overloaded{
+            [&](Sidebar::Filter& filter) {
+                contacts_filter_ = std::move(filter.filter);
+                contacts_search_ = {contacts_filter_.search ? contacts_filter_.search->value : "",
+                                    forms::forms::text::content::ContentSource::System};
+            },
+            // Another group, state or search shows a new list: it starts from the top, unpaged.
+            [&](Sidebar::SelectGroup& group) {
+                contacts_filter_.group = group.group;
+                contacts_filter_.pagination = {};
+            },
+            [&](Sidebar::SelectLifecycle& lifecycle) {
+                contacts_filter_.lifecycle = lifecycle.lifecycle;
+                contacts_filter_.pagination = {};
+            },
+            // The field keeps what the user typed; the filter searches for it without the spaces
+            // around it, and not at all for spaces alone.
+            [&](Sidebar::Search& search) {
+                contacts_filter_ =
+                    std::move(contacts_filter_)
+                        .with_search(primitives::string::NonEmptyString::from_optional(
+                            workspace_activity::trimmed_text(search.text.value)));
+                contacts_search_ = std::move(search.text);
+                contacts_filter_.pagination = {};
+            },
+        },
+        event.value);
     return effects::render<ReadyActiveModelEvent>();
 }
 

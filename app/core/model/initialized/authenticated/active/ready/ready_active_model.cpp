@@ -5,6 +5,7 @@
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready {
 
@@ -115,41 +116,46 @@ ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent e
 
 ReadyActiveModel::Updated ReadyActiveModel::handle(ReadyActiveModelEvent event,
                                                    const ReadyContext& context) {
-    if (auto* conductor_event = orvella::get_if<ReadyActiveModelEvent::Conductor>(&event.value)) {
-        auto inputs = conductor_inputs(context);
-        if (!inputs) {
-            return {Command::done(), std::nullopt};
-        }
-        auto updated = conductor_.update(std::move(conductor_event->event), *inputs);
-        if (updated.failure) {
-            return {Command::done(), ReadyTransition{ReadyTransition::Failed{
-                                         failed::FailureReason::from(*updated.failure)}}};
-        }
-        auto command = std::move(updated.command).map(lift_conductor);
-        if (reconcile_activity_stage_with_document(context.system)) {
-            command.append(effects::render<ReadyActiveModelEvent>());
-        }
-        return {std::move(command), std::nullopt};
-    }
-    if (orvella::holds_alternative<ReadyActiveModelEvent::Reset>(event.value)) {
-        activity_ = activity_from(conductor_, context.system, true);
-        reset_contacts_filter();
-        return {effects::render<ReadyActiveModelEvent>(), std::nullopt};
-    }
-    if (auto* workflow_event = orvella::get_if<ReadyActiveModelEvent::Workflow>(&event.value)) {
-        return update_workflow_with_lock_context(std::move(*workflow_event->event), context,
-                                                 active_account_facts(context.snapshot));
-    }
-    if (auto* avatar_event = orvella::get_if<ReadyActiveModelEvent::Avatar>(&event.value)) {
-        return {handle_avatar(std::move(avatar_event->event), context), std::nullopt};
-    }
-    if (auto* activity_event = orvella::get_if<ReadyActiveModelEvent::Activity>(&event.value)) {
-        return {handle_activity(std::move(activity_event->event), context), std::nullopt};
-    }
-    return {handle_integration(
-                std::move(orvella::get<ReadyActiveModelEvent::Integration>(event.value).event),
-                context),
-            std::nullopt};
+    using Event = ReadyActiveModelEvent;
+    return orvella::visit(
+        Overloaded{
+            [&](Event::Conductor& conductor_event) -> Updated {
+                auto inputs = conductor_inputs(context);
+                if (!inputs) {
+                    return {Command::done(), std::nullopt};
+                }
+                auto updated = conductor_.update(std::move(conductor_event.event), *inputs);
+                if (updated.failure) {
+                    return {Command::done(), ReadyTransition{ReadyTransition::Failed{
+                                                 failed::FailureReason::from(*updated.failure)}}};
+                }
+                auto command = std::move(updated.command).map(lift_conductor);
+                if (reconcile_activity_stage_with_document(context.system)) {
+                    command.append(effects::render<ReadyActiveModelEvent>());
+                }
+                return {std::move(command), std::nullopt};
+            },
+            [&](Event::Reset&) -> Updated {
+                activity_ = activity_from(conductor_, context.system, true);
+                reset_contacts_filter();
+                return {effects::render<ReadyActiveModelEvent>(), std::nullopt};
+            },
+            [&](Event::Workflow& workflow_event) -> Updated {
+                return update_workflow_with_lock_context(std::move(*workflow_event.event), context,
+                                                         active_account_facts(context.snapshot));
+            },
+            [&](Event::Avatar& avatar_event) -> Updated {
+                return {handle_avatar(std::move(avatar_event.event), context), std::nullopt};
+            },
+            [&](Event::Activity& activity_event) -> Updated {
+                return {handle_activity(std::move(activity_event.event), context), std::nullopt};
+            },
+            [&](Event::Integration& integration_event) -> Updated {
+                return {handle_integration(std::move(integration_event.event), context),
+                        std::nullopt};
+            },
+        },
+        event.value);
 }
 
 void ReadyActiveModel::reset_contacts_filter() {
@@ -280,23 +286,27 @@ std::string to_string(const ReadyActiveModel& model) {
 
 std::string to_string(const ReadyActiveModelEvent& event) {
     using Event = ReadyActiveModelEvent;
-    if (orvella::holds_alternative<Event::Reset>(event.value)) {
-        return "reset";
-    }
-    if (const auto* conductor = orvella::get_if<Event::Conductor>(&event.value)) {
-        return "conductor (" + workspace_sync::conductor::to_string(conductor->event) + ")";
-    }
-    if (const auto* integration = orvella::get_if<Event::Integration>(&event.value)) {
-        return "integration (" + integration::integration::to_string(integration->event) + ")";
-    }
-    if (const auto* activity = orvella::get_if<Event::Activity>(&event.value)) {
-        return "activity (" + workspace_activity::activity::to_string(activity->event) + ")";
-    }
-    if (const auto* workflow = orvella::get_if<Event::Workflow>(&event.value)) {
-        return "workflow (" + workflow::to_string(*workflow->event) + ")";
-    }
-    return "avatar (" +
-           std::string(avatar::to_string(orvella::get<Event::Avatar>(event.value).event)) + ")";
+    return orvella::visit(
+        Overloaded{
+            [](const Event::Reset&) { return std::string("reset"); },
+            [](const Event::Conductor& conductor) {
+                return "conductor (" + workspace_sync::conductor::to_string(conductor.event) + ")";
+            },
+            [](const Event::Integration& integration) {
+                return "integration (" + integration::integration::to_string(integration.event) +
+                       ")";
+            },
+            [](const Event::Activity& activity) {
+                return "activity (" + workspace_activity::activity::to_string(activity.event) + ")";
+            },
+            [](const Event::Workflow& workflow) {
+                return "workflow (" + workflow::to_string(*workflow.event) + ")";
+            },
+            [](const Event::Avatar& avatar) {
+                return "avatar (" + std::string(avatar::to_string(avatar.event)) + ")";
+            },
+        },
+        event.value);
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::ready

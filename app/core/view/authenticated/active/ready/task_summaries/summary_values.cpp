@@ -1,5 +1,7 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/core/documents/id.hpp"
@@ -34,12 +36,48 @@ model::Event open_workflow(ActiveWorkspaceWorkflowOpen request) {
         ActiveWorkspaceEvent{ActiveWorkspaceEvent::OpenWorkflow{std::move(request)}});
 }
 
-actions::ActionDeleteImpactViewModel delete_impact(const domain::profile::RemovalCounts& counts) {
-    return {counts.occurrences, counts.tasks, counts.entries};
+// Why a removal command is unavailable, and the same again in the person's words for the
+// disabled command to say.
+template <class Reason>
+struct Explained {
+    Reason reason;
+    std::string message;
+};
+
+template <class Reason>
+Explained<Reason> violation(std::string words) {
+    return {Reason{typename Reason::InvariantViolation{words}}, std::move(words)};
 }
 
-actions::ActionEndImpactViewModel end_impact(const domain::profile::RemovalCounts& counts) {
-    return {counts.occurrences, counts.tasks, counts.entries};
+template <class Reason>
+Explained<Reason> missing_action(localization::Locale locale) {
+    return {Reason{typename Reason::MissingAction{}},
+            catalog_text("app_intents.errors.not_found", locale)};
+}
+
+// Ending and deleting an action are confirmed alike: the command, what it removes and, while it
+// is unavailable, why. `explain` answers none where the reason hides the command altogether.
+template <class ViewModel, class Availability, class Explain>
+std::optional<ViewModel> removal_command(Command command, std::string confirmation,
+                                         const Availability& availability, Explain explain) {
+    using Impact = typename decltype(ViewModel::impact)::value_type;
+    using Reason = typename decltype(ViewModel::unavailable_reason)::value_type;
+    std::optional<Reason> reason;
+    std::optional<std::string> message;
+    if (availability.unavailable_reason) {
+        auto explained = explain(*availability.unavailable_reason);
+        if (!explained) {
+            return std::nullopt;
+        }
+        reason = std::move(explained->reason);
+        message = std::move(explained->message);
+    }
+    std::optional<Impact> impact;
+    if (const auto& counts = availability.impact) {
+        impact = Impact{counts->occurrences, counts->tasks, counts->entries};
+    }
+    return ViewModel{std::move(command), std::move(confirmation), std::move(impact),
+                     std::move(reason), std::move(message)};
 }
 
 }  // namespace
@@ -142,39 +180,32 @@ std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_
     localization::Locale locale) {
     using Kind = domain::profile::EndUnavailableKind;
     using Reason = actions::ActionEndUnavailableReasonViewModel;
-    std::optional<Reason> reason;
-    // The reason again in the person's words, for the disabled command to say.
-    std::optional<std::string> message;
-    if (end.unavailable_reason) {
-        switch (end.unavailable_reason->kind) {
-            case Kind::InvariantViolation:
-                message = refusal_words(end.unavailable_reason->refusal, locale);
-                reason = Reason{Reason::InvariantViolation{*message}};
-                break;
-            // Said in the person's words, since it tells them what to do before ending.
-            case Kind::OnlyNextAction:
-                message = blocked_words(
-                    ::orvella::integration::command::ChangeBlocked::OnlyRequiredNextAction, locale);
-                reason = Reason{Reason::InvariantViolation{*message}};
-                break;
-            case Kind::MissingAction:
-                reason = Reason{Reason::MissingAction{}};
-                message = catalog_text("app_intents.errors.not_found", locale);
-                break;
-            default:
-                return std::nullopt;
-        }
-    }
-    return actions::ActionEndCommandViewModel{
+    return removal_command<actions::ActionEndCommandViewModel>(
         {catalog_text("active.action.end", locale), icon::AppIcon::EndAction,
          CommandAction::EndAction,
          open_workflow({ActiveWorkspaceWorkflowOpen::EndAction{
              domain_identifiers::ActionIdValue::from(action)}}),
          end.available},
-        catalog_text("active.action.end_confirmation", locale),
-        end.impact ? std::optional(end_impact(*end.impact)) : std::nullopt,
-        std::move(reason),
-        std::move(message)};
+        catalog_text("active.action.end_confirmation", locale), end,
+        [&](const auto& unavailable) -> std::optional<Explained<Reason>> {
+            switch (unavailable.kind) {
+                case Kind::InvariantViolation:
+                    return violation<Reason>(refusal_words(unavailable.refusal, locale));
+                // Said in the person's words, since it tells them what to do before ending.
+                case Kind::OnlyNextAction:
+                    return violation<Reason>(blocked_words(
+                        ::orvella::integration::command::ChangeBlocked::OnlyRequiredNextAction,
+                        locale));
+                case Kind::MissingAction:
+                    return missing_action<Reason>(locale);
+                case Kind::NotRecurring:
+                case Kind::NoCompletedHistory:
+                case Kind::AlreadyEnded:
+                case Kind::Refused:
+                    break;
+            }
+            return std::nullopt;
+        });
 }
 
 std::optional<actions::ActionDeleteCommandViewModel> action_delete_command_view_model_from_profile(
@@ -182,37 +213,28 @@ std::optional<actions::ActionDeleteCommandViewModel> action_delete_command_view_
     const domain::profile::TaskDeleteAvailability& availability, localization::Locale locale) {
     using Kind = domain::profile::DeleteUnavailableKind;
     using Reason = actions::ActionDeleteUnavailableReasonViewModel;
-    std::optional<Reason> reason;
-    // The reason again in the person's words, for the disabled command to say.
-    std::optional<std::string> message;
-    if (availability.unavailable_reason) {
-        switch (availability.unavailable_reason->kind) {
-            case Kind::CompletedHistory:
-                reason = Reason{Reason::CompletedHistory{}};
-                message = catalog_text("app_intents.errors.completed_journal", locale);
-                break;
-            case Kind::InvariantViolation:
-                message = refusal_words(availability.unavailable_reason->refusal, locale);
-                reason = Reason{Reason::InvariantViolation{*message}};
-                break;
-            case Kind::MissingAction:
-                reason = Reason{Reason::MissingAction{}};
-                message = catalog_text("app_intents.errors.not_found", locale);
-                break;
-            default:
-                return std::nullopt;
-        }
-    }
-    return actions::ActionDeleteCommandViewModel{
+    return removal_command<actions::ActionDeleteCommandViewModel>(
         {catalog_text("active.action.delete_task", locale), icon::AppIcon::Delete,
          CommandAction::DeleteTask,
          open_workflow({ActiveWorkspaceWorkflowOpen::DeleteAction{
              domain_identifiers::ActionIdValue::from(action)}}),
          availability.available},
-        catalog_text("active.action.delete_confirmation", locale),
-        availability.impact ? std::optional(delete_impact(*availability.impact)) : std::nullopt,
-        std::move(reason),
-        std::move(message)};
+        catalog_text("active.action.delete_confirmation", locale), availability,
+        [&](const auto& unavailable) -> std::optional<Explained<Reason>> {
+            switch (unavailable.kind) {
+                case Kind::CompletedHistory:
+                    return Explained<Reason>{
+                        Reason{Reason::CompletedHistory{}},
+                        catalog_text("app_intents.errors.completed_journal", locale)};
+                case Kind::InvariantViolation:
+                    return violation<Reason>(refusal_words(unavailable.refusal, locale));
+                case Kind::MissingAction:
+                    return missing_action<Reason>(locale);
+                case Kind::Refused:
+                    break;
+            }
+            return std::nullopt;
+        });
 }
 
 std::string sentiment_label(documents::work::reaction::Sentiment sentiment,

@@ -4,6 +4,7 @@
 
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
+#include "app/core/model/testing/ready_event.hpp"
 #include "app/core/model/testing/ready_harness.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
@@ -17,20 +18,9 @@ namespace {
 namespace model_ready = model::initialized::authenticated::active::ready;
 namespace screens = ::orvella::workspace_activity::screens;
 using model_ready::testing::harness_workspace;
+using model_ready::testing::ready_part;
 using model_ready::testing::ReadyHarness;
 using workspace_activity::active::ActiveWorkspaceViewModel;
-
-// The ready model's part of the root event a command sends.
-model_ready::ReadyActiveModelEvent ready_part(const model::Event& event) {
-    using model::initialized::InitializedEvent;
-    using model::initialized::authenticated::AuthenticatedEvent;
-    using model::initialized::authenticated::active::ActiveModelEvent;
-    const auto& initialized = orvella::get<model::Event::Initialized>(event.value).event;
-    const auto& authenticated =
-        *orvella::get<InitializedEvent::Authenticated>(initialized.value).event;
-    const auto& active = orvella::get<AuthenticatedEvent::Active>(authenticated.value).event;
-    return *orvella::get<ActiveModelEvent::Ready>(active.value).event;
-}
 
 model_ready::ReadyActiveModelEvent ready_part(const components::command::Command& command) {
     return ready_part(*command.event);

@@ -28,6 +28,7 @@
 #include "app/core/domain/work/entry/complete.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
+#include "app/core/model/testing/ready_event.hpp"
 #include "app/core/model/testing/ready_harness.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
@@ -53,25 +54,15 @@ using documents::work::action_kind::ActionKind;
 using documents::work::action_kind::Owner;
 using documents::work::schedule::Schedule;
 using model_ready::testing::harness_workspace;
+using model_ready::testing::ready_part;
 using model_ready::testing::ReadyHarness;
 using task_summaries::screen::TasksViewModel;
 using task_summaries::tasks::TaskSummarySectionKindViewModel;
 using task_summaries::tasks::TaskSummaryViewModel;
 using temporal::date::Date;
 
-model_ready::ReadyActiveModelEvent tasks_ready_event(const model::Event& event) {
-    using model::initialized::InitializedEvent;
-    using model::initialized::authenticated::AuthenticatedEvent;
-    using model::initialized::authenticated::active::ActiveModelEvent;
-    const auto& initialized = orvella::get<model::Event::Initialized>(event.value).event;
-    const auto& authenticated =
-        *orvella::get<InitializedEvent::Authenticated>(initialized.value).event;
-    const auto& active = orvella::get<AuthenticatedEvent::Active>(authenticated.value).event;
-    return *orvella::get<ActiveModelEvent::Ready>(active.value).event;
-}
-
 void send(ReadyHarness& harness, const model::Event& event) {
-    harness.ready(tasks_ready_event(event));
+    harness.ready(ready_part(event));
 }
 
 void send(ReadyHarness& harness, const wire::Boxed<model::Event>& event) {

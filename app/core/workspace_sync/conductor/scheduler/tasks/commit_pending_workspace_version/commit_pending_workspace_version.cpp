@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks {
 namespace commit_pending_workspace_version {
@@ -69,38 +70,38 @@ Outcome on_checked(checking_for_upload::CheckingForUpload::Outcome outcome,
     }
     auto& finished = orvella::get<1>(outcome.arm);
     auto command = lift(std::move(finished.command));
-    auto& transition = finished.transition.value;
-    State::Started next = [&]() -> State::Started {
-        if (auto* inflight =
-                orvella::get_if<CheckingForUploadTransition::InflightFound>(&transition)) {
-            return State::start_pushing(std::move(inflight->upload), true, context);
-        }
-        if (auto* pending =
-                orvella::get_if<CheckingForUploadTransition::PendingFound>(&transition)) {
-            return started(PromotingPending::start(std::move(pending->upload), context.directory));
-        }
-        auto& both = orvella::get<CheckingForUploadTransition::BothIdentical>(transition);
-        return started(PromotingPending::resume(std::move(both.inflight), context.directory));
-    }();
-    return Outcome::Continuing{
-        std::move(next.state),
-        runtime::Command<Event>::all(std::move(command), std::move(next.command))};
+    const auto go_on = [&command](State::Started next) -> Outcome {
+        return Outcome::Continuing{
+            std::move(next.state),
+            runtime::Command<Event>::all(std::move(command), std::move(next.command))};
+    };
+    // What the check found decides how the drain goes on.
+    return orvella::visit(
+        Overloaded{
+            [&](CheckingForUploadTransition::InflightFound& inflight) {
+                return go_on(State::start_pushing(std::move(inflight.upload), true, context));
+            },
+            [&](CheckingForUploadTransition::PendingFound& pending) {
+                return go_on(
+                    started(PromotingPending::start(std::move(pending.upload), context.directory)));
+            },
+            [&](CheckingForUploadTransition::BothIdentical& both) {
+                return go_on(
+                    started(PromotingPending::resume(std::move(both.inflight), context.directory)));
+            },
+            [&](const CheckingForUploadTransition::NothingFound&) {
+                return finish({Completion::DrainFinished{}}, std::move(command));
+            },
+            [&](CheckingForUploadTransition::Failed& failure) {
+                return failed(std::move(failure.failure), std::move(command));
+            },
+        },
+        finished.transition.value);
 }
 
 Outcome on_checking(CheckingForUpload checking, CheckingForUploadEvent event,
                     const DrainContext& context) {
-    using checking_for_upload::CheckingForUploadTransition;
-    auto outcome = CheckingForUpload::update(std::move(checking), std::move(event));
-    if (auto* finished = orvella::get_if<1>(&outcome.arm)) {
-        auto& transition = finished->transition.value;
-        if (orvella::holds_alternative<CheckingForUploadTransition::NothingFound>(transition)) {
-            return finish({Completion::DrainFinished{}}, lift(std::move(finished->command)));
-        }
-        if (auto* failure = orvella::get_if<CheckingForUploadTransition::Failed>(&transition)) {
-            return failed(std::move(failure->failure), lift(std::move(finished->command)));
-        }
-    }
-    return on_checked(std::move(outcome), context);
+    return on_checked(CheckingForUpload::update(std::move(checking), std::move(event)), context);
 }
 
 Outcome on_promoting(PromotingPending promoting, PromotingPendingEvent event,
@@ -130,27 +131,32 @@ Outcome on_pushed(PushingUpload pushing, PushingUploadEvent event,
                   effects::document::SyncTaskId task_id, const DrainContext& context) {
     using pushing_upload::PushingUploadTransition;
     auto transition = pushing_upload::update(std::move(pushing), std::move(event));
-    if (auto* accepted = orvella::get_if<PushingUploadTransition::Accepted>(&transition.value)) {
-        auto& pushed = accepted->pushing;
-        return started(RecordingAcceptedHeads::start(
-            std::move(pushed.upload), pushed.ring, accepted->cursor, task_id, context.session_id));
-    }
-    if (auto* retry = orvella::get_if<PushingUploadTransition::Retry>(&transition.value)) {
-        return finish({Completion::Retry{std::move(retry->pushing.upload), std::move(retry->error),
-                                         SyncTaskResultKind::PushVersion}});
-    }
-    if (auto* ring =
-            orvella::get_if<PushingUploadTransition::RejectedByNewerRing>(&transition.value)) {
-        return finish({Completion::RingConflict{std::move(ring->pushing.upload),
-                                                ring->current_ring_generation}});
-    }
-    if (auto* rejected =
-            orvella::get_if<PushingUploadTransition::RejectedByWorkspaceState>(&transition.value)) {
-        return finish({Completion::WorkspaceConflict{std::move(rejected->pushing.upload),
-                                                     std::move(rejected->conflict)}});
-    }
-    return failed(
-        std::move(orvella::get<PushingUploadTransition::Failed>(transition.value).failure));
+    return orvella::visit(
+        Overloaded{
+            [&](PushingUploadTransition::Accepted& accepted) -> Outcome {
+                auto& pushed = accepted.pushing;
+                return started(RecordingAcceptedHeads::start(std::move(pushed.upload), pushed.ring,
+                                                             accepted.cursor, task_id,
+                                                             context.session_id));
+            },
+            [](PushingUploadTransition::Retry& retry) -> Outcome {
+                return finish(
+                    {Completion::Retry{std::move(retry.pushing.upload), std::move(retry.error),
+                                       SyncTaskResultKind::PushVersion}});
+            },
+            [](PushingUploadTransition::RejectedByNewerRing& ring) -> Outcome {
+                return finish({Completion::RingConflict{std::move(ring.pushing.upload),
+                                                        ring.current_ring_generation}});
+            },
+            [](PushingUploadTransition::RejectedByWorkspaceState& rejected) -> Outcome {
+                return finish({Completion::WorkspaceConflict{std::move(rejected.pushing.upload),
+                                                             std::move(rejected.conflict)}});
+            },
+            [](PushingUploadTransition::Failed& failure) -> Outcome {
+                return failed(std::move(failure.failure));
+            },
+        },
+        transition.value);
 }
 
 Outcome on_recorded(RecordingAcceptedHeads recording, RecordingAcceptedHeadsEvent event,

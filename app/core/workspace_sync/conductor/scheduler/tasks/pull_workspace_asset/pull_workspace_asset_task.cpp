@@ -10,6 +10,7 @@
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_asset {
 
@@ -245,15 +246,22 @@ PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::on_decrypted(
 PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::on_stored(
     PullWorkspaceAssetTaskState state, Event event) {
     // A repeated answer replaces the earlier one.
-    if (auto* accepted = orvella::get_if<PullEvent::AcceptedAssetStored>(&event.value)) {
-        state.accepted_ = {true, pull_write_error(accepted->response)};
-    } else if (auto* reference = orvella::get_if<PullEvent::AssetReferenceStored>(&event.value)) {
-        state.reference_ = {true, pull_write_error(reference->response)};
-    } else {
-        state.content_ = {
-            true, pull_write_error(
-                      orvella::get<PullEvent::RenderableContentStored>(event.value).response)};
-    }
+    orvella::visit(Overloaded{
+                       [&](const PullEvent::AcceptedAssetStored& accepted) {
+                           state.accepted_ = {true, pull_write_error(accepted.response)};
+                       },
+                       [&](const PullEvent::AssetReferenceStored& reference) {
+                           state.reference_ = {true, pull_write_error(reference.response)};
+                       },
+                       [&](const PullEvent::RenderableContentStored& content) {
+                           state.content_ = {true, pull_write_error(content.response)};
+                       },
+                       [](const OneOf<PullEvent::EncryptedAssetDownloaded,
+                                      PullEvent::EncryptedAssetDecrypted> auto&) {
+                           // Never routed here: the storing phase takes only its writes' answers.
+                       },
+                   },
+                   event.value);
     // A failure ends the task at once; later answers of its other writes reach a finished task.
     if (state.accepted_.error) {
         return state.fail_storage(SyncStorageOperation::WriteAssetBytes, *state.accepted_.error);

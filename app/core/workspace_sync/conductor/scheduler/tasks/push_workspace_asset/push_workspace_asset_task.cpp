@@ -11,6 +11,7 @@
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_asset {
 
@@ -279,18 +280,30 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::on_read(
     PushWorkspaceAssetTaskState state, Event event, const WorkspaceDirectoryPath& directory,
     const Server& server) {
     auto& checked = orvella::get<Checking>(state.step_);
-    bool duplicate = false;
-    if (auto* accepted = orvella::get_if<PushEvent::AcceptedRead>(&event.value)) {
-        duplicate = state.resolve_accepted(checked.accepted, std::move(accepted->response));
-    } else if (auto* inflight = orvella::get_if<PushEvent::InflightRead>(&event.value)) {
-        duplicate = state.resolve_upload(checked.inflight, std::move(inflight->response),
-                                         WorkspaceUploadPhase::Inflight,
-                                         SyncStorageOperation::ReadInflightUpload);
-    } else {
-        duplicate = state.resolve_upload(
-            checked.pending, std::move(orvella::get<PushEvent::PendingRead>(event.value).response),
-            WorkspaceUploadPhase::Pending, SyncStorageOperation::ReadPendingUpload);
-    }
+    const bool duplicate = orvella::visit(
+        Overloaded{
+            [&](PushEvent::AcceptedRead& accepted) {
+                return state.resolve_accepted(checked.accepted, std::move(accepted.response));
+            },
+            [&](PushEvent::InflightRead& inflight) {
+                return state.resolve_upload(checked.inflight, std::move(inflight.response),
+                                            WorkspaceUploadPhase::Inflight,
+                                            SyncStorageOperation::ReadInflightUpload);
+            },
+            [&](PushEvent::PendingRead& pending) {
+                return state.resolve_upload(checked.pending, std::move(pending.response),
+                                            WorkspaceUploadPhase::Pending,
+                                            SyncStorageOperation::ReadPendingUpload);
+            },
+            [](const OneOf<PushEvent::InflightStored, PushEvent::PromotedPendingRemoved,
+                           PushEvent::Pushed, PushEvent::AcceptedAssetStored,
+                           PushEvent::AcceptedInflightRemoved,
+                           PushEvent::AcceptedPendingRemoved> auto&) {
+                // Never routed here: the checking step takes only its three reads' answers.
+                return false;
+            },
+        },
+        event.value);
     if (duplicate) {
         ORVELLA_LOG_WARN(push_asset_log_target,
                          "ignoring duplicate storage result in workspace asset upload drain",

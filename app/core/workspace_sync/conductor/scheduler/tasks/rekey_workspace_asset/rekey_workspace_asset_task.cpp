@@ -8,6 +8,7 @@
 #include "app/core/effects/storage/files/asset_upload.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::rekey_workspace_asset {
 
@@ -127,34 +128,39 @@ RekeyWorkspaceAssetTaskState::Outcome RekeyWorkspaceAssetTaskState::on_source(
     RekeyWorkspaceAssetTaskState state, effects::document::SyncTaskId task_id,
     StorageReadResponse response, const RekeyRing& ring,
     const effects::document::SessionId& session_id) {
-    if (orvella::holds_alternative<StorageReadResponse::NotFound>(response.value)) {
-        return state.fail_storage(
-            SyncStorageOperation::ReadAssetContent,
-            "asset content not found for " + api::id::to_string(state.document_asset_id()));
-    }
-    if (auto* error = orvella::get_if<StorageReadResponse::ReadError>(&response.value)) {
-        return state.fail_storage(SyncStorageOperation::ReadAssetContent,
-                                  std::move(error->message));
-    }
-    auto content =
-        std::move(orvella::get<StorageReadResponse::Found>(response.value).payload.bytes);
-    const auto& reference = state.target_.reference;
-    // A fresh server name: the source's bytes stay on the server under the old one until the
-    // server replaces them.
-    effects::asset::RekeyAssetRequest request{
-        ring.recipients,
-        ring.generation.value(),
-        std::move(content),
-        reference.content_hash.digest(),
-        reference.content_extension,
-        effects::document::DocumentTrace::from_task(task_id, session_id),
-        {api::id::WorkspaceAssetPublicId::generate(), reference.document_asset_id}};
-    auto command = effects::asset::command::rekey_asset<RekeyEvent>(
-        std::move(request), [](effects::asset::RekeyAssetResponse rekeyed) {
-            return RekeyEvent{RekeyEvent::AssetRekeyed{std::move(rekeyed)}};
-        });
-    state.phase_ = Phase::EncryptingToTargetRing;
-    return Outcome::Continuing{std::move(state), std::move(command)};
+    return orvella::visit(
+        Overloaded{
+            [&](const StorageReadResponse::NotFound&) -> Outcome {
+                return state.fail_storage(
+                    SyncStorageOperation::ReadAssetContent,
+                    "asset content not found for " + api::id::to_string(state.document_asset_id()));
+            },
+            [&](StorageReadResponse::ReadError& error) -> Outcome {
+                return state.fail_storage(SyncStorageOperation::ReadAssetContent,
+                                          std::move(error.message));
+            },
+            [&](StorageReadResponse::Found& found) -> Outcome {
+                auto content = std::move(found.payload.bytes);
+                const auto& reference = state.target_.reference;
+                // A fresh server name: the source's bytes stay on the server under the old one
+                // until the server replaces them.
+                effects::asset::RekeyAssetRequest request{
+                    ring.recipients,
+                    ring.generation.value(),
+                    std::move(content),
+                    reference.content_hash.digest(),
+                    reference.content_extension,
+                    effects::document::DocumentTrace::from_task(task_id, session_id),
+                    {api::id::WorkspaceAssetPublicId::generate(), reference.document_asset_id}};
+                auto command = effects::asset::command::rekey_asset<RekeyEvent>(
+                    std::move(request), [](effects::asset::RekeyAssetResponse rekeyed) {
+                        return RekeyEvent{RekeyEvent::AssetRekeyed{std::move(rekeyed)}};
+                    });
+                state.phase_ = Phase::EncryptingToTargetRing;
+                return Outcome::Continuing{std::move(state), std::move(command)};
+            },
+        },
+        response.value);
 }
 
 RekeyWorkspaceAssetTaskState::Outcome RekeyWorkspaceAssetTaskState::on_rekeyed(

@@ -1,8 +1,10 @@
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/reading_stored_workspace_files.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::bootstrapping::
     reading_stored_workspace_files {
@@ -93,24 +95,39 @@ ReadingStoredWorkspaceFiles::Outcome ReadingStoredWorkspaceFiles::update(
     ReadingStoredWorkspaceFiles state, ActiveModelBootstrapEvent event,
     const effects::storage::files::layout::LocalClientScope& scope) {
     using Event = ActiveModelBootstrapEvent;
-    if (auto* reading = orvella::get_if<ReadingAcceptedWorkspaceState>(&state.phase_)) {
-        if (auto* read = orvella::get_if<Event::AcceptedWorkspaceRead>(&event.value)) {
-            return on_accepted(ReadingAcceptedWorkspaceState::update(std::move(*reading),
-                                                                     std::move(read->response)),
-                               scope);
-        }
-    } else if (auto* files = orvella::get_if<ReadingWorkspaceFilesState>(&state.phase_)) {
-        if (auto* answer = orvella::get_if<Event::ReadingWorkspaceFiles>(&event.value)) {
-            return on_files(
-                ReadingWorkspaceFilesState::update(std::move(*files), std::move(answer->event)),
-                scope);
-        }
-    } else {
-        auto& discovering = orvella::get<DiscoveringAssetsState>(state.phase_);
-        if (auto* answer = orvella::get_if<Event::DiscoveringAssets>(&event.value)) {
-            return discovered(
-                DiscoveringAssetsState::update(std::move(discovering), std::move(answer->event)));
-        }
+    // An answer counts only in the phase that asked for it; any other leaves the state as it is.
+    auto answered = orvella::visit(
+        Overloaded{
+            [&](ReadingAcceptedWorkspaceState& reading) -> std::optional<Outcome> {
+                auto* read = orvella::get_if<Event::AcceptedWorkspaceRead>(&event.value);
+                if (read == nullptr) {
+                    return std::nullopt;
+                }
+                return on_accepted(ReadingAcceptedWorkspaceState::update(std::move(reading),
+                                                                         std::move(read->response)),
+                                   scope);
+            },
+            [&](ReadingWorkspaceFilesState& files) -> std::optional<Outcome> {
+                auto* answer = orvella::get_if<Event::ReadingWorkspaceFiles>(&event.value);
+                if (answer == nullptr) {
+                    return std::nullopt;
+                }
+                return on_files(
+                    ReadingWorkspaceFilesState::update(std::move(files), std::move(answer->event)),
+                    scope);
+            },
+            [&](DiscoveringAssetsState& discovering) -> std::optional<Outcome> {
+                auto* answer = orvella::get_if<Event::DiscoveringAssets>(&event.value);
+                if (answer == nullptr) {
+                    return std::nullopt;
+                }
+                return discovered(DiscoveringAssetsState::update(std::move(discovering),
+                                                                 std::move(answer->event)));
+            },
+        },
+        state.phase_);
+    if (answered) {
+        return std::move(*answered);
     }
     return Outcome::continuing(std::move(state));
 }

@@ -11,7 +11,7 @@
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/ready_harness.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
+#include "app/core/workspace_sync/testing/outbox_fakes.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::testing {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/model/testing/ready_harness.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
+#include "app/core/workspace_sync/testing/outbox_fakes.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::testing {
 namespace {

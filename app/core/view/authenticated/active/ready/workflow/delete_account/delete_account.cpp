@@ -10,6 +10,7 @@
 #include "app/core/strings/auth_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/strings/plural.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow::delete_account {
 
@@ -107,39 +108,46 @@ DeleteAccountStageViewModel stage_view(
     localization::Locale locale) {
     using Stage = deletion_model::delete_account::DeleteAccountStage;
     using View = DeleteAccountStageViewModel;
-    const auto& stage = workflow.stage.value;
-    if (const auto* entering = get_if<Stage::EnteringCode>(&stage)) {
-        auto failure = recorded_failure(entering->failure, locale);
-        // No button submits the code, so one typed with a space or a letter is said to be wrong
-        // as soon as it can no longer become a code, as on the sign-in window's code screen.
-        if (!failure &&
-            !primitives::verification_code::can_become_code(entering->code_field.content().value)) {
-            failure = std::string(auth_strings::catalog::translate("auth.wrong_code_warning",
-                                                                   localization::as_ref(locale)));
-        }
-        return {
-            View::EnteringCode{{deletion_text("account.delete.code.message", locale),
-                                components::text::TextInputViewModel::verification_code_for_locale(
-                                    locale, entering->code_field.content()),
-                                std::move(failure), cancel_deletion(locale)}}};
-    }
-    if (const auto* confirming = get_if<Stage::Confirming>(&stage)) {
-        return {View::Confirming{
-            {confirmation(confirming->phrase_field.content(), confirming->failure, locale)}}};
-    }
-    if (holds_alternative<Stage::RequestingVerification>(stage)) {
-        return {View::RequestingVerification{
-            deletion_text("account.delete.requesting_verification", locale)}};
-    }
-    if (holds_alternative<Stage::VerifyingCode>(stage)) {
-        return {View::VerifyingCode{deletion_text("account.delete.code.verifying", locale)}};
-    }
-    if (holds_alternative<Stage::Submitting>(stage)) {
-        return {View::Submitting{{ConfirmationViewModel::Submitting{
-            deletion_text("account.delete.heading", locale),
-            deletion_text("account.delete.submitting", locale)}}}};
-    }
-    return {View::Review{review(get<Stage::Review>(stage).failure, locale)}};
+    return orvella::visit(
+        Overloaded{
+            [&](const Stage::EnteringCode& entering) -> DeleteAccountStageViewModel {
+                auto failure = recorded_failure(entering.failure, locale);
+                // No button submits the code, so one typed with a space or a letter is said to be
+                // wrong as soon as it can no longer become a code, as on the sign-in window's code
+                // screen.
+                if (!failure && !primitives::verification_code::can_become_code(
+                                    entering.code_field.content().value)) {
+                    failure = std::string(auth_strings::catalog::translate(
+                        "auth.wrong_code_warning", localization::as_ref(locale)));
+                }
+                return {View::EnteringCode{
+                    {deletion_text("account.delete.code.message", locale),
+                     components::text::TextInputViewModel::verification_code_for_locale(
+                         locale, entering.code_field.content()),
+                     std::move(failure), cancel_deletion(locale)}}};
+            },
+            [&](const Stage::Confirming& confirming) -> DeleteAccountStageViewModel {
+                return {View::Confirming{
+                    {confirmation(confirming.phrase_field.content(), confirming.failure, locale)}}};
+            },
+            [&](const Stage::RequestingVerification&) -> DeleteAccountStageViewModel {
+                return {View::RequestingVerification{
+                    deletion_text("account.delete.requesting_verification", locale)}};
+            },
+            [&](const Stage::VerifyingCode&) -> DeleteAccountStageViewModel {
+                return {
+                    View::VerifyingCode{deletion_text("account.delete.code.verifying", locale)}};
+            },
+            [&](const Stage::Submitting&) -> DeleteAccountStageViewModel {
+                return {View::Submitting{{ConfirmationViewModel::Submitting{
+                    deletion_text("account.delete.heading", locale),
+                    deletion_text("account.delete.submitting", locale)}}}};
+            },
+            [&](const Stage::Review& review_stage) -> DeleteAccountStageViewModel {
+                return {View::Review{review(review_stage.failure, locale)}};
+            },
+        },
+        workflow.stage.value);
 }
 
 }  // namespace

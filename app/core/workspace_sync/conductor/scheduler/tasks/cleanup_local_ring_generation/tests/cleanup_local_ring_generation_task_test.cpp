@@ -13,7 +13,7 @@
 #include "app/core/effects/storage/files/upload.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/scopes.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/task_testing/outcome_driver.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/tests/outcome_driver.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::cleanup_local_ring_generation {
@@ -155,8 +155,8 @@ const effects::storage::files::layout::WorkspaceDirectoryPath cleanup_directory 
     model::testing::sample_scope().workspace_directory();
 
 using RingCleanupDriver =
-    task_testing::OutcomeDriver<CleanupLocalRingGenerationTaskState,
-                                CleanupLocalRingGenerationTaskEvent, RingCleanupCompletion>;
+    testing::OutcomeDriver<CleanupLocalRingGenerationTaskState, CleanupLocalRingGenerationTaskEvent,
+                           RingCleanupCompletion>;
 
 RingCleanupDriver cleanup_driver(std::uint32_t current) {
     return RingCleanupDriver(

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/workspace_sync/conductor/bootstrapped_workspace.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_workspace_locally.hpp"
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
+#include "app/core/workspace_sync/testing/outbox_fakes.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks {

@@ -17,6 +17,7 @@
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/scopes.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/asset_transfer/tests/impossible_answers.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/asset_transfer/tests/task_driver.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -282,13 +283,7 @@ TEST(PullWorkspaceAssetTask, ADecryptionFailureOrAnotherAssetsMaterialFailsTheTa
 }
 
 TEST(PullWorkspaceAssetTask, AnAnswerThePhaseCannotTakeIsAnImpossibleResult) {
-    struct Case {
-        std::function<PullDriver()> make;
-        PullWorkspaceAssetTaskEvent event;
-        const char* reason;
-        std::string completion;
-    };
-    const Case cases[] = {
+    const ImpossibleAnswer<PullDriver, PullWorkspaceAssetTaskEvent> cases[] = {
         {[] { return start_pull(); },
          {PullWorkspaceAssetTaskEvent::AcceptedAssetStored{{}}},
          "unexpected pull workspace asset task event",
@@ -299,17 +294,8 @@ TEST(PullWorkspaceAssetTask, AnAnswerThePhaseCannotTakeIsAnImpossibleResult) {
          "unexpected asset material storage event",
          "ImpossibleResult { result: pull workspace asset }"},
     };
-    for (const auto& entry : cases) {
-        auto driver = entry.make();
-        log::testing::RecordCapture capture("info");
-        driver.feed(entry.event);
-        ASSERT_TRUE(driver.finished());
-        EXPECT_EQ(completion_text(driver.completion()), entry.completion);
-        const auto warnings = capture.records(log::Level::warn);
-        ASSERT_EQ(warnings.size(), 1U);
-        EXPECT_EQ(warnings[0].message, "sync task failed on impossible asset pull result");
-        EXPECT_THAT(warnings[0].fields, ::testing::Contains(log::Field("reason", entry.reason)));
-    }
+    expect_impossible_results<PullDriver, PullWorkspaceAssetTaskEvent>(
+        cases, "sync task failed on impossible asset pull result");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/runtime/testing/probe.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/task_testing/outcome_driver.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/tests/outcome_driver.hpp"
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -86,8 +86,8 @@ VersionPullTarget incremental(std::uint32_t local, std::uint32_t remote) {
 
 // Runs one task from its start; `applied` answers the apply request with the worker's result.
 class PullTaskDriver
-    : public task_testing::OutcomeDriver<PullWorkspaceVersionsTaskState,
-                                         PullWorkspaceVersionsTaskEvent, PullCompletion> {
+    : public testing::OutcomeDriver<PullWorkspaceVersionsTaskState, PullWorkspaceVersionsTaskEvent,
+                                    PullCompletion> {
   public:
     explicit PullTaskDriver(VersionPullTarget target)
         : OutcomeDriver(PullWorkspaceVersionsTaskState::start(

@@ -13,8 +13,8 @@
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/scopes.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/tasks/task_testing/outcome_driver.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/tests/outcome_driver.hpp"
+#include "app/core/workspace_sync/testing/outbox_fakes.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot {
@@ -86,8 +86,8 @@ const effects::storage::files::layout::WorkspaceDirectoryPath rekey_directory =
 
 // Runs one task from its start against the sample workspace directory and server.
 class RekeyPushDriver
-    : public task_testing::OutcomeDriver<PushWorkspaceRekeySnapshotTaskState,
-                                         PushWorkspaceRekeySnapshotTaskEvent, RekeyCompletion> {
+    : public testing::OutcomeDriver<PushWorkspaceRekeySnapshotTaskState,
+                                    PushWorkspaceRekeySnapshotTaskEvent, RekeyCompletion> {
   public:
     explicit RekeyPushDriver(PushWorkspaceRekeySnapshotTaskState task)
         : OutcomeDriver(

@@ -14,6 +14,7 @@
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/scopes.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/asset_transfer/tests/impossible_answers.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/asset_transfer/tests/task_driver.hpp"
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
 #include "lib/log/record_capture.hpp"
@@ -267,13 +268,7 @@ TEST(RekeyWorkspaceAssetTask, EachFailureEndsTheTaskWithItsOperation) {
 }
 
 TEST(RekeyWorkspaceAssetTask, AnAnswerThePhaseCannotTakeIsAnImpossibleResult) {
-    struct Case {
-        std::function<RekeyDriver()> make;
-        RekeyWorkspaceAssetTaskEvent event;
-        const char* reason;
-        std::string completion;
-    };
-    const Case cases[] = {
+    const ImpossibleAnswer<RekeyDriver, RekeyWorkspaceAssetTaskEvent> cases[] = {
         {[] { return start_rekey(); },
          {RekeyWorkspaceAssetTaskEvent::ReferenceStored{}},
          "unexpected rekey workspace asset task event",
@@ -283,17 +278,8 @@ TEST(RekeyWorkspaceAssetTask, AnAnswerThePhaseCannotTakeIsAnImpossibleResult) {
          "unexpected pending material storage event",
          "ImpossibleResult { result: storage metadata write }"},
     };
-    for (const auto& entry : cases) {
-        auto driver = entry.make();
-        log::testing::RecordCapture capture("info");
-        driver.feed(entry.event);
-        ASSERT_TRUE(driver.finished());
-        EXPECT_EQ(completion_text(driver.completion()), entry.completion);
-        const auto warnings = capture.records(log::Level::warn);
-        ASSERT_EQ(warnings.size(), 1U);
-        EXPECT_EQ(warnings[0].message, "sync task failed on impossible asset rekey result");
-        EXPECT_THAT(warnings[0].fields, ::testing::Contains(log::Field("reason", entry.reason)));
-    }
+    expect_impossible_results<RekeyDriver, RekeyWorkspaceAssetTaskEvent>(
+        cases, "sync task failed on impossible asset rekey result");
 }
 
 }  // namespace

@@ -236,20 +236,25 @@ AdmitClientsWorkflow AdmitClientsWorkflow::open(std::vector<PendingClient> clien
 
 Outcome AdmitClientsWorkflow::apply_fulfill_outcome(AdmitClientsWorkflow workflow,
                                                     FulfillOutcome outcome) {
-    if (orvella::holds_alternative<FulfillOutcome::Admitted>(outcome.value)) {
-        ORVELLA_LOG_INFO(admit_log_target, "client admitted; waiting for workspace rekey");
-        workflow.stage = {AdmitStage::Rekeying{}};
-    } else if (auto* failed = orvella::get_if<FulfillOutcome::Failed>(&outcome.value)) {
-        ORVELLA_LOG_WARN(admit_log_target, fmt::format("admit failed for client {}: {}",
-                                                       api::id::to_string(failed->client_id),
-                                                       to_string(failed->reason)));
-        workflow.failure = std::move(failed->reason);
-        workflow.acting_client.reset();
-        workflow.stage = {AdmitStage::Review{}};
-    } else {
-        workflow.stage = {AdmitStage::Fulfilling{
-            std::move(orvella::get<FulfillOutcome::Pending>(outcome.value).stage)}};
-    }
+    orvella::visit(
+        Overloaded{
+            [&](const FulfillOutcome::Admitted&) {
+                ORVELLA_LOG_INFO(admit_log_target, "client admitted; waiting for workspace rekey");
+                workflow.stage = {AdmitStage::Rekeying{}};
+            },
+            [&](FulfillOutcome::Failed& failed) {
+                ORVELLA_LOG_WARN(admit_log_target, fmt::format("admit failed for client {}: {}",
+                                                               api::id::to_string(failed.client_id),
+                                                               to_string(failed.reason)));
+                workflow.failure = std::move(failed.reason);
+                workflow.acting_client.reset();
+                workflow.stage = {AdmitStage::Review{}};
+            },
+            [&](FulfillOutcome::Pending& pending) {
+                workflow.stage = {AdmitStage::Fulfilling{std::move(pending.stage)}};
+            },
+        },
+        outcome.value);
     return stay(std::move(workflow));
 }
 

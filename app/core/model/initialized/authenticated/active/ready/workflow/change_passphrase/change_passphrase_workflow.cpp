@@ -35,6 +35,8 @@ struct ChangeSteps : checkpoints::CheckpointSteps<ChangeSteps, ChangePassphraseW
     static constexpr const char* log_target =
         "model::initialized::authenticated::active::ready::workflow::change_passphrase";
     static constexpr const char* failure_log_message = "change passphrase checkpoint failed";
+    static constexpr const char* unopened_identity_message =
+        "The current passphrase no longer opens the local identity.";
 
     static Stage& stage(Workflow& workflow) { return workflow.stage_; }
     static void enter_form(Workflow& workflow) { workflow.stage_ = {Stage::EnterPassphrases{}}; }
@@ -146,45 +148,18 @@ struct ChangeSteps : checkpoints::CheckpointSteps<ChangeSteps, ChangePassphraseW
         return stay(std::move(workflow), std::move(command));
     }
 
-    static Outcome old_validated(Workflow workflow,
-                                 const effects::identity::ValidateIdentityResponse& response) {
-        using Answer = effects::identity::ValidateIdentityResponse;
-        if (at(workflow, Checkpoint::ValidateOld) == nullptr) {
-            return ignored(std::move(workflow));
-        }
-        if (orvella::holds_alternative<Answer::Valid>(response.value)) {
-            return continue_at(std::move(workflow), Checkpoint::RewrapIdentity);
-        }
-        if (orvella::holds_alternative<Answer::WrongPassphrase>(response.value)) {
-            ChangePassphraseForm form;
-            form.error = ChangePassphraseFormError::WrongPassphrase;
-            workflow.stage_ = {Stage::EnterPassphrases{std::move(form)}};
-            return stay(std::move(workflow), render());
-        }
-        return fail(std::move(workflow), Checkpoint::ValidateOld, Recovery::PreJournal,
-                    orvella::get<Answer::Failed>(response.value).message);
+    static void enter_wrong_passphrase(Workflow& workflow) {
+        ChangePassphraseForm form;
+        form.error = ChangePassphraseFormError::WrongPassphrase;
+        workflow.stage_ = {Stage::EnterPassphrases{std::move(form)}};
     }
 
-    static Outcome rewrapped(Workflow workflow,
-                             effects::identity::RewrapIdentityResponse response) {
-        using Answer = effects::identity::RewrapIdentityResponse;
-        auto* operation = at(workflow, Checkpoint::RewrapIdentity);
-        if (operation == nullptr) {
-            return ignored(std::move(workflow));
-        }
-        if (auto* done = orvella::get_if<Answer::Rewrapped>(&response.value)) {
-            operation->intent = effects::storage::files::PassphraseChangeIntentFile{
-                effects::storage::files::PassphraseChangeIntentFile::current_version,
-                encryption::hash::HashValue::from_bytes(done->identity.bytes())};
-            operation->rewrapped_identity = std::move(done->identity);
-            return continue_at(std::move(workflow), Checkpoint::WritePending);
-        }
-        if (orvella::holds_alternative<Answer::WrongPassphrase>(response.value)) {
-            return fail(std::move(workflow), Checkpoint::RewrapIdentity, Recovery::PreJournal,
-                        "The current passphrase no longer opens the local identity.");
-        }
-        return fail(std::move(workflow), Checkpoint::RewrapIdentity, Recovery::PreJournal,
-                    orvella::get<Answer::Failed>(response.value).message);
+    static void keep_rewrapped(ChangePassphraseOperation& operation,
+                               encryption::encrypted_payload::EncryptedPayload identity) {
+        operation.intent = effects::storage::files::PassphraseChangeIntentFile{
+            effects::storage::files::PassphraseChangeIntentFile::current_version,
+            encryption::hash::HashValue::from_bytes(identity.bytes())};
+        operation.rewrapped_identity = std::move(identity);
     }
 
     static Outcome secret_stored(Workflow workflow,
@@ -313,6 +288,8 @@ Outcome ChangePassphraseWorkflow::update(ChangePassphraseWorkflow workflow,
                                          ChangePassphraseWorkflowEvent event) {
     return orvella::visit(
         Overloaded{
+            ChangeSteps::reprotection_answers(workflow, Checkpoint::WriteJournal,
+                                              Recovery::PreJournal),
             [&](Event::OldPassphrase& payload) -> Outcome {
                 return ChangeSteps::edit(std::move(workflow), 0, std::move(payload.content));
             },
@@ -324,17 +301,10 @@ Outcome ChangePassphraseWorkflow::update(ChangePassphraseWorkflow workflow,
             },
             [&](Event::Submit&) -> Outcome { return ChangeSteps::submit(std::move(workflow)); },
             [&](Event::Cancel&) -> Outcome { return ChangeSteps::cancel(std::move(workflow)); },
-            [&](Event::Retry&) -> Outcome { return ChangeSteps::retry(std::move(workflow)); },
             [&](Event::OldPassphraseValidated& payload) -> Outcome {
-                return ChangeSteps::old_validated(std::move(workflow), payload.response);
-            },
-            [&](Event::IdentityRewrapped& payload) -> Outcome {
-                return ChangeSteps::rewrapped(std::move(workflow), std::move(payload.response));
-            },
-            [&](Event::PendingWritten& payload) -> Outcome {
-                return ChangeSteps::stored(std::move(workflow), payload.response,
-                                           Checkpoint::WritePending, Checkpoint::WriteJournal,
-                                           Recovery::PreJournal);
+                return ChangeSteps::validated(std::move(workflow), payload.response,
+                                              Checkpoint::ValidateOld, Checkpoint::RewrapIdentity,
+                                              Recovery::PreJournal);
             },
             [&](Event::JournalWritten& payload) -> Outcome {
                 return ChangeSteps::stored(std::move(workflow), payload.response,
@@ -344,15 +314,11 @@ Outcome ChangePassphraseWorkflow::update(ChangePassphraseWorkflow workflow,
             [&](Event::SecretStored& payload) -> Outcome {
                 return ChangeSteps::secret_stored(std::move(workflow), payload.response);
             },
-            [&](Event::PendingPromoted& payload) -> Outcome {
-                return ChangeSteps::promoted(std::move(workflow), payload.response);
-            },
             [&](Event::JournalCleared& payload) -> Outcome {
                 return ChangeSteps::journal_cleared(std::move(workflow), payload.response);
             },
-            [&](OneOf<Event::CancelledPendingRemoved, Event::CancelledJournalRemoved> auto&)
-                -> Outcome {
-                // The answers to a cancel's deletes: the workflow is gone by then.
+            [&](Event::CancelledJournalRemoved&) -> Outcome {
+                // The answer to a cancel's delete: the workflow is gone by then.
                 return ChangeSteps::ignored(std::move(workflow));
             },
         },

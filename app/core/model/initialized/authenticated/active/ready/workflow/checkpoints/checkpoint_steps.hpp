@@ -8,17 +8,21 @@
 //   static void enter_form(Workflow&);                  back to the form, operation gone
 //   static Failed failed(Operation, std::string message, Recovery, Checkpoint);
 //   static runtime::Command<Event> command_for(const Workflow&, Checkpoint);
-//   static constexpr const char* log_target, *failure_log_message;
+//   static void enter_wrong_passphrase(Workflow&);      back to the form, saying so
+//   static void keep_rewrapped(Operation&, EncryptedPayload identity);
+//   static constexpr const char* log_target, *failure_log_message, *unopened_identity_message;
 #pragma once
 
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/render.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/answer_failure.hpp"
 #include "app/core/runtime/command.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::checkpoints {
@@ -99,6 +103,83 @@ struct CheckpointSteps {
             return fail(std::move(workflow), checkpoint, recovery, std::move(*message));
         }
         return continue_at(std::move(workflow), next);
+    }
+
+    // The passphrase check at `checkpoint`: a valid one goes on to `next`, a wrong one is the form
+    // again saying so, a failed check stops with `recovery`.
+    static Outcome validated(Workflow workflow,
+                             const effects::identity::ValidateIdentityResponse& response,
+                             Checkpoint checkpoint, Checkpoint next, Recovery recovery) {
+        using Answer = effects::identity::ValidateIdentityResponse;
+        if (at(workflow, checkpoint) == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        return orvella::visit(Overloaded{
+                                  [&](const Answer::Valid&) -> Outcome {
+                                      return continue_at(std::move(workflow), next);
+                                  },
+                                  [&](const Answer::WrongPassphrase&) -> Outcome {
+                                      Steps::enter_wrong_passphrase(workflow);
+                                      return stay(std::move(workflow), render());
+                                  },
+                                  [&](const Answer::Failed& failed) -> Outcome {
+                                      return fail(std::move(workflow), checkpoint, recovery,
+                                                  failed.message);
+                                  },
+                              },
+                              response.value);
+    }
+
+    // The identity protected by the new passphrase: kept by the operation, then written as the
+    // pending identity; a failure stops with `recovery`, nothing written yet.
+    static Outcome rewrapped(Workflow workflow, effects::identity::RewrapIdentityResponse response,
+                             Recovery recovery) {
+        using Answer = effects::identity::RewrapIdentityResponse;
+        auto* operation = at(workflow, Checkpoint::RewrapIdentity);
+        if (operation == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        return orvella::visit(Overloaded{
+                                  [&](Answer::Rewrapped& done) -> Outcome {
+                                      Steps::keep_rewrapped(*operation, std::move(done.identity));
+                                      return continue_at(std::move(workflow),
+                                                         Checkpoint::WritePending);
+                                  },
+                                  [&](Answer::WrongPassphrase&) -> Outcome {
+                                      return fail(std::move(workflow), Checkpoint::RewrapIdentity,
+                                                  recovery, Steps::unopened_identity_message);
+                                  },
+                                  [&](Answer::Failed& failed) -> Outcome {
+                                      return fail(std::move(workflow), Checkpoint::RewrapIdentity,
+                                                  recovery, std::move(failed.message));
+                                  },
+                              },
+                              response.value);
+    }
+
+    // The answers of the re-protection both workflows run, for their update's visit: the rewrapped
+    // identity and the pending identity file written (stopped with `before_commit` on failure,
+    // else on to `after_pending`) and promoted, the retry, and the cancel's removal of the pending
+    // file, which arrives after the workflow is gone.
+    static auto reprotection_answers(Workflow& workflow, Checkpoint after_pending,
+                                     Recovery before_commit) {
+        return Overloaded{
+            [&workflow, before_commit](typename Event::IdentityRewrapped& payload) -> Outcome {
+                return rewrapped(std::move(workflow), std::move(payload.response), before_commit);
+            },
+            [&workflow, after_pending,
+             before_commit](typename Event::PendingWritten& payload) -> Outcome {
+                return stored(std::move(workflow), payload.response, Checkpoint::WritePending,
+                              after_pending, before_commit);
+            },
+            [&workflow](typename Event::PendingPromoted& payload) -> Outcome {
+                return Steps::promoted(std::move(workflow), payload.response);
+            },
+            [&workflow](typename Event::Retry&) -> Outcome { return retry(std::move(workflow)); },
+            [&workflow](typename Event::CancelledPendingRemoved&) -> Outcome {
+                return ignored(std::move(workflow));
+            },
+        };
     }
 
     static Outcome retry(Workflow workflow) {

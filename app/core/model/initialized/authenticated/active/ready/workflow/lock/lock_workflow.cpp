@@ -62,6 +62,8 @@ struct LockSteps
 
     static constexpr const char* log_target = lock_log_target;
     static constexpr const char* failure_log_message = "locking checkpoint failed";
+    static constexpr const char* unopened_identity_message =
+        "The current identity could not be opened.";
 
     static Stage& stage(Workflow& workflow) { return workflow.stage_; }
     static void enter_form(Workflow& workflow) {
@@ -209,48 +211,22 @@ struct LockSteps
         return stay(std::move(workflow), std::move(command));
     }
 
-    static Outcome validated(Workflow workflow,
-                             const effects::identity::ValidateIdentityResponse& response) {
-        using Answer = effects::identity::ValidateIdentityResponse;
-        if (at(workflow, Checkpoint::ValidateIdentity) == nullptr) {
-            return ignored(std::move(workflow));
-        }
-        if (orvella::holds_alternative<Answer::Valid>(response.value)) {
-            return continue_at(std::move(workflow), Checkpoint::WriteIntent);
-        }
-        if (orvella::holds_alternative<Answer::WrongPassphrase>(response.value)) {
-            auto form = empty_form(true);
-            form.error = LockPassphraseFormError::WrongPassphrase;
-            workflow.stage_ = {Stage::EnterPassphrase{std::move(form)}};
-            return stay(std::move(workflow), render());
-        }
-        return fail(std::move(workflow), Checkpoint::ValidateIdentity, Recovery::PreIntent,
-                    orvella::get<Answer::Failed>(response.value).message);
+    static void enter_wrong_passphrase(Workflow& workflow) {
+        auto form = empty_form(true);
+        form.error = LockPassphraseFormError::WrongPassphrase;
+        workflow.stage_ = {Stage::EnterPassphrase{std::move(form)}};
     }
 
-    static Outcome rewrapped(Workflow workflow,
-                             effects::identity::RewrapIdentityResponse response) {
-        using Answer = effects::identity::RewrapIdentityResponse;
-        auto* operation = at(workflow, Checkpoint::RewrapIdentity);
-        if (operation == nullptr) {
-            return ignored(std::move(workflow));
+    // Only a replacement keeps the identity: it is what the intent names.
+    static void keep_rewrapped(LockOperation& operation,
+                               encryption::encrypted_payload::EncryptedPayload identity) {
+        if (auto* replace = orvella::get_if<LockOperation::Replace>(&operation.value)) {
+            replace->intent =
+                LockIntentFile{LockIntentFile::current_version,
+                               {effects::storage::files::LockIntent::Replace{
+                                   encryption::hash::HashValue::from_bytes(identity.bytes())}}};
+            replace->rewrapped_identity = std::move(identity);
         }
-        if (auto* done = orvella::get_if<Answer::Rewrapped>(&response.value)) {
-            if (auto* replace = orvella::get_if<LockOperation::Replace>(&operation->value)) {
-                replace->intent = LockIntentFile{
-                    LockIntentFile::current_version,
-                    {effects::storage::files::LockIntent::Replace{
-                        encryption::hash::HashValue::from_bytes(done->identity.bytes())}}};
-                replace->rewrapped_identity = std::move(done->identity);
-            }
-            return continue_at(std::move(workflow), Checkpoint::WritePending);
-        }
-        if (orvella::holds_alternative<Answer::WrongPassphrase>(response.value)) {
-            return fail(std::move(workflow), Checkpoint::RewrapIdentity, Recovery::PreIntent,
-                        "The current identity could not be opened.");
-        }
-        return fail(std::move(workflow), Checkpoint::RewrapIdentity, Recovery::PreIntent,
-                    orvella::get<Answer::Failed>(response.value).message);
     }
 
     // A failed write may still have landed: read the journal back instead of trusting it.
@@ -398,6 +374,7 @@ LockWorkflow::Started LockWorkflow::start(
 Outcome LockWorkflow::update(LockWorkflow workflow, LockWorkflowEvent event) {
     return orvella::visit(
         Overloaded{
+            LockSteps::reprotection_answers(workflow, Checkpoint::WriteIntent, Recovery::PreIntent),
             [&](Event::Passphrase& payload) -> Outcome {
                 return LockSteps::edit(std::move(workflow), false, std::move(payload.content));
             },
@@ -410,17 +387,10 @@ Outcome LockWorkflow::update(LockWorkflow workflow, LockWorkflowEvent event) {
             [&](Event::ReturnWithoutLocking&) -> Outcome {
                 return LockSteps::return_without_locking(std::move(workflow));
             },
-            [&](Event::Retry&) -> Outcome { return LockSteps::retry(std::move(workflow)); },
             [&](Event::IdentityValidated& payload) -> Outcome {
-                return LockSteps::validated(std::move(workflow), payload.response);
-            },
-            [&](Event::IdentityRewrapped& payload) -> Outcome {
-                return LockSteps::rewrapped(std::move(workflow), std::move(payload.response));
-            },
-            [&](Event::PendingWritten& payload) -> Outcome {
-                return LockSteps::stored(std::move(workflow), payload.response,
-                                         Checkpoint::WritePending, Checkpoint::WriteIntent,
-                                         Recovery::PreIntent);
+                return LockSteps::validated(std::move(workflow), payload.response,
+                                            Checkpoint::ValidateIdentity, Checkpoint::WriteIntent,
+                                            Recovery::PreIntent);
             },
             [&](Event::IntentWritten& payload) -> Outcome {
                 return LockSteps::intent_written(std::move(workflow), payload.response);
@@ -431,17 +401,11 @@ Outcome LockWorkflow::update(LockWorkflow workflow, LockWorkflowEvent event) {
             [&](Event::SecretDeleted& payload) -> Outcome {
                 return LockSteps::secret_deleted(std::move(workflow), payload.response);
             },
-            [&](Event::PendingPromoted& payload) -> Outcome {
-                return LockSteps::promoted(std::move(workflow), payload.response);
-            },
             [&](Event::RuntimeReset& payload) -> Outcome {
                 return LockSteps::runtime_reset(std::move(workflow), payload.error);
             },
             [&](Event::IntentCleared& payload) -> Outcome {
                 return LockSteps::intent_cleared(std::move(workflow), payload.response);
-            },
-            [&](Event::CancelledPendingRemoved&) -> Outcome {
-                return LockSteps::ignored(std::move(workflow));
             },
         },
         event.value);

@@ -17,7 +17,7 @@
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 
-namespace orvella::workspace_sync::conductor::scheduler::tasks::task_testing {
+namespace orvella::workspace_sync::conductor::scheduler::tasks::testing {
 
 template <class State, class Event, class Completion>
 class OutcomeDriver {
@@ -67,4 +67,4 @@ class OutcomeDriver {
     std::unique_ptr<runtime::testing::Probe<Event>> probe_;
 };
 
-}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::task_testing
+}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::testing
