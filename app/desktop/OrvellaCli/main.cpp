@@ -28,6 +28,7 @@
 #include "app/desktop/OrvellaCli/output.hpp"
 #include "app/desktop/OrvellaCli/terminal_text.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace {
 
@@ -185,6 +186,34 @@ std::variant<int, NeedsValue> run(const Call& call) {
     return 0;
 }
 
+// Asks for the value `call` needs, in a window without a terminal: an exit code when the run
+// ends, none when `arguments` took the answer and the intent runs again.
+std::optional<int> ask_for(const NeedsValue& needed, const Call& call, bool terminal,
+                           QStringList& arguments) {
+    if (!terminal) {
+        return std::visit(
+            orvella::Overloaded{
+                [](int code) -> std::optional<int> { return code; },
+                [&](QString& answer) -> std::optional<int> {
+                    arguments << needed.option << std::move(answer);
+                    return std::nullopt;
+                },
+            },
+            ask_in_window(call.method.toStdString(), needed.parameter, call.shortcut, call.given));
+    }
+    std::cout << needed.question << ": " << std::flush;
+    std::string line;
+    std::getline(std::cin, line);
+    const auto typed = orvella::cli::strict_utf8(line);
+    if (line.empty() || !typed) {
+        std::cerr << "orvella-cli: " << needed.question << " (" << needed.option.toStdString()
+                  << (typed ? ")\n" : " is not valid UTF-8)\n");
+        return exit_usage;
+    }
+    arguments << needed.option << *typed;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,44 +277,35 @@ int main(int argc, char** argv) {
         if (ended) {
             return *ended;
         }
-        if (const auto* unconfirmable = std::get_if<orvella::cli::Unconfirmable>(&invocation)) {
-            std::cerr << "orvella-cli: " << unconfirmable->message << '\n';
-            return exit_not_confirmed;
+        const std::optional<int> exit_code = std::visit(
+            orvella::Overloaded{
+                [](const orvella::cli::Unconfirmable& unconfirmable) -> std::optional<int> {
+                    std::cerr << "orvella-cli: " << unconfirmable.message << '\n';
+                    return exit_not_confirmed;
+                },
+                [](const orvella::cli::Help& help) -> std::optional<int> {
+                    std::cout << help.text;
+                    return 0;
+                },
+                [](const orvella::cli::UsageError& usage) -> std::optional<int> {
+                    std::cerr << "orvella-cli: " << usage.message << '\n';
+                    return exit_usage;
+                },
+                [&](const Call& call) -> std::optional<int> {
+                    arguments << answered;
+                    answered.clear();
+                    return std::visit(orvella::Overloaded{
+                                          [](int code) -> std::optional<int> { return code; },
+                                          [&](const NeedsValue& needed) {
+                                              return ask_for(needed, call, terminal, arguments);
+                                          },
+                                      },
+                                      run(call));
+                },
+            },
+            invocation);
+        if (exit_code) {
+            return *exit_code;
         }
-        arguments << answered;
-        answered.clear();
-        if (const auto* help = std::get_if<orvella::cli::Help>(&invocation)) {
-            std::cout << help->text;
-            return 0;
-        }
-        if (const auto* usage = std::get_if<orvella::cli::UsageError>(&invocation)) {
-            std::cerr << "orvella-cli: " << usage->message << '\n';
-            return exit_usage;
-        }
-        const auto outcome = run(std::get<Call>(invocation));
-        if (const auto* code = std::get_if<int>(&outcome)) {
-            return *code;
-        }
-        const auto& needed = std::get<NeedsValue>(outcome);
-        if (!terminal) {
-            const auto& call = std::get<Call>(invocation);
-            auto answer = ask_in_window(call.method.toStdString(), needed.parameter, call.shortcut,
-                                        call.given);
-            if (const auto* code = std::get_if<int>(&answer)) {
-                return *code;
-            }
-            arguments << needed.option << std::get<QString>(std::move(answer));
-            continue;
-        }
-        std::cout << needed.question << ": " << std::flush;
-        std::string line;
-        std::getline(std::cin, line);
-        const auto typed = orvella::cli::strict_utf8(line);
-        if (line.empty() || !typed) {
-            std::cerr << "orvella-cli: " << needed.question << " (" << needed.option.toStdString()
-                      << (typed ? ")\n" : " is not valid UTF-8)\n");
-            return exit_usage;
-        }
-        arguments << needed.option << *typed;
     }
 }
