@@ -110,9 +110,11 @@ class ScriptedShell {
     void script_storage(StorageScript script) { storage_script_ = std::move(script); }
 
     // A server fault in place of the server's answer: with `reaches_server` the server takes the
-    // request and only its answer is replaced (a reply lost or garbled on its way back).
+    // request and only its answer is replaced (a reply lost or garbled on its way back). Without
+    // an answer the request hangs: it is kept unanswered, as a server that never replies leaves
+    // it.
     struct HttpFault {
-        effects::http::HttpResult answer;
+        std::optional<effects::http::HttpResult> answer;
         bool reaches_server = false;
     };
     using HttpScript =
@@ -120,7 +122,8 @@ class ScriptedShell {
     // Consulted before each HTTP request goes to the server.
     void script_http(HttpScript script) { http_script_ = std::move(script); }
 
-    // Requests left unanswered: HTTP and event streams of a shell without a server.
+    // Requests left unanswered: HTTP and event streams of a shell without a server, and hung
+    // HTTP requests.
     const std::vector<shared::ffi::Request>& unanswered() const { return unanswered_; }
     // The HTTP exchanges carried out, in order.
     const std::vector<Exchange>& exchanges() const { return exchanges_; }

@@ -112,6 +112,9 @@ class Integration {
                            std::uint64_t edit_generation);
     // Local saves have stored every edit up to `generation`: the answers held for them are filed.
     Command stored(std::uint64_t generation);
+    // A local save failed and the edits up to `generation` that it did not store were taken
+    // back: the answers held for them are filed as refused, with the reason.
+    Command not_stored(std::uint64_t generation, effects::storage::StorageFailureKind kind);
     // The service ends with the open workspace: every retained answer's timer is cleared, then
     // every pending confirmation's; commands waiting for the time or a picture, and held answers,
     // are dropped.
@@ -120,6 +123,8 @@ class Integration {
   private:
     bool contains(const request::RequestId& id) const;
     Command retain(const request::RequestId& id, Response response);
+    // Files the answers held for edits up to `generation`: as they are, or each as `instead`.
+    Command file_held(std::uint64_t generation, const std::optional<Response>& instead);
     // Files the answer of a command carried out once its change is stored.
     Command retain_when_stored(const request::RequestId& id, Response response,
                                const ServiceContext& context);

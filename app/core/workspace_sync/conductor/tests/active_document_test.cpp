@@ -16,6 +16,7 @@ using active_document::ActiveDocument;
 using active_document::SaveState;
 using documents::workspace::Stage;
 using documents::workspace::WorkspaceDocument;
+using effects::storage::StorageFailureKind;
 
 const auto edit_day = temporal::date::Date::from_str_unchecked("2026-03-10");
 
@@ -119,7 +120,7 @@ TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
     auto document = opened();
     rename(document, "Ann");
     ASSERT_NE(document.take_save_snapshot(), nullptr);
-    document.fail_save();
+    document.fail_save(StorageFailureKind::NotWritable);
     EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
     rename(document, "Bea");
     EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
@@ -129,6 +130,50 @@ TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
     EXPECT_EQ(save_text(document), "saving (redo=false)");
     document.abandon_save();
     EXPECT_EQ(save_text(document), "dirty");
+}
+
+// What a failed save did not store is not shown: the document goes back to what the disk holds,
+// and is saved again as such once the disk takes it.
+TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStore) {
+    auto document = opened();
+    rename(document, "Ann");
+    const auto stored = document.take_save_snapshot();
+    document.accept_saved({stored, {{"h1"}}, document.edit_generation()});
+    document.complete_save();
+    rename(document, "Bea");
+    ASSERT_NE(document.take_save_snapshot(), nullptr);
+    rename(document, "Cleo");
+    const auto unstored = document.edit_generation();
+    document.fail_save(StorageFailureKind::DiskFull);
+
+    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
+    ASSERT_TRUE(document.save_failure().has_value());
+    EXPECT_EQ(document.save_failure()->kind, StorageFailureKind::DiskFull);
+    EXPECT_EQ(document.save_failure()->through_generation, unstored);
+    EXPECT_EQ(document.stored_generation(), 1U);
+    EXPECT_GT(document.edit_generation(), unstored);
+
+    EXPECT_EQ(document.take_save_snapshot(), nullptr);
+    const auto retried = document.take_save_snapshot();
+    ASSERT_NE(retried, nullptr);
+    EXPECT_EQ(retried->user_first_name, "Ann");
+    document.accept_saved({retried, {{"h2"}}, document.edit_generation()});
+    document.complete_save();
+    EXPECT_FALSE(document.save_failure().has_value());
+    EXPECT_EQ(save_text(document), "clean");
+}
+
+// A save that fails with nothing unstored changes nothing but its state.
+TEST(ActiveDocument, AFailedSaveOfNothingNewKeepsTheDocument) {
+    auto document = opened();
+    rename(document, "Ann");
+    const auto stored = document.take_save_snapshot();
+    document.accept_saved({stored, {{"h1"}}, document.edit_generation()});
+    document.complete_save();
+    const auto generation = document.edit_generation();
+    document.fail_save(StorageFailureKind::NotWritable);
+    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
+    EXPECT_EQ(document.edit_generation(), generation);
 }
 
 TEST(ActiveDocument, ARefusedEditChangesNothing) {
