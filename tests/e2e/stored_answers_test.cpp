@@ -68,7 +68,7 @@ TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPushHangs) {
         shell.send(add_burst_contact(n));
         const auto answer = answer_within(shell, burst_request_id(n), 5s);
         ASSERT_TRUE(answer.has_value()) << "add " << n << " was not answered while pushes hang";
-        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Done>(answer->value)) << n;
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(answer->value)) << n;
     }
     EXPECT_FALSE(shell.unanswered().empty()) << "no push hung";
 
@@ -86,7 +86,8 @@ TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPushHangs) {
 // The names the window's sidebar lists.
 std::vector<std::string> listed_names(ScriptedShell& shell) {
     std::vector<std::string> names;
-    const auto* workspace = workspace_of(shell.view());
+    const auto view = shell.view();
+    const auto* workspace = workspace_of(view);
     if (workspace == nullptr) {
         return names;
     }
@@ -99,7 +100,8 @@ std::vector<std::string> listed_names(ScriptedShell& shell) {
 }
 
 std::optional<WorkspaceConductorSyncStatusViewModel> sync_status(ScriptedShell& shell) {
-    const auto* workspace = workspace_of(shell.view());
+    const auto view = shell.view();
+    const auto* workspace = workspace_of(view);
     return workspace == nullptr ? std::nullopt : workspace->sidebar.status.sync_status;
 }
 
@@ -169,7 +171,7 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
         shell.send(add_burst_contact(2));
         const auto stored = answer_within(shell, burst_request_id(2), 5s);
         ASSERT_TRUE(stored.has_value());
-        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Done>(stored->value));
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(stored->value));
         ASSERT_TRUE(settles_synced(shell));
 
         // Refused after the change was stored, while the drain records what the server took.
@@ -182,7 +184,7 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
         shell.send(add_burst_contact(3));
         const auto kept = answer_within(shell, burst_request_id(3), 5s);
         ASSERT_TRUE(kept.has_value());
-        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Done>(kept->value));
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(kept->value));
         shell.settle();
         EXPECT_EQ(failed_screen(shell.view()), nullptr) << "the workspace stopped";
         EXPECT_EQ(sync_status(shell), disk.status);
