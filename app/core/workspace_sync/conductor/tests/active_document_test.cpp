@@ -48,6 +48,14 @@ std::string save_text(const ActiveDocument& document) {
     return to_string(document.save_state());
 }
 
+// Saves what the document holds, as a local save that succeeded.
+void store(ActiveDocument& document, std::string heads) {
+    const auto snapshot = document.take_save_snapshot();
+    ASSERT_NE(snapshot, nullptr);
+    document.accept_saved({snapshot, {{std::move(heads)}}, document.edit_generation()});
+    document.complete_save();
+}
+
 TEST(ActiveDocument, AnEditDuringASaveIsNotInThatSaveAndIsInTheNext) {
     auto document = opened();
     EXPECT_EQ(to_string(document), "working document, save clean");
@@ -133,13 +141,11 @@ TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
 }
 
 // What a failed save did not store is not shown: the document goes back to what the disk holds,
-// and is saved again as such once the disk takes it.
+// and is saved again as such once a retry is admitted (at once when the disk may take it).
 TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStore) {
     auto document = opened();
     rename(document, "Ann");
-    const auto stored = document.take_save_snapshot();
-    document.accept_saved({stored, {{"h1"}}, document.edit_generation()});
-    document.complete_save();
+    store(document, "h1");
     rename(document, "Bea");
     ASSERT_NE(document.take_save_snapshot(), nullptr);
     rename(document, "Cleo");
@@ -153,12 +159,9 @@ TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStore) {
     EXPECT_EQ(document.stored_generation(), 1U);
     EXPECT_GT(document.edit_generation(), unstored);
 
-    EXPECT_EQ(document.take_save_snapshot(), nullptr);
-    const auto retried = document.take_save_snapshot();
-    ASSERT_NE(retried, nullptr);
-    EXPECT_EQ(retried->user_first_name, "Ann");
-    document.accept_saved({retried, {{"h2"}}, document.edit_generation()});
-    document.complete_save();
+    document.admit_save_retry();
+    store(document, "h2");
+    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
     EXPECT_FALSE(document.save_failure().has_value());
     EXPECT_EQ(save_text(document), "clean");
 }
@@ -167,9 +170,7 @@ TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStore) {
 TEST(ActiveDocument, AFailedSaveOfNothingNewKeepsTheDocument) {
     auto document = opened();
     rename(document, "Ann");
-    const auto stored = document.take_save_snapshot();
-    document.accept_saved({stored, {{"h1"}}, document.edit_generation()});
-    document.complete_save();
+    store(document, "h1");
     const auto generation = document.edit_generation();
     document.fail_save(StorageFailureKind::NotWritable);
     EXPECT_EQ(document.cache().document().user_first_name, "Ann");
