@@ -43,10 +43,16 @@ ActiveDocument::ActiveDocument(WorkspaceDocument document, DocumentHeads saved_h
       session_id_(std::move(session_id)) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
-    stored_ = cache_.share();
+    keep_stored(cache_.share());
     if (repaired) {
         record_edit();
     }
+}
+
+// What the disk holds must outlive edits made in place: a document the cache holds is copied.
+void ActiveDocument::keep_stored(std::shared_ptr<const WorkspaceDocument> document) {
+    stored_ = cache_.holds(document) ? std::make_shared<const WorkspaceDocument>(*document)
+                                     : std::move(document);
 }
 
 void ActiveDocument::record_edit() {
@@ -73,7 +79,7 @@ std::shared_ptr<const WorkspaceDocument> ActiveDocument::take_save_snapshot() {
 
 void ActiveDocument::accept_saved(SavedDocument saved) {
     stored_generation_ = std::max(stored_generation_, saved.edit_generation);
-    stored_ = saved.document;
+    keep_stored(saved.document);
     save_failure_.reset();
     if (saved.edit_generation != edit_generation_) {
         return;
@@ -132,7 +138,7 @@ void ActiveDocument::accept_document(WorkspaceDocument document, DocumentHeads h
 void ActiveDocument::install_document(WorkspaceDocument document, DocumentHeads heads) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
-    stored_ = cache_.share();
+    keep_stored(cache_.share());
     saved_heads_ = std::move(heads);
     if (repaired) {
         record_edit();

@@ -115,6 +115,7 @@ class ActiveDocument {
 
   private:
     void install_document(WorkspaceDocument document, DocumentHeads heads);
+    void keep_stored(std::shared_ptr<const WorkspaceDocument> document);
 
     domain::cache::CachedWorkspaceDocument cache_;
     // The document as the disk holds it: the last one stored or installed.
