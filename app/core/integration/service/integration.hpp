@@ -2,7 +2,8 @@
 // never answers a request directly: it files the answer under the request's identifier, asks for
 // a render, and drops the answer once acknowledged or 5 seconds after filing it. An answer that
 // reports a command carried out is held until a local save has stored the change, so a crash
-// never loses a change its caller was told about; one that names a new picture waits first for
+// never loses a change its caller was told about, and is refused with the reason when the save
+// failed and the change was taken back; one that names a new picture waits first for
 // the picture to be stored, and reports its refusal instead. A destructive command waits up to 600
 // seconds for the confirmation or decline that names it. A request whose identifier the service
 // still holds anywhere is dropped with a warning.
