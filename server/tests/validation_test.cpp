@@ -51,7 +51,7 @@ TEST(Validation, RefusesMalformedRequestsWithTheClientsErrorClasses) {
         {"unknown path", "GET", "/v2/nothing", std::nullopt, "", "none",
          CloudError{CloudError::NotFound{}}},
         {"method the path does not take", "PUT", "/v2/client", json, "{}", "account",
-         CloudError{CloudError::ServerError{"server error: 405: 405 Method Not Allowed"}}},
+         CloudError{CloudError::ServerError{"server error: 405: 405 Method Not Allowed", 405}}},
         {"versions without a ring generation", "GET", "/v2/workspace/versions", std::nullopt, "",
          "account", bad_request},
         {"negative ring generation", "GET", "/v2/workspace/versions?ringGeneration=-1",

@@ -48,12 +48,13 @@ TEST(Outage, TheEventStreamReturnsAfterTwoMinutesDownAndBringsAnAdmissionRequest
     server.stop();
     first.settle();
     // At once the window says the connection is being re-established, and once the counted
-    // reconnect attempts are spent (1 + 2 + 4 + 8 + 16 seconds), that the device is offline.
+    // reconnect attempts are spent (1 + 2 + 4 + 8 + 16 seconds, each jittered over its upper
+    // half), that the device is offline.
     EXPECT_EQ(connection(first), ConnectionStatusViewModel::Reconnecting);
     const auto offline = seconds_until(
         first, [&] { return connection(first) == ConnectionStatusViewModel::Offline; }, 60s);
     ASSERT_TRUE(offline.has_value());
-    EXPECT_GE(*offline, 31s);
+    EXPECT_GE(*offline, 15s);
     EXPECT_LE(*offline, 33s);
     for (auto down = *offline; down < 120s; down += 5s) {
         first.advance(5s);

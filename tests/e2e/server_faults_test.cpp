@@ -2,19 +2,33 @@
 // of a version push or pull (a server fault, throttling with or without Retry-After, an unreadable
 // or wrong-shaped body, a dropped connection, a reply lost after the server took the push) keeps
 // the workspace open, says "Reconnecting", and the contact added during the fault reaches the
-// server and the other device once the server answers again, with no restart.
+// server and the other device once the server answers again, with no restart. The same holds for
+// a device's first open, and for replies and event lines far past their bounds, which leave the
+// memory where it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/core/effects/http/reply_bounds.hpp"
+#include "app/core/effects/sse/event_bounds.hpp"
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/devices.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/stored_workspace.hpp"
+#include "tests/support/hostile_server.hpp"
 
 namespace orvella::e2e {
 namespace {
@@ -25,6 +39,8 @@ using effects::http::HttpHeader;
 using effects::http::HttpResult;
 using view::authenticated::cloud_session::ConnectionStatusViewModel;
 using Fault = ScriptedShell::HttpFault;
+using testing::support::HostileServer;
+namespace bounds = effects::http::bounds;
 
 struct FaultCase {
     std::string name;
@@ -167,6 +183,129 @@ TEST_F(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
             return holds_contact(second, contact) && shows_synced(second);
         })) << name;
         EXPECT_EQ(connection(second), ConnectionStatusViewModel::Online) << name;
+    }
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in bytes.
+std::uint64_t memory_status(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":")) {
+            return std::stoull(line.substr(field.size() + 1)) * 1024;
+        }
+    }
+    throw std::runtime_error("no " + field + " in /proc/self/status");
+}
+
+constexpr std::uint64_t mebibytes = 1024 * 1024;
+
+struct Flood {
+    std::string name;
+    HostileServer::Reply reply;
+    std::uint64_t bytes;
+    // The most of one reply the device may read before refusing it.
+    std::uint64_t bound;
+    // The request it answers; none for the event stream.
+    std::optional<std::pair<std::string, std::string>> request;
+};
+
+// Replies far past what their endpoint sends, and an event line that never ends, each met twice
+// by the device as it works: refused before they are read whole, ridden out as any transient
+// answer, and the memory they took given back. The process holds the server and both devices.
+TEST_F(ServerFaults, OversizedRepliesAndEventLinesLeaveMemoryBounded) {
+    const std::vector<Flood> floods{
+        // Refused at its announced length, before any of it is read.
+        {"100 MB announced reply to a push", HostileServer::Reply::AnnouncedBody, 100 * mebibytes,
+         0, std::pair{"POST", "/v2/workspace/versions"}},
+        {"100 MB unannounced reply to a push", HostileServer::Reply::UnannouncedBody,
+         100 * mebibytes, bounds::largest_api_reply_bytes,
+         std::pair{"POST", "/v2/workspace/versions"}},
+        {"100 MB unannounced versions listing", HostileServer::Reply::UnannouncedBody,
+         100 * mebibytes, bounds::largest_versions_listing_bytes,
+         std::pair{"GET", "/v2/workspace/versions"}},
+        {"1 GB event line", HostileServer::Reply::EndlessEventLine, 1024 * mebibytes,
+         effects::sse::bounds::largest_line_bytes, std::nullopt},
+    };
+    // The test reads each device's stored workspace under its identity: stretched cheaply, that
+    // key costs the peak nothing of what is measured.
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    protect_identity_cheaply(first);
+    protect_identity_cheaply(second);
+    // The peak counts from here: the identities' key stretching before took far more.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto resident_before = memory_status("VmRSS");
+    // What the loopback and the transfer may hold past a bound before the refusal lands.
+    constexpr std::uint64_t slack = 4 * mebibytes;
+    for (std::size_t n = 0; n < floods.size(); ++n) {
+        const auto& [name, kind, bytes, bound, request] = floods[n];
+        HostileServer hostile(kind, bytes);
+        const auto contact = "Flooded " + last_name(n);
+        if (request) {
+            const Fault elsewhere{effects::http::HttpResult{}, false, hostile.origin()};
+            first.script_http(faulty(request->first, request->second, elsewhere, 2));
+            second.script_http(faulty(request->first, request->second, elsewhere, 2));
+        } else {
+            auto left = std::make_shared<int>(2);
+            first.script_streams(
+                [left, origin = hostile.origin()](
+                    const effects::sse::SseRequest::Open&) -> std::optional<std::string> {
+                    return (*left)-- > 0 ? std::optional(origin) : std::nullopt;
+                });
+            // The stream ends with the server's restart and opens again at the flood.
+            account.server.stop();
+            first.settle();
+            account.server.resume();
+        }
+        send_each(first, send::add_contact("Flooded", last_name(n)));
+        EXPECT_EQ(failed_screen(first.view()), nullptr) << name;
+        // Either device may be the one waiting: both clocks move on.
+        ASSERT_TRUE(recovers(first, second, [&] {
+            second.advance(5s);
+            return holds_contact(second, contact) && shows_synced(first) && shows_synced(second) &&
+                   connection(first) == ConnectionStatusViewModel::Online;
+        })) << name;
+        EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
+        EXPECT_GT(hostile.replies(), 0U) << name << ": never met";
+        EXPECT_LE(hostile.most_sent_in_one_reply(), bound + slack)
+            << name << ": read on past its bound";
+        const auto resident = memory_status("VmRSS");
+        EXPECT_LT(resident, resident_before + 32 * mebibytes)
+            << name << ": " << resident / mebibytes << " MiB resident after the flood, "
+            << resident_before / mebibytes << " MiB before";
+        EXPECT_LT(resident, 200 * mebibytes) << name;
+    }
+    // At the peak the device held the longest listing a reply may hold, as it grew, and no more.
+    const auto peak = memory_status("VmHWM");
+    EXPECT_LT(peak, resident_before + 2 * bounds::largest_versions_listing_bytes)
+        << peak / mebibytes << " MiB at the peak, " << resident_before / mebibytes << " MiB before";
+}
+
+// A device that holds no workspace downloads it at its first open, with no lane to retry the
+// download: each transient answer to a page is waited out, the window saying "Reconnecting", and
+// the workspace opens once the server answers again, with no restart.
+TEST_F(ServerFaults, AFirstOpenThatMeetsAFaultOpensTheWorkspaceAfterIt) {
+    for (const auto& [name, fault, times] : faults()) {
+        if (fault.reaches_server) {
+            continue;
+        }
+        second.quit();
+        std::filesystem::remove(
+            second.disk.root() /
+            stored_scope(second).workspace_directory().accepted_workspace().path().value);
+        second.script_http(faulty("GET", "/v2/workspace/versions", fault, times));
+        second.restart();
+        protect_identity_cheaply(second);
+        second.send(send::launch(account.server));
+        second.settle();
+        const auto view = second.view();
+        EXPECT_EQ(failed_screen(view), nullptr) << name;
+        EXPECT_EQ(connection(second), ConnectionStatusViewModel::Reconnecting) << name;
+        ASSERT_TRUE(recovers(second, first, [&] {
+            return workspace_of(second.view()) != nullptr && shows_synced(second);
+        })) << name;
+        EXPECT_EQ(connection(second), ConnectionStatusViewModel::Online) << name;
+        EXPECT_TRUE(holds_contact(second, "Grace Hopper")) << name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
     }
 }
 

@@ -59,6 +59,18 @@ Event launch(const testing::support::LocalServer& server) {
                      effects::environment::ApiBaseUrl::from_text(server.base_url())});
 }
 
+Event launch_in_device_zone(const testing::support::LocalServer& server) {
+    auto event = launched({effects::environment::RuntimeKind::Development,
+                           effects::environment::ApiBaseUrl::from_text(server.base_url())});
+    orvella::get<model::Event::Start>(event.value).timezone = {
+        effects::time::timezone::TimezoneSelection::Default{}};
+    return event;
+}
+
+Event time_changed() {
+    return model::Event{model::Event::TimeChanged{}};
+}
+
 Event launch_production(const std::string& api_base_url) {
     return launched({effects::environment::RuntimeKind::Production,
                      effects::environment::ApiBaseUrl{api_base_url}});

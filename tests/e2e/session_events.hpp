@@ -18,6 +18,10 @@ using Event = wire::Boxed<model::Event>;
 
 // The launch settings of a local development build pointed at the server.
 Event launch(const testing::support::LocalServer& server);
+// As `launch`, in the device's own time zone (TZ), followed as it changes.
+Event launch_in_device_zone(const testing::support::LocalServer& server);
+// The shell's report that the device's clock or time zone changed.
+Event time_changed();
 // The launch settings of a production build whose server is at that address.
 Event launch_production(const std::string& api_base_url);
 

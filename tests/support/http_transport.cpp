@@ -1,6 +1,11 @@
 #include "tests/support/http_transport.hpp"
 
 #include <httplib.h>
+#include <malloc.h>
+
+#include <vector>
+
+#include "app/core/effects/http/reply_bounds.hpp"
 
 namespace orvella::testing::support {
 
@@ -44,7 +49,31 @@ HttpResult perform_http(const effects::http::HttpRequest& request) {
         outgoing.headers.emplace(header.name, header.value);
     }
     outgoing.body.assign(request.body.begin(), request.body.end());
+    // Bounded as the shell's executor bounds it: refused at an announced length past the bound
+    // before any body is read, or as soon as the body read passes it, keeping none of it.
+    const auto bound = effects::http::bounds::largest_reply_bytes(request);
+    std::vector<std::uint8_t> body;
+    bool refused = false;
+    outgoing.response_handler = [&refused, bound](const httplib::Response& reply) {
+        const auto announced = reply.get_header_value<std::uint64_t>("Content-Length");
+        refused = announced > bound;
+        return !refused;
+    };
+    outgoing.content_receiver = [&body, &refused, bound](const char* data, std::size_t length,
+                                                         std::uint64_t, std::uint64_t) {
+        if (body.size() + length > bound) {
+            refused = true;
+            return false;
+        }
+        body.insert(body.end(), data, data + length);
+        return true;
+    };
     const auto reply = client.send(outgoing);
+    if (refused) {
+        std::vector<std::uint8_t>().swap(body);
+        malloc_trim(0);
+        return {HttpResult::Err{{HttpError::Io{"response body too large"}}}};
+    }
     if (!reply) {
         return {HttpResult::Err{{HttpError::Io{httplib::to_string(reply.error())}}}};
     }
@@ -52,7 +81,7 @@ HttpResult perform_http(const effects::http::HttpRequest& request) {
     for (const auto& [name, value] : reply->headers) {
         response.headers.push_back({name, value});
     }
-    response.body.assign(reply->body.begin(), reply->body.end());
+    response.body = std::move(body);
     return {HttpResult::Ok{std::move(response)}};
 }
 

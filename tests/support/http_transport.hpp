@@ -1,6 +1,7 @@
 // The shell's part of one HTTP exchange, carried out for real: the reply as it arrived (any
 // status), a failed transfer as an `io` error, an address other than plain "http://" as an
-// invalid URL.
+// invalid URL, and a body past what its endpoint can send as an `io` error, as the shell's
+// executor refuses it.
 #pragma once
 
 #include <optional>

@@ -47,6 +47,12 @@ view::ViewModel decode_view(const std::vector<std::uint8_t>& bytes) {
     return std::move(decoded).value();
 }
 
+// The address with its origin replaced: the same request target at another server.
+std::string served_at(const std::string& url, const std::string& origin) {
+    const auto address = http_address(url);
+    return address ? origin + address->target : url;
+}
+
 }  // namespace
 
 ScriptedShell::ScriptedShell(temporal::time::Instant now, DeviceFacts device)
@@ -180,7 +186,11 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
                     return;
                 }
                 auto fault = http_script_ ? http_script_(effect.request) : std::nullopt;
-                if (!fault || fault->reaches_server) {
+                if (fault && fault->served_by) {
+                    auto elsewhere = effect.request;
+                    elsewhere.url = served_at(elsewhere.url, *fault->served_by);
+                    fault->answer = perform_http(elsewhere);
+                } else if (!fault || fault->reaches_server) {
                     auto served = perform_http(effect.request);
                     if (!fault) {
                         fault = HttpFault{std::move(served)};
@@ -231,8 +241,12 @@ void ScriptedShell::answer_stream(std::uint32_t id, const effects::sse::SseReque
             const std::lock_guard lock(mutex_);
             live_stream_ = id;
         }
+        auto opened = *open;
+        if (const auto origin = stream_script_ ? stream_script_(opened) : std::nullopt) {
+            opened.url = served_at(opened.url, *origin);
+        }
         stream_ =
-            std::make_unique<EventStream>(*open, [this, id](effects::sse::SseResponse response) {
+            std::make_unique<EventStream>(opened, [this, id](effects::sse::SseResponse response) {
                 deliver({id, std::move(response)});
             });
         return;

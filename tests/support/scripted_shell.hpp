@@ -110,17 +110,24 @@ class ScriptedShell {
     void script_storage(StorageScript script) { storage_script_ = std::move(script); }
 
     // A server fault in place of the server's answer: with `reaches_server` the server takes the
-    // request and only its answer is replaced (a reply lost or garbled on its way back). Without
-    // an answer the request hangs: it is kept unanswered, as a server that never replies leaves
-    // it.
+    // request and only its answer is replaced (a reply lost or garbled on its way back); with
+    // `served_by` (an origin, "http://host:port") the request is carried out there instead and
+    // its reply, read as the server's would be, is the answer. Without an answer the request
+    // hangs: it is kept unanswered, as a server that never replies leaves it.
     struct HttpFault {
         std::optional<effects::http::HttpResult> answer;
         bool reaches_server = false;
+        std::optional<std::string> served_by = {};
     };
     using HttpScript =
         std::function<std::optional<HttpFault>(const effects::http::HttpRequest& request)>;
     // Consulted before each HTTP request goes to the server.
     void script_http(HttpScript script) { http_script_ = std::move(script); }
+    // The origin an event stream is opened at in place of the server's; none for the server's.
+    using StreamScript =
+        std::function<std::optional<std::string>(const effects::sse::SseRequest::Open& request)>;
+    // Consulted before each event stream opens.
+    void script_streams(StreamScript script) { stream_script_ = std::move(script); }
 
     // Requests left unanswered: HTTP and event streams of a shell without a server, and hung
     // HTTP requests.
@@ -165,6 +172,7 @@ class ScriptedShell {
     bool network_;
     StorageScript storage_script_;
     HttpScript http_script_;
+    StreamScript stream_script_;
     std::optional<Crash> crash_;
     std::chrono::milliseconds quiet_period_{300};
     bool crashed_ = false;

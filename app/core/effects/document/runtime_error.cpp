@@ -31,7 +31,29 @@ const std::string* message_of(const DocumentRuntimeError& error) {
 }  // namespace
 
 bool DocumentRuntimeError::is_undecodable() const {
-    return orvella::holds_alternative<Decrypt>(value) || orvella::holds_alternative<Hydrate>(value);
+    return (orvella::holds_alternative<Decrypt>(value) && !is_key_mismatch()) ||
+           orvella::holds_alternative<Hydrate>(value);
+}
+
+bool DocumentRuntimeError::is_key_mismatch() const {
+    const auto* decrypt = orvella::get_if<Decrypt>(&value);
+    if (decrypt == nullptr) {
+        return false;
+    }
+    // The identity's attempt, then a recovery key's when one was tried: every one found no
+    // stanza for its key.
+    constexpr std::string_view no_matching_keys = "Decrypt(NoMatchingKeys)";
+    constexpr std::string_view fallback = "; recovery fallback failed: ";
+    std::string_view rest = decrypt->message;
+    if (!rest.starts_with(no_matching_keys)) {
+        return false;
+    }
+    rest.remove_prefix(no_matching_keys.size());
+    if (rest.starts_with(fallback)) {
+        rest.remove_prefix(fallback.size());
+        return rest == no_matching_keys;
+    }
+    return rest.empty();
 }
 
 std::string DocumentRuntimeError::to_string() const {

@@ -34,8 +34,11 @@ struct DocumentRuntimeError {
     Variant<Decrypt, Hydrate, Reconcile, Encrypt, Runtime, StaleSession, UnsupportedSchema> value;
 
     // The stored bytes did not decrypt or did not load as a workspace: the stored copy is
-    // damaged, and the server's copy can replace it.
+    // damaged, and the server's copy can replace it. A key mismatch is not damage.
     bool is_undecodable() const;
+    // The bytes are intact but encrypted to none of the keys tried: written for another client,
+    // whose keys this one does not hold.
+    bool is_key_mismatch() const;
     // For example "hydrate: …", or "workspace schema 3 requires a newer app (supported
     // schema: 2)".
     std::string to_string() const;

@@ -260,8 +260,9 @@ CloudError to_cloud_http_error(std::uint16_t status, std::string message,
             return {CloudError::TooManyRequests{retry_after_seconds ? retry_after_seconds
                                                                     : retry_after_from_body(body)}};
         default:
-            return {CloudError::ServerError{"server error: " + std::to_string(status) + ": " +
-                                            message}};
+            return {
+                CloudError::ServerError{"server error: " + std::to_string(status) + ": " + message,
+                                        status, retry_after_seconds}};
     }
 }
 

@@ -117,8 +117,11 @@ std::string debug_string(const CloudConflict& conflict) {
 }
 
 bool is_transient(const CloudError& error) {
-    return orvella::holds_alternative<CloudError::ServerError>(error.value) ||
-           orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
+    if (const auto* server = orvella::get_if<CloudError::ServerError>(&error.value)) {
+        return !server->status || *server->status < 400 || *server->status > 499 ||
+               *server->status == 408;
+    }
+    return orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
            orvella::holds_alternative<CloudError::NetworkError>(error.value) ||
            orvella::holds_alternative<CloudError::ParseError>(error.value);
 }

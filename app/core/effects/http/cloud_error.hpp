@@ -106,6 +106,11 @@ struct CloudError {
     };
     struct ServerError {
         std::string message;
+        // The failed status, when a reply had one: a 4xx other than 408 is a refusal the server
+        // gives again however often it is asked.
+        std::optional<std::uint16_t> status{};
+        // The reply's Retry-After, read as for 429: a 503's says when the server is back.
+        std::optional<std::uint64_t> retry_after_seconds{};
         friend bool operator==(const ServerError&, const ServerError&) = default;
     };
     struct Conflict {
@@ -127,7 +132,8 @@ std::string debug_string(const CloudError& error);
 // True for an answer the server may not give again: a 5xx or 408 (`serverError`), 429
 // (`tooManyRequests`), a dropped connection or time-out (`networkError`), a body that does not
 // read as what the endpoint sends (`parseError`). The refusals the server means as final
-// (credentials, conflicts, missing or removed resources, bad requests) are not transient.
+// (credentials, conflicts, missing or removed resources, bad requests, any other 4xx) are not
+// transient: asking again would only be refused again, forever.
 bool is_transient(const CloudError& error);
 std::string debug_string(const CloudConflict& conflict);
 

@@ -6,8 +6,8 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
-#include "app/core/effects/storage/set_aside.hpp"
 #include "app/core/model/initializing/log_target.hpp"
+#include "app/core/model/initializing/session_rebuild.hpp"
 #include "app/core/state_machine/readiness/transition.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
@@ -162,19 +162,20 @@ Outcome update_current_session(InitializingState state,
     if (found == nullptr) {
         auto command = effects::render<InitializingEvent>();
         if (const auto* failure = orvella::get_if<Read::Failed>(&read.value)) {
+            if (failure->damaged && !state.session_damaged) {
+                // Kept aside rather than overwritten by the next sign-in, and the person is told
+                // why they sign in again, unless the session can be rebuilt: the read that
+                // follows answers again. A file found damaged once more is not rebuilt again.
+                ORVELLA_LOG_WARN(log_target,
+                                 "current-session.toml read error: " + failure->message +
+                                     "; rebuilding it from the client folder");
+                state.session_damaged = true;
+                auto rebuild = session_rebuild::rebuild(state.launch.environment.kind,
+                                                        state.launch.shell_type);
+                return stay(std::move(state), std::move(rebuild));
+            }
             ORVELLA_LOG_WARN(log_target, "current-session.toml read error: " + failure->message +
                                              "; starting fresh authentication");
-            if (failure->damaged) {
-                // Kept aside rather than overwritten by the next sign-in, and the person is told
-                // why they sign in again.
-                state.session_damaged = true;
-                command = Command<InitializingEvent>::all(
-                    effects::storage::set_aside::set_aside_damaged<InitializingEvent>(
-                        effects::storage::files::layout::StorageRootDirectory::from_environment(
-                            state.launch.environment.kind)
-                            .current_session()),
-                    std::move(command));
-            }
         } else {
             ORVELLA_LOG_INFO(log_target, "no current session found, starting fresh authentication");
         }

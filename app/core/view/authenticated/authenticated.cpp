@@ -16,16 +16,16 @@ namespace {
 using Kind = model::initialized::authenticated::AuthenticatedModelKind;
 using cloud_session::ConnectionStatusViewModel;
 
-// The event stream's state; over a stream that stayed open, "Reconnecting" while the open
-// workspace waits out a transient server answer, as the server is then as good as unreachable.
+// The event stream's state; over a stream that stayed open, "Reconnecting" while the workspace
+// (opening or open) waits out a transient server answer, as the server is then as good as
+// unreachable.
 ConnectionStatusViewModel connection_of(
     const model::initialized::authenticated::AuthenticatedModel& model) {
     const auto stream =
         static_cast<ConnectionStatusViewModel>(model.session().poke_receiver.status);
     const auto* active_kind = orvella::get_if<Kind::Active>(&model.kind().value);
-    const auto* ready = active_kind == nullptr ? nullptr : active_kind->model.ready();
-    if (stream == ConnectionStatusViewModel::Online && ready != nullptr &&
-        ready->conductor().awaits_server()) {
+    if (stream == ConnectionStatusViewModel::Online && active_kind != nullptr &&
+        active_kind->model.awaits_server()) {
         return ConnectionStatusViewModel::Reconnecting;
     }
     return stream;
@@ -140,6 +140,10 @@ AuthenticatedViewModelKind failed_view_model(
     if (orvella::holds_alternative<FailureReason::DamagedWorkspace>(reason.value)) {
         return {AuthenticatedViewModelKind::Failed{
             failed::FailedActivityViewModel::damaged_workspace(localization::as_ref(locale))}};
+    }
+    if (orvella::holds_alternative<FailureReason::KeyMismatch>(reason.value)) {
+        return {AuthenticatedViewModelKind::Failed{
+            failed::FailedActivityViewModel::unreadable_workspace(localization::as_ref(locale))}};
     }
     return {
         AuthenticatedViewModelKind::Active{active::ActiveViewModel{active::ActiveViewModel::Ready{

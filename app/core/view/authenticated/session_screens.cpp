@@ -54,13 +54,29 @@ failed::FailedActivityViewModel failed::FailedActivityViewModel::make(std::strin
             std::nullopt, CommandAction::Proceed, FailedEvent{FailedEvent::Restart{}}));
 }
 
+namespace {
+
+Command download_again(std::string_view locale) {
+    return failed_command(
+        std::string(common_strings::catalog::translate("active.failed.download_again", locale)),
+        std::nullopt, CommandAction::Proceed, FailedEvent{FailedEvent::DownloadAgain{}});
+}
+
+}  // namespace
+
 failed::FailedActivityViewModel failed::FailedActivityViewModel::damaged_workspace(
     std::string_view locale) {
-    using common_strings::catalog::translate;
     return failed_screen(
-        locale, std::string(translate("active.failed.damaged_workspace", locale)),
-        failed_command(std::string(translate("active.failed.download_again", locale)), std::nullopt,
-                       CommandAction::Proceed, FailedEvent{FailedEvent::DownloadAgain{}}));
+        locale,
+        std::string(common_strings::catalog::translate("active.failed.damaged_workspace", locale)),
+        download_again(locale));
+}
+
+failed::FailedActivityViewModel failed::FailedActivityViewModel::unreadable_workspace(
+    std::string_view locale) {
+    return failed_screen(
+        locale, std::string(common_strings::catalog::translate("startup.failed.message", locale)),
+        download_again(locale));
 }
 
 }  // namespace orvella::view::authenticated

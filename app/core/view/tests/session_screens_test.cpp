@@ -120,6 +120,40 @@ TEST(SessionScreens, ADamagedWorkspaceOffersTheDownloadInAPersonsWords) {
     }
 }
 
+// A workspace written for another client's keys is intact: the screen says only that what the
+// device keeps could not be opened, never that it is damaged, and offers the same download.
+TEST(SessionScreens, AWorkspaceOfAnotherClientsKeysIsNotCalledDamaged) {
+    using model::initialized::authenticated::failed::FailureReason;
+    const FailureReason reason{FailureReason::KeyMismatch{
+        "hydrate workspace request 1: Decrypt(\"Decrypt(NoMatchingKeys)\")",
+        {{"/data/workspace/accepted.workspace"}}}};
+    struct Row {
+        localization::Locale locale;
+        const char* reason;
+        const char* download;
+    };
+    for (const auto& row :
+         {Row{localization::Locale::English,
+              "Orvella could not open what it keeps on this device. Try again, or sign in again "
+              "to download your workspace from the server.",
+              "Download Again"},
+          Row{localization::Locale::German,
+              "Orvella konnte die auf diesem Gerät gespeicherten Daten nicht öffnen. Versuchen Sie "
+              "es erneut, oder melden Sie sich erneut an, um Ihren Arbeitsbereich vom Server zu "
+              "laden.",
+              "Erneut herunterladen"}}) {
+        SCOPED_TRACE(localization::to_string(row.locale));
+        const auto kind = authenticated::failed_view_model(reason, row.locale);
+        const auto& failed =
+            orvella::get<authenticated::AuthenticatedViewModelKind::Failed>(kind.value).activity;
+        EXPECT_EQ(failed.reason, row.reason);
+        EXPECT_EQ(failed.restart,
+                  (Command{row.download, std::nullopt, CommandAction::Proceed,
+                           failed_event(FailedEvent{FailedEvent::DownloadAgain{}}), true}));
+        EXPECT_EQ(failed.logout.event, failed_event(FailedEvent{FailedEvent::Logout{}}));
+    }
+}
+
 TEST(SessionScreens, ClientInvalidationTexts) {
     EXPECT_EQ(client_invalidation::ClientInvalidationViewModel::make("en"),
               (client_invalidation::ClientInvalidationViewModel{

@@ -18,7 +18,7 @@ constexpr std::uint64_t shortest_jittered_nanos = 1'000'000;
 }  // namespace
 
 state_machine::retry::RetryPolicy transient_retry_policy(std::uint32_t maximum_attempts) {
-    return state_machine::retry::RetryPolicy({1, 0}, {30, 0}, maximum_attempts);
+    return state_machine::retry::RetryPolicy({1, 0}, longest_transient_delay, maximum_attempts);
 }
 
 Duration jittered(Duration delay) {
@@ -37,13 +37,16 @@ Duration jittered(Duration delay) {
 }
 
 std::optional<Duration> bounded_retry_after(const CloudError& error) {
-    const auto* limited = orvella::get_if<CloudError::TooManyRequests>(&error.value);
-    if (limited == nullptr || !limited->retry_after_seconds) {
+    std::optional<std::uint64_t> seconds;
+    if (const auto* limited = orvella::get_if<CloudError::TooManyRequests>(&error.value)) {
+        seconds = limited->retry_after_seconds;
+    } else if (const auto* server = orvella::get_if<CloudError::ServerError>(&error.value)) {
+        seconds = server->retry_after_seconds;
+    }
+    if (!seconds) {
         return std::nullopt;
     }
-    return Duration{
-        std::clamp<std::uint64_t>(*limited->retry_after_seconds, 1, longest_retry_after.seconds),
-        0};
+    return Duration{std::clamp<std::uint64_t>(*seconds, 1, longest_retry_after.seconds), 0};
 }
 
 Duration retry_delay(Duration scheduled, const CloudError& error) {

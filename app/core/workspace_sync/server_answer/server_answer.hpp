@@ -13,8 +13,11 @@ namespace orvella::workspace_sync::server_answer {
 // Which answers are transient is the server error's own rule.
 using effects::http::types::is_transient;
 
-// The schedule of a transient answer's retries: 1 s doubling to at most 30 s, never given up
-// unless the caller counts `maximum_attempts`.
+// The longest delay of the transient answers' schedule.
+inline constexpr state_machine::retry::Duration longest_transient_delay{30, 0};
+
+// The schedule of a transient answer's retries: 1 s doubling to `longest_transient_delay`, never
+// given up unless the caller counts `maximum_attempts`.
 state_machine::retry::RetryPolicy transient_retry_policy(std::uint32_t maximum_attempts);
 
 // The longest wait a server's Retry-After is obeyed for; a longer one waits this long.
@@ -24,7 +27,8 @@ inline constexpr state_machine::retry::Duration longest_retry_after{300, 0};
 // never below 1 ms.
 state_machine::retry::Duration jittered(state_machine::retry::Duration delay);
 
-// The server's Retry-After of a 429, bounded to 1 s to `longest_retry_after`; nothing without one.
+// The server's Retry-After of a 429 or a failed status (a 503's), bounded to 1 s to
+// `longest_retry_after`; nothing without one.
 std::optional<state_machine::retry::Duration> bounded_retry_after(
     const effects::http::types::CloudError& error);
 

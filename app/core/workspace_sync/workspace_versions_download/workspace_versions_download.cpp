@@ -1,5 +1,6 @@
 #include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
 
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "app/core/effects/http/workspace_requests.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/upload.hpp"
+#include "app/core/effects/time/command.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
@@ -46,13 +48,14 @@ std::string_view persist_kind_text(PersistKind kind) {
 }  // namespace
 
 std::string to_string(const WorkspaceVersionsDownloadEvent& event) {
-    static constexpr std::array<std::string_view, 6> texts{
+    static constexpr std::array<std::string_view, 7> texts{
         "versions pulled: PullingEvent([REDACTED])",
         "versions applied: ApplyingEvent([REDACTED])",
         "ring file written: RingFile([REDACTED])",
         "accepted workspace written: AcceptedWorkspace([REDACTED])",
         "pending upload stored: Stored([REDACTED])",
-        "carried inflight upload removed: Removed([REDACTED])"};
+        "carried inflight upload removed: Removed([REDACTED])",
+        "pull retry timer fired"};
     return std::string(texts.at(event.value.index()));
 }
 
@@ -103,6 +106,11 @@ std::string to_string(const WorkspaceVersionsDownload& download) {
            ", operation=" + api::id::to_string(upload.metadata.operation_id) + ")";
 }
 
+WorkspaceVersionsDownload::WorkspaceVersionsDownload(DownloadStartInputs inputs)
+    : inputs_(std::move(inputs)),
+      page_retry_(
+          server_answer::transient_retry_policy(std::numeric_limits<std::uint32_t>::max())) {}
+
 WorkspaceVersionsDownload::Started WorkspaceVersionsDownload::start_from_snapshot(
     DownloadStartInputs inputs) {
     return dispatch(std::move(inputs), std::nullopt);
@@ -138,11 +146,13 @@ runtime::Command<Event> WorkspaceVersionsDownload::pull() const {
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::update(
     WorkspaceVersionsDownload download, WorkspaceVersionsDownloadEvent event) {
     const auto index = event.value.index();
-    const bool fits = (download.phase_ == Phase::Pulling && index == 0) ||
-                      (download.phase_ == Phase::Applying && index == 1) ||
-                      (download.phase_ == Phase::Persisting && (index == 2 || index == 3)) ||
-                      (download.phase_ == Phase::StoringPendingUpload && index == 4) ||
-                      (download.phase_ == Phase::RemovingCarriedInflight && index == 5);
+    const bool fits =
+        (download.phase_ == Phase::Pulling && index == 0 && !download.page_retry_pending_) ||
+        (download.phase_ == Phase::Pulling && index == 6 && download.page_retry_pending_) ||
+        (download.phase_ == Phase::Applying && index == 1) ||
+        (download.phase_ == Phase::Persisting && (index == 2 || index == 3)) ||
+        (download.phase_ == Phase::StoringPendingUpload && index == 4) ||
+        (download.phase_ == Phase::RemovingCarriedInflight && index == 5);
     if (!fits) {
         auto command = state_machine::route::invalid<Event>("workspace versions download event " +
                                                             to_string(event) + " but phase is " +
@@ -151,6 +161,11 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::update(
     }
     if (auto* page = orvella::get_if<Event::Pulling>(&event.value)) {
         return on_page(std::move(download), std::move(page->response));
+    }
+    if (orvella::holds_alternative<Event::PullRetryTimerFired>(event.value)) {
+        download.page_retry_pending_ = false;
+        auto command = download.pull();
+        return Outcome::Continuing{std::move(download), std::move(command)};
     }
     if (auto* applied = orvella::get_if<Event::Applying>(&event.value)) {
         return on_applied(std::move(download), std::move(applied->response));
@@ -174,10 +189,15 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
     if (!response) {
         auto error = std::move(response).error();
         if (server_answer::is_transient(error)) {
+            if (download.inputs_.waits_out_transient_answers) {
+                return wait_to_pull(std::move(download), error);
+            }
             return failed({Failure::PullTransient{std::move(error)}});
         }
         return failed({Failure::PullCloud{std::move(error)}});
     }
+    download.awaits_server_ = false;
+    download.page_retry_.reset();
     auto versions = std::move(response).value().versions;
     if (versions.empty()) {
         return failed({Failure::PullReturnedNoVersions{}});
@@ -196,6 +216,26 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
         return Outcome::Continuing{std::move(download), std::move(command)};
     }
     return start_applying(std::move(download));
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::wait_to_pull(
+    WorkspaceVersionsDownload download, const effects::http::types::CloudError& error) {
+    // The attempts are never used up: the largest count is the policy's.
+    const auto attempt = download.page_retry_.next_attempt();
+    const auto delay = server_answer::retry_delay(
+        attempt ? attempt->delay : server_answer::longest_transient_delay, error);
+    ORVELLA_LOG_WARN(download_log_target, "workspace versions download: waiting to pull again",
+                     {{"attempt", attempt ? attempt->number : 0U},
+                      {"delay_secs", delay.seconds},
+                      {"error", effects::http::types::to_string(error)}});
+    download.awaits_server_ = true;
+    download.page_retry_pending_ = true;
+    const std::uint64_t nanos =
+        delay.seconds * state_machine::retry::Duration::nanos_per_second + delay.nanos;
+    auto command = effects::time::command::notify_after<Event>(
+        effects::time::Duration{nanos},
+        [](effects::time::TimeResponse) { return Event{Event::PullRetryTimerFired{}}; });
+    return Outcome::Continuing{std::move(download), std::move(command)};
 }
 
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::start_applying(

@@ -27,6 +27,7 @@
 #include "app/core/runtime/command.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/state_machine/retry.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_sync::workspace_versions_download {
@@ -69,6 +70,10 @@ struct DownloadStartInputs {
     // Carried onto the downloaded workspace by a download that opens the document runtime, so
     // the changes come back in the rewritten pending upload instead of being left behind.
     StoredUploads uploads = {};
+    // Set where no scheduler lane retries the download (the first open of a device): a
+    // transient answer to a page waits on the transient back-off and asks for the same page
+    // again, instead of failing the download over a passing fault.
+    bool waits_out_transient_answers = false;
 };
 
 struct WorkspaceVersionsDownloadEvent {
@@ -90,8 +95,10 @@ struct WorkspaceVersionsDownloadEvent {
     struct CarriedInflightRemoved {
         effects::storage::response::StorageDeleteResponse response;
     };
+    // The wait after a transient answer to a page is over.
+    struct PullRetryTimerFired {};
     Variant<Pulling, Applying, RingFileWritten, AcceptedWorkspaceWritten, PendingUploadStored,
-            CarriedInflightRemoved>
+            CarriedInflightRemoved, PullRetryTimerFired>
         value;
 };
 
@@ -164,6 +171,8 @@ class WorkspaceVersionsDownload {
         RemovingCarriedInflight
     };
     Phase phase() const { return phase_; }
+    // A transient answer to a page is being waited out, until a page is answered again.
+    bool awaits_server() const { return awaits_server_; }
     friend std::string to_string(const WorkspaceVersionsDownload& download);
 
   private:
@@ -174,9 +183,13 @@ class WorkspaceVersionsDownload {
         std::optional<effects::document::WorkspaceUpload> pending_upload;
     };
 
-    explicit WorkspaceVersionsDownload(DownloadStartInputs inputs) : inputs_(std::move(inputs)) {}
+    explicit WorkspaceVersionsDownload(DownloadStartInputs inputs);
 
     runtime::Command<WorkspaceVersionsDownloadEvent> pull() const;
+    // Arms the back-off's timer after a transient answer; the same page is asked for when it
+    // fires.
+    static Outcome wait_to_pull(WorkspaceVersionsDownload download,
+                                const effects::http::types::CloudError& error);
     static Outcome on_page(WorkspaceVersionsDownload download,
                            effects::http::types::PullVersionsCloudResponse response);
     static Outcome start_applying(WorkspaceVersionsDownload download);
@@ -208,6 +221,9 @@ class WorkspaceVersionsDownload {
     std::optional<AcceptedWorkspaceRecord> record_;
     WriteSlot ring_slot_ = WriteSlot::NotDispatched;
     WriteSlot accepted_slot_ = WriteSlot::NotDispatched;
+    state_machine::retry::RetryPolicy page_retry_;
+    bool awaits_server_ = false;
+    bool page_retry_pending_ = false;
 };
 
 }  // namespace orvella::workspace_sync::workspace_versions_download

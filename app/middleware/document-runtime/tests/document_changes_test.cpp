@@ -101,6 +101,9 @@ TEST_F(DocumentChanges, StoredUploadsAreDecryptedWithTheIdentityAndLoaded) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(),
               (DocumentRuntimeError{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}));
+    // Another client's upload is intact, not damaged.
+    EXPECT_TRUE(refused.error().is_key_mismatch());
+    EXPECT_FALSE(refused.error().is_undecodable());
 
     const auto unloadable =
         apply_upload(identity, document, stored_upload(encrypt(ring, {1, 2, 3})));
@@ -174,6 +177,7 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
     EXPECT_EQ(wrong.error().to_string(),
               "decrypt: Decrypt(NoMatchingKeys); recovery fallback failed: "
               "Decrypt(NoMatchingKeys)");
+    EXPECT_TRUE(wrong.error().is_key_mismatch());
 }
 
 TEST_F(DocumentChanges, APageOfVersionsOpensInOrderWithEachRefusalInItsPlace) {

@@ -44,6 +44,36 @@ TEST(DocumentRuntimeError, PrintsEachCaseInItsTextAndDebugForms) {
     }
 }
 
+// Bytes encrypted to other keys are intact, so they are no damage to set aside; any other
+// decryption failure, or a load failure, is.
+TEST(DocumentRuntimeError, TellsAKeyMismatchFromDamage) {
+    struct Case {
+        DocumentRuntimeError error;
+        bool key_mismatch;
+        bool undecodable;
+    };
+    const std::vector<Case> cases{
+        {{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}, true, false},
+        {{DocumentRuntimeError::Decrypt{
+             "Decrypt(NoMatchingKeys); recovery fallback failed: Decrypt(NoMatchingKeys)"}},
+         true,
+         false},
+        {{DocumentRuntimeError::Decrypt{
+             "Decrypt(NoMatchingKeys); recovery fallback failed: Decrypt(InvalidMac)"}},
+         false,
+         true},
+        {{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)x"}}, false, true},
+        {{DocumentRuntimeError::Decrypt{"Decrypt(InvalidMac)"}}, false, true},
+        {{DocumentRuntimeError::Hydrate{"Decrypt(NoMatchingKeys)"}}, false, true},
+        {{DocumentRuntimeError::Runtime{"Decrypt(NoMatchingKeys)"}}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error.debug_string());
+        EXPECT_EQ(c.error.is_key_mismatch(), c.key_mismatch);
+        EXPECT_EQ(c.error.is_undecodable(), c.undecodable);
+    }
+}
+
 TEST(DocumentTrace, PrintsSessionTaskAndRequestInOrder) {
     const auto session = *Uuid::parse("6f9619ff-8b86-4011-b42d-00c04fc964ff");
     const auto request = *Uuid::parse("0e1d2c3b-4a59-4687-9564-738291a0b1c2");

@@ -82,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         Classified{"gone", http_reply(410, ""), CloudError{CloudError::Gone{}}},
         Classified{"too_large", http_reply(413, ""), CloudError{CloudError::PayloadTooLarge{}}},
         Classified{"teapot", http_reply(418, ""),
-                   CloudError{CloudError::ServerError{"server error: 418: 418 I'm a teapot"}}},
+                   CloudError{CloudError::ServerError{"server error: 418: 418 I'm a teapot", 418}}},
         Classified{
             "unavailable", http_reply(503, "down"),
-            CloudError{CloudError::ServerError{"server error: 503: 503 Service Unavailable"}}},
-        Classified{
-            "status_599", http_reply(599, ""),
-            CloudError{CloudError::ServerError{"server error: 599: 599 <unknown status code>"}}},
+            CloudError{CloudError::ServerError{"server error: 503: 503 Service Unavailable", 503}}},
+        Classified{"status_599", http_reply(599, ""),
+                   CloudError{CloudError::ServerError{
+                       "server error: 599: 599 <unknown status code>", 599}}},
         // 409: every body the server may send.
         Classified{"conflict_empty", http_reply(409, ""), message("409 Conflict")},
         Classified{"conflict_operation_id_with_extra",

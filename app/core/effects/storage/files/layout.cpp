@@ -30,8 +30,12 @@ CurrentSessionFilePath StorageRootDirectory::current_session() const {
     return CurrentSessionFilePath(StorageFilePath::in(path_, "current-session.toml"));
 }
 
+AccountsDirectory StorageRootDirectory::accounts() const {
+    return AccountsDirectory(path_.child("accounts"));
+}
+
 AccountDirectory StorageRootDirectory::account(const api::id::UserPublicId& user) const {
-    return AccountDirectory(path_.child("accounts").child(api::id::to_string(user)));
+    return AccountDirectory(accounts().path().child(api::id::to_string(user)));
 }
 
 StorageFilePath from_environment_root(environment::RuntimeKind kind, std::string_view name) {
@@ -42,9 +46,13 @@ DeviceMetadataFilePath device_metadata_file(environment::RuntimeKind kind) {
     return DeviceMetadataFilePath(from_environment_root(kind, "device.toml"));
 }
 
+ClientsDirectory clients_directory(const AccountDirectory& account) {
+    return ClientsDirectory(account.path().child("clients"));
+}
+
 ClientDirectory client_directory(const AccountDirectory& account,
                                  const api::id::ClientPublicId& client) {
-    return ClientDirectory(account.path().child("clients").child(api::id::to_string(client)));
+    return ClientDirectory(clients_directory(account).path().child(api::id::to_string(client)));
 }
 
 AcceptedWorkspaceFilePath WorkspaceDirectoryPath::accepted_workspace() const {

@@ -61,7 +61,9 @@ ORVELLA_STORAGE_PATH(AssetAcceptedFilePath, StorageFilePath);
 ORVELLA_STORAGE_PATH(AssetReferenceFilePath, StorageFilePath);
 ORVELLA_STORAGE_PATH(AssetPendingUploadFilePath, StorageFilePath);
 ORVELLA_STORAGE_PATH(AssetInflightUploadFilePath, StorageFilePath);
+ORVELLA_STORAGE_PATH(AccountsDirectory, StorageDirectoryPath);
 ORVELLA_STORAGE_PATH(AccountDirectory, StorageDirectoryPath);
+ORVELLA_STORAGE_PATH(ClientsDirectory, StorageDirectoryPath);
 ORVELLA_STORAGE_PATH(ClientDirectory, StorageDirectoryPath);
 ORVELLA_STORAGE_PATH(RingGenerationDirectory, StorageDirectoryPath);
 ORVELLA_STORAGE_PATH(AssetsDirectory, StorageDirectoryPath);
@@ -77,6 +79,8 @@ class StorageRootDirectory {
 
     const StorageDirectoryPath& path() const { return path_; }
     CurrentSessionFilePath current_session() const;
+    // The directory that holds one directory per account.
+    AccountsDirectory accounts() const;
     AccountDirectory account(const api::id::UserPublicId& user) const;
 
   private:
@@ -87,6 +91,8 @@ class StorageRootDirectory {
 
 StorageFilePath from_environment_root(environment::RuntimeKind kind, std::string_view name);
 DeviceMetadataFilePath device_metadata_file(environment::RuntimeKind kind);
+// The directory of an account that holds one directory per local client.
+ClientsDirectory clients_directory(const AccountDirectory& account);
 ClientDirectory client_directory(const AccountDirectory& account,
                                  const api::id::ClientPublicId& client);
 

@@ -355,9 +355,8 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel
         // The bootstrap restarts only once the files are out of the way: with no stored
         // workspace left it downloads it from the server, carrying the intact upload outbox.
         // The screen stays until then.
-        ORVELLA_LOG_INFO(log_target, "setting the damaged workspace aside to download it again");
-        auto command = set_aside_then_restart(
-            orvella::get<failed::FailureReason::DamagedWorkspace>(reason.value).files);
+        ORVELLA_LOG_INFO(log_target, "setting the stored workspace aside to download it again");
+        auto command = set_aside_then_restart(*reason.set_aside_files());
         held->activity = failed::FailedActivity(std::move(reason));
         return Outcome::Continuing{std::move(model), std::move(command)};
     }

@@ -55,6 +55,8 @@ Machine started() {
 struct Device {
     orvella::testing::support::MemoryDisk disk;
     orvella::testing::support::MemoryKeychain keychain;
+    // A folder where nothing can be moved, as a read-only one.
+    bool renames_refused = false;
 
     Device() {
         disk.put(
@@ -103,6 +105,9 @@ struct Device {
             machine.answer(
                 i, effects::document::DocumentResponse{effects::document::ResetRuntimeResponse{
                        effects::document::ResetRuntimeResponse::Done{}}});
+        } else if (renames_refused && text.starts_with("rename ")) {
+            using effects::storage::response::StorageResponse;
+            machine.answer(i, StorageResponse{StorageResponse::Error{"read-only folder"}});
         } else {
             machine.answer(i, disk.answer(requests.at<effects::storage::StorageRequest>(i)));
         }
@@ -236,17 +241,6 @@ TEST(InitializingModel, TheGatheredDeviceDecidesTheNextPhase) {
     }
 }
 
-// Answers the requests to move files that are still open once the model completed.
-// Answers the listings and the renames of setting files aside, those a listing leads to too.
-void answer_renames(Device& device, Machine& machine) {
-    for (std::size_t i = 0; i < machine.requests.size(); ++i) {
-        const auto line = machine.requests.described().at(i);
-        if (line.starts_with("rename ") || line.starts_with("list ")) {
-            device.answer(machine, i);
-        }
-    }
-}
-
 // A session file that does not parse is kept aside, not overwritten by the next sign-in nor
 // over a copy kept earlier, and the sign-in is told why it is shown.
 TEST(InitializingModel, ADamagedSessionFileIsSetAsideAndTheSignInSaysWhy) {
@@ -261,13 +255,143 @@ TEST(InitializingModel, ADamagedSessionFileIsSetAsideAndTheSignInSaysWhy) {
         orvella::get_if<InitializingTransition::Authenticating>(&machine.result().value);
     ASSERT_NE(authenticating, nullptr);
     EXPECT_TRUE(authenticating->session_damaged);
-    answer_renames(device, machine);
+    // Set aside before the start moves on: no move is left open.
     EXPECT_THAT(device.disk.paths(), ElementsAre("current-session.toml.damaged",
                                                  "current-session.toml.damaged.2", "device.toml"));
     EXPECT_EQ(device.disk.text("current-session.toml.damaged"), "status = 6");
     EXPECT_EQ(device.disk.text("current-session.toml.damaged.2"), "status = 7");
     EXPECT_THAT(capture.messages(Level::warn),
                 Contains(::testing::StartsWith("current-session.toml read error: ")));
+}
+
+// A session file that no longer reads names no client, but the client folder it named still
+// holds the identity the stored workspace and its unsent changes are encrypted to: when it is the
+// only one, the session is written again for it and resumed. Several accounts or clients, or a
+// folder without its identity, are not guessed between: the device signs in afresh.
+TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
+    const auto scope = sample_scope();
+    const auto intact = CurrentSessionFile{scope.user, scope.client, CurrentSessionStatus::Active}
+                            .to_payload()
+                            .value()
+                            .bytes;
+    const std::string other_client =
+        "accounts/11111111-1111-4111-8111-111111111111/clients/33333333-3333-4333-8333-"
+        "333333333333";
+    const std::string other_account = "accounts/44444444-4444-4444-8444-444444444444";
+    // Resumed: signed in as the rebuilt client; with its identity: the sign-in offers the
+    // client's identity again, its credentials being gone; afresh: neither.
+    enum class Expect { Resumed, SignsInWithItsIdentity, SignsInAfresh };
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> session;
+        std::function<void(Device&)> prepare;
+        Expect expect;
+    };
+    const std::vector<std::uint8_t> garbled{0x9f, 0x00, 0x1b, 0xff, 0x22, 0x3d};
+    const std::vector<std::uint8_t> truncated(intact.begin(), intact.begin() + 30);
+    // A megabyte of terminal escapes and bells, as hostile bytes a file can hold.
+    std::vector<std::uint8_t> hostile;
+    while (hostile.size() < (1U << 20)) {
+        hostile.insert(hostile.end(), {0x1b, ']', '0', ';', 0x07, 0x00});
+    }
+    const auto one_client = [](Device& device) {
+        device.identity();
+        device.credentials();
+    };
+    const Case cases[] = {
+        {"garbled", garbled, one_client, Expect::Resumed},
+        {"truncated", truncated, one_client, Expect::Resumed},
+        {"empty", {}, one_client, Expect::Resumed},
+        {"oversized with control characters", hostile, one_client, Expect::Resumed},
+        {"one client without credentials", garbled, [](Device& device) { device.identity(); },
+         Expect::SignsInWithItsIdentity},
+        // A stray file or a directory of another name beside the folders is no candidate.
+        {"one client beside strays", garbled,
+         [&](Device& device) {
+             one_client(device);
+             device.disk.put_text(model::testing::sample_account_directory + "/clients/notes", "");
+             device.disk.put_text(
+                 model::testing::sample_account_directory + "/clients/not-a-uuid/identity", "");
+         },
+         Expect::Resumed},
+        {"two client folders", garbled,
+         [&](Device& device) {
+             one_client(device);
+             device.disk.put(other_client + "/identity", device.disk.at(identity_path));
+         },
+         Expect::SignsInAfresh},
+        {"two accounts", garbled,
+         [&](Device& device) {
+             one_client(device);
+             device.disk.put(
+                 other_account + "/clients/22222222-2222-4222-8222-222222222222/identity",
+                 device.disk.at(identity_path));
+         },
+         Expect::SignsInAfresh},
+        {"identity missing", garbled,
+         [](Device& device) {
+             device.credentials();
+             device.disk.put_text(sample_scope().cloud_file_path().path().value, "");
+         },
+         Expect::SignsInAfresh},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        RecordCapture capture;
+        Device device;
+        item.prepare(device);
+        device.disk.put("current-session.toml", item.session);
+        auto machine = started();
+        device.run(machine);
+        ASSERT_TRUE(machine.completed());
+        const auto& value = machine.result().value;
+        // The spoilt file is kept aside either way.
+        EXPECT_EQ(device.disk.at("current-session.toml.damaged"), item.session);
+        if (item.expect == Expect::SignsInAfresh) {
+            const auto* authenticating =
+                orvella::get_if<InitializingTransition::Authenticating>(&value);
+            ASSERT_NE(authenticating, nullptr);
+            EXPECT_TRUE(authenticating->session_damaged);
+            EXPECT_FALSE(authenticating->earlier);
+            EXPECT_FALSE(device.disk.has("current-session.toml"));
+            EXPECT_FALSE(asked_for(machine, "fetch secret"));
+            continue;
+        }
+        EXPECT_EQ(device.disk.at("current-session.toml"), intact);
+        EXPECT_THAT(capture.messages(Level::warn),
+                    Contains("current session rebuilt from the only client folder"));
+        if (item.expect == Expect::Resumed) {
+            const auto* authenticated =
+                orvella::get_if<InitializingTransition::Authenticated>(&value);
+            ASSERT_NE(authenticated, nullptr);
+            EXPECT_EQ(authenticated->scope, scope);
+        } else {
+            const auto* authenticating =
+                orvella::get_if<InitializingTransition::Authenticating>(&value);
+            ASSERT_NE(authenticating, nullptr);
+            ASSERT_TRUE(authenticating->earlier);
+            EXPECT_EQ(authenticating->earlier->scope, scope);
+        }
+    }
+}
+
+// A session file that cannot be set aside is not overwritten by a rebuilt one, and reading it
+// damaged a second time leads to the sign-in rather than round again.
+TEST(InitializingModel, ADamagedSessionFileThatCannotBeMovedLeadsToTheSignIn) {
+    Device device;
+    device.identity();
+    device.credentials();
+    device.disk.put_text("current-session.toml", "status = 7");
+    device.renames_refused = true;
+    auto machine = started();
+    device.run(machine);
+    ASSERT_TRUE(machine.completed());
+    const auto lines = machine.requests.described();
+    const auto reads = std::count(lines.begin(), lines.end(), "read current-session.toml");
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(
+        orvella::holds_alternative<InitializingTransition::Authenticating>(machine.result().value));
+    EXPECT_EQ(device.disk.text("current-session.toml"), "status = 7");
 }
 
 // A start-up that stopped on what the device stores offers two ways on: trying again starts over

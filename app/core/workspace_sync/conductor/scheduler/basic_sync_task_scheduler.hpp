@@ -47,6 +47,10 @@ class BasicSyncTaskScheduler {
     // The only entry for task results and retry timers.
     Outcome update(Event event, const SyncTaskContext& context) {
         if (const auto operation = Task::timer_operation(event.payload)) {
+            if (resumes_parked_drain(event.task_id, *operation)) {
+                readmit_ = true;
+                return active_ ? Outcome{} : dispatch_next_inner(context, std::nullopt);
+            }
             if (lane_.mark_timer_fired(event.task_id, *operation) || active_) {
                 return {};
             }
@@ -501,7 +505,10 @@ class BasicSyncTaskScheduler {
                          "parking upload drain after network retry exhaustion",
                          {{"task_id", running.id}, {"task", running.status}});
         park_drain(std::move(orvella::get<1>(scheduled)));
-        return {std::move(command),
+        parked_drain_operation_ = retry.operation;
+        auto resume =
+            Lane::template resume_timer<Event>(running.id, retry.operation, &Task::timer_fired);
+        return {runtime::Command<Event>::all(std::move(resume), std::move(command)),
                 SyncTaskCompletion{SyncTaskCompletion::UploadDrainPaused{std::move(exhausted)}}};
     }
 
@@ -593,7 +600,19 @@ class BasicSyncTaskScheduler {
         readmit_ = false;
     }
 
-    // A parked drain returns to the queue at the second dispatch after it was parked.
+    // The timer armed when the drain was parked, while it still is.
+    bool resumes_parked_drain(std::uint64_t task_id, SyncTaskResultKind operation) const {
+        if (!parked_drain_ || parked_drain_->id() != task_id ||
+            parked_drain_operation_ != operation) {
+            return false;
+        }
+        ORVELLA_LOG_INFO(scheduler_log_target, "resuming parked upload drain after its timer",
+                         {{"task_id", task_id}});
+        return true;
+    }
+
+    // A parked drain returns to the queue at the second dispatch after it was parked, or at the
+    // first after its timer fired.
     void readmit_parked_drain() {
         if (!parked_drain_) {
             return;
@@ -724,6 +743,8 @@ class BasicSyncTaskScheduler {
     std::vector<Event> held_;
     // A commit set aside after its network retries ran out.
     std::optional<Task> parked_drain_;
+    // The operation whose retries ran out: its timer brings the drain back.
+    SyncTaskResultKind parked_drain_operation_{};
     // Delays the parked drain's readmission by one dispatch.
     bool readmit_ = false;
     Lane lane_;

@@ -85,14 +85,23 @@ class ServerLane {
                           {"attempt", attempt->number},
                           {"delay_secs", delay.seconds},
                           {"error", effects::http::types::to_string(error)}});
-        auto command = effects::time::command::notify_after<E>(
-            effects::time::Duration{to_nanos(delay)},
-            [task_id, operation, on_fired = std::move(on_fired)](effects::time::TimeResponse) {
-                return on_fired(task_id, operation);
-            });
+        auto command = timer<E>(task_id, operation, delay, std::move(on_fired));
         state_ = Parked{
             {task_id, std::move(task), std::move(error), std::move(policy), false, operation}};
         return Variant<runtime::Command<E>, Task>(std::in_place_index<0>, std::move(command));
+    }
+
+    // The timer that brings back a task handed back after its counted attempts, at the longest
+    // delay of the schedule, so a task set aside resumes by itself once the server answers.
+    template <class E, class OnFired>
+    static runtime::Command<E> resume_timer(std::uint64_t task_id, SyncTaskResultKind operation,
+                                            OnFired on_fired) {
+        const auto delay = server_answer::jittered(server_answer::longest_transient_delay);
+        ORVELLA_LOG_INFO(server_lane_log_target, "scheduling resumption of a set-aside task",
+                         {{"task_id", task_id},
+                          {"operation", to_string(operation)},
+                          {"delay_secs", delay.seconds}});
+        return timer<E>(task_id, operation, delay, std::move(on_fired));
     }
 
     // True when the timer is stale: no retry is parked, or another task or operation is.
@@ -147,6 +156,16 @@ class ServerLane {
     }
 
   private:
+    template <class E, class OnFired>
+    static runtime::Command<E> timer(std::uint64_t task_id, SyncTaskResultKind operation,
+                                     state_machine::retry::Duration delay, OnFired on_fired) {
+        return effects::time::command::notify_after<E>(
+            effects::time::Duration{to_nanos(delay)},
+            [task_id, operation, on_fired = std::move(on_fired)](effects::time::TimeResponse) {
+                return on_fired(task_id, operation);
+            });
+    }
+
     static std::uint64_t to_nanos(state_machine::retry::Duration delay) {
         constexpr std::uint64_t nanos = state_machine::retry::Duration::nanos_per_second;
         constexpr auto most = std::numeric_limits<std::uint64_t>::max();

@@ -303,7 +303,10 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
 }
 
 bool WorkspaceConductor::awaits_server() const {
-    return !state_->scheduler.server_lane().is_idle();
+    // A drain parked after its counted attempts waits for the server as much as a retry does;
+    // one the disk refused waits for the disk.
+    return !state_->scheduler.server_lane().is_idle() ||
+           (state_->scheduler.parked_upload_drain().has_value() && !state_->drain_refused);
 }
 
 WorkspaceConductor::Command WorkspaceConductor::reconcile_with_snapshot(

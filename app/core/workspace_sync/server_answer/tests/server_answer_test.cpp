@@ -63,6 +63,16 @@ TEST(ServerAnswer, FailedStatusesAreTransientUnlessTheServerMeansThemAsFinal) {
         {"409 unreadable", 409, {}, "{", false},
         {"410", 410, {}, "", false},
         {"413", 413, {}, "", false},
+        // Any other 4xx is the request refused as it stands: asked again, refused again.
+        {"402", 402, {}, "", false},
+        {"405", 405, {}, "", false},
+        {"422", 422, {}, R"({"error":"unprocessable"})", false},
+        {"451", 451, {}, "", false},
+        {"499 without a reason phrase", 499, {}, "", false},
+        // Any other 5xx is the server's own fault, however it names it.
+        {"501", 501, {}, "", true},
+        {"507", 507, {}, "", true},
+        {"599 without a reason phrase", 599, {}, "", true},
     };
     for (const auto& reply : cases) {
         EXPECT_EQ(is_transient(classified(reply)), reply.transient) << reply.name;
@@ -117,6 +127,43 @@ TEST(ServerAnswer, ARetryAfterIsObeyedWithinItsBounds) {
         EXPECT_EQ(retry_delay({2, 0}, {CloudError::TooManyRequests{retry_after}}), expected);
     }
     const auto without = retry_delay({2, 0}, {CloudError::TooManyRequests{std::nullopt}});
+    EXPECT_LE(without, (Duration{2, 0}));
+    EXPECT_GE(without, (Duration{1, 0}));
+}
+
+TEST(ServerAnswer, AFailedStatusCarriesItsRetryAfterToTheWait) {
+    struct Case {
+        std::string name;
+        std::uint16_t status;
+        std::vector<effects::http::HttpHeader> headers;
+        std::optional<Duration> expected;
+    };
+    const std::vector<Case> cases{
+        {"503 with Retry-After", 503, {{"Retry-After", "20"}}, Duration{20, 0}},
+        {"502 with retry-after", 502, {{"retry-after", "+7"}}, Duration{7, 0}},
+        {"503 with a Retry-After of a year",
+         503,
+         {{"Retry-After", "31536000"}},
+         longest_retry_after},
+        {"503 with a Retry-After of 0", 503, {{"Retry-After", "0"}}, Duration{1, 0}},
+        {"503 with an HTTP date",
+         503,
+         {{"Retry-After", "Wed, 21 Oct 2026 07:28:00 GMT"}},
+         std::nullopt},
+        {"503 without one", 503, {}, std::nullopt},
+        {"429 with Retry-After", 429, {{"Retry-After", "20"}}, Duration{20, 0}},
+    };
+    for (const auto& [name, status, headers, expected] : cases) {
+        const auto error = classified({name, status, headers, "", true});
+        EXPECT_EQ(bounded_retry_after(error), expected) << name;
+        if (expected) {
+            EXPECT_EQ(retry_delay({2, 0}, error), *expected) << name;
+        }
+    }
+}
+
+TEST(ServerAnswer, AScheduledWaitWithoutRetryAfterStaysOnTheSchedule) {
+    const auto without = retry_delay({2, 0}, {CloudError::ServerError{"server error: 500", 500}});
     EXPECT_LE(without, (Duration{2, 0}));
     EXPECT_GE(without, (Duration{1, 0}));
 }

@@ -11,6 +11,7 @@
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/request.hpp"
+#include "app/core/effects/time/time_request.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/runtime/testing/probe.hpp"
@@ -71,9 +72,11 @@ const effects::http::HttpResult offline{
 class DownloadDriver {
   public:
     explicit DownloadDriver(std::uint32_t target_cursor,
-                            workspace_versions_download::StoredUploads uploads = {}) {
+                            workspace_versions_download::StoredUploads uploads = {},
+                            bool waits_out_transient_answers = false) {
         auto request = inputs(target_cursor);
         request.uploads = std::move(uploads);
+        request.waits_out_transient_answers = waits_out_transient_answers;
         auto started = WorkspaceVersionsDownload::start_from_snapshot(std::move(request));
         download_.emplace(std::move(started.state));
         probe_ = std::make_unique<DownloadProbe>(std::move(started.command));
@@ -125,6 +128,7 @@ class DownloadDriver {
     }
     const DownloadedMaterials& materials() const { return orvella::get<0>(*completion_); }
     const effects::document::DocumentTrace& trace() const { return *trace_; }
+    bool awaits_server() const { return download_ && download_->awaits_server(); }
     std::size_t versions_applied() const { return versions_applied_; }
 
   private:
@@ -302,6 +306,59 @@ TEST(WorkspaceVersionsDownload, EachFailureEndsTheDownloadWithItsText) {
                                           "): Decrypt(\"bad key\")");
         }
     }
+}
+
+effects::http::HttpResult reply(std::uint16_t status,
+                                std::vector<effects::http::HttpHeader> headers) {
+    return {effects::http::HttpResult::Ok{{status, std::move(headers), {}}}};
+}
+
+// The first open of a device has no lane to retry it: it waits each transient answer out on the
+// back-off and asks for the page it was refused again, keeping the pages it has.
+TEST(WorkspaceVersionsDownload, AFirstOpenWaitsOutTransientAnswersForTheSamePage) {
+    struct Fault {
+        const char* name;
+        effects::http::HttpResult answer;
+        // The wait in seconds: exact for a Retry-After, else jittered below it.
+        std::uint64_t seconds;
+        bool exact;
+    };
+    const Fault faults[] = {
+        {"lost connection", offline, 1, false},
+        {"500", reply(500, {}), 2, false},
+        {"503 with Retry-After", reply(503, {{"Retry-After", "20"}}), 20, true},
+        {"429", reply(429, {}), 8, false},
+        {"unreadable page", {effects::http::HttpResult::Ok{{200, {}, {'{', '"', 'v'}}}}, 16, false},
+    };
+    const std::string second_page = "GET v2/workspace/versions?ringGeneration=3&afterCursor=2";
+    DownloadDriver driver(3, {}, true);
+    EXPECT_THAT(driver.answer(page({1, 2})), ElementsAre(second_page));
+    for (const auto& fault : faults) {
+        const auto waited = driver.answer(fault.answer);
+        ASSERT_EQ(waited.size(), 1U) << fault.name;
+        ASSERT_TRUE(waited[0].starts_with("timer ")) << fault.name << ": " << waited[0];
+        const auto nanos = std::stoull(waited[0].substr(6));
+        const auto scheduled = fault.seconds * 1'000'000'000ULL;
+        EXPECT_LE(nanos, scheduled) << fault.name;
+        EXPECT_GE(nanos, fault.exact ? scheduled : scheduled / 2) << fault.name;
+        EXPECT_TRUE(driver.awaits_server()) << fault.name;
+        EXPECT_EQ(driver.state(), "pulling versions (ring=v3)") << fault.name;
+        EXPECT_THAT(driver.answer(effects::time::TimeResponse{
+                        effects::time::TimeResponse::DurationElapsed{{1}}}),
+                    ElementsAre(second_page))
+            << fault.name;
+        EXPECT_TRUE(driver.awaits_server()) << fault.name << ": until a page is answered";
+    }
+    EXPECT_THAT(driver.answer(page({3})), ElementsAre("document"));
+    EXPECT_FALSE(driver.awaits_server());
+    driver.applied(remote_update(false));
+    EXPECT_EQ(driver.versions_applied(), 3U);
+}
+
+TEST(WorkspaceVersionsDownload, AFirstOpenStillEndsOnAFinalAnswer) {
+    DownloadDriver driver(3, {}, true);
+    driver.answer(reply(404, {}));
+    EXPECT_THAT(driver.state(), ::testing::StartsWith("failed: pull versions cloud error: "));
 }
 
 TEST(WorkspaceVersionsDownload, AnEventOfAnotherPhaseIsRefused) {

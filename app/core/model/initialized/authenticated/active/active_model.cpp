@@ -128,6 +128,13 @@ runtime::Command<ActiveModelEvent> ActiveModel::end() {
     return ready->end().map(lift_ready);
 }
 
+bool ActiveModel::awaits_server() const {
+    if (const auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_)) {
+        return ready->conductor().awaits_server();
+    }
+    return orvella::get<bootstrapping::ActiveModelBootstrap>(phase_).awaits_server();
+}
+
 bool ActiveModel::is_waiting_for_client_refresh() const {
     const auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_);
     return ready != nullptr && ready->is_waiting_for_client_refresh();

@@ -50,6 +50,9 @@ class ActiveModel {
     bool is_bootstrapping() const {
         return orvella::holds_alternative<bootstrapping::ActiveModelBootstrap>(phase_);
     }
+    // The bootstrap's download or the open workspace's sync waits out a transient server
+    // answer.
+    bool awaits_server() const;
     // The open workspace waits for fresher ring recipients; never while bootstrapping.
     bool is_waiting_for_client_refresh() const;
     // None while bootstrapping.

@@ -49,8 +49,8 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
         return Command::done();
     }
     const auto attempt = session.poll_retry.next_attempt();
-    const auto delay = workspace_sync::server_answer::bounded_retry_after(error).value_or(
-        attempt ? attempt->delay : state_machine::retry::Duration{30, 0});
+    const auto delay = workspace_sync::server_answer::retry_delay(
+        attempt ? attempt->delay : workspace_sync::server_answer::longest_transient_delay, error);
     ORVELLA_LOG_INFO(target, "scheduling poll retry",
                      {{"delay_seconds", std::to_string(delay.seconds)}});
     session.poll_retry_pending = true;

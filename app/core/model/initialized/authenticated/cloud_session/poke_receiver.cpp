@@ -6,6 +6,7 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/time/command.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated::cloud_session::poke_receiver {
@@ -82,8 +83,11 @@ ClientPokeReceiver::Disconnected ClientPokeReceiver::handle_disconnected(
     if (attempt) {
         const auto id = effects::time::command::next_timer_id();
         receiver.reconnect_timer = id;
+        // Jittered as every server retry is, so the devices one outage dropped do not all
+        // reconnect in the same second.
         command.append(effects::time::command::notify_after<CloudSessionEvent>(
-            id, to_time_duration(attempt->delay), [id](effects::time::TimeResponse outcome) {
+            id, to_time_duration(workspace_sync::server_answer::jittered(attempt->delay)),
+            [id](effects::time::TimeResponse outcome) {
                 return retry_timer_fired(id, std::move(outcome));
             }));
     }

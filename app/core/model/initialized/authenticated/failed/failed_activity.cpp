@@ -31,7 +31,20 @@ std::string to_string(const FailureReason& reason) {
     if (const auto* damaged = orvella::get_if<FailureReason::DamagedWorkspace>(&reason.value)) {
         return damaged->detail;
     }
+    if (const auto* mismatch = orvella::get_if<FailureReason::KeyMismatch>(&reason.value)) {
+        return mismatch->detail;
+    }
     return orvella::get<FailureReason::Message>(reason.value).text;
+}
+
+const std::vector<effects::storage::path::StorageFilePath>* FailureReason::set_aside_files() const {
+    if (const auto* damaged = orvella::get_if<DamagedWorkspace>(&value)) {
+        return &damaged->files;
+    }
+    if (const auto* mismatch = orvella::get_if<KeyMismatch>(&value)) {
+        return &mismatch->files;
+    }
+    return nullptr;
 }
 
 FailedActivity::Outcome FailedActivity::update(FailedActivity activity, FailedEvent event) {
@@ -41,7 +54,7 @@ FailedActivity::Outcome FailedActivity::update(FailedActivity activity, FailedEv
         return Outcome::Continuing{std::move(activity), std::move(command)};
     }
     if (orvella::holds_alternative<FailedEvent::DownloadAgain>(event.value) &&
-        !orvella::holds_alternative<FailureReason::DamagedWorkspace>(activity.reason_.value)) {
+        activity.reason_.set_aside_files() == nullptr) {
         auto command = state_machine::route::invalid<FailedEvent>(
             "only a damaged workspace is downloaded again");
         return Outcome::Continuing{std::move(activity), std::move(command)};

@@ -1,6 +1,7 @@
 // The failed kind of the signed-in session: the workspace stopped with a reason. The user may
 // restart the workspace or log out, unless the workspace needs a newer app, in which case only
-// the session's own logout remains. A damaged stored workspace may also be downloaded again.
+// the session's own logout remains. A damaged stored workspace, or one written for another
+// client's keys, may also be downloaded again.
 #pragma once
 
 #include <string>
@@ -37,13 +38,24 @@ struct FailureReason {
         std::vector<effects::storage::path::StorageFilePath> files;
         friend bool operator==(const DamagedWorkspace&, const DamagedWorkspace&) = default;
     };
-    Variant<Message, UnsupportedSchema, DamagedWorkspace> value;
+    // The stored workspace is intact but encrypted to keys this client does not hold: another
+    // client of the account wrote it. Its files are set aside as a damaged workspace's are, never
+    // deleted, before the workspace is downloaded again.
+    struct KeyMismatch {
+        std::string detail;
+        std::vector<effects::storage::path::StorageFilePath> files;
+        friend bool operator==(const KeyMismatch&, const KeyMismatch&) = default;
+    };
+    Variant<Message, UnsupportedSchema, DamagedWorkspace, KeyMismatch> value;
 
     static FailureReason from(std::string text) { return {Message{std::move(text)}}; }
     // A workspace written by a newer app keeps both schema versions; any other sync failure
     // becomes its text.
     static FailureReason from(
         const workspace_sync::conductor::scheduler::WorkspaceFailure& failure);
+    // The stored files to set aside before the workspace is downloaded again; none when the
+    // reason is not one the stored copy causes.
+    const std::vector<effects::storage::path::StorageFilePath>* set_aside_files() const;
     friend bool operator==(const FailureReason&, const FailureReason&) = default;
 };
 

@@ -284,6 +284,23 @@ TEST(FailedActivity, ADamagedWorkspaceIsSetAsideAndDownloadedAgain) {
                 ::testing::Contains(::testing::HasSubstr("v2/workspace")));
 }
 
+// A workspace written for another client's keys is downloaded again as a damaged one is, its
+// files set aside in the order it names them.
+TEST(FailedActivity, AWorkspaceOfAnotherClientsKeysIsDownloadedAgainToo) {
+    using failed::FailedActivity;
+    using failed::FailedEvent;
+    using failed::FailureReason;
+    const std::vector<effects::storage::path::StorageFilePath> files{
+        {workspace + "/accepted.workspace"}, {workspace + "/v2/pending.upload"}};
+    const FailureReason reason{
+        FailureReason::KeyMismatch{"hydrate: Decrypt(NoMatchingKeys)", files}};
+    ASSERT_NE(reason.set_aside_files(), nullptr);
+    EXPECT_EQ(*reason.set_aside_files(), files);
+    auto outcome = FailedActivity::update(FailedActivity(reason), {FailedEvent::DownloadAgain{}});
+    ASSERT_FALSE(outcome.is_continuing());
+    EXPECT_EQ(FailureReason::from("sync failed").set_aside_files(), nullptr);
+}
+
 // Only a damaged stored workspace is downloaded again: any other failure keeps its screen.
 TEST(FailedActivity, OtherFailuresRefuseTheDownload) {
     using failed::FailedActivity;

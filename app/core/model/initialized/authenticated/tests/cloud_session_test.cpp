@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/core/model/testing/authenticated_fixture.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -18,6 +21,17 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const std::string clear = "clear";
+
+std::uint64_t timer_nanos(const std::string& request) {
+    return request.starts_with("timer ") ? std::stoull(request.substr(6)) : 0;
+}
+
+// A wait of the jittered back-off: in the upper half of `seconds`.
+::testing::Matcher<const std::string&> jittered_timer(std::uint64_t seconds) {
+    return ::testing::ResultOf("the timer's nanoseconds", timer_nanos,
+                               ::testing::AllOf(::testing::Ge(seconds * 500'000'000ULL),
+                                                ::testing::Le(seconds * 1'000'000'000ULL)));
+}
 const std::string access_state_key = model::testing::sample_key_prefix + ".clientAccessState";
 
 TEST(PokeReceiverDelay, ServerSuppliedWaitsSaturateInsteadOfWrapping) {
@@ -104,15 +118,15 @@ TEST(CloudSessionStart, OpensTheStreamPollsChecksTheSessionAndEntersTheKind) {
 TEST(PokeReceiver, DisconnectsBackOffThenGoOfflineAndKeepReconnecting) {
     log::testing::RecordCapture capture;
     Driver driver;
-    EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(timer_seconds(1), render, poll));
+    EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(jittered_timer(1), render, poll));
     for (const std::uint64_t seconds : {2, 4, 8, 16}) {
         EXPECT_THAT(driver.receiver(disconnected()),
-                    ElementsAre(clear, timer_seconds(seconds), render, poll));
+                    ElementsAre(clear, jittered_timer(seconds), render, poll));
         EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Reconnecting);
     }
     // The fifth timer is still outstanding at the sixth disconnect; each later one has fired.
     EXPECT_THAT(driver.receiver(disconnected()),
-                ElementsAre(clear, timer_seconds(1), render, poll));
+                ElementsAre(clear, jittered_timer(1), render, poll));
     for (const std::uint64_t seconds : {2, 4, 8, 8, 8}) {
         const auto id = *driver.model().session().poke_receiver.reconnect_timer;
         EXPECT_THAT(driver.receiver({PokeReceiverEvent::RetryTimerFired{
@@ -120,11 +134,29 @@ TEST(PokeReceiver, DisconnectsBackOffThenGoOfflineAndKeepReconnecting) {
                     ElementsAre(open_stream));
         EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Offline);
         EXPECT_THAT(driver.receiver(disconnected()),
-                    ElementsAre(timer_seconds(seconds), render, poll));
+                    ElementsAre(jittered_timer(seconds), render, poll));
         EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Offline);
     }
     EXPECT_THAT(capture.messages(log::Level::warn),
                 ElementsAre("sse reconnect attempts exhausted; offline, still reconnecting"));
+}
+
+// Devices one outage dropped do not all come back in the same second: the reconnect and poll
+// retry waits are spread, as every server retry's is.
+TEST(PokeReceiver, ReconnectAndPollRetryWaitsAreSpread) {
+    std::set<std::uint64_t> reconnects;
+    std::set<std::uint64_t> poll_retries;
+    for (int device = 0; device < 20; ++device) {
+        Driver driver;
+        const auto reconnect = driver.receiver(disconnected());
+        ASSERT_FALSE(reconnect.empty());
+        reconnects.insert(timer_nanos(reconnect.front()));
+        const auto retry = driver.session(poll_failed(network_error()));
+        ASSERT_FALSE(retry.empty());
+        poll_retries.insert(timer_nanos(retry.front()));
+    }
+    EXPECT_GT(reconnects.size(), 1U);
+    EXPECT_GT(poll_retries.size(), 1U);
 }
 
 // A stream that opens again after a disconnect polls at once, even with a poll retry waiting:
@@ -136,10 +168,10 @@ TEST(PokeReceiver, AReopenedStreamPollsForWhatItMissedAndStartsTheBackOffAgain) 
     for (int i = 0; i < 7; ++i) {
         driver.receiver(disconnected());
     }
-    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(timer_seconds(1)));
+    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(jittered_timer(1)));
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), ElementsAre(poll));
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), IsEmpty());
-    EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(clear, timer_seconds(1), render));
+    EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(clear, jittered_timer(1), render));
 }
 
 TEST(PokeReceiver, OnlyTheOutstandingReconnectTimerReopensTheStream) {
@@ -169,7 +201,7 @@ TEST(PokeReceiver, OnlyTheOutstandingReconnectTimerReopensTheStream) {
 TEST(PokeReceiver, AStreamRefusalOnlyLeadsToAPoll) {
     Driver driver;
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseAuthRejected{}}),
-                ElementsAre(timer_seconds(1), render, poll));
+                ElementsAre(jittered_timer(1), render, poll));
     EXPECT_FALSE(driver.finished());
     const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
     driver.session(polled(active));
@@ -198,7 +230,7 @@ TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
         << "a poke with no poll out polls at once";
 
     EXPECT_EQ(poked(driver, 1'000), 0U);
-    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(timer_seconds(1)))
+    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(jittered_timer(1)))
         << "the retry polls for the pokes";
     EXPECT_EQ(poked(driver, 1'000), 0U);
     EXPECT_THAT(driver.session({CloudSessionEvent::PollRetryTimerFired{}}), ElementsAre(poll));
@@ -209,14 +241,14 @@ TEST(PollRetry, ConsecutiveFailuresWaitLongerUpToThirtySeconds) {
     Driver driver;
     for (const std::uint64_t seconds : {1, 2, 4, 8, 16, 30, 30}) {
         EXPECT_THAT(driver.session(poll_failed(network_error())),
-                    ElementsAre(timer_seconds(seconds)));
+                    ElementsAre(jittered_timer(seconds)));
         EXPECT_THAT(driver.session({CloudSessionEvent::PollRetryTimerFired{}}), ElementsAre(poll));
     }
 }
 
 TEST(PollRetry, AnOutstandingRetryHoldsBackFurtherPolls) {
     Driver driver;
-    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(timer_seconds(1)));
+    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(jittered_timer(1)));
     EXPECT_THAT(driver.session(poll_failed(network_error())), IsEmpty());
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), IsEmpty());
     EXPECT_THAT(driver.session({CloudSessionEvent::Refresh{}}), ElementsAre(timer_seconds(1)));
@@ -226,11 +258,11 @@ TEST(PollRetry, AnOutstandingRetryHoldsBackFurtherPolls) {
 TEST(PollRetry, RateLimitsWaitTheServersDelayOfAtLeastOneSecondAndAtMostFiveMinutes) {
     struct Case {
         std::optional<std::uint64_t> retry_after;
-        std::string timer;
+        ::testing::Matcher<const std::string&> timer;
     };
     for (const auto& [retry_after, timer] :
          {Case{0, timer_seconds(1)}, Case{120, timer_seconds(120)},
-          Case{31'536'000, timer_seconds(300)}, Case{std::nullopt, timer_seconds(1)}}) {
+          Case{31'536'000, timer_seconds(300)}, Case{std::nullopt, jittered_timer(1)}}) {
         Driver driver;
         EXPECT_THAT(driver.session(poll_failed({CloudError::TooManyRequests{retry_after}})),
                     ElementsAre(timer));

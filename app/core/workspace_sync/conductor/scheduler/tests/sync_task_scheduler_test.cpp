@@ -587,6 +587,30 @@ TEST_F(Scheduling, AParkedDrainReturnsAtTheSecondDispatchAfterItWasParked) {
                 ::testing::Contains("readmitting parked upload drain from durable outbox facts"));
 }
 
+TEST_F(Scheduling, AParkedDrainResumesByItselfWhenItsTimerFires) {
+    const auto commit =
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    dispatch();
+    auto parked = exhaust_retries();
+    ASSERT_EQ(completion_text(parked), "upload drain paused");
+    // The drain's timer: the longest wait of the schedule, jittered over its upper half.
+    FakeProbe timer(std::move(parked.command));
+    ASSERT_EQ(timer.request_count(), 1U);
+    const auto waited = model::testing::request_text(timer, 0);
+    ASSERT_TRUE(waited.starts_with("timer ")) << waited;
+    EXPECT_GE(std::stoull(waited.substr(6)), 15'000'000'000ULL);
+    EXPECT_LE(std::stoull(waited.substr(6)), 30'000'000'000ULL);
+    // No dispatch, no other work: the timer alone brings the drain back.
+    scheduler.update(FakeTask::timer_fired(commit, SyncTaskResultKind::PushVersion),
+                     lender.context());
+    EXPECT_EQ(active_id(), commit);
+    EXPECT_FALSE(scheduler.parked_upload_drain().has_value());
+    // A late timer of the drain once it runs again changes nothing.
+    scheduler.update(FakeTask::timer_fired(commit, SyncTaskResultKind::PushVersion),
+                     lender.context());
+    EXPECT_EQ(active_id(), commit);
+}
+
 TEST_F(Scheduling, APullCompletionDropsQueuedCommitsAndAssetRekeys) {
     const auto pulled = pull();
     dispatch();

@@ -102,8 +102,7 @@ Outcome after_reading(std::optional<encryption::recovery_key::RecoveryKeyPayload
             return fail(failed::FailureReason::from("encryption locked at hydrate time"));
         }
         auto [state, command] = hydrating::HydratingState::start(
-            std::move(warm->materials), std::move(*identity),
-            context.scope.workspace_directory().accepted_workspace().path());
+            std::move(warm->materials), std::move(*identity), context.scope.workspace_directory());
         return Outcome::Continuing{
             ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(state)}),
             std::move(command)};

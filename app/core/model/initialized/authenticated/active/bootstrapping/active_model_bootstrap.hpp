@@ -71,6 +71,11 @@ class ActiveModelBootstrap {
                           const BootstrapContext& context);
 
     const Phase& phase() const { return phase_; }
+    // The cold start waits out a transient server answer.
+    bool awaits_server() const {
+        const auto* syncing = orvella::get_if<SyncingVersions>(&phase_);
+        return syncing != nullptr && syncing->state.awaits_server();
+    }
 
   private:
     Phase phase_;

@@ -1,6 +1,7 @@
 #include "app/core/model/initialized/authenticated/active/bootstrapping/hydrating/hydrating_state.hpp"
 
 #include <utility>
+#include <vector>
 
 #include "app/core/effects/document/command.hpp"
 #include "lib/log/log.hpp"
@@ -12,14 +13,30 @@ namespace {
 constexpr auto hydrating_log_target =
     "model::initialized::authenticated::active::bootstrapping::hydrating";
 
+using effects::storage::path::StorageFilePath;
 using workspace_sync::conductor::RecoveredWorkspaceUploadDrain;
+
+// The stored files the warm start read: the accepted workspace, then the uploads it carried.
+std::vector<StorageFilePath> read_files(
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory,
+    const reading_stored_workspace_files::WarmReadyMaterials& materials) {
+    const auto generation = materials.ring_generation();
+    std::vector<StorageFilePath> files{directory.accepted_workspace().path()};
+    if (materials.pending_upload) {
+        files.push_back(directory.pending_upload(generation).path());
+    }
+    if (materials.inflight_upload) {
+        files.push_back(directory.inflight_upload(generation).path());
+    }
+    return files;
+}
 
 }  // namespace
 
 HydratingState::Started HydratingState::start(
     reading_stored_workspace_files::WarmReadyMaterials materials,
     encryption::identity_decryption_payload::IdentityDecryptionPayload identity,
-    effects::storage::path::StorageFilePath accepted_file) {
+    effects::storage::files::layout::WorkspaceDirectoryPath directory) {
     const auto generation = materials.ring_generation();
     auto drain = RecoveredWorkspaceUploadDrain::from_validated_uploads(
         generation, materials.pending_upload, materials.inflight_upload);
@@ -35,9 +52,8 @@ HydratingState::Started HydratingState::start(
                 ActiveModelBootstrapEvent::Hydrating{std::make_shared<const HydratingStateEvent>(
                     HydratingStateEvent{std::move(response)})}};
         });
-    return {
-        HydratingState(std::move(materials), std::move(drain), request, std::move(accepted_file)),
-        std::move(command)};
+    return {HydratingState(std::move(materials), std::move(drain), request, std::move(directory)),
+            std::move(command)};
 }
 
 SyncingVersionsTransition HydratingState::update(HydratingState state, HydratingStateEvent event) {
@@ -50,9 +66,13 @@ SyncingVersionsTransition HydratingState::update(HydratingState state, Hydrating
         }
         auto detail =
             "hydrate workspace request " + to_string(state.request_) + ": " + error->debug_string();
+        if (error->is_key_mismatch()) {
+            return fail({failed::FailureReason::KeyMismatch{
+                std::move(detail), read_files(state.directory_, state.materials_)}});
+        }
         if (error->is_undecodable()) {
             return fail({failed::FailureReason::DamagedWorkspace{
-                std::move(detail), {std::move(state.accepted_file_)}}});
+                std::move(detail), {state.directory_.accepted_workspace().path()}}});
         }
         return fail(failed::FailureReason::from(std::move(detail)));
     }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/core/effects/document/response.hpp"
-#include "app/core/effects/storage/path.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/identity_decryption_payload.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/warm_ready_materials.hpp"
@@ -23,12 +23,13 @@ class HydratingState {
   public:
     using Started = std::pair<HydratingState, runtime::Command<ActiveModelBootstrapEvent>>;
 
-    // The stored document is read from `accepted_file`, which a document that does not decode
-    // names as damaged.
+    // The stored document is read from `directory`'s accepted workspace, which a document that
+    // does not decode names as damaged; one encrypted to other keys names it and the uploads it
+    // carried, which the same other client wrote.
     static Started start(
         reading_stored_workspace_files::WarmReadyMaterials materials,
         encryption::identity_decryption_payload::IdentityDecryptionPayload identity,
-        effects::storage::path::StorageFilePath accepted_file);
+        effects::storage::files::layout::WorkspaceDirectoryPath directory);
     // One request, one answer: always completes.
     static SyncingVersionsTransition update(HydratingState state, HydratingStateEvent event);
 
@@ -38,16 +39,16 @@ class HydratingState {
     HydratingState(reading_stored_workspace_files::WarmReadyMaterials materials,
                    std::optional<workspace_sync::conductor::RecoveredWorkspaceUploadDrain> drain,
                    effects::document::DocumentRequestId request,
-                   effects::storage::path::StorageFilePath accepted_file)
+                   effects::storage::files::layout::WorkspaceDirectoryPath directory)
         : materials_(std::move(materials)),
           drain_(std::move(drain)),
           request_(request),
-          accepted_file_(std::move(accepted_file)) {}
+          directory_(std::move(directory)) {}
 
     reading_stored_workspace_files::WarmReadyMaterials materials_;
     std::optional<workspace_sync::conductor::RecoveredWorkspaceUploadDrain> drain_;
     effects::document::DocumentRequestId request_;
-    effects::storage::path::StorageFilePath accepted_file_;
+    effects::storage::files::layout::WorkspaceDirectoryPath directory_;
 };
 
 // Logs "hydrate failed" at error level and ends the warm start with the reason.

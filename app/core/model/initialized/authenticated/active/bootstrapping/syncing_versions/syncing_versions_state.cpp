@@ -43,8 +43,9 @@ std::vector<effects::storage::path::StorageFilePath> carried_files(
     return files;
 }
 
-// An apply that does not decode while stored uploads are carried names them as damaged: setting
-// them aside lets the next download open without them.
+// An apply that does not decode while stored uploads are carried names them as damaged, and one
+// that finds them encrypted to other keys names them as another client's: setting them aside lets
+// the next download open without them.
 failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownloadFailure& failure,
                                 std::vector<effects::storage::path::StorageFilePath> carried) {
     using Failure = download_module::WorkspaceVersionsDownloadFailure;
@@ -53,6 +54,9 @@ failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownload
         if (const auto* schema =
                 orvella::get_if<DocumentRuntimeError::UnsupportedSchema>(&apply->error.value)) {
             return {failed::FailureReason::UnsupportedSchema{schema->required, schema->supported}};
+        }
+        if (apply->error.is_key_mismatch() && !carried.empty()) {
+            return {failed::FailureReason::KeyMismatch{to_string(failure), std::move(carried)}};
         }
         if (apply->error.is_undecodable() && !carried.empty()) {
             return {
@@ -82,7 +86,9 @@ SyncingVersionsState::Started SyncingVersionsState::start(SyncingVersionsInputs 
           effects::environment::ApiBaseUrl::from_text(inputs.api_base_url),
           authentication_of(inputs.security)},
          inputs.recovery_key},
-        std::move(inputs.uploads)};
+        std::move(inputs.uploads),
+        // No lane retries the first open: a passing server fault must not end the session.
+        true};
     auto started =
         download_module::WorkspaceVersionsDownload::start_from_snapshot(std::move(start_inputs));
     return {SyncingVersionsState(std::move(started.state), std::move(inputs.recovery_key),

@@ -40,6 +40,9 @@ class SyncingVersionsState {
         SyncingVersionsState state,
         workspace_sync::workspace_versions_download::WorkspaceVersionsDownloadEvent event);
 
+    // A transient server answer is being waited out.
+    bool awaits_server() const { return download_.awaits_server(); }
+
     friend std::string to_string(const SyncingVersionsState& state) {
         return to_string(state.download_);
     }

@@ -357,6 +357,59 @@ TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
     }
 }
 
+// A stored workspace encrypted to keys this client does not hold is intact: another client of
+// the account wrote it, its unsent upload too. Both are named to be set aside before the download,
+// and nothing calls them damaged.
+TEST(ActiveModelBootstrap, AWorkspaceOfAnotherClientsKeysNamesWhatItReadNotAsDamaged) {
+    using effects::document::DocumentRuntimeError;
+    ActiveDriver driver(true, ClientAccessState::Active, false);
+    EXPECT_EQ(driver.answer(0, found(accepted_record())).size(), 4U);
+    EXPECT_THAT(driver.answer(0, found(ring_file(3))), IsEmpty());
+    EXPECT_THAT(driver.answer(1, found(upload_record_on(
+                                     effects::document::WorkspaceUploadPhase::Pending, 3))),
+                IsEmpty());
+    EXPECT_THAT(driver.answer(2, missing()), IsEmpty());
+    EXPECT_THAT(driver.answer(3, missing()), ElementsAre("list " + workspace_path + "/v3/assets"));
+    ASSERT_THAT(driver.answer(0, StorageResponse{StorageResponse::Listed{}}),
+                ElementsAre("document"));
+    const auto& request = orvella::get<effects::document::HydrateWorkspaceRequest>(
+        driver.batch().request<effects::document::DocumentRequest>(0).value);
+    ASSERT_TRUE(request.pending_upload.has_value());
+    driver.answer(
+        0, effects::document::DocumentResponse{effects::document::HydrateWorkspaceResponse{
+               request.document_request_id,
+               DocumentRuntimeError{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}}});
+    const auto* mismatch =
+        orvella::get_if<failed::FailureReason::KeyMismatch>(&driver.failure().value);
+    ASSERT_NE(mismatch, nullptr);
+    EXPECT_EQ(mismatch->files, (std::vector<effects::storage::path::StorageFilePath>{
+                                   {workspace_path + "/accepted.workspace"},
+                                   {workspace_path + "/v3/pending.upload"}}));
+}
+
+// The same mismatch met by a download that carries a stored upload names the upload alone.
+TEST(ActiveModelBootstrap, ADownloadCarryingAnotherClientsUploadNamesItNotAsDamaged) {
+    using effects::document::DocumentRuntimeError;
+    ActiveDriver driver(true, ClientAccessState::Active, false);
+    driver.answer(0, missing());
+    driver.answer(1, missing());
+    ASSERT_THAT(driver.answer(0, found(upload_record_on(
+                                     effects::document::WorkspaceUploadPhase::Pending, 2))),
+                ElementsAre("GET v2/workspace/versions?ringGeneration=2"));
+    ASSERT_THAT(driver.answer(0, snapshot_page()), ElementsAre("document"));
+    const auto trace = orvella::get<effects::document::ApplyVersionsRequest>(
+                           driver.batch().request<effects::document::DocumentRequest>(0).value)
+                           .trace;
+    driver.answer(0, effects::document::DocumentResponse{effects::document::ApplyVersionsResponse{
+                         trace, DocumentRuntimeError{
+                                    DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}}});
+    const auto* mismatch =
+        orvella::get_if<failed::FailureReason::KeyMismatch>(&driver.failure().value);
+    ASSERT_NE(mismatch, nullptr);
+    EXPECT_EQ(mismatch->files, std::vector<effects::storage::path::StorageFilePath>{
+                                   {workspace_path + "/v2/pending.upload"}});
+}
+
 TEST(ActiveModelBootstrap, EventsOfAnotherPhaseAreDroppedAndReadyEventsRefused) {
     log::testing::RecordCapture capture("info");
     ActiveDriver driver(true, ClientAccessState::Active, false);
