@@ -196,7 +196,11 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
                         fault = HttpFault{std::move(served)};
                     }
                 }
-                auto result = std::move(fault->answer);
+                if (!fault->answer) {
+                    unanswered_.push_back(request);
+                    return;
+                }
+                auto result = std::move(*fault->answer);
                 exchanges_.push_back({effect.request, result});
                 resolve(request.id, result);
             } else if constexpr (std::is_same_v<Effect, effects::sse::SseRequest>) {

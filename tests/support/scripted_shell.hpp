@@ -112,9 +112,10 @@ class ScriptedShell {
     // A server fault in place of the server's answer: with `reaches_server` the server takes the
     // request and only its answer is replaced (a reply lost or garbled on its way back); with
     // `served_by` (an origin, "http://host:port") the request is carried out there instead and
-    // its reply, read as the server's would be, is the answer.
+    // its reply, read as the server's would be, is the answer. Without an answer the request
+    // hangs: it is kept unanswered, as a server that never replies leaves it.
     struct HttpFault {
-        effects::http::HttpResult answer;
+        std::optional<effects::http::HttpResult> answer;
         bool reaches_server = false;
         std::optional<std::string> served_by = {};
     };
@@ -128,7 +129,8 @@ class ScriptedShell {
     // Consulted before each event stream opens.
     void script_streams(StreamScript script) { stream_script_ = std::move(script); }
 
-    // Requests left unanswered: HTTP and event streams of a shell without a server.
+    // Requests left unanswered: HTTP and event streams of a shell without a server, and hung
+    // HTTP requests.
     const std::vector<shared::ffi::Request>& unanswered() const { return unanswered_; }
     // The HTTP exchanges carried out, in order.
     const std::vector<Exchange>& exchanges() const { return exchanges_; }

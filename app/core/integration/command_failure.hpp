@@ -8,6 +8,7 @@
 #include "app/core/domain/people/group/group_name.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "app/core/domain_identifiers/id_value_wire.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/validation/free_text.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
@@ -103,10 +104,16 @@ struct CommandFailure {
         bool too_large = false;
         friend bool operator==(const AvatarRefused&, const AvatarRefused&) = default;
     };
+    // The change could not be stored on the device, and was taken back.
+    struct NotStored {
+        effects::storage::StorageFailureKind kind = effects::storage::StorageFailureKind::DiskFull;
+        friend bool operator==(const NotStored&, const NotStored&) = default;
+    };
     Variant<NotFound, Unavailable, UnsavedEdits, OnboardingNeedsProfile, OnboardingNeedsContact,
             DuplicateOpenAction, EntryCompleted, NextActionLocked, NextActionNotNeeded,
             NextActionRequired, Blocked, ConfirmationExpired, ConfirmationMismatch, InvalidInput,
-            DocumentRejected, WorkflowIncomplete, GroupNameRefused, TextRefused, AvatarRefused>
+            DocumentRejected, WorkflowIncomplete, GroupNameRefused, TextRefused, AvatarRefused,
+            NotStored>
         value;
     friend bool operator==(const CommandFailure&, const CommandFailure&) = default;
 };
@@ -122,11 +129,11 @@ ORVELLA_WIRE_ENUM(orvella::integration::command::ChangeBlocked, "ChangeBlocked",
                   ActionAlreadyEnded, ActionPlannedAsNextAction, OccurrencePlannedAsNextAction,
                   JournalTaskCompleted, OnlyRequiredNextAction, ContactPlannedAsNextAction,
                   ContactInactive);
-ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 19, notFound,
+ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 20, notFound,
                      unavailable, unsavedEdits, onboardingNeedsProfile, onboardingNeedsContact,
                      duplicateOpenAction, entryCompleted, nextActionLocked, nextActionNotNeeded,
                      nextActionRequired, blocked, confirmationExpired, confirmationMismatch,
                      invalidInput, documentRejected, workflowIncomplete, groupNameRefused,
-                     textRefused, avatarRefused);
+                     textRefused, avatarRefused, notStored);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::integration::command::CommandFailure);
 ORVELLA_WIRE_DECLARE(orvella::integration::command::CommandFailure);

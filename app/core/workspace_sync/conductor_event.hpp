@@ -26,7 +26,11 @@ struct WorkspaceConductorEvent {
         std::shared_ptr<scheduler::SyncTaskSchedulerEvent> event;
         friend bool operator==(const Scheduler&, const Scheduler&) = default;
     };
-    Variant<RingFileWritten, Scheduler> value;
+    // The disk refused a write a while ago: time to try again.
+    struct StorageRetryDue {
+        friend bool operator==(const StorageRetryDue&, const StorageRetryDue&) = default;
+    };
+    Variant<RingFileWritten, Scheduler, StorageRetryDue> value;
     friend bool operator==(const WorkspaceConductorEvent&,
                            const WorkspaceConductorEvent&) = default;
 };
@@ -34,4 +38,4 @@ struct WorkspaceConductorEvent {
 }  // namespace orvella::workspace_sync::conductor
 
 ORVELLA_WIRE_VARIANT(orvella::workspace_sync::conductor::WorkspaceConductorEvent,
-                     "WorkspaceConductorEvent", 1, ringFileWritten, Scheduler);
+                     "WorkspaceConductorEvent", 1, ringFileWritten, Scheduler, StorageRetryDue);

@@ -105,10 +105,20 @@ Command Integration::retain_when_stored(const RequestId& id, Response response,
 }
 
 Command Integration::stored(std::uint64_t generation) {
+    return file_held(generation, std::nullopt);
+}
+
+Command Integration::not_stored(std::uint64_t generation,
+                                effects::storage::StorageFailureKind kind) {
+    return file_held(generation, failed({CommandFailure::NotStored{kind}}));
+}
+
+Command Integration::file_held(std::uint64_t generation, const std::optional<Response>& instead) {
     auto command = Command::done();
     for (auto held = held_.begin(); held != held_.end();) {
         if (held->second.generation <= generation) {
-            command.append(retain(held->first, std::move(held->second.response)));
+            command.append(
+                retain(held->first, instead ? *instead : std::move(held->second.response)));
             held = held_.erase(held);
         } else {
             ++held;

@@ -2,7 +2,8 @@
 // never answers a request directly: it files the answer under the request's identifier, asks for
 // a render, and drops the answer once acknowledged or 5 seconds after filing it. An answer that
 // reports a command carried out is held until a local save has stored the change, so a crash
-// never loses a change its caller was told about; one that names a new picture waits first for
+// never loses a change its caller was told about, and is refused with the reason when the save
+// failed and the change was taken back; one that names a new picture waits first for
 // the picture to be stored, and reports its refusal instead. A destructive command waits up to 600
 // seconds for the confirmation or decline that names it. A request whose identifier the service
 // still holds anywhere is dropped with a warning.
@@ -112,6 +113,9 @@ class Integration {
                            std::uint64_t edit_generation);
     // Local saves have stored every edit up to `generation`: the answers held for them are filed.
     Command stored(std::uint64_t generation);
+    // A local save failed and the edits up to `generation` that it did not store were taken
+    // back: the answers held for them are filed as refused, with the reason.
+    Command not_stored(std::uint64_t generation, effects::storage::StorageFailureKind kind);
     // The service ends with the open workspace: every retained answer's timer is cleared, then
     // every pending confirmation's; commands waiting for the time or a picture, and held answers,
     // are dropped.
@@ -120,6 +124,8 @@ class Integration {
   private:
     bool contains(const request::RequestId& id) const;
     Command retain(const request::RequestId& id, Response response);
+    // Files the answers held for edits up to `generation`: as they are, or each as `instead`.
+    Command file_held(std::uint64_t generation, const std::optional<Response>& instead);
     // Files the answer of a command carried out once its change is stored.
     Command retain_when_stored(const request::RequestId& id, Response response,
                                const ServiceContext& context);

@@ -1,6 +1,6 @@
 // Command failures on the bridge: the index alone, or followed by the blocked reason, the refused
-// group name's reason, the refused text's field and reason, the refused picture's reason or the
-// open action already there.
+// group name's reason, the refused text's field and reason, the refused picture's reason, the
+// open action already there or why the device could not store the change.
 #include <gtest/gtest.h>
 
 #include "app/core/integration/command_failure.hpp"
@@ -55,13 +55,23 @@ TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
         layout("a picture too large",
                CommandFailure{CommandFailure::AvatarRefused{"asset is too large", true}},
                concat({index(18), text("asset is too large"), hex("01")})),
+        layout("not stored on a full disk",
+               CommandFailure{
+                   CommandFailure::NotStored{effects::storage::StorageFailureKind::DiskFull}},
+               "13 00 00 00 00 00 00 00"),
+        layout("not stored in a folder that cannot be written",
+               CommandFailure{
+                   CommandFailure::NotStored{effects::storage::StorageFailureKind::NotWritable}},
+               "13 00 00 00 01 00 00 00"),
     });
 }
 
 TEST(CommandFailureLayout, UnknownIndicesAreRefused) {
     wire::testing::expect_refusals({
-        wire::testing::refused_index<CommandFailure>("a twentieth failure", index(19),
-                                                     "CommandFailure", 19, 19),
+        wire::testing::refused_index<CommandFailure>("a twenty-first failure", index(20),
+                                                     "CommandFailure", 20, 20),
+        wire::testing::refused_index<CommandFailure>(
+            "a third storage failure", concat({index(19), index(2)}), "StorageFailureKind", 2, 2),
         wire::testing::refused_index<CommandFailure>("a seventh text refusal",
                                                      concat({index(17), text("name"), index(6)}),
                                                      "TextRefusal", 6, 6),

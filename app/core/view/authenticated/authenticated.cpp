@@ -116,6 +116,12 @@ std::optional<active::ready::workspace_conductor_sync_status::WorkspaceSyncViewM
         case Status::Failed:
             status = WorkspaceConductorSyncStatusViewModel::Failed;
             break;
+        case Status::DiskFull:
+            status = WorkspaceConductorSyncStatusViewModel::DiskFull;
+            break;
+        case Status::CannotSave:
+            status = WorkspaceConductorSyncStatusViewModel::CannotSave;
+            break;
     }
     return active::ready::workspace_conductor_sync_status::WorkspaceSyncViewModel{
         ready->conductor().workspace_sync().local_cursor(), status};

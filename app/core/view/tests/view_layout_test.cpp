@@ -70,6 +70,14 @@ TEST(ViewValueLayout, IconsColoursAndBadges) {
                authenticated::active::ready::workspace_conductor_sync_status::
                    WorkspaceConductorSyncStatusViewModel::Failed,
                "05 00 00 00"),
+        layout("SyncDiskFull",
+               authenticated::active::ready::workspace_conductor_sync_status::
+                   WorkspaceConductorSyncStatusViewModel::DiskFull,
+               "06 00 00 00"),
+        layout("SyncCannotSave",
+               authenticated::active::ready::workspace_conductor_sync_status::
+                   WorkspaceConductorSyncStatusViewModel::CannotSave,
+               "07 00 00 00"),
     });
     EXPECT_EQ(to_string(ApiHealthProbe{ApiHealthProbe::Checking{}}), "checking");
     EXPECT_EQ(to_string(ApiHealthProbe{ApiHealthProbe::Online{}}), "online");
@@ -119,7 +127,7 @@ TEST(ViewValueLayout, IndicesBeyondTheCasesAreRefused) {
         refused_index<Stage>("Stage5", index(5), "Stage", 5, 5),
         refused_index<authenticated::active::ready::workspace_conductor_sync_status::
                           WorkspaceConductorSyncStatusViewModel>(
-            "SyncStatus6", index(6), "WorkspaceConductorSyncStatusViewModel", 6, 6),
+            "SyncStatus8", index(8), "WorkspaceConductorSyncStatusViewModel", 8, 8),
         refused_index<authenticating::verify::VerifyCodeEventRoute>("Route3", index(3),
                                                                     "VerifyCodeEventRoute", 3, 3),
         refused_index<LockRecoveryViewModel>(

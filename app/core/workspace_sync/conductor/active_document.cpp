@@ -43,9 +43,16 @@ ActiveDocument::ActiveDocument(WorkspaceDocument document, DocumentHeads saved_h
       session_id_(std::move(session_id)) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
+    keep_stored(cache_.share());
     if (repaired) {
         record_edit();
     }
+}
+
+// What the disk holds must outlive edits made in place: a document the cache holds is copied.
+void ActiveDocument::keep_stored(std::shared_ptr<const WorkspaceDocument> document) {
+    stored_ = cache_.holds(document) ? std::make_shared<const WorkspaceDocument>(*document)
+                                     : std::move(document);
 }
 
 void ActiveDocument::record_edit() {
@@ -72,6 +79,8 @@ std::shared_ptr<const WorkspaceDocument> ActiveDocument::take_save_snapshot() {
 
 void ActiveDocument::accept_saved(SavedDocument saved) {
     stored_generation_ = std::max(stored_generation_, saved.edit_generation);
+    keep_stored(saved.document);
+    save_failure_.reset();
     if (saved.edit_generation != edit_generation_) {
         return;
     }
@@ -93,8 +102,24 @@ void ActiveDocument::complete_save() {
     save_state_ = saving->redo ? SaveState{SaveState::Dirty{}} : SaveState{SaveState::Clean{}};
 }
 
-void ActiveDocument::fail_save() {
+void ActiveDocument::fail_save(effects::storage::StorageFailureKind kind) {
+    save_failure_ = SaveFailure{kind, edit_generation_};
     save_state_ = {SaveState::Failed{false}};
+    if (edit_generation_ == stored_generation_) {
+        return;
+    }
+    ORVELLA_LOG_WARN(document_log_target, "taking back edits a failed save did not store",
+                     {{"reason", effects::storage::to_string(kind)},
+                      {"edits", edit_generation_ - stored_generation_}});
+    bool repaired = false;
+    cache_.replace(with_stage_repaired(WorkspaceDocument(*stored_), repaired));
+    ++edit_generation_;
+}
+
+void ActiveDocument::admit_save_retry() {
+    if (auto* failed = orvella::get_if<SaveState::Failed>(&save_state_.value)) {
+        failed->retry_admitted = true;
+    }
 }
 
 void ActiveDocument::abandon_save() {
@@ -113,6 +138,7 @@ void ActiveDocument::accept_document(WorkspaceDocument document, DocumentHeads h
 void ActiveDocument::install_document(WorkspaceDocument document, DocumentHeads heads) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
+    keep_stored(cache_.share());
     saved_heads_ = std::move(heads);
     if (repaired) {
         record_edit();

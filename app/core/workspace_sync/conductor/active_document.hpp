@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/domain/workspace/repair_impact.hpp"
 #include "app/core/effects/document/trace.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_sync::conductor::active_document {
@@ -40,6 +42,12 @@ struct SaveState {
 
 // "clean", "dirty", "saving (redo=true)" or "failed (retry admitted=false)".
 std::string to_string(const SaveState& state);
+
+// Why the last local save failed, and the last edit generation it took back.
+struct SaveFailure {
+    effects::storage::StorageFailureKind kind = effects::storage::StorageFailureKind::NotWritable;
+    std::uint64_t through_generation = 0;
+};
 
 // What a local save hands back: the saved document, its heads, and the edit generation that was
 // current when its snapshot was taken. A save that wrote the snapshot as it was hands back the
@@ -76,8 +84,12 @@ class ActiveDocument {
     // the cache holds replaces nothing); then the save state moves on.
     void accept_saved(SavedDocument saved);
     void complete_save();
-    // The last local save failed.
-    void fail_save();
+    // The last local save failed: the edits not stored are taken back, so nothing is shown as
+    // made that a kill would lose, and the document goes back to what the disk holds (saved
+    // again once a retry is admitted, so the runtime's copy follows).
+    void fail_save(effects::storage::StorageFailureKind kind);
+    // The disk may take a write again: a failed save is retried at the next flush.
+    void admit_save_retry();
     // A terminal sync failure ended a running save: the document is dirty again.
     void abandon_save();
     // A document from a pull or a staged re-key; dropped while local changes are unsaved.
@@ -98,16 +110,22 @@ class ActiveDocument {
     const effects::document::SessionId& session_id() const { return session_id_; }
     std::uint64_t edit_generation() const { return edit_generation_; }
     const SaveState& save_state() const { return save_state_; }
+    // Set from a failed save until a save succeeds.
+    const std::optional<SaveFailure>& save_failure() const { return save_failure_; }
 
   private:
     void install_document(WorkspaceDocument document, DocumentHeads heads);
+    void keep_stored(std::shared_ptr<const WorkspaceDocument> document);
 
     domain::cache::CachedWorkspaceDocument cache_;
+    // The document as the disk holds it: the last one stored or installed.
+    std::shared_ptr<const WorkspaceDocument> stored_;
     DocumentHeads saved_heads_;
     effects::document::SessionId session_id_;
     std::uint64_t edit_generation_ = 0;
     std::uint64_t stored_generation_ = 0;
     SaveState save_state_{SaveState::Clean{}};
+    std::optional<SaveFailure> save_failure_;
 };
 
 // "working document, save clean".

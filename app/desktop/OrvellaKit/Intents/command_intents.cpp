@@ -53,6 +53,16 @@ std::optional<IntentError> known_refusal(const Answer& answer, localization::Loc
     if (const auto* text = get_if<CommandFailure::TextRefused>(&failed->failure.value)) {
         return named_refusal(text->field, refusal_words(text->refusal), locale);
     }
+    if (const auto* unstored = get_if<CommandFailure::NotStored>(&failed->failure.value)) {
+        return refusal(unstored->kind == effects::storage::StorageFailureKind::DiskFull
+                           ? catalog::Title{"app_intents.errors.disk_full",
+                                            "Orvella couldn’t save this change because the disk "
+                                            "is full. Free up some space and try again."}
+                           : catalog::Title{"app_intents.errors.cannot_save",
+                                            "Orvella couldn’t save this change because its data "
+                                            "folder can’t be written to."},
+                       locale);
+    }
     if (const auto* picture = get_if<CommandFailure::AvatarRefused>(&failed->failure.value)) {
         // The window's texts for a picture it cannot use; the store's own words are for the log.
         return picture->too_large

@@ -37,7 +37,15 @@ Response error(std::string message) {
     return {Response::Error{std::move(message)}};
 }
 
+// A full disk or quota is told in fixed words whatever the locale's: the core tells it from
+// other failures by them (app/core/effects/storage/failure_kind.cpp).
 Response io_error(int error_number) {
+    if (error_number == ENOSPC) {
+        return error("No space left on device");
+    }
+    if (error_number == EDQUOT) {
+        return error("Disk quota exceeded");
+    }
     return error(std::strerror(error_number));
 }
 

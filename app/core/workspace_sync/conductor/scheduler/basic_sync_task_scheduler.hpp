@@ -1,5 +1,6 @@
-// The sync task scheduler: one queue of tasks, exactly one running at a time, results routed by
-// task id, and the server retry lane for failed server requests. Written against the task's
+// The sync task scheduler: one queue of tasks, one running at a time (and a local save beside a
+// task waiting for the server), results routed by task id, and the server retry lane for failed
+// server requests. Written against the task's
 // interface (see tasks/sync_task.hpp) so its rules can be exercised with a task of the tests'
 // own; the workspace uses it with `tasks::SyncTask` (sync_task_scheduler.hpp).
 #pragma once
@@ -55,6 +56,9 @@ class BasicSyncTaskScheduler {
             }
             return dispatch_next_inner(context, std::nullopt);
         }
+        if (beside_ && beside_->id() == event.task_id) {
+            return update_beside(std::move(event), context);
+        }
         const auto result_kind = to_string(Task::payload_kind(event.payload));
         if (!active_) {
             ORVELLA_LOG_WARN(scheduler_log_target, "ignoring sync task result with no active task",
@@ -68,23 +72,43 @@ class BasicSyncTaskScheduler {
                               {"active_task_id", active_->id()}});
             return {};
         }
+        if (beside_) {
+            held_.push_back(std::move(event));
+            return {};
+        }
         Task task = std::move(*active_);
         active_.reset();
         const Running running{task.id(), task.task_status().text()};
+        const auto drained_generation =
+            is_commit(task.kind()) ? task.ring_binding().generation : std::nullopt;
         auto updated = Task::update(std::move(task), std::move(event.payload), context);
         if (auto* kept = orvella::get_if<0>(&updated.value)) {
             active_.emplace(std::move(kept->task));
             return {std::move(kept->command), std::nullopt};
         }
         auto& resolved = orvella::get<1>(updated.value);
-        return resolve(running, std::move(resolved.command), std::move(resolved.resolution));
+        auto outcome =
+            resolve(running, std::move(resolved.command), std::move(resolved.resolution));
+        if (drained_generation && paused_by_storage(outcome.completion)) {
+            park_drain(
+                Task::commit_pending_workspace_version(running.id, {}, *drained_generation, true));
+        }
+        return outcome;
     }
 
-    // Starts the next task when none is running.
+    // The disk may take writes again: a parked drain returns at the next dispatch.
+    void readmit_parked_drain_now() {
+        if (parked_drain_) {
+            readmit_ = true;
+        }
+    }
+
+    // Starts the next task when none is running, or a queued save beside one that waits for the
+    // server.
     Outcome dispatch_next_inner(const SyncTaskContext& context,
                                 std::optional<RingRepairRequest> repair) {
         if (active_) {
-            return {};
+            return start_beside(context);
         }
         readmit_parked_drain();
         if (auto fired = lane_.take_fired()) {
@@ -329,6 +353,8 @@ class BasicSyncTaskScheduler {
     }
 
     const std::optional<Task>& active_task() const { return active_; }
+    // The save running beside the active task.
+    const std::optional<Task>& save_beside() const { return beside_; }
     const std::vector<Task>& queue() const { return queue_; }
     const std::optional<Task>& parked_upload_drain() const { return parked_drain_; }
     const Lane& server_lane() const { return lane_; }
@@ -352,6 +378,58 @@ class BasicSyncTaskScheduler {
         auto [started, command] = Task::start(std::move(task), context);
         active_.emplace(std::move(started));
         return {std::move(command), std::nullopt};
+    }
+
+    // A change is stored, and answered, whatever the network does: a save need not wait behind
+    // a task waiting for the server's answer. It may only run where it touches nothing that task
+    // reads or writes, so the task's own events are held until the save ends; its next step then
+    // sees the outbox the save left, as if the save had run just before the answer came.
+    Outcome start_beside(const SyncTaskContext& context) {
+        if (beside_ || !active_->awaits_server()) {
+            return {};
+        }
+        const auto save = std::find_if(queue_.begin(), queue_.end(), [](const Task& task) {
+            return task.kind() == tasks::SyncTaskKind::SaveWorkspaceLocally;
+        });
+        if (save == queue_.end() ||
+            tasks::check_ring(tasks::ring_work_kind(save->kind()), save->ring_binding(),
+                              context.ring.generation) != tasks::RingCheck::Run) {
+            return {};
+        }
+        Task chosen = std::move(*save);
+        queue_.erase(save);
+        ORVELLA_LOG_INFO(scheduler_log_target, "dispatching local save beside a server wait",
+                         {{"task_id", chosen.id()},
+                          {"task", chosen.task_status().text()},
+                          {"waiting_task", active_->task_status().text()}});
+        auto [started, command] = Task::start(std::move(chosen), context);
+        beside_.emplace(std::move(started));
+        return {std::move(command), std::nullopt};
+    }
+
+    // A save only ever completes; once it has, the events held for the active task are fed back.
+    Outcome update_beside(Event event, const SyncTaskContext& context) {
+        Task task = std::move(*beside_);
+        beside_.reset();
+        const Running running{task.id(), task.task_status().text()};
+        auto updated = Task::update(std::move(task), std::move(event.payload), context);
+        if (auto* kept = orvella::get_if<0>(&updated.value)) {
+            beside_.emplace(std::move(kept->task));
+            return {std::move(kept->command), std::nullopt};
+        }
+        auto& resolved = orvella::get<1>(updated.value);
+        auto completion = std::move(
+            orvella::get<typename SyncTaskResolution<Task>::Completed>(resolved.resolution.value)
+                .completion);
+        ORVELLA_LOG_INFO(scheduler_log_target, "sync task completed",
+                         {{"task_id", running.id},
+                          {"task", running.status},
+                          {"completion", to_string(completion)}});
+        auto command = std::move(resolved.command);
+        for (auto& held : std::exchange(held_, {})) {
+            command.append(runtime::Command<Event>::event(std::move(held)));
+        }
+        return {std::move(command), std::move(completion)};
     }
 
     Outcome resolve(const Running& running, runtime::Command<Event> command,
@@ -426,9 +504,8 @@ class BasicSyncTaskScheduler {
         ORVELLA_LOG_WARN(scheduler_log_target,
                          "parking upload drain after network retry exhaustion",
                          {{"task_id", running.id}, {"task", running.status}});
-        parked_drain_.emplace(std::move(orvella::get<1>(scheduled)));
+        park_drain(std::move(orvella::get<1>(scheduled)));
         parked_drain_operation_ = retry.operation;
-        readmit_ = false;
         auto resume =
             Lane::template resume_timer<Event>(running.id, retry.operation, &Task::timer_fired);
         return {runtime::Command<Event>::all(std::move(resume), std::move(command)),
@@ -507,6 +584,20 @@ class BasicSyncTaskScheduler {
               api::id::to_string(rejected_upload_->metadata.operation_id)},
              {"ring_generation", api::number::to_string(committed->accepted.ring_generation)}});
         rejected_upload_.reset();
+    }
+
+    // A drain the disk refused: its outbox stays on disk and it reads it again when readmitted.
+    static bool paused_by_storage(const std::optional<SyncTaskCompletion>& completion) {
+        const auto* paused =
+            completion ? orvella::get_if<SyncTaskCompletion::UploadDrainPaused>(&completion->value)
+                       : nullptr;
+        return paused != nullptr &&
+               orvella::holds_alternative<WorkspaceFailure::Storage>(paused->failure.value);
+    }
+
+    void park_drain(Task drain) {
+        parked_drain_.emplace(std::move(drain));
+        readmit_ = false;
     }
 
     // The timer armed when the drain was parked, while it still is.
@@ -647,6 +738,9 @@ class BasicSyncTaskScheduler {
     // Refused by the server for a ring or workspace conflict; handed to the next ring repair.
     std::optional<effects::document::WorkspaceUpload> rejected_upload_;
     std::optional<Task> active_;
+    std::optional<Task> beside_;
+    // The active task's events that came while the save beside it ran.
+    std::vector<Event> held_;
     // A commit set aside after its network retries ran out.
     std::optional<Task> parked_drain_;
     // The operation whose retries ran out: its timer brings the drain back.

@@ -16,6 +16,7 @@ using active_document::ActiveDocument;
 using active_document::SaveState;
 using documents::workspace::Stage;
 using documents::workspace::WorkspaceDocument;
+using effects::storage::StorageFailureKind;
 
 const auto edit_day = temporal::date::Date::from_str_unchecked("2026-03-10");
 
@@ -45,6 +46,14 @@ void rename(ActiveDocument& document, std::string first_name) {
 
 std::string save_text(const ActiveDocument& document) {
     return to_string(document.save_state());
+}
+
+// Saves what the document holds, as a local save that succeeded.
+void store(ActiveDocument& document, std::string heads) {
+    const auto snapshot = document.take_save_snapshot();
+    ASSERT_NE(snapshot, nullptr);
+    document.accept_saved({snapshot, {{std::move(heads)}}, document.edit_generation()});
+    document.complete_save();
 }
 
 TEST(ActiveDocument, AnEditDuringASaveIsNotInThatSaveAndIsInTheNext) {
@@ -119,7 +128,7 @@ TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
     auto document = opened();
     rename(document, "Ann");
     ASSERT_NE(document.take_save_snapshot(), nullptr);
-    document.fail_save();
+    document.fail_save(StorageFailureKind::NotWritable);
     EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
     rename(document, "Bea");
     EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
@@ -129,6 +138,43 @@ TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
     EXPECT_EQ(save_text(document), "saving (redo=false)");
     document.abandon_save();
     EXPECT_EQ(save_text(document), "dirty");
+}
+
+// What a failed save did not store is not shown: the document goes back to what the disk holds,
+// and is saved again as such once a retry is admitted (at once when the disk may take it).
+TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStore) {
+    auto document = opened();
+    rename(document, "Ann");
+    store(document, "h1");
+    rename(document, "Bea");
+    ASSERT_NE(document.take_save_snapshot(), nullptr);
+    rename(document, "Cleo");
+    const auto unstored = document.edit_generation();
+    document.fail_save(StorageFailureKind::DiskFull);
+
+    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
+    ASSERT_TRUE(document.save_failure().has_value());
+    EXPECT_EQ(document.save_failure()->kind, StorageFailureKind::DiskFull);
+    EXPECT_EQ(document.save_failure()->through_generation, unstored);
+    EXPECT_EQ(document.stored_generation(), 1U);
+    EXPECT_GT(document.edit_generation(), unstored);
+
+    document.admit_save_retry();
+    store(document, "h2");
+    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
+    EXPECT_FALSE(document.save_failure().has_value());
+    EXPECT_EQ(save_text(document), "clean");
+}
+
+// A save that fails with nothing unstored changes nothing but its state.
+TEST(ActiveDocument, AFailedSaveOfNothingNewKeepsTheDocument) {
+    auto document = opened();
+    rename(document, "Ann");
+    store(document, "h1");
+    const auto generation = document.edit_generation();
+    document.fail_save(StorageFailureKind::NotWritable);
+    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
+    EXPECT_EQ(document.edit_generation(), generation);
 }
 
 TEST(ActiveDocument, ARefusedEditChangesNothing) {

@@ -41,6 +41,13 @@ const WorkspaceFailure* schema_too_new(const SyncTaskCompletion& completion) {
     return failure;
 }
 
+// A write that did not reach the disk says why; any other failure of a save is the folder's.
+effects::storage::StorageFailureKind failure_kind(const WorkspaceFailure& failure) {
+    const auto* storage = orvella::get_if<WorkspaceFailure::Storage>(&failure.value);
+    return storage != nullptr ? effects::storage::storage_failure_kind(storage->error)
+                              : effects::storage::StorageFailureKind::NotWritable;
+}
+
 }  // namespace
 
 assets::WorkspaceAssetWork WorkspaceConductor::asset_work() const {
@@ -126,7 +133,7 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
                          {{"reason", scheduler::workspace_failure_reason(save_failed->failure)}});
         if (orvella::holds_alternative<active_document::SaveState::Saving>(
                 document.save_state().value)) {
-            document.fail_save();
+            document.fail_save(failure_kind(save_failed->failure));
         }
     } else if (auto* pulled = orvella::get_if<C::WorkspaceVersionsPulled>(&value)) {
         auto& version = pulled->pulled.version;
@@ -163,12 +170,18 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
             completion_log_target, "local ring generation cleanup complete",
             {{"current_ring_generation", finished->finished.current_ring_generation.value()}});
     } else if (auto* committed = orvella::get_if<C::CommittedPendingWorkspaceVersion>(&value)) {
+        state_->drain_refused.reset();
         state_->workspace_sync.accept_pushed(std::move(committed->accepted),
                                              std::move(committed->heads.texts));
     } else if (auto* paused = orvella::get_if<C::UploadDrainPaused>(&value)) {
         ORVELLA_LOG_WARN(completion_log_target,
                          "workspace upload drain paused with durable work retained",
                          {{"reason", scheduler::workspace_failure_reason(paused->failure)}});
+        if (orvella::holds_alternative<WorkspaceFailure::Storage>(paused->failure.value)) {
+            state_->drain_refused = failure_kind(paused->failure);
+        }
+    } else if (orvella::holds_alternative<C::UploadDrainFinished>(value)) {
+        state_->drain_refused.reset();
     } else if (auto* staged = orvella::get_if<C::WorkspaceRekeySnapshotStaged>(&value)) {
         accept_staged_rekey(std::move(staged->staged));
     } else if (auto* rekey_pushed = orvella::get_if<C::WorkspaceRekeySnapshotPushed>(&value)) {

@@ -7,6 +7,7 @@
 
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/response.hpp"
+#include "app/core/effects/time/command.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::workspace_sync::conductor {
@@ -21,6 +22,27 @@ WorkspaceConductorEvent lift_scheduler(scheduler::SyncTaskSchedulerEvent event) 
 }
 
 using effects::document::files::WorkspaceRekeyTransition;
+
+// A full disk or an unwritable folder is given back while the person works: the refused save or
+// drain is tried again every few seconds until the disk takes it.
+constexpr effects::time::Duration storage_retry_interval{5'000'000'000};
+
+bool refused_by_disk(const scheduler::SyncTaskCompletion& completion) {
+    using C = scheduler::SyncTaskCompletion;
+    if (orvella::holds_alternative<C::LocalSaveFailed>(completion.value)) {
+        return true;
+    }
+    const auto* paused = orvella::get_if<C::UploadDrainPaused>(&completion.value);
+    return paused != nullptr &&
+           orvella::holds_alternative<scheduler::WorkspaceFailure::Storage>(paused->failure.value);
+}
+
+WorkspaceConductor::Command storage_retry_timer() {
+    return effects::time::command::notify_after<WorkspaceConductorEvent>(
+        storage_retry_interval, [](const effects::time::TimeResponse&) {
+            return WorkspaceConductorEvent{WorkspaceConductorEvent::StorageRetryDue{}};
+        });
+}
 
 // The last workspace version the journal knew: its snapshot once the server accepted it, else the
 // version the snapshot builds on.
@@ -65,6 +87,10 @@ std::string_view to_string(WorkspaceConductorSyncStatus status) {
             return "rekeying";
         case WorkspaceConductorSyncStatus::WaitingForRingRefresh:
             return "waiting for ring refresh";
+        case WorkspaceConductorSyncStatus::DiskFull:
+            return "disk full";
+        case WorkspaceConductorSyncStatus::CannotSave:
+            return "cannot save";
         case WorkspaceConductorSyncStatus::Failed:
             break;
     }
@@ -82,7 +108,8 @@ WorkspaceConductor::Started WorkspaceConductor::start(
                                         std::move(bootstrapped.session_id)),
         sync::WorkspaceSyncState(std::move(bootstrapped.checkpoint)),
         scheduler::SyncTaskScheduler(), std::move(bootstrapped.recovery_key),
-        assets::WorkspaceAssetMaterials::from_materials(std::move(bootstrapped.asset_materials))});
+        assets::WorkspaceAssetMaterials::from_materials(std::move(bootstrapped.asset_materials)),
+        std::nullopt});
     WorkspaceConductor conductor(std::move(state));
     auto command =
         conductor.resume_recovered_work(std::move(bootstrapped.recovered_drain),
@@ -169,6 +196,12 @@ ConductorUpdate WorkspaceConductor::update(WorkspaceConductorEvent event,
         return {state_->ring_sync.ring_file.handle_response(written->response, directory),
                 std::nullopt};
     }
+    if (orvella::holds_alternative<WorkspaceConductorEvent::StorageRetryDue>(event.value)) {
+        // The flush that follows every update saves again, and dispatches the parked drain.
+        state_->document.admit_save_retry();
+        state_->scheduler.readmit_parked_drain_now();
+        return {Command::done(), std::nullopt};
+    }
     auto& answer = orvella::get<WorkspaceConductorEvent::Scheduler>(event.value).event;
     if (answer == nullptr) {
         return {Command::done(), std::nullopt};
@@ -181,6 +214,9 @@ ConductorUpdate WorkspaceConductor::apply_scheduler_update(
     scheduler::SyncTaskSchedulerUpdate update) {
     ConductorUpdate applied{std::move(update.command).map(lift_scheduler), std::nullopt};
     if (update.completion) {
+        if (refused_by_disk(*update.completion)) {
+            applied.command.append(storage_retry_timer());
+        }
         applied.failure = apply_completion(std::move(*update.completion));
     }
     return applied;
@@ -231,6 +267,13 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
         return WorkspaceConductorSyncStatus::WaitingForRingRefresh;
     }
     const auto& save = state_->document.save_state().value;
+    const auto& save_failure = state_->document.save_failure();
+    if (const auto refused =
+            save_failure ? std::optional(save_failure->kind) : state_->drain_refused) {
+        return *refused == effects::storage::StorageFailureKind::DiskFull
+                   ? WorkspaceConductorSyncStatus::DiskFull
+                   : WorkspaceConductorSyncStatus::CannotSave;
+    }
     const bool drain_parked = scheduler.parked_upload_drain().has_value();
     if (orvella::holds_alternative<SaveState::Failed>(save) || drain_parked) {
         return WorkspaceConductorSyncStatus::Failed;
@@ -260,9 +303,10 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
 }
 
 bool WorkspaceConductor::awaits_server() const {
-    // A drain parked after its counted attempts waits for the server as much as a retry does.
+    // A drain parked after its counted attempts waits for the server as much as a retry does;
+    // one the disk refused waits for the disk.
     return !state_->scheduler.server_lane().is_idle() ||
-           state_->scheduler.parked_upload_drain().has_value();
+           (state_->scheduler.parked_upload_drain().has_value() && !state_->drain_refused);
 }
 
 WorkspaceConductor::Command WorkspaceConductor::reconcile_with_snapshot(
@@ -319,6 +363,9 @@ std::string to_string(const WorkspaceConductorEvent& event) {
     if (const auto* written =
             orvella::get_if<WorkspaceConductorEvent::RingFileWritten>(&event.value)) {
         return "ring file written: " + effects::storage::response::to_string(written->response);
+    }
+    if (orvella::holds_alternative<WorkspaceConductorEvent::StorageRetryDue>(event.value)) {
+        return "storage retry due";
     }
     const auto& answer = orvella::get<WorkspaceConductorEvent::Scheduler>(event.value).event;
     return "scheduler: " +

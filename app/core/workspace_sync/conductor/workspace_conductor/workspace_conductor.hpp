@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/core/api/client/snapshot.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/identity_decryption_payload.hpp"
 #include "app/core/runtime/command.hpp"
@@ -37,9 +38,13 @@ enum class WorkspaceConductorSyncStatus : std::uint8_t {
     Rekeying,
     WaitingForRingRefresh,
     Failed,
+    // A local save failed: the disk is full, or the data folder cannot be written to.
+    DiskFull,
+    CannotSave,
 };
 
-// "synced", "saving", "syncing", "rekeying", "waiting for ring refresh", "failed".
+// "synced", "saving", "syncing", "rekeying", "waiting for ring refresh", "failed", "disk full",
+// "cannot save".
 std::string_view to_string(WorkspaceConductorSyncStatus status);
 
 // What every sync call needs from the ready session: where the workspace lives, how the server
@@ -115,6 +120,8 @@ class WorkspaceConductor {
         scheduler::SyncTaskScheduler scheduler;
         std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
         assets::WorkspaceAssetMaterials asset_materials;
+        // Why the disk refused the upload drain, until a drain gets through.
+        std::optional<effects::storage::StorageFailureKind> drain_refused;
     };
 
     explicit WorkspaceConductor(std::unique_ptr<State> state) : state_(std::move(state)) {}

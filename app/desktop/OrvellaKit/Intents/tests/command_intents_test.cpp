@@ -107,6 +107,15 @@ TEST_F(CommandIntentsTest, AnAnswerOtherThanTheAwaitedOneIsRefusedWithItsKeyAndT
                                                true}}),
          QStringLiteral("active.contact.avatar.too_large"),
          QStringLiteral("Choose a smaller image.")},
+        // A change the device could not store says why, so the caller knows it was not made.
+        {failed({CommandFailure::NotStored{effects::storage::StorageFailureKind::DiskFull}}),
+         QStringLiteral("app_intents.errors.disk_full"),
+         QStringLiteral("Orvella couldn’t save this change because the disk is full. Free up "
+                        "some space and try again.")},
+        {failed({CommandFailure::NotStored{effects::storage::StorageFailureKind::NotWritable}}),
+         QStringLiteral("app_intents.errors.cannot_save"),
+         QStringLiteral("Orvella couldn’t save this change because its data folder can’t be "
+                        "written to.")},
     };
     for (const auto& c : cases) {
         respond = [&c](const IntegrationEvent&) { return c.answer; };

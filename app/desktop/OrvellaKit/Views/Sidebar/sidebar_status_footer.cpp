@@ -32,6 +32,10 @@ std::string_view sync_word(Sync sync) {
             return "rekeying";
         case Sync::WaitingForRingRefresh:
             return "waiting";
+        case Sync::DiskFull:
+            return "disk_full";
+        case Sync::CannotSave:
+            return "cannot_save";
         case Sync::Failed:
             return "failed";
     }
@@ -105,7 +109,8 @@ StatusState status_state(const StatusModel& status) {
     if (status.connection_status == ConnectionStatusViewModel::Offline) {
         return StatusState::Offline;
     }
-    if (status.sync_status == Sync::Failed) {
+    if (status.sync_status == Sync::Failed || status.sync_status == Sync::DiskFull ||
+        status.sync_status == Sync::CannotSave) {
         return StatusState::Failure;
     }
     if (status.connection_status == ConnectionStatusViewModel::Online) {

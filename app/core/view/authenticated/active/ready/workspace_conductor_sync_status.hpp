@@ -15,6 +15,9 @@ enum class WorkspaceConductorSyncStatusViewModel : std::uint32_t {
     Rekeying,
     WaitingForRingRefresh,
     Failed,
+    // What is changed cannot be stored: the disk is full, or the data folder is not writable.
+    DiskFull,
+    CannotSave,
 };
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_conductor_sync_status
@@ -22,6 +25,6 @@ enum class WorkspaceConductorSyncStatusViewModel : std::uint32_t {
 ORVELLA_WIRE_ENUM(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
                       WorkspaceConductorSyncStatusViewModel,
                   "WorkspaceConductorSyncStatusViewModel", Synced, Saving, Syncing, Rekeying,
-                  WaitingForRingRefresh, Failed);
+                  WaitingForRingRefresh, Failed, DiskFull, CannotSave);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
                          WorkspaceConductorSyncStatusViewModel);

@@ -179,19 +179,26 @@ std::string name_of(SyncTaskKind kind) {
     return std::string(task_name(kind));
 }
 
-// A failure of the kind, as the scheduler's completion. A local save's storage failure alone
-// keeps the document dirty for another save instead of failing the workspace, unless the upload
-// could not be encoded (it exceeds the storage limit): another save would encode the same
-// changes and more, so that failure ends the workspace with its reason instead of being retried
-// for ever.
+// A failure of the kind, as the scheduler's completion. A local save's storage failure keeps the
+// document dirty for another save, and a drain's pauses it with its outbox on disk, instead of
+// failing the workspace (a full disk or an unwritable folder passes), unless the upload could not
+// be encoded (it exceeds the storage limit): another save would encode the same changes and
+// more, so that failure ends the workspace with its reason instead of being retried for ever.
+std::optional<WorkspaceFailure> passing_storage_failure(completion::TaskFailure& failure) {
+    auto* storage = orvella::get_if<completion::TaskFailure::Storage>(&failure.value);
+    if (storage == nullptr || storage->kind == completion::StorageFailureKind::Encode) {
+        return std::nullopt;
+    }
+    return WorkspaceFailure{
+        WorkspaceFailure::Storage{storage->operation, std::move(storage->error)}};
+}
+
 template <class State>
 SyncTaskCompletion failure_of(completion::TaskFailure failure) {
     using Kind = KindOf<State>;
     if constexpr (std::is_same_v<State, SaveState>) {
-        if (auto* storage = orvella::get_if<completion::TaskFailure::Storage>(&failure.value);
-            storage != nullptr && storage->kind != completion::StorageFailureKind::Encode) {
-            return {SyncTaskCompletion::LocalSaveFailed{
-                {WorkspaceFailure::Storage{storage->operation, std::move(storage->error)}}}};
+        if (auto passing = passing_storage_failure(failure)) {
+            return {SyncTaskCompletion::LocalSaveFailed{std::move(*passing)}};
         }
     }
     return task_failure_completion(name_of(Kind::kind), Kind::failure_operation,
@@ -241,6 +248,9 @@ Resolution resolution_of<CommitState, CommitCompletion>(std::uint64_t id,
             } else if constexpr (std::is_same_v<Case, C::WorkspaceConflict>) {
                 return {Resolution::WorkspaceConflict{std::move(value.conflict),
                                                       std::move(value.upload)}};
+            } else if (auto passing = passing_storage_failure(value.failure)) {
+                return {Resolution::Completed{
+                    {SyncTaskCompletion::UploadDrainPaused{std::move(*passing)}}}};
             } else {
                 return {Resolution::Completed{task_failure_completion(
                     name_of(SyncTaskKind::CommitRunning), SyncTaskResultKind::PushVersion,
@@ -448,6 +458,11 @@ std::uint8_t SyncTask::dispatch_priority() const {
         raised = commit->pushes_recovered_upload();
     }
     return tasks::dispatch_priority(kind(), raised);
+}
+
+bool SyncTask::awaits_server() const {
+    const auto* commit = orvella::get_if<CommitState>(&state_);
+    return commit != nullptr && commit->awaits_server();
 }
 
 RingBinding SyncTask::ring_binding() const {

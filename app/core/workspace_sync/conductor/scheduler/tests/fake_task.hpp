@@ -21,6 +21,8 @@ using tasks::SyncTaskKind;
 // What the task does with the event it receives.
 enum class Reply : std::uint8_t {
     Continue,
+    // Keeps running, waiting for the server's answer.
+    AwaitServer,
     Complete,
     Fail,
     Yield,
@@ -57,6 +59,7 @@ class FakeTask {
     std::uint64_t id() const { return id_; }
     SyncTaskKind kind() const { return kind_; }
     bool started() const { return started_; }
+    bool awaits_server() const { return awaits_server_; }
     std::uint8_t dispatch_priority() const { return tasks::dispatch_priority(kind_, recovered_); }
     tasks::RingBinding ring_binding() const {
         return generation_ ? tasks::RingBinding::bound(*generation_) : tasks::RingBinding::latest();
@@ -182,6 +185,7 @@ class FakeTask {
     std::optional<effects::document::WorkspaceUpload> pending_upload_;
     bool recovered_ = false;
     bool started_ = false;
+    bool awaits_server_ = false;
 };
 
 using FakeScheduler = BasicSyncTaskScheduler<FakeTask>;

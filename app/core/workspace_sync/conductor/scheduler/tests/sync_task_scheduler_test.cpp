@@ -32,6 +32,8 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
         effects::http::types::CloudError::NetworkError{"offline"}};
     switch (payload.reply) {
         case Reply::Continue:
+        case Reply::AwaitServer:
+            task.awaits_server_ = payload.reply == Reply::AwaitServer;
             return Update{typename Update::Continue{std::move(task), {}}};
         case Reply::Complete:
             return resolved({Resolution::Completed{{SyncTaskCompletion::UploadDrainFinished{}}}});
@@ -453,6 +455,42 @@ TEST_F(Scheduling, WhileTheLaneHoldsARetryOnlySavesRun) {
     EXPECT_TRUE(scheduler.server_lane().is_idle());
     dispatch();
     EXPECT_EQ(active_id(), push);
+}
+
+// A change is stored whatever the network does: a save runs beside a commit waiting for the
+// server, and the commit's answer, arriving meanwhile, reaches it only once the save is done.
+TEST_F(Scheduling, ASaveRunsBesideACommitWaitingForTheServerAndHoldsItsAnswer) {
+    const auto commit =
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    dispatch();
+    const auto early = save();
+    dispatch();
+    EXPECT_FALSE(scheduler.save_beside().has_value()) << "the commit still reads its outbox";
+    answer(commit, Reply::AwaitServer);
+    const auto pushed = pull();
+    dispatch();
+    ASSERT_TRUE(scheduler.save_beside().has_value());
+    EXPECT_EQ(scheduler.save_beside()->id(), early);
+    EXPECT_EQ(active_id(), commit);
+    EXPECT_THAT(queued_kinds(), ElementsAre(SyncTaskKind::PullWorkspaceVersions));
+
+    // The server answers while the save runs: held, the commit goes on only after the save.
+    EXPECT_FALSE(answer(commit, Reply::Complete).completion.has_value());
+    const auto later = save();
+    dispatch();
+    EXPECT_EQ(scheduler.save_beside()->id(), early) << "one save beside at a time";
+    auto saved = answer(early, Reply::Complete);
+    EXPECT_EQ(completion_text(saved), "upload drain finished");
+    EXPECT_FALSE(scheduler.save_beside().has_value());
+    EXPECT_EQ(active_id(), commit);
+    FakeProbe released(std::move(saved.command));
+    ASSERT_EQ(released.events().size(), 1U);
+    auto held = released.take_events().front();
+    EXPECT_EQ(held.task_id, commit);
+    EXPECT_EQ(completion_text(scheduler.update(std::move(held), lender.context())),
+              "upload drain finished");
+    EXPECT_FALSE(active_id().has_value());
+    EXPECT_THAT(run_all(), ElementsAre(later, pushed));
 }
 
 TEST_F(Scheduling, AnAcceptedTimerWithNoActiveTaskStartsTheRetryAtOnce) {

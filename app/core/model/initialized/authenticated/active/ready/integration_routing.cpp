@@ -74,7 +74,12 @@ ReadyActiveModel::Command ReadyActiveModel::settle_avatar_answer(
 }
 
 ReadyActiveModel::Command ReadyActiveModel::file_stored_answers() {
-    return integration_.stored(conductor_.document().stored_generation()).map(lift_integration);
+    const auto& document = conductor_.document();
+    auto command = integration_.stored(document.stored_generation());
+    if (const auto& failure = document.save_failure()) {
+        command.append(integration_.not_stored(failure->through_generation, failure->kind));
+    }
+    return std::move(command).map(lift_integration);
 }
 
 ReadyActiveModel::Command ReadyActiveModel::end() {

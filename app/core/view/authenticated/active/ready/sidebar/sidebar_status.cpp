@@ -19,6 +19,10 @@ std::string_view sync_label_key(WorkspaceConductorSyncStatusViewModel status) {
             return "active.sidebar.sync.rekeying";
         case WorkspaceConductorSyncStatusViewModel::WaitingForRingRefresh:
             return "active.sidebar.sync.waiting_for_ring_refresh";
+        case WorkspaceConductorSyncStatusViewModel::DiskFull:
+            return "active.sidebar.sync.disk_full";
+        case WorkspaceConductorSyncStatusViewModel::CannotSave:
+            return "active.sidebar.sync.cannot_save";
         case WorkspaceConductorSyncStatusViewModel::Failed:
             break;
     }

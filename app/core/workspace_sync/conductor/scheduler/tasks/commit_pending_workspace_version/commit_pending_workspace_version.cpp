@@ -260,6 +260,10 @@ bool State::pushes_recovered_upload() const {
     return pushing != nullptr && pushing->recovered;
 }
 
+bool State::awaits_server() const {
+    return orvella::holds_alternative<PushingUpload>(phase);
+}
+
 const std::vector<api::workspace::asset::WorkspaceAssetBinding>* State::asset_bindings() const {
     return orvella::visit(
         [](const auto& current)

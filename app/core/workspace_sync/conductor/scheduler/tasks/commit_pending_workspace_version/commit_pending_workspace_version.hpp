@@ -111,6 +111,8 @@ struct CommitPendingWorkspaceVersionTaskState {
     std::string_view phase_text() const;
     // Pushing an in-flight upload found alone on disk: the scheduler runs it first.
     bool pushes_recovered_upload() const;
+    // Pushing: the outbox is left alone until the server's answer comes.
+    bool awaits_server() const;
     // The bindings of the upload being drained; none while checking.
     const std::vector<api::workspace::asset::WorkspaceAssetBinding>* asset_bindings() const;
 };

@@ -1,0 +1,211 @@
+// A change is answered once the device has stored it, whatever the server does: while every push
+// of the device hangs, each contact added through the integration service is answered at once,
+// and the contacts are there after the application starts again and reach the server once it
+// answers. A change the disk refuses (full, or a folder that cannot be written) is refused with
+// that reason and not shown; the window says why, the workspace stays open, and once the disk
+// takes writes again the device carries on by itself, keeping everything it acknowledged.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/view/wire.hpp"
+#include "tests/e2e/burst_changes.hpp"
+#include "tests/e2e/devices.hpp"
+#include "tests/e2e/integration_answers.hpp"
+#include "tests/e2e/stored_workspace.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using effects::storage::StorageFailureKind;
+using effects::storage::response::StorageResponse;
+using ::testing::Contains;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+using ::testing::UnorderedElementsAreArray;
+using view::authenticated::active::ready::workspace_conductor_sync_status::
+    WorkspaceConductorSyncStatusViewModel;
+using Failure = integration::command::CommandFailure;
+
+constexpr std::uint64_t added = 3;
+
+bool is_push(const effects::http::HttpRequest& request) {
+    return request.method == "POST" &&
+           request.url.find("/v2/workspace/versions") != std::string::npos;
+}
+
+// The answer filed under the request within `wait`; none when the window shows none by then.
+std::optional<IntegrationAnswer> answer_within(ScriptedShell& shell, const std::string& id,
+                                               std::chrono::milliseconds wait) {
+    std::optional<IntegrationAnswer> answer;
+    shell.run_until(
+        [&](const view::ViewModel& view) {
+            answer = answered(view, id);
+            return answer.has_value();
+        },
+        wait);
+    return answer;
+}
+
+TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPushHangs) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+    shell.script_http([](const effects::http::HttpRequest& request) {
+        return is_push(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
+    });
+
+    for (std::uint64_t n = 1; n <= added; ++n) {
+        shell.send(add_burst_contact(n));
+        const auto answer = answer_within(shell, burst_request_id(n), 5s);
+        ASSERT_TRUE(answer.has_value()) << "add " << n << " was not answered while pushes hang";
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(answer->value)) << n;
+    }
+    EXPECT_FALSE(shell.unanswered().empty()) << "no push hung";
+
+    // Started again with the server answering: every answered contact is there and is sent.
+    shell.script_http({});
+    shell.restart();
+    shell.send(send::launch(server));
+    ASSERT_TRUE(opens_workspace(shell));
+    ASSERT_TRUE(settles_synced(shell));
+    const auto names = contact_names(stored_workspace(shell));
+    EXPECT_THAT(names, IsSupersetOf({"Burst 1", "Burst 2", "Burst 3"}));
+    EXPECT_THAT(contact_names(server_workspace(shell, server)), UnorderedElementsAreArray(names));
+}
+
+// The names the window's sidebar lists.
+std::vector<std::string> listed_names(ScriptedShell& shell) {
+    std::vector<std::string> names;
+    const auto view = shell.view();
+    const auto* workspace = workspace_of(view);
+    if (workspace == nullptr) {
+        return names;
+    }
+    for (const auto& section : workspace->sidebar.contact_sections) {
+        for (const auto& contact : section.contacts) {
+            names.push_back(contact->name);
+        }
+    }
+    return names;
+}
+
+std::optional<WorkspaceConductorSyncStatusViewModel> sync_status(ScriptedShell& shell) {
+    const auto view = shell.view();
+    const auto* workspace = workspace_of(view);
+    return workspace == nullptr ? std::nullopt : workspace->sidebar.status.sync_status;
+}
+
+bool writes(const effects::storage::StorageRequest& request) {
+    return orvella::holds_alternative<effects::storage::StorageRequest::Write>(request.value) ||
+           orvella::holds_alternative<effects::storage::StorageRequest::Rename>(request.value);
+}
+
+struct RefusingDisk {
+    std::string name;
+    // The shell's words for the failure.
+    std::string words;
+    StorageFailureKind kind;
+    WorkspaceConductorSyncStatusViewModel status;
+};
+
+const std::vector<RefusingDisk>& refusing_disks() {
+    static const std::vector<RefusingDisk> cases{
+        {"full disk", "No space left on device", StorageFailureKind::DiskFull,
+         WorkspaceConductorSyncStatusViewModel::DiskFull},
+        {"full quota", "Disk quota exceeded", StorageFailureKind::DiskFull,
+         WorkspaceConductorSyncStatusViewModel::DiskFull},
+        {"read-only folder", "Read-only file system", StorageFailureKind::NotWritable,
+         WorkspaceConductorSyncStatusViewModel::CannotSave},
+        {"folder without permission", "Permission denied", StorageFailureKind::NotWritable,
+         WorkspaceConductorSyncStatusViewModel::CannotSave},
+    };
+    return cases;
+}
+
+// Each case fills the disk while the person works: once while a contact is saved, once just
+// after a contact was stored and while it is pushed.
+TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    for (const auto& disk : refusing_disks()) {
+        SCOPED_TRACE(disk.name);
+        LocalServer server;
+        ScriptedShell shell(server, device(1));
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+        auto refusing = std::make_shared<bool>(false);
+        shell.script_storage(
+            [refusing, words = disk.words](
+                const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
+                if (*refusing && writes(request)) {
+                    return StorageResponse{StorageResponse::Error{words}};
+                }
+                return std::nullopt;
+            });
+
+        // Refused while it is saved: the answer names the reason, the window does not list it.
+        *refusing = true;
+        shell.send(add_burst_contact(1));
+        const auto refused = answer_within(shell, burst_request_id(1), 5s);
+        ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
+        const auto* failed = orvella::get_if<IntegrationAnswer::CommandFailed>(&refused->value);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->failure, (Failure{Failure::NotStored{disk.kind}}));
+        EXPECT_THAT(listed_names(shell), Not(Contains("Burst 1")));
+        EXPECT_EQ(sync_status(shell), disk.status);
+        EXPECT_EQ(failed_screen(shell.view()), nullptr);
+        shell.advance(5s);
+        EXPECT_EQ(sync_status(shell), disk.status) << "still refusing";
+
+        // The disk takes writes again: the device carries on by itself and takes changes.
+        *refusing = false;
+        shell.advance(5s);
+        shell.send(add_burst_contact(2));
+        const auto stored = answer_within(shell, burst_request_id(2), 5s);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(stored->value));
+        ASSERT_TRUE(settles_synced(shell));
+
+        // Refused after the change was stored, while the drain records what the server took.
+        shell.script_http([refusing](const effects::http::HttpRequest& request) {
+            if (is_push(request)) {
+                *refusing = true;
+            }
+            return std::optional<ScriptedShell::HttpFault>{};
+        });
+        shell.send(add_burst_contact(3));
+        const auto kept = answer_within(shell, burst_request_id(3), 5s);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(kept->value));
+        shell.settle();
+        EXPECT_EQ(failed_screen(shell.view()), nullptr) << "the workspace stopped";
+        EXPECT_EQ(sync_status(shell), disk.status);
+        EXPECT_THAT(listed_names(shell), Contains("Burst 3"));
+        shell.script_http({});
+        *refusing = false;
+        ASSERT_TRUE(settles_synced(shell));
+        EXPECT_THAT(listed_names(shell), Contains("Burst 3"));
+
+        // Started again: every acknowledged contact is kept, the refused one is not.
+        shell.restart();
+        shell.send(send::launch(server));
+        ASSERT_TRUE(opens_workspace(shell));
+        ASSERT_TRUE(settles_synced(shell));
+        const auto names = contact_names(stored_workspace(shell));
+        EXPECT_THAT(names, IsSupersetOf({"Burst 2", "Burst 3"}));
+        EXPECT_THAT(names, Not(Contains("Burst 1")));
+        EXPECT_THAT(contact_names(server_workspace(shell, server)),
+                    UnorderedElementsAreArray(names));
+    }
+}
+
+}  // namespace
+}  // namespace orvella::e2e
