@@ -194,7 +194,7 @@ std::optional<int> ask_for(const NeedsValue& needed, const Call& call, bool term
         return std::visit(
             orvella::Overloaded{
                 [](int code) -> std::optional<int> { return code; },
-                [&](QString& answer) -> std::optional<int> {
+                [&](QString answer) -> std::optional<int> {
                     arguments << needed.option << std::move(answer);
                     return std::nullopt;
                 },
