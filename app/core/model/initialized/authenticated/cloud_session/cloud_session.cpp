@@ -16,6 +16,8 @@ namespace orvella::model::initialized::authenticated::cloud_session {
 namespace {
 
 constexpr auto target = "model::initialized::authenticated::cloud_session";
+// The least wait between polls owed to a stream that keeps poking, before jitter.
+constexpr state_machine::retry::Duration owed_poll_spacing{1, 0};
 
 using api::auth::authentication::ClientAuthentication;
 using api::auth::authentication::ClientAuthenticationError;
@@ -60,14 +62,13 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
         });
 }
 
-// A poke asks for a poll; those that arrive while one is out are owed a single poll once it has
-// answered, however many arrive: pokes never have more than one poll out, and a flood of them
-// costs a poll a round trip.
+// A poke asks for a poll; those that arrive while one is out or waiting are owed a single poll,
+// however many arrive: pokes never have more than one poll out.
 Command on_poke(CloudSession& session) {
     if (session.poll_retry_pending) {
         return Command::done();
     }
-    if (session.polls_out > 0) {
+    if (session.polls_out > 0 || session.owed_poll_waiting) {
         session.poke_poll_owed = true;
         return Command::done();
     }
@@ -76,19 +77,31 @@ Command on_poke(CloudSession& session) {
     return session.poll();
 }
 
-// After a poll's answer: the poll owed to pokes that arrived meanwhile. A poll retry serves them
-// instead.
-Command owed_poll(CloudSession& session) {
+// The poll owed to pokes that arrived meanwhile, after a poll's answer or the end of a wait; a
+// poll retry serves them instead. When the stream `keeps_poking` (pokes came during a poll that
+// was itself owed), the poll waits about a second: a flood costs a poll or two a second instead
+// of one a round trip, while a poke after a quiet spell is still polled at once.
+Command owed_poll(CloudSession& session, bool keeps_poking) {
     if (session.poll_retry_pending) {
         session.poke_poll_owed = false;
         return Command::done();
     }
-    if (!session.poke_poll_owed || session.polls_out > 0) {
+    // A poll out or a wait answers for the pokes; its end sends what is still owed.
+    if (!session.poke_poll_owed || session.polls_out > 0 || session.owed_poll_waiting) {
         return Command::done();
     }
-    session.poke_poll_owed = false;
-    ORVELLA_LOG_INFO(target, "polling for the pokes heard while a poll was out");
-    return session.poll();
+    if (!keeps_poking) {
+        session.poke_poll_owed = false;
+        session.owed_poll_out = true;
+        ORVELLA_LOG_INFO(target, "polling for the pokes heard while a poll was out");
+        return session.poll();
+    }
+    session.owed_poll_waiting = true;
+    return effects::time::command::notify_after<CloudSessionEvent>(
+        poke_receiver::to_time_duration(workspace_sync::server_answer::jittered(owed_poll_spacing)),
+        [](const effects::time::TimeResponse&) {
+            return CloudSessionEvent{CloudSessionEvent::OwedPollTimerFired{}};
+        });
 }
 
 SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
@@ -144,6 +157,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
     if (session.polls_out > 0) {
         --session.polls_out;
     }
+    const bool answered_owed_poll = std::exchange(session.owed_poll_out, false);
     if (!polled.result) {
         if (auto failure = authentication_failure(polled.result.error())) {
             ORVELLA_LOG_WARN(target, "poll auth rejected: " +
@@ -151,7 +165,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
             return rejecting(failure->reason);
         }
         auto retry = schedule_poll_retry(session, polled.result.error());
-        retry.append(owed_poll(session));
+        retry.append(owed_poll(session, answered_owed_poll));
         return continuing(std::move(retry));
     }
     auto snapshot = std::move(polled.result).value();
@@ -168,7 +182,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
             return CloudSessionEvent{
                 CloudSessionEvent::CloudSnapshotTimestamped{std::move(snapshot), now}};
         });
-    command.append(owed_poll(session));
+    command.append(owed_poll(session, answered_owed_poll));
     // The shown connection status changes here, while the snapshot may still be waiting for
     // its write: render now, or "Connecting…" stays until some other change renders.
     if (std::exchange(session.poke_receiver.status, poke_receiver::ConnectionStatus::Online) !=
@@ -354,6 +368,9 @@ SessionStep step(CloudSession& session, CloudSessionEvent event) {
                 return on_cloud_file_stored(session, std::move(payload));
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SessionReconciled>) {
                 return on_session_reconciled(session, std::move(payload));
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::OwedPollTimerFired>) {
+                session.owed_poll_waiting = false;
+                return continuing(owed_poll(session, false));
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SecretStored>) {
                 ORVELLA_LOG_INFO(
                     target, "passphrase stored: " + effects::secret::to_string(payload.response));

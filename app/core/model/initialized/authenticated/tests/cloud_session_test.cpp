@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "app/core/model/testing/authenticated_fixture.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -16,6 +21,7 @@ using effects::http::types::CloudError;
 using effects::time::TimeResponse;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Truly;
 
 const std::string clear = "clear";
 const std::string access_state_key = model::testing::sample_key_prefix + ".clientAccessState";
@@ -65,6 +71,28 @@ effects::storage::files::layout::LocalClientScope other_client_scope() {
     scope.client =
         api::id::ClientPublicId::from_str("44444444-4444-4444-8444-444444444444").value();
     return scope;
+}
+
+// The nanoseconds of a relative timer's request text; nothing for any other request.
+std::optional<std::uint64_t> timer_nanos(const std::string& request) {
+    constexpr std::string_view prefix = "timer ";
+    if (!request.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    std::uint64_t nanos = 0;
+    const auto* end = request.data() + request.size();
+    const auto [last, error] = std::from_chars(request.data() + prefix.size(), end, nanos);
+    if (error != std::errc{} || last != end) {
+        return std::nullopt;
+    }
+    return nanos;
+}
+
+// The wait before a poll owed to a stream that keeps poking: a second, jittered over its upper
+// half.
+bool is_owed_poll_wait(const std::string& request) {
+    const auto nanos = timer_nanos(request);
+    return nanos && *nanos >= 500'000'000 && *nanos <= 1'000'000'000;
 }
 
 effects::time::TimerId timer_of(Driver& driver, std::size_t index) {
@@ -192,7 +220,9 @@ TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
     EXPECT_EQ(poked(driver, 100'000), 0U) << "the start's poll is out";
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll, render));
     EXPECT_EQ(poked(driver, 100'000), 0U) << "the owed poll is out";
-    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", Truly(is_owed_poll_wait)));
+    EXPECT_EQ(poked(driver, 100'000), 0U) << "the owed poll waits";
+    EXPECT_THAT(driver.session({CloudSessionEvent::OwedPollTimerFired{}}), ElementsAre(poll));
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now")) << "no poke waited";
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll))
         << "a poke with no poll out polls at once";
@@ -202,6 +232,44 @@ TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
         << "the retry polls for the pokes";
     EXPECT_EQ(poked(driver, 1'000), 0U);
     EXPECT_THAT(driver.session({CloudSessionEvent::PollRetryTimerFired{}}), ElementsAre(poll));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
+}
+
+// A stream that pokes during every poll, on a round trip that takes no time at all: after the
+// first poll owed to it, each one waits half a second to a second of the runtime's clock, so the
+// polls stay within two a second. Once the stream is quiet, a poke, and the one poll owed to a
+// short burst, go out at once again.
+TEST(PokeReceiver, AStreamThatKeepsPokingIsPolledAtMostTwiceASecond) {
+    const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
+    const auto poke = [](Driver& driver) {
+        EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), IsEmpty());
+    };
+    Driver driver;
+    std::uint64_t polls = 1;
+    std::uint64_t clock_nanos = 0;
+    for (int round = 0; round < 200; ++round) {
+        poke(driver);
+        const auto answered = driver.session(polled(active));
+        ASSERT_GE(answered.size(), 2U);
+        if (answered[1] == poll) {
+            ++polls;
+            continue;
+        }
+        const auto wait = timer_nanos(answered[1]);
+        ASSERT_TRUE(wait.has_value()) << answered[1];
+        clock_nanos += *wait;
+        poke(driver);
+        ASSERT_THAT(driver.session({CloudSessionEvent::OwedPollTimerFired{}}), ElementsAre(poll));
+        ++polls;
+    }
+    constexpr std::uint64_t nanos_per_second = 1'000'000'000;
+    EXPECT_LE(polls * nanos_per_second, 2 * nanos_per_second + 2 * clock_nanos)
+        << polls << " polls in " << clock_nanos << " ns";
+
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now")) << "the stream fell quiet";
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll));
+    poke(driver);
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll));
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
 }
 
