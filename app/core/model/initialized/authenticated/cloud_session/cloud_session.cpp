@@ -77,31 +77,53 @@ Command on_poke(CloudSession& session) {
     return session.poll();
 }
 
-// The poll owed to pokes that arrived meanwhile, after a poll's answer or the end of a wait; a
-// poll retry serves them instead. When the stream `keeps_poking` (pokes came during a poll that
-// was itself owed), the poll waits about a second: a flood costs a poll or two a second instead
-// of one a round trip, while a poke after a quiet spell is still polled at once.
-Command owed_poll(CloudSession& session, bool keeps_poking) {
-    if (session.poll_retry_pending) {
-        session.poke_poll_owed = false;
-        return Command::done();
-    }
-    // A poll out or a wait answers for the pokes; its end sends what is still owed.
-    if (!session.poke_poll_owed || session.polls_out > 0 || session.owed_poll_waiting) {
-        return Command::done();
-    }
-    if (!keeps_poking) {
-        session.poke_poll_owed = false;
-        session.owed_poll_out = true;
-        ORVELLA_LOG_INFO(target, "polling for the pokes heard while a poll was out");
-        return session.poll();
-    }
+Command send_owed_poll(CloudSession& session) {
+    session.poke_poll_owed = false;
+    session.owed_poll_out = true;
+    ORVELLA_LOG_INFO(target, "polling for the pokes heard while a poll was out");
+    return session.poll();
+}
+
+Command wait_before_owed_poll(CloudSession& session) {
     session.owed_poll_waiting = true;
     return effects::time::command::notify_after<CloudSessionEvent>(
         poke_receiver::to_time_duration(workspace_sync::server_answer::jittered(owed_poll_spacing)),
         [](const effects::time::TimeResponse&) {
             return CloudSessionEvent{CloudSessionEvent::OwedPollTimerFired{}};
         });
+}
+
+// After a poll's answer: the poll owed to pokes that arrived meanwhile; a poll retry serves them
+// instead. Pokes heard during a poll that was itself owed mean the stream keeps poking: from then
+// on owed polls go out about a second apart (see `on_owed_poll_wait_over`), so a flood costs a
+// poll or two a second instead of one a round trip, while a poke after a quiet spell, and the one
+// poll owed to a short burst, still go out at once.
+Command owed_poll(CloudSession& session, bool answered_owed_poll) {
+    if (session.poll_retry_pending) {
+        session.poke_poll_owed = false;
+        return Command::done();
+    }
+    if (!session.poke_poll_owed || session.polls_out > 0 || session.owed_poll_waiting) {
+        return Command::done();
+    }
+    return answered_owed_poll ? wait_before_owed_poll(session) : send_owed_poll(session);
+}
+
+// Pokes heard during the wait get their poll and the next wait; a wait without any ends the
+// spacing, the stream having calmed down.
+Command on_owed_poll_wait_over(CloudSession& session) {
+    session.owed_poll_waiting = false;
+    if (session.poll_retry_pending) {
+        session.poke_poll_owed = false;
+        return Command::done();
+    }
+    // A poll sent meanwhile answers for the pokes; its answer sends what is still owed.
+    if (!session.poke_poll_owed || session.polls_out > 0) {
+        return Command::done();
+    }
+    auto command = send_owed_poll(session);
+    command.append(wait_before_owed_poll(session));
+    return command;
 }
 
 SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
@@ -369,8 +391,7 @@ SessionStep step(CloudSession& session, CloudSessionEvent event) {
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SessionReconciled>) {
                 return on_session_reconciled(session, std::move(payload));
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::OwedPollTimerFired>) {
-                session.owed_poll_waiting = false;
-                return continuing(owed_poll(session, false));
+                return continuing(on_owed_poll_wait_over(session));
             } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SecretStored>) {
                 ORVELLA_LOG_INFO(
                     target, "passphrase stored: " + effects::secret::to_string(payload.response));

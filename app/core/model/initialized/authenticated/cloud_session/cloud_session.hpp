@@ -66,7 +66,7 @@ struct CloudSession {
     bool poke_poll_owed = false;
     // The poll out was sent for pokes owed a poll.
     bool owed_poll_out = false;
-    // The owed poll waits for `OwedPollTimerFired`: pokes came during an owed poll too.
+    // Owed polls wait for `OwedPollTimerFired`: the stream keeps poking.
     bool owed_poll_waiting = false;
 
     // Keeps the encrypted context and the scope; the snapshot, the token and the outstanding
