@@ -247,6 +247,7 @@ TEST(AuthenticatedEventLayout, InternalCasesNeverCross) {
         {{CloudSessionEvent::RefreshTimerFired{}}, "CloudSessionEvent::RefreshTimerFired"},
         {{CloudSessionEvent::SecretStored{}}, "CloudSessionEvent::SecretStored"},
         {{CloudSessionEvent::SecretDeleted{}}, "CloudSessionEvent::SecretDeleted"},
+        {{CloudSessionEvent::OwedPollTimerFired{}}, "CloudSessionEvent::OwedPollTimerFired"},
         {{CloudSessionEvent::PokeReceiver{{PokeReceiverEvent::SseAuthRejected{}}}},
          "PokeReceiverEvent::SseAuthRejected"},
         {{CloudSessionEvent::PokeReceiver{{PokeReceiverEvent::SseDisconnected{}}}},

@@ -62,7 +62,7 @@ struct CloudSessionEvent {
         friend bool operator==(const Refresh&, const Refresh&) = default;
     };
     // Answers the core feeds itself: the poll, the snapshot's time stamp, the stored cloud file,
-    // the session check, the two timers and the keychain.
+    // the session check, the timers and the keychain.
     struct Polled {
         Result<api::client::ClientSnapshot, effects::http::types::CloudError> result;
         friend bool operator==(const Polled&, const Polled&) = default;
@@ -97,8 +97,13 @@ struct CloudSessionEvent {
         effects::secret::SecretDeleteResponse response;
         friend bool operator==(const SecretDeleted&, const SecretDeleted&) = default;
     };
+    // The wait before a poll owed to a stream that keeps poking is over.
+    struct OwedPollTimerFired {
+        friend bool operator==(const OwedPollTimerFired&, const OwedPollTimerFired&) = default;
+    };
     Variant<PokeReceiver, Refresh, Polled, CloudSnapshotTimestamped, CloudFileStored,
-            SessionReconciled, PollRetryTimerFired, RefreshTimerFired, SecretStored, SecretDeleted>
+            SessionReconciled, PollRetryTimerFired, RefreshTimerFired, SecretStored, SecretDeleted,
+            OwedPollTimerFired>
         value;
     friend bool operator==(const CloudSessionEvent&, const CloudSessionEvent&) = default;
 };
@@ -169,7 +174,8 @@ ORVELLA_WIRE_VARIANT(
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::cloud_session::CloudSessionEvent,
                      "CloudSessionEvent", 2, pokeReceiver, refresh, Polled,
                      CloudSnapshotTimestamped, CloudFileStored, SessionReconciled,
-                     PollRetryTimerFired, RefreshTimerFired, SecretStored, SecretDeleted);
+                     PollRetryTimerFired, RefreshTimerFired, SecretStored, SecretDeleted,
+                     OwedPollTimerFired);
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::locked::LockedEvent, "LockedEvent",
                      4, passphrase, submit, retry, cancel);
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::failed::FailedEvent, "FailedEvent",

@@ -62,8 +62,12 @@ struct CloudSession {
     temporal::time::Instant snapshot_received_at;
     // Polls sent and not answered yet.
     std::uint32_t polls_out = 0;
-    // A poke arrived while a poll was out: one more poll is owed to it once that one answered.
+    // A poke arrived while a poll was out or waiting: one more poll is owed to it.
     bool poke_poll_owed = false;
+    // The poll out was sent for pokes owed a poll.
+    bool owed_poll_out = false;
+    // Owed polls wait for `OwedPollTimerFired`: the stream keeps poking.
+    bool owed_poll_waiting = false;
 
     // Keeps the encrypted context and the scope; the snapshot, the token and the outstanding
     // reconnect timer are dropped with the session.

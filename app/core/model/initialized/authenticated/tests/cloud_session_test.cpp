@@ -224,8 +224,13 @@ TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
     EXPECT_EQ(poked(driver, 100'000), 0U) << "the start's poll is out";
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll, render));
     EXPECT_EQ(poked(driver, 100'000), 0U) << "the owed poll is out";
-    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", jittered_timer(1)));
+    EXPECT_EQ(poked(driver, 100'000), 0U) << "the owed poll waits";
+    EXPECT_THAT(driver.session({CloudSessionEvent::OwedPollTimerFired{}}),
+                ElementsAre(poll, jittered_timer(1)));
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now")) << "no poke waited";
+    EXPECT_THAT(driver.session({CloudSessionEvent::OwedPollTimerFired{}}), IsEmpty())
+        << "a quiet wait ends the spacing";
     EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll))
         << "a poke with no poll out polls at once";
 
@@ -234,6 +239,60 @@ TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
         << "the retry polls for the pokes";
     EXPECT_EQ(poked(driver, 1'000), 0U);
     EXPECT_THAT(driver.session({CloudSessionEvent::PollRetryTimerFired{}}), ElementsAre(poll));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
+}
+
+// A stream that pokes before every answer, on round trips that take no time at all: once pokes
+// come during a poll owed to them, owed polls wait half a second to a second of the runtime's
+// clock each, so the polls stay within two a second. Once a wait passes without a poke, a poke,
+// and the one poll owed to a short burst, go out at once again.
+TEST(PokeReceiver, AStreamThatKeepsPokingIsPolledAtMostTwiceASecond) {
+    const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
+    const auto poke = [](Driver& driver) {
+        EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), IsEmpty());
+    };
+    Driver driver;
+    std::uint64_t polls = 1;
+    bool poll_out = true;
+    std::optional<std::uint64_t> wait;
+    std::uint64_t clock_nanos = 0;
+    // Answers the poll out at once, or else ends the wait.
+    const auto answer = [&] {
+        std::vector<std::string> requests;
+        if (poll_out) {
+            poll_out = false;
+            requests = driver.session(polled(active));
+        } else if (wait) {
+            clock_nanos += *std::exchange(wait, std::nullopt);
+            requests = driver.session({CloudSessionEvent::OwedPollTimerFired{}});
+        }
+        for (const auto& request : requests) {
+            if (request == poll) {
+                ++polls;
+                poll_out = true;
+            } else if (request.starts_with("timer ")) {
+                EXPECT_THAT(request, jittered_timer(1));
+                wait = timer_nanos(request);
+            }
+        }
+    };
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_TRUE(poll_out || wait) << "pokes owed nothing in round " << round;
+        poke(driver);
+        answer();
+    }
+    constexpr std::uint64_t nanos_per_second = 1'000'000'000;
+    EXPECT_LE(polls * nanos_per_second, 2 * nanos_per_second + 2 * clock_nanos)
+        << polls << " polls in " << clock_nanos << " ns";
+
+    // The stream falls quiet: the poll owed to its last poke, then a wait without any.
+    for (int round = 0; round < 4 && (poll_out || wait); ++round) {
+        answer();
+    }
+    EXPECT_FALSE(poll_out || wait);
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll));
+    poke(driver);
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll));
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
 }
 
