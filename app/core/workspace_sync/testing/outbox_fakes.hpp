@@ -29,6 +29,7 @@
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::outbox_testing {
 
@@ -77,23 +78,33 @@ inline WorkspaceUpload in_flight(WorkspaceUpload upload) {
 class FakeDisk {
   public:
     StorageResponse apply(const StorageRequest& request) {
-        if (const auto* read = orvella::get_if<StorageRequest::Read>(&request.value)) {
-            if (!read_error.empty()) {
-                return {StorageResponse::Error{read_error}};
-            }
-            const auto found = files.find(read->path.value);
-            if (found == files.end()) {
-                return {StorageResponse::NotFound{}};
-            }
-            return {StorageResponse::Found{{found->second}}};
-        }
-        if (const auto* write = orvella::get_if<StorageRequest::Write>(&request.value)) {
-            files[write->path.value] = write->value.bytes;
-            return {StorageResponse::Written{}};
-        }
-        const auto& deletion = orvella::get<StorageRequest::DeleteFile>(request.value);
-        files.erase(deletion.path.value);
-        return {StorageResponse::Deleted{}};
+        return orvella::visit(
+            Overloaded{
+                [&](const StorageRequest::Read& read) -> StorageResponse {
+                    if (!read_error.empty()) {
+                        return {StorageResponse::Error{read_error}};
+                    }
+                    const auto found = files.find(read.path.value);
+                    if (found == files.end()) {
+                        return {StorageResponse::NotFound{}};
+                    }
+                    return {StorageResponse::Found{{found->second}}};
+                },
+                [&](const StorageRequest::Write& write) -> StorageResponse {
+                    files[write.path.value] = write.value.bytes;
+                    return {StorageResponse::Written{}};
+                },
+                [&](const StorageRequest::DeleteFile& deletion) -> StorageResponse {
+                    files.erase(deletion.path.value);
+                    return {StorageResponse::Deleted{}};
+                },
+                // The outbox renames, lists and removes no folders: a request for one is refused.
+                [](OneOf<StorageRequest::Rename, StorageRequest::ListDir,
+                         StorageRequest::DeleteDir> auto&) -> StorageResponse {
+                    return {StorageResponse::Error{"the outbox's fake disk keeps no folders"}};
+                },
+            },
+            request.value);
     }
 
     void put(const std::string& relative, const WorkspaceUpload& upload) {

@@ -16,6 +16,7 @@
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/integration_views.hpp"
 #include "lib/log/record_capture.hpp"
+#include "lib/variant/overloaded.hpp"
 #include "tests/support/temporary_folder.hpp"
 
 namespace orvella::kit::intents {
@@ -82,42 +83,54 @@ Answer answer_for(const QueryRequest& request) {
     if (key == std::string("item ") + fed_gone) {
         return {Answer::QueryFailed{QueryFailure::NotFound}};
     }
-    if (holds_alternative<QueryRequest::User>(request.value)) {
-        return {Answer::User{{"Ada", "Lovelace", "Engines", {}}}};
-    }
-    if (const auto* group = get_if<QueryRequest::Group>(&request.value)) {
-        return {Answer::Group{{{group->group, "Mentors"}, "Who guides", {}}}};
-    }
-    if (const auto* contact = get_if<QueryRequest::Contact>(&request.value)) {
-        rows::contact::IntegrationContactViewModel row;
-        row.contact = {contact->id.as_str(),
-                       "Grace Hopper",
-                       {ContactGroup::Guide, "Mentors"},
-                       {documents::people::contact::ContactLifecycle::Active, "Active"}};
-        return {Answer::Contact{row}};
-    }
-    if (const auto* item = get_if<QueryRequest::Action>(&request.value)) {
-        rows::action::IntegrationActionViewModel row;
-        row.id = item->id.as_str();
-        row.name = "Coffee";
-        row.due_on = "2026-03-05";
-        return {Answer::Action{row}};
-    }
-    if (const auto* item = get_if<QueryRequest::Task>(&request.value)) {
-        rows::task::IntegrationTaskViewModel row;
-        row.id = item->id.as_str();
-        row.title = "Call Grace";
-        row.due_on = "2026-03-05";
-        return {Answer::Task{row}};
-    }
-    if (const auto* item = get_if<QueryRequest::Occurrence>(&request.value)) {
-        return {Answer::Occurrence{occurrence_row(item->id.as_str())}};
-    }
-    const auto& item = get<QueryRequest::Entry>(request.value);
-    rows::entry::IntegrationEntryViewModel row;
-    row.id = item.id.as_str();
-    row.occurrence = occurrence_row(fed_occurrence);
-    return {Answer::Entry{row}};
+    return orvella::visit(
+        Overloaded{
+            [](const QueryRequest::User&) -> Answer {
+                return {Answer::User{{"Ada", "Lovelace", "Engines", {}}}};
+            },
+            [](const QueryRequest::Group& group) -> Answer {
+                return {Answer::Group{{{group.group, "Mentors"}, "Who guides", {}}}};
+            },
+            [](const QueryRequest::Contact& contact) -> Answer {
+                rows::contact::IntegrationContactViewModel row;
+                row.contact = {contact.id.as_str(),
+                               "Grace Hopper",
+                               {ContactGroup::Guide, "Mentors"},
+                               {documents::people::contact::ContactLifecycle::Active, "Active"}};
+                return {Answer::Contact{row}};
+            },
+            [](const QueryRequest::Action& item) -> Answer {
+                rows::action::IntegrationActionViewModel row;
+                row.id = item.id.as_str();
+                row.name = "Coffee";
+                row.due_on = "2026-03-05";
+                return {Answer::Action{row}};
+            },
+            [](const QueryRequest::Task& item) -> Answer {
+                rows::task::IntegrationTaskViewModel row;
+                row.id = item.id.as_str();
+                row.title = "Call Grace";
+                row.due_on = "2026-03-05";
+                return {Answer::Task{row}};
+            },
+            [](const QueryRequest::Occurrence& item) -> Answer {
+                return {Answer::Occurrence{occurrence_row(item.id.as_str())}};
+            },
+            [](const QueryRequest::Entry& item) -> Answer {
+                rows::entry::IntegrationEntryViewModel row;
+                row.id = item.id.as_str();
+                row.occurrence = occurrence_row(fed_occurrence);
+                return {Answer::Entry{row}};
+            },
+            // The feed looks up the single items it was told of, never a list.
+            [](OneOf<QueryRequest::Contacts, QueryRequest::Groups, QueryRequest::Tasks,
+                     QueryRequest::Occurrences, QueryRequest::Actions, QueryRequest::Entries,
+                     QueryRequest::Overview> auto&) -> Answer {
+                ADD_FAILURE() << "the feed asked for a list";
+                return {Answer::QueryFailed{QueryFailure::NotFound}};
+            },
+        },
+        request.value);
 }
 
 class CommandFeedTest : public ::testing::Test {

@@ -20,6 +20,7 @@
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/integration_views.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/private_bus.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -159,11 +160,22 @@ class ContactQueriesTest : public EntityQueriesTest {
         std::optional<workspace_activity::activity::SidebarContactsFilter> filter;
         std::vector<std::string> looked_up;
         for (const auto& request : asked) {
-            if (const auto* list = get_if<QueryRequest::Contacts>(&request.value)) {
-                filter = list->filter;
-            } else {
-                looked_up.push_back(get<QueryRequest::Contact>(request.value).id.as_str());
-            }
+            orvella::visit(
+                Overloaded{
+                    [&](const QueryRequest::Contacts& list) { filter = list.filter; },
+                    [&](const QueryRequest::Contact& contact) {
+                        looked_up.push_back(contact.id.as_str());
+                    },
+                    // These scenarios ask for contacts only.
+                    [&](OneOf<QueryRequest::User, QueryRequest::Group, QueryRequest::Groups,
+                              QueryRequest::Task, QueryRequest::Tasks, QueryRequest::Occurrence,
+                              QueryRequest::Occurrences, QueryRequest::Action,
+                              QueryRequest::Actions, QueryRequest::Entry, QueryRequest::Entries,
+                              QueryRequest::Overview> auto&) {
+                        ADD_FAILURE() << "asked for more than contacts";
+                    },
+                },
+                request.value);
         }
         return {filter, looked_up};
     }

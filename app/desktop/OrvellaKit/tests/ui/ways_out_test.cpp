@@ -225,7 +225,8 @@ std::filesystem::path stored_file(const std::filesystem::path& folder, const std
 // screen that says so in a person's words, with no parser text or path, and offers to try again or
 // to sign in again, which keeps the session file aside and leads to the sign-in (trying again is
 // the core's own test: here it would only meet the same damage); a session file that no longer
-// parses leads to the sign-in, which says why it is shown.
+// parses, with no client folder whole enough to rebuild it from, leads to the sign-in, which says
+// why it is shown.
 TEST_F(WaysOut, DamagedStoredFilesLeadBackToTheSignInWithTheReason) {
     {
         auto application = launch("device");
@@ -254,6 +255,9 @@ TEST_F(WaysOut, DamagedStoredFilesLeadBackToTheSignInWithTheReason) {
     EXPECT_FALSE(std::filesystem::exists(session));
     EXPECT_TRUE(std::filesystem::exists(session.string() + ".damaged"));
 
+    // A session file is rebuilt from the one client folder that holds an identity: without one
+    // there is nothing to rebuild it from.
+    std::filesystem::remove(identity);
     {
         std::ofstream damaged(session);
         damaged << "status = [";

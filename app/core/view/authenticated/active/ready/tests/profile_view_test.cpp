@@ -22,6 +22,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/profile/profile_builders.hpp"
 #include "app/core/workspace_activity/active/active_workspace.hpp"
 #include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 namespace {
@@ -60,17 +61,18 @@ std::vector<std::string> drawn(const profile::HistoryHeatmapGridViewModel& grid)
                             &grid.thursdays, &grid.fridays, &grid.saturdays}) {
         std::string text;
         for (const auto& cell_view : *row) {
-            if (orvella::get_if<HistoryHeatmapDayViewModel::Excluded>(&cell_view.value)) {
-                text += 'x';
-            } else if (orvella::get_if<HistoryHeatmapDayViewModel::Inactive>(&cell_view.value)) {
-                text += '.';
-            } else {
-                const auto sentiment =
-                    orvella::get<HistoryHeatmapDayViewModel::Active>(cell_view.value).day.sentiment;
-                text += sentiment == Sentiment::Positive   ? '+'
-                        : sentiment == Sentiment::Negative ? '-'
-                                                           : '0';
-            }
+            text +=
+                orvella::visit(Overloaded{
+                                   [](const HistoryHeatmapDayViewModel::Excluded&) { return 'x'; },
+                                   [](const HistoryHeatmapDayViewModel::Inactive&) { return '.'; },
+                                   [](const HistoryHeatmapDayViewModel::Active& active) {
+                                       const auto sentiment = active.day.sentiment;
+                                       return sentiment == Sentiment::Positive   ? '+'
+                                              : sentiment == Sentiment::Negative ? '-'
+                                                                                 : '0';
+                                   },
+                               },
+                               cell_view.value);
         }
         rows.push_back(text);
     }

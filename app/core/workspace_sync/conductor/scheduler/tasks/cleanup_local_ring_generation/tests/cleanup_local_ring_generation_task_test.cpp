@@ -15,6 +15,7 @@
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/tests/outcome_driver.hpp"
 #include "lib/log/record_capture.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::cleanup_local_ring_generation {
 namespace {
@@ -78,26 +79,38 @@ class WorkspaceDisk {
     }
 
     StorageResponse answer(const StorageRequest& request) {
-        if (const auto* list = orvella::get_if<StorageRequest::ListDir>(&request.value)) {
-            return {StorageResponse::Listed{children(list->path.value)}};
-        }
-        if (const auto* read = orvella::get_if<StorageRequest::Read>(&request.value)) {
-            const auto found = files_.find(read->path.value);
-            if (found == files_.end() || vanished_.contains(read->path.value)) {
-                return {StorageResponse::NotFound{}};
-            }
-            return {StorageResponse::Found{{found->second}}};
-        }
-        const auto& removed = orvella::get<StorageRequest::DeleteDir>(request.value).path.value;
-        if (refused_.contains(removed)) {
-            return {StorageResponse::Error{"permission denied"}};
-        }
-        std::erase_if(files_,
-                      [&](const auto& entry) { return entry.first.starts_with(removed + "/"); });
-        std::erase_if(directories_, [&](const auto& entry) {
-            return entry == removed || entry.starts_with(removed + "/");
-        });
-        return {StorageResponse::Removed{}};
+        return orvella::visit(
+            Overloaded{
+                [&](const StorageRequest::ListDir& list) -> StorageResponse {
+                    return {StorageResponse::Listed{children(list.path.value)}};
+                },
+                [&](const StorageRequest::Read& read) -> StorageResponse {
+                    const auto found = files_.find(read.path.value);
+                    if (found == files_.end() || vanished_.contains(read.path.value)) {
+                        return {StorageResponse::NotFound{}};
+                    }
+                    return {StorageResponse::Found{{found->second}}};
+                },
+                [&](const StorageRequest::DeleteDir& deletion) -> StorageResponse {
+                    const auto& removed = deletion.path.value;
+                    if (refused_.contains(removed)) {
+                        return {StorageResponse::Error{"permission denied"}};
+                    }
+                    std::erase_if(files_, [&](const auto& entry) {
+                        return entry.first.starts_with(removed + "/");
+                    });
+                    std::erase_if(directories_, [&](const auto& entry) {
+                        return entry == removed || entry.starts_with(removed + "/");
+                    });
+                    return {StorageResponse::Removed{}};
+                },
+                // The clean-up only lists, reads and removes: anything else is refused.
+                [](OneOf<StorageRequest::Write, StorageRequest::Rename,
+                         StorageRequest::DeleteFile> auto&) -> StorageResponse {
+                    return {StorageResponse::Error{"not a request of the clean-up"}};
+                },
+            },
+            request.value);
     }
 
     // The generation directories left, by name.
