@@ -9,6 +9,7 @@
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/effects/time/command.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_sync::conductor {
 
@@ -192,22 +193,29 @@ scheduler::SyncTaskContext WorkspaceConductor::task_context(
 ConductorUpdate WorkspaceConductor::update(WorkspaceConductorEvent event,
                                            const ConductorInputs& inputs) {
     const auto directory = inputs.scope.workspace_directory();
-    if (auto* written = orvella::get_if<WorkspaceConductorEvent::RingFileWritten>(&event.value)) {
-        return {state_->ring_sync.ring_file.handle_response(written->response, directory),
-                std::nullopt};
-    }
-    if (orvella::holds_alternative<WorkspaceConductorEvent::StorageRetryDue>(event.value)) {
-        // The flush that follows every update saves again, and dispatches the parked drain.
-        state_->document.admit_save_retry();
-        state_->scheduler.readmit_parked_drain_now();
-        return {Command::done(), std::nullopt};
-    }
-    auto& answer = orvella::get<WorkspaceConductorEvent::Scheduler>(event.value).event;
-    if (answer == nullptr) {
-        return {Command::done(), std::nullopt};
-    }
-    auto updated = state_->scheduler.update(std::move(*answer), task_context(inputs, directory));
-    return apply_scheduler_update(std::move(updated));
+    return orvella::visit(
+        Overloaded{
+            [&](WorkspaceConductorEvent::RingFileWritten& written) -> ConductorUpdate {
+                return {state_->ring_sync.ring_file.handle_response(written.response, directory),
+                        std::nullopt};
+            },
+            [&](WorkspaceConductorEvent::StorageRetryDue&) -> ConductorUpdate {
+                // The flush that follows every update saves again, and dispatches the parked
+                // drain.
+                state_->document.admit_save_retry();
+                state_->scheduler.readmit_parked_drain_now();
+                return {Command::done(), std::nullopt};
+            },
+            [&](WorkspaceConductorEvent::Scheduler& scheduled) -> ConductorUpdate {
+                if (scheduled.event == nullptr) {
+                    return {Command::done(), std::nullopt};
+                }
+                auto updated = state_->scheduler.update(std::move(*scheduled.event),
+                                                        task_context(inputs, directory));
+                return apply_scheduler_update(std::move(updated));
+            },
+        },
+        event.value);
 }
 
 ConductorUpdate WorkspaceConductor::apply_scheduler_update(
@@ -360,16 +368,22 @@ std::string to_string(const WorkspaceConductor& conductor) {
 }
 
 std::string to_string(const WorkspaceConductorEvent& event) {
-    if (const auto* written =
-            orvella::get_if<WorkspaceConductorEvent::RingFileWritten>(&event.value)) {
-        return "ring file written: " + effects::storage::response::to_string(written->response);
-    }
-    if (orvella::holds_alternative<WorkspaceConductorEvent::StorageRetryDue>(event.value)) {
-        return "storage retry due";
-    }
-    const auto& answer = orvella::get<WorkspaceConductorEvent::Scheduler>(event.value).event;
-    return "scheduler: " +
-           (answer != nullptr ? scheduler::to_string(*answer) : std::string("none"));
+    return orvella::visit(Overloaded{
+                              [](const WorkspaceConductorEvent::RingFileWritten& written) {
+                                  return "ring file written: " +
+                                         effects::storage::response::to_string(written.response);
+                              },
+                              [](const WorkspaceConductorEvent::StorageRetryDue&) {
+                                  return std::string("storage retry due");
+                              },
+                              [](const WorkspaceConductorEvent::Scheduler& scheduled) {
+                                  return "scheduler: " +
+                                         (scheduled.event != nullptr
+                                              ? scheduler::to_string(*scheduled.event)
+                                              : std::string("none"));
+                              },
+                          },
+                          event.value);
 }
 
 }  // namespace orvella::workspace_sync::conductor
