@@ -1,6 +1,7 @@
 // The small screens of a session's life and the window title, in English and in German.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,27 +88,17 @@ TEST(SessionScreens, FailedKeepsTheReasonVerbatimAndSendsItsOwnEvents) {
     }
 }
 
-// A damaged stored workspace is told in a person's words, without the file or the decoder's
-// text the reason holds for the log, and its first button downloads the workspace again.
-TEST(SessionScreens, ADamagedWorkspaceOffersTheDownloadInAPersonsWords) {
-    using model::initialized::authenticated::failed::FailureReason;
-    const FailureReason reason{FailureReason::DamagedWorkspace{
-        "hydrate workspace request 1: Decrypt(\"bad\")", {{"/data/workspace/accepted.workspace"}}}};
-    struct Row {
-        localization::Locale locale;
-        const char* reason;
-        const char* download;
-    };
-    for (const auto& row :
-         {Row{localization::Locale::English,
-              "Your workspace on this device is damaged and cannot be opened. Download it again "
-              "from the server; the damaged copy is kept on this device.",
-              "Download Again"},
-          Row{localization::Locale::German,
-              "Ihr Arbeitsbereich auf diesem Gerät ist beschädigt und kann nicht geöffnet werden. "
-              "Laden Sie ihn erneut vom Server herunter; die beschädigte Kopie bleibt auf diesem "
-              "Gerät erhalten.",
-              "Erneut herunterladen"}}) {
+// A failure screen's text and buttons in each locale: the reason, a download offered first, and
+// the sign-out.
+struct FailedScreenRow {
+    localization::Locale locale;
+    const char* reason;
+    const char* download;
+};
+
+void expect_download_offered(const model::initialized::authenticated::failed::FailureReason& reason,
+                             std::initializer_list<FailedScreenRow> rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(localization::to_string(row.locale));
         const auto kind = authenticated::failed_view_model(reason, row.locale);
         const auto& failed =
@@ -120,6 +111,27 @@ TEST(SessionScreens, ADamagedWorkspaceOffersTheDownloadInAPersonsWords) {
     }
 }
 
+// A damaged stored workspace is told in a person's words, without the file or the decoder's
+// text the reason holds for the log, and its first button downloads the workspace again.
+TEST(SessionScreens, ADamagedWorkspaceOffersTheDownloadInAPersonsWords) {
+    using model::initialized::authenticated::failed::FailureReason;
+    const FailureReason reason{FailureReason::DamagedWorkspace{
+        "hydrate workspace request 1: Decrypt(\"bad\")", {{"/data/workspace/accepted.workspace"}}}};
+    expect_download_offered(
+        reason,
+        {FailedScreenRow{
+             localization::Locale::English,
+             "Your workspace on this device is damaged and cannot be opened. Download it again "
+             "from the server; the damaged copy is kept on this device.",
+             "Download Again"},
+         FailedScreenRow{
+             localization::Locale::German,
+             "Ihr Arbeitsbereich auf diesem Gerät ist beschädigt und kann nicht geöffnet werden. "
+             "Laden Sie ihn erneut vom Server herunter; die beschädigte Kopie bleibt auf diesem "
+             "Gerät erhalten.",
+             "Erneut herunterladen"}});
+}
+
 // A workspace written for another client's keys is intact: the screen says only that what the
 // device keeps could not be opened, never that it is damaged, and offers the same download.
 TEST(SessionScreens, AWorkspaceOfAnotherClientsKeysIsNotCalledDamaged) {
@@ -127,31 +139,19 @@ TEST(SessionScreens, AWorkspaceOfAnotherClientsKeysIsNotCalledDamaged) {
     const FailureReason reason{FailureReason::KeyMismatch{
         "hydrate workspace request 1: Decrypt(\"Decrypt(NoMatchingKeys)\")",
         {{"/data/workspace/accepted.workspace"}}}};
-    struct Row {
-        localization::Locale locale;
-        const char* reason;
-        const char* download;
-    };
-    for (const auto& row :
-         {Row{localization::Locale::English,
-              "Orvella could not open what it keeps on this device. Try again, or sign in again "
-              "to download your workspace from the server.",
-              "Download Again"},
-          Row{localization::Locale::German,
-              "Orvella konnte die auf diesem Gerät gespeicherten Daten nicht öffnen. Versuchen Sie "
-              "es erneut, oder melden Sie sich erneut an, um Ihren Arbeitsbereich vom Server zu "
-              "laden.",
-              "Erneut herunterladen"}}) {
-        SCOPED_TRACE(localization::to_string(row.locale));
-        const auto kind = authenticated::failed_view_model(reason, row.locale);
-        const auto& failed =
-            orvella::get<authenticated::AuthenticatedViewModelKind::Failed>(kind.value).activity;
-        EXPECT_EQ(failed.reason, row.reason);
-        EXPECT_EQ(failed.restart,
-                  (Command{row.download, std::nullopt, CommandAction::Proceed,
-                           failed_event(FailedEvent{FailedEvent::DownloadAgain{}}), true}));
-        EXPECT_EQ(failed.logout.event, failed_event(FailedEvent{FailedEvent::Logout{}}));
-    }
+    expect_download_offered(
+        reason,
+        {FailedScreenRow{
+             localization::Locale::English,
+             "Orvella could not open what it keeps on this device. Try again, or sign in again "
+             "to download your workspace from the server.",
+             "Download Again"},
+         FailedScreenRow{
+             localization::Locale::German,
+             "Orvella konnte die auf diesem Gerät gespeicherten Daten nicht öffnen. Versuchen Sie "
+             "es erneut, oder melden Sie sich erneut an, um Ihren Arbeitsbereich vom Server zu "
+             "laden.",
+             "Erneut herunterladen"}});
 }
 
 TEST(SessionScreens, ClientInvalidationTexts) {
