@@ -5,6 +5,7 @@
 // server and the other device once the server answers again, with no restart. The same holds for
 // a device's first open, and for replies and event lines far past their bounds, which leave the
 // memory where it was.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
+#include "tests/e2e/integration_answers.hpp"
+#include "tests/e2e/integration_events.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 #include "tests/support/hostile_server.hpp"
@@ -127,12 +130,24 @@ std::string last_name(std::size_t n) {
     return names.at(n);
 }
 
-// The window after a fault: the workspace open, no failure screen, and the connection said to be
-// coming back.
-void expect_riding_out(ScriptedShell& shell, const std::string& fault) {
+// The device keeps working through a fault: the workspace open, no failure screen, and a query
+// of the integration desk (what a bus caller asks) answered, not turned away.
+void expect_working(ScriptedShell& shell, const std::string& fault) {
     const auto view = shell.view();
     EXPECT_EQ(failed_screen(view), nullptr) << fault;
     EXPECT_NE(workspace_of(view), nullptr) << fault;
+    // A request identifier is a UUID: the last twelve digits count the queries.
+    static int queries = 0;
+    const auto id = fmt::format("6ba7b810-9dad-11d1-80b4-{:012}", ++queries);
+    shell.send(send::query(id, {integration::query::QueryRequest::Groups{}}));
+    EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Groups>(answer_to(shell, id).value))
+        << fault;
+    shell.send(send::acknowledge(id));
+}
+
+// The window after a fault: working, and the connection said to be coming back.
+void expect_riding_out(ScriptedShell& shell, const std::string& fault) {
+    expect_working(shell, fault);
     EXPECT_EQ(connection(shell), ConnectionStatusViewModel::Reconnecting) << fault;
 }
 
@@ -183,6 +198,28 @@ TEST_F(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
             return holds_contact(second, contact) && shows_synced(second);
         })) << name;
         EXPECT_EQ(connection(second), ConnectionStatusViewModel::Online) << name;
+    }
+}
+
+// The device's own poll of its client record meets the fault: the session keeps working, and a
+// contact the other device adds meanwhile still arrives.
+TEST_F(ServerFaults, AClientPollThatMeetsAFaultKeepsTheDeviceWorking) {
+    for (std::size_t n = 0; n < faults().size(); ++n) {
+        const auto& [name, fault, times] = faults()[n];
+        if (fault.reaches_server) {
+            continue;
+        }
+        const auto contact = "Polled " + last_name(n);
+        second.script_http(faulty("GET", "/v2/client", fault, times));
+        send_each(first, send::add_contact("Polled", last_name(n)));
+        ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }))
+            << name;
+        second.settle();
+        expect_working(second, name);
+        ASSERT_TRUE(recovers(second, first, [&] {
+            return holds_contact(second, contact) && shows_synced(second);
+        })) << name;
+        EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
     }
 }
 
