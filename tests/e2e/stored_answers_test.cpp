@@ -1,15 +1,16 @@
 // A change is answered once the device has stored it, whatever the server does: while every push
-// of the device hangs, each contact added through the integration service is answered at once,
-// and the contacts are there after the application starts again and reach the server once it
-// answers. A change the disk refuses (full, or a folder that cannot be written) is refused with
-// that reason and not shown; the window says why, the workspace stays open, and once the disk
-// takes writes again the device carries on by itself, keeping everything it acknowledged.
+// or every pull of the device hangs, each contact added through the integration service is
+// answered at once, and the contacts are there after the application starts again and reach the
+// server once it answers. A change the disk refuses (full, or a folder that cannot be written) is
+// refused with that reason and not shown; the window says why, the workspace stays open, and once
+// the disk takes writes again the device carries on by itself, keeping everything it acknowledged.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tests/e2e/burst_changes.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
+#include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
 namespace orvella::e2e {
@@ -81,6 +83,92 @@ TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPushHangs) {
     const auto names = contact_names(stored_workspace(shell));
     EXPECT_THAT(names, IsSupersetOf({"Burst 1", "Burst 2", "Burst 3"}));
     EXPECT_THAT(contact_names(server_workspace(shell, server)), UnorderedElementsAreArray(names));
+}
+
+bool is_pull(const effects::http::HttpRequest& request) {
+    return request.method == "GET" &&
+           request.url.find("/v2/workspace/versions") != std::string::npos;
+}
+
+bool holds_hung_pull(const ScriptedShell& shell) {
+    return std::ranges::any_of(shell.unanswered(), [](const shared::ffi::Request& request) {
+        const auto* http = orvella::get_if<effects::http::HttpEffect>(&request.effect.value);
+        return http != nullptr && is_pull(http->request);
+    });
+}
+
+// How a hung pull ends: the server answers it late, or the application starts again.
+struct HangEnd {
+    std::string name;
+    std::function<void(ScriptedShell&, const LocalServer&)> end;
+};
+
+const std::vector<HangEnd>& hang_ends() {
+    static const std::vector<HangEnd> cases{
+        {"answered late", [](ScriptedShell& shell, const LocalServer&) { shell.serve_hung(); }},
+        {"started again",
+         [](ScriptedShell& shell, const LocalServer& server) {
+             shell.restart();
+             shell.send(send::launch(server));
+             ASSERT_TRUE(opens_workspace(shell));
+         }},
+    };
+    return cases;
+}
+
+// A pull whose versions download the server never answers: each contact added meanwhile is
+// answered at once, and once the pull ends, both the device's and the other device's contacts
+// are on both devices and on the server.
+TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPullHangs) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    for (const auto& hang : hang_ends()) {
+        SCOPED_TRACE(hang.name);
+        OnboardedDevices account;
+        auto& first = account.first;
+        auto& second = account.second;
+        for (auto* shell : {&first, &second}) {
+            protect_identity_cheaply(*shell);
+            shell->set_quiet_period(50ms);
+        }
+        first.script_http([](const effects::http::HttpRequest& request) {
+            return is_pull(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
+        });
+        // The other device's change pokes the first, whose pull of it hangs.
+        second.send(add_burst_contact(100));
+        answer_to(second, burst_request_id(100));
+        ASSERT_TRUE(settles_synced(second));
+        for (int turn = 0; turn < 50 && !holds_hung_pull(first); ++turn) {
+            first.advance(100ms);
+        }
+        ASSERT_TRUE(holds_hung_pull(first)) << "the first device never pulled";
+
+        for (std::uint64_t n = 1; n <= added; ++n) {
+            first.send(add_burst_contact(n));
+            const auto answer = answer_within(first, burst_request_id(n), 2s);
+            ASSERT_TRUE(answer.has_value()) << "add " << n << " was not answered while pulls hang";
+            const auto* made = orvella::get_if<IntegrationAnswer::Contact>(&answer->value);
+            ASSERT_NE(made, nullptr) << "add " << n << " was not made";
+            EXPECT_EQ(made->contact.last_name, std::to_string(n));
+        }
+        EXPECT_TRUE(holds_hung_pull(first)) << "the pull no longer hangs";
+
+        first.script_http({});
+        ASSERT_NO_FATAL_FAILURE(hang.end(first, account.server));
+        const auto converged = [&] {
+            return !waits_to_send(first) && !waits_to_send(second) && shows_synced(first) &&
+                   shows_synced(second) && stored_workspace(first) == stored_workspace(second);
+        };
+        for (int turn = 0; turn < 60 && !converged(); ++turn) {
+            first.advance(1s);
+            second.advance(1s);
+        }
+        ASSERT_TRUE(converged());
+        const auto names = contact_names(stored_workspace(first));
+        EXPECT_THAT(names, IsSupersetOf({"Burst 1", "Burst 2", "Burst 3", "Burst 100"}));
+        EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                    UnorderedElementsAreArray(names));
+        EXPECT_EQ(failed_screen(first.view()), nullptr);
+    }
 }
 
 // The names the window's sidebar lists.

@@ -218,6 +218,19 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
         request.effect.value);
 }
 
+void ScriptedShell::serve_hung() {
+    for (auto& request : std::exchange(unanswered_, {})) {
+        const auto* http = orvella::get_if<effects::http::HttpEffect>(&request.effect.value);
+        if (!network_ || http == nullptr) {
+            unanswered_.push_back(std::move(request));
+            continue;
+        }
+        auto result = perform_http(http->request);
+        exchanges_.push_back({http->request, result});
+        resolve(request.id, result);
+    }
+}
+
 void ScriptedShell::answer_time(std::uint32_t id, const effects::time::TimeRequest& request) {
     using Time = effects::time::TimeRequest;
     using Answer = effects::time::TimeResponse;

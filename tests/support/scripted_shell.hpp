@@ -132,6 +132,9 @@ class ScriptedShell {
     // Requests left unanswered: HTTP and event streams of a shell without a server, and hung
     // HTTP requests.
     const std::vector<shared::ffi::Request>& unanswered() const { return unanswered_; }
+    // The server carries out the hung HTTP requests now, in the order they came, and their
+    // answers reach the core: a server that replies late.
+    void serve_hung();
     // The HTTP exchanges carried out, in order.
     const std::vector<Exchange>& exchanges() const { return exchanges_; }
     // Whether an event stream is open now.

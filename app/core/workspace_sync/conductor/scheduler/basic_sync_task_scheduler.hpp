@@ -76,6 +76,7 @@ class BasicSyncTaskScheduler {
             held_.push_back(std::move(event));
             return {};
         }
+        released_ = false;
         Task task = std::move(*active_);
         active_.reset();
         const Running running{task.id(), task.task_status().text()};
@@ -383,9 +384,11 @@ class BasicSyncTaskScheduler {
     // A change is stored, and answered, whatever the network does: a save need not wait behind
     // a task waiting for the server's answer. It may only run where it touches nothing that task
     // reads or writes, so the task's own events are held until the save ends; its next step then
-    // sees the outbox the save left, as if the save had run just before the answer came.
+    // sees what the save left, as if the save had run just before the answer came: a commit
+    // reads the outbox the save wrote, a pull merges its versions into the document the save
+    // wrote into and rewrites the pending upload the save stored.
     Outcome start_beside(const SyncTaskContext& context) {
-        if (beside_ || !active_->awaits_server()) {
+        if (beside_ || released_ || !active_->awaits_server()) {
             return {};
         }
         const auto save = std::find_if(queue_.begin(), queue_.end(), [](const Task& task) {
@@ -426,6 +429,7 @@ class BasicSyncTaskScheduler {
                           {"task", running.status},
                           {"completion", to_string(completion)}});
         auto command = std::move(resolved.command);
+        released_ = !held_.empty();
         for (auto& held : std::exchange(held_, {})) {
             command.append(runtime::Command<Event>::event(std::move(held)));
         }
@@ -741,6 +745,8 @@ class BasicSyncTaskScheduler {
     std::optional<Task> beside_;
     // The active task's events that came while the save beside it ran.
     std::vector<Event> held_;
+    // The held events are on their way back to the active task: no other save goes before them.
+    bool released_ = false;
     // A commit set aside after its network retries ran out.
     std::optional<Task> parked_drain_;
     // The operation whose retries ran out: its timer brings the drain back.

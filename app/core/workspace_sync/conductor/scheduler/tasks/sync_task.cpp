@@ -461,6 +461,9 @@ std::uint8_t SyncTask::dispatch_priority() const {
 }
 
 bool SyncTask::awaits_server() const {
+    if (const auto* pull = orvella::get_if<PullState>(&state_)) {
+        return pull->awaits_server();
+    }
     const auto* commit = orvella::get_if<CommitState>(&state_);
     return commit != nullptr && commit->awaits_server();
 }

@@ -483,6 +483,8 @@ TEST_F(Scheduling, ASaveRunsBesideACommitWaitingForTheServerAndHoldsItsAnswer) {
     EXPECT_EQ(completion_text(saved), "upload drain finished");
     EXPECT_FALSE(scheduler.save_beside().has_value());
     EXPECT_EQ(active_id(), commit);
+    dispatch();
+    EXPECT_FALSE(scheduler.save_beside().has_value()) << "the released answer goes first";
     FakeProbe released(std::move(saved.command));
     ASSERT_EQ(released.events().size(), 1U);
     auto held = released.take_events().front();

@@ -69,6 +69,10 @@ std::uint32_t PullWorkspaceVersionsTaskState::remote_cursor() const {
     return orvella::visit([](const auto& target) { return target.remote_cursor; }, target_.value);
 }
 
+bool PullWorkspaceVersionsTaskState::awaits_server() const {
+    return download_ && download_->phase() == WorkspaceVersionsDownload::Phase::Pulling;
+}
+
 std::string task_status(const PullWorkspaceVersionsTaskState& task) {
     return task.download_ ? to_string(*task.download_) : std::string("targeted");
 }

@@ -67,6 +67,9 @@ class PullWorkspaceVersionsTaskState {
     api::ring::RingGeneration ring_generation() const;
     std::uint32_t remote_cursor() const;
     bool is_running() const { return download_.has_value(); }
+    // Waits for nothing but the server's pages: nothing is applied or written before the last
+    // one is in.
+    bool awaits_server() const;
 
     // "targeted", then the download's phase ("pulling versions (ring=v7)", ...).
     friend std::string task_status(const PullWorkspaceVersionsTaskState& task);

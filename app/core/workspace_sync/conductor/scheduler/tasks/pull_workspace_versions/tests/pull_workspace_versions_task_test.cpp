@@ -149,6 +149,24 @@ TEST(PullWorkspaceVersionsTask, ALostConnectionRetriesTheSameTargetFromItsFirstP
     EXPECT_THAT(again.requests(), ElementsAre(versions_path + "&afterCursor=4"));
 }
 
+// Only while the pages come in may a save run beside the pull: from the apply on, the pull works
+// on the document and the stored records a save writes too.
+TEST(PullWorkspaceVersionsTask, AwaitsTheServerUntilItsLastPageIsIn) {
+    PullTaskDriver driver(incremental(4, 9));
+    EXPECT_TRUE(driver.state().awaits_server()) << "first page";
+    driver.answer(versions_page({5, 6}));
+    EXPECT_TRUE(driver.state().awaits_server()) << "next page";
+    driver.answer(versions_page({7, 9}));
+    EXPECT_FALSE(driver.state().awaits_server()) << "applying";
+    driver.applied(applied_update(true));
+    EXPECT_FALSE(driver.state().awaits_server()) << "writing the ring";
+    driver.answer(stored);
+    driver.answer(stored);
+    EXPECT_FALSE(driver.state().awaits_server()) << "storing the pending upload";
+    EXPECT_FALSE(PullWorkspaceVersionsTaskState(incremental(4, 9)).awaits_server())
+        << "not started";
+}
+
 TEST(PullWorkspaceVersionsTask, EveryOtherFailureEndsTheTaskWithItsTaskFailure) {
     using completion::TaskFailure;
     const auto apply_error = effects::document::DocumentRuntimeError{
