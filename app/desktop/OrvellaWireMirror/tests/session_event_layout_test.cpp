@@ -254,6 +254,8 @@ TEST(AuthenticatedEventLayout, InternalCasesNeverCross) {
          "PokeReceiverEvent::SseDisconnected"},
         {{CloudSessionEvent::PokeReceiver{{PokeReceiverEvent::RetryTimerFired{}}}},
          "PokeReceiverEvent::RetryTimerFired"},
+        {{CloudSessionEvent::PokeReceiver{{PokeReceiverEvent::SteadyTimerFired{}}}},
+         "PokeReceiverEvent::SteadyTimerFired"},
     };
     for (const auto& c : session_cases) {
         expect_internal(cloud_session(c.event), c.name);

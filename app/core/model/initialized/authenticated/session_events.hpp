@@ -45,7 +45,14 @@ struct PokeReceiverEvent {
         effects::time::TimeResponse outcome;
         friend bool operator==(const RetryTimerFired&, const RetryTimerFired&) = default;
     };
-    Variant<SseOpen, SsePoked, SseAuthRejected, SseDisconnected, RetryTimerFired> value;
+    // The answer of the steady timer armed under `id` when the stream opened.
+    struct SteadyTimerFired {
+        effects::time::TimerId id;
+        effects::time::TimeResponse outcome;
+        friend bool operator==(const SteadyTimerFired&, const SteadyTimerFired&) = default;
+    };
+    Variant<SseOpen, SsePoked, SseAuthRejected, SseDisconnected, RetryTimerFired, SteadyTimerFired>
+        value;
     friend bool operator==(const PokeReceiverEvent&, const PokeReceiverEvent&) = default;
 };
 
@@ -170,7 +177,8 @@ struct ActivatingEvent {
 
 ORVELLA_WIRE_VARIANT(
     orvella::model::initialized::authenticated::cloud_session::poke_receiver::PokeReceiverEvent,
-    "PokeReceiverEvent", 2, sseOpen, ssePoked, SseAuthRejected, SseDisconnected, RetryTimerFired);
+    "PokeReceiverEvent", 2, sseOpen, ssePoked, SseAuthRejected, SseDisconnected, RetryTimerFired,
+    SteadyTimerFired);
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::cloud_session::CloudSessionEvent,
                      "CloudSessionEvent", 2, pokeReceiver, refresh, Polled,
                      CloudSnapshotTimestamped, CloudFileStored, SessionReconciled,

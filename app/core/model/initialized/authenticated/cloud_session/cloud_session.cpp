@@ -133,16 +133,28 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
         [&session, &receiver](auto&& payload) -> SessionStep {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SseOpen>) {
-                ORVELLA_LOG_INFO(target, "sse connection opened, resetting retry");
-                receiver.retry.reset();
-                receiver.offline_retry.reset();
+                ORVELLA_LOG_INFO(target, "sse connection opened");
+                auto command = receiver.opened();
                 if (!std::exchange(receiver.missed_pokes, false)) {
-                    return continuing(Command::done());
+                    return continuing(std::move(command));
                 }
                 // What changed while the stream was down sent pokes nobody heard: poll now, even
                 // with a poll retry still waiting, since the open stream shows the server is back.
                 ORVELLA_LOG_INFO(target, "sse reopened; polling for what the stream missed");
-                return continuing(session.poll());
+                command.append(session.poll());
+                return continuing(std::move(command));
+            } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SteadyTimerFired>) {
+                const bool elapsed =
+                    orvella::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
+                        payload.outcome.value);
+                if (!elapsed || receiver.steady_timer != payload.id) {
+                    return continuing(Command::done());
+                }
+                receiver.steady_timer.reset();
+                ORVELLA_LOG_INFO(target, "sse connection steady, resetting retry");
+                receiver.retry.reset();
+                receiver.offline_retry.reset();
+                return continuing(Command::done());
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SsePoked>) {
                 return continuing(on_poke(session));
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::RetryTimerFired>) {

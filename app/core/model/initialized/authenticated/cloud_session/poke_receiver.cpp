@@ -21,6 +21,25 @@ CloudSessionEvent retry_timer_fired(effects::time::TimerId id,
         {PokeReceiverEvent::RetryTimerFired{id, std::move(outcome)}}}};
 }
 
+CloudSessionEvent steady_timer_fired(effects::time::TimerId id,
+                                     effects::time::TimeResponse outcome) {
+    return {CloudSessionEvent::PokeReceiver{
+        {PokeReceiverEvent::SteadyTimerFired{id, std::move(outcome)}}}};
+}
+
+// Clears the timer held in `held`, if any, and forgets it.
+runtime::Command<CloudSessionEvent> clear(std::optional<effects::time::TimerId>& held) {
+    if (!held) {
+        return runtime::Command<CloudSessionEvent>::done();
+    }
+    const auto id = *std::exchange(held, std::nullopt);
+    // The timer's own answer reports the clearing; this answer adds nothing.
+    return effects::time::command::clear<CloudSessionEvent>(
+        id, [](const effects::time::TimeResponse&) {
+            return runtime::Command<CloudSessionEvent>::done();
+        });
+}
+
 }  // namespace
 
 std::string to_string(ConnectionStatus status) {
@@ -50,16 +69,21 @@ effects::time::Duration to_time_duration(state_machine::retry::Duration delay) {
     return {nanos};
 }
 
-runtime::Command<CloudSessionEvent> ClientPokeReceiver::clear_reconnect_timer() {
-    if (!reconnect_timer) {
-        return runtime::Command<CloudSessionEvent>::done();
-    }
-    const auto id = *std::exchange(reconnect_timer, std::nullopt);
-    // The timer's own answer reports the clearing; this answer adds nothing.
-    return effects::time::command::clear<CloudSessionEvent>(
-        id, [](const effects::time::TimeResponse&) {
-            return runtime::Command<CloudSessionEvent>::done();
-        });
+runtime::Command<CloudSessionEvent> ClientPokeReceiver::opened() {
+    auto command = clear(steady_timer);
+    const auto id = effects::time::command::next_timer_id();
+    steady_timer = id;
+    command.append(effects::time::command::notify_after<CloudSessionEvent>(
+        id, to_time_duration(steady_stream_after), [id](effects::time::TimeResponse outcome) {
+            return steady_timer_fired(id, std::move(outcome));
+        }));
+    return command;
+}
+
+runtime::Command<CloudSessionEvent> ClientPokeReceiver::clear_timers() {
+    auto command = clear(steady_timer);
+    command.append(clear(reconnect_timer));
+    return command;
 }
 
 ClientPokeReceiver::Disconnected ClientPokeReceiver::handle_disconnected(
@@ -79,7 +103,7 @@ ClientPokeReceiver::Disconnected ClientPokeReceiver::handle_disconnected(
             receiver.status = ConnectionStatus::Offline;
         }
     }
-    auto command = receiver.clear_reconnect_timer();
+    auto command = receiver.clear_timers();
     if (attempt) {
         const auto id = effects::time::command::next_timer_id();
         receiver.reconnect_timer = id;

@@ -2,7 +2,9 @@
 // client changed. A stream that ends is reopened after 1, 2, 4, 8 and 16 seconds; after that the
 // device shows itself offline and goes on reopening the stream, with a back-off of its own capped
 // at 8 seconds, for as long as the session lives: a server back from an outage is heard again
-// without a restart. Logging out closes the receiver.
+// without a restart. The back-off starts again only once a stream has stayed open for a while: a
+// server that opens the stream and breaks it at once (an unreadable or oversized event) is retried
+// as slowly as one that refuses it. Logging out closes the receiver.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,9 @@ struct ClientPokeReceiver {
     state_machine::retry::RetryPolicy offline_retry{{1, 0}, {8, 0}, 4'294'967'295U};
     // The one outstanding reconnect timer.
     std::optional<effects::time::TimerId> reconnect_timer;
+    // Armed when the stream opens; when it fires with the stream still open, the back-off starts
+    // again.
+    std::optional<effects::time::TimerId> steady_timer;
     bool closed = false;
     ConnectionStatus status = ConnectionStatus::Connecting;
     // Set when the stream ended, cleared when it opens again: pokes sent in between were missed.
@@ -46,9 +51,16 @@ struct ClientPokeReceiver {
     // The stream ended: schedules the next reconnect; past the counted attempts, offline.
     static Disconnected handle_disconnected(ClientPokeReceiver& receiver);
 
-    // Clears the outstanding reconnect timer, if any, and forgets it.
-    runtime::Command<CloudSessionEvent> clear_reconnect_timer();
+    // The stream opened: arms the steady timer, in place of the one of an earlier open.
+    runtime::Command<CloudSessionEvent> opened();
+
+    // Clears the outstanding reconnect and steady timers, if any, and forgets them.
+    runtime::Command<CloudSessionEvent> clear_timers();
 };
+
+// How long an open stream must last before its next end is taken as a fresh failure: the longest
+// wait of the counted back-off.
+inline constexpr state_machine::retry::Duration steady_stream_after{30, 0};
 
 // A retry delay as the time capability's duration.
 effects::time::Duration to_time_duration(state_machine::retry::Duration delay);

@@ -35,7 +35,7 @@ bool settled(const LoggingOutActivity& activity) {
 LoggingOutActivity::Started LoggingOutActivity::start(cloud_session::CloudSession& session,
                                                       const std::string& api_base_url) {
     session.poke_receiver.closed = true;
-    auto command = std::move(session.poke_receiver.clear_reconnect_timer())
+    auto command = std::move(session.poke_receiver.clear_timers())
                        .map([](cloud_session::CloudSessionEvent event) {
                            return AuthenticatedEvent{AuthenticatedEvent::Session{std::move(event)}};
                        });

@@ -159,19 +159,58 @@ TEST(PokeReceiver, ReconnectAndPollRetryWaitsAreSpread) {
     EXPECT_GT(poll_retries.size(), 1U);
 }
 
+// The steady timer an open stream arms: thirty seconds, not spread.
+const std::string steady_timer = "timer 30000000000";
+
+PokeReceiverEvent steady_timer_fired(Driver& driver) {
+    const auto id = *driver.model().session().poke_receiver.steady_timer;
+    return {
+        PokeReceiverEvent::SteadyTimerFired{id, TimeResponse{TimeResponse::DurationElapsed{id}}}};
+}
+
 // A stream that opens again after a disconnect polls at once, even with a poll retry waiting:
-// the pokes sent while it was down were never heard. The back-off then starts again.
-TEST(PokeReceiver, AReopenedStreamPollsForWhatItMissedAndStartsTheBackOffAgain) {
+// the pokes sent while it was down were never heard. The back-off starts again once the stream
+// has stayed open for the steady time.
+TEST(PokeReceiver, AReopenedStreamPollsForWhatItMissedAndStartsTheBackOffAgainOnceSteady) {
     Driver driver;
-    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), IsEmpty())
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), ElementsAre(steady_timer))
         << "the first open follows the start's own poll";
     for (int i = 0; i < 7; ++i) {
         driver.receiver(disconnected());
     }
     EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(jittered_timer(1)));
-    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), ElementsAre(poll));
-    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), IsEmpty());
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), ElementsAre(steady_timer, poll));
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), ElementsAre(clear, steady_timer));
+    EXPECT_THAT(driver.receiver(steady_timer_fired(driver)), IsEmpty());
     EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(clear, jittered_timer(1), render));
+}
+
+// A server that opens the stream and breaks it at once (an event past its bound, a body that is
+// no event stream) is retried with the same growing back-off as one that refuses it, not once a
+// second for ever with two polls each time. The steady timer of an earlier stream starts nothing
+// again.
+TEST(PokeReceiver, AStreamThatBreaksAsItOpensBacksOffAsARefusedOneDoes) {
+    struct Case {
+        const char* name;
+        bool stale_steady_timer_fires;
+    };
+    for (const auto& [name, stale_steady_timer_fires] :
+         {Case{"broken at once", false}, Case{"an earlier stream's steady timer", true}}) {
+        SCOPED_TRACE(name);
+        Driver driver;
+        driver.receiver({PokeReceiverEvent::SseOpen{}});
+        auto stale = steady_timer_fired(driver);
+        for (const std::uint64_t seconds : {1, 2, 4, 8, 16}) {
+            EXPECT_THAT(driver.receiver(disconnected()),
+                        ::testing::Contains(jittered_timer(seconds)));
+            if (stale_steady_timer_fires) {
+                EXPECT_THAT(driver.receiver(stale), IsEmpty());
+            }
+            driver.receiver({PokeReceiverEvent::SseOpen{}});
+        }
+        EXPECT_THAT(driver.receiver(disconnected()), ::testing::Contains(jittered_timer(1)));
+        EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Offline);
+    }
 }
 
 TEST(PokeReceiver, OnlyTheOutstandingReconnectTimerReopensTheStream) {
