@@ -471,8 +471,8 @@ class BasicSyncTaskScheduler {
             std::move(resolution.value));
     }
 
-    // Hands the retry to the lane; once its counted attempts are used up the task's kind settles
-    // it.
+    // Hands the retry to the lane; once its counted attempts are used up the retry's own failure
+    // or the task's kind settles it.
     Outcome retry(const Running& running, runtime::Command<Event> command,
                   SyncTaskRetry<Task> retry) {
         const auto kind = retry.task.kind();
@@ -487,6 +487,9 @@ class BasicSyncTaskScheduler {
                              {{"task_id", running.id}, {"task", running.status}});
             return {runtime::Command<Event>::all(std::move(*timer), std::move(command)),
                     std::nullopt};
+        }
+        if (retry.once_exhausted) {
+            return complete_active(running, std::move(command), std::move(*retry.once_exhausted));
         }
         WorkspaceFailure exhausted{
             WorkspaceFailure::NetworkExhausted{retry.operation, std::move(retry.error)}};

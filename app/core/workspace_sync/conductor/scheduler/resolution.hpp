@@ -23,6 +23,10 @@ struct SyncTaskRetry {
     std::optional<tasks::AssetTransferTarget> asset_target;
     effects::http::types::CloudError error;
     SyncTaskResultKind operation;
+    // The failure the task ends with once the counted attempts are used up, for an answer that
+    // may be a passing fault but is the task's own failure when it comes every time; none
+    // abandons an asset transfer or parks a commit as usual.
+    std::optional<SyncTaskCompletion> once_exhausted = std::nullopt;
 };
 
 template <class Task>

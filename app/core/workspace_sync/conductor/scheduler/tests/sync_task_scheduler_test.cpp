@@ -22,6 +22,11 @@ effects::document::WorkspaceUpload upload_in(RingGeneration generation,
     return upload;
 }
 
+SyncTaskCompletion fake_failure() {
+    return {SyncTaskCompletion::Failed{
+        {WorkspaceFailure::MissingUpload{effects::document::WorkspaceUploadPhase::Pending}}}};
+}
+
 FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const SyncTaskContext&) {
     using Resolution = SyncTaskResolution<FakeTask>;
     const auto resolved = [](Resolution resolution) {
@@ -38,9 +43,7 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
         case Reply::Complete:
             return resolved({Resolution::Completed{{SyncTaskCompletion::UploadDrainFinished{}}}});
         case Reply::Fail:
-            return resolved(
-                {Resolution::Completed{{SyncTaskCompletion::Failed{{WorkspaceFailure::MissingUpload{
-                    effects::document::WorkspaceUploadPhase::Pending}}}}}});
+            return resolved({Resolution::Completed{fake_failure()}});
         case Reply::Yield: {
             auto continuation = commit_pending_workspace_version(task.id_, task.bindings_,
                                                                  *task.generation_, false);
@@ -48,7 +51,8 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
             committed.accepted.ring_generation = *task.generation_;
             return resolved({Resolution::Yielded{{std::move(committed)}, std::move(continuation)}});
         }
-        case Reply::Retry: {
+        case Reply::Retry:
+        case Reply::RetryThenFail: {
             auto again = task;
             again.started_ = false;
             auto operation = SyncTaskResultKind::PullWorkspaceVersions;
@@ -61,8 +65,12 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
                                 ? SyncTaskResultKind::PushWorkspaceAsset
                                 : SyncTaskResultKind::PullWorkspaceAsset;
             }
-            return resolved(
-                {Resolution::Retry{{std::move(again), task.asset_target_, offline, operation}}});
+            std::optional<SyncTaskCompletion> once_exhausted;
+            if (payload.reply == Reply::RetryThenFail) {
+                once_exhausted = fake_failure();
+            }
+            return resolved({Resolution::Retry{{std::move(again), task.asset_target_, offline,
+                                                operation, std::move(once_exhausted)}}});
         }
         case Reply::RingConflict:
             return resolved(
@@ -163,14 +171,14 @@ class Scheduling : public ::testing::Test {
     }
     // Fails the active task with a retryable error and lets the lane give up after five
     // attempts; the outcome of the last failure.
-    FakeScheduler::Outcome exhaust_retries() {
+    FakeScheduler::Outcome exhaust_retries(Reply retry = Reply::Retry) {
         const auto id = *active_id();
-        auto outcome = answer(id, Reply::Retry);
+        auto outcome = answer(id, retry);
         for (int attempt = 0; attempt < 5; ++attempt) {
             scheduler.update(FakeTask::timer_fired(id, scheduler.server_lane().parked()->operation),
                              lender.context());
             EXPECT_EQ(active_id(), id);
-            outcome = answer(id, Reply::Retry);
+            outcome = answer(id, retry);
         }
         return outcome;
     }
@@ -534,6 +542,18 @@ TEST_F(Scheduling, RetryExhaustionIsSettledByTheTasksKind) {
     EXPECT_FALSE(scheduler.schedule_pull_workspace_asset(fetch()).has_value());
     EXPECT_EQ(capture.messages(log::Level::warn).back(),
               "asset transfer abandoned for this session after retry exhaustion");
+}
+
+// An answer that may be a passing fault is asked for again as often as any, but once it came
+// every time the task ends with the failure it carried, not as an abandoned transfer.
+TEST_F(Scheduling, ARetryCarryingItsFailureEndsWithItOnceTheAttemptsAreUsedUp) {
+    scheduler.schedule_pull_workspace_asset(fetch());
+    dispatch();
+    EXPECT_EQ(completion_text(exhaust_retries(Reply::RetryThenFail)), "failed");
+    EXPECT_THAT(scheduler.abandoned_asset_transfers(), ::testing::IsEmpty());
+    EXPECT_TRUE(scheduler.server_lane().is_idle());
+    EXPECT_FALSE(active_id().has_value());
+    EXPECT_EQ(capture.messages(log::Level::warn).back(), "server retry attempts exhausted");
 }
 
 TEST_F(Scheduling, AnAbandonedAssetPushBlocksOnlyCommitsCarryingItsBindingInItsRing) {
