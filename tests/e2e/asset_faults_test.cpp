@@ -50,18 +50,6 @@ Fault changed_picture(std::function<void(Bytes&)> change) {
     return fault;
 }
 
-// The faults of an upload, whose answer has no body: a 200 says the server took it, so a garbled
-// one reaches the server first.
-std::vector<FaultCase> upload_faults() {
-    auto cases = faults();
-    for (auto& [name, fault, times] : cases) {
-        const auto* ok = orvella::get_if<HttpResult::Ok>(&fault.answer->value);
-        fault.reaches_server =
-            fault.reaches_server || (ok != nullptr && ok->response.status == 200);
-    }
-    return cases;
-}
-
 // Every fault of a transfer, and for the download the bytes that are not what was uploaded.
 std::vector<FaultCase> download_faults() {
     auto cases = faults();

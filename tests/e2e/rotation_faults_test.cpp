@@ -1,10 +1,12 @@
 // The recovery key rotated on one of two devices of the account while the re-keyed workspace's
-// snapshot push meets a fault, one at a time, on whichever device re-keys it: the workspace stays
-// open, a contact added meanwhile is kept, and the rotation completes once the server answers
-// again, both devices following the new ring with every change, with no restart.
+// snapshot push, or the upload of its re-keyed picture, meets a fault, one at a time, on
+// whichever device meets it: the workspace stays open, a contact added meanwhile is kept, and the
+// rotation completes once the server answers again, both devices following the new ring with
+// every change and the picture, with no restart.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/server_fault_table.hpp"
+#include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 #include "tests/e2e/workflow_events.hpp"
 
@@ -94,6 +97,50 @@ TEST_F(RotationFaults, ARotationWhoseSnapshotPushMeetsAFaultCompletesAfterIt) {
         EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
         EXPECT_TRUE(holds_contact(first, contact)) << name;
         EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
+    }
+}
+
+// The rotation re-keys the picture both devices keep: its upload under the new ring meets the
+// fault on whichever device re-keys it, and both keep the picture under the new ring (its
+// download is the asset faults' case).
+TEST_F(RotationFaults, ARotationWhoseRekeyedPictureMeetsAFaultCompletesAfterIt) {
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(run_both_until(second, first, [&](const view::ViewModel&) {
+        return holds_accepted_picture(first, 2) && holds_accepted_picture(second, 2);
+    }));
+    auto key = account.devices.recovery_key;
+    const auto cases = upload_faults();
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const auto& [name, fault, times] = cases[n];
+        const auto ring = static_cast<std::uint32_t>(3 + n);
+        for (auto* shell : {&first, &second}) {
+            shell->script_http(faulty("PUT", "/v2/workspace/assets/", fault, times));
+        }
+        key = rotate(key);
+        expect_working(first, name);
+        ASSERT_TRUE(recovers(first, second, [&] {
+            second.advance(5s);
+            return rotation_completed(first.view()) && holds_accepted_picture(first, ring) &&
+                   holds_accepted_picture(second, ring) && shows_synced(first) &&
+                   shows_synced(second);
+        })) << name;
+        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
+        first.send(complete->acknowledge.event);
+        ASSERT_TRUE(shows_workspace_alone(first)) << name;
+        EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
+        const auto avatar = stored_workspace(first).user_avatar;
+        ASSERT_TRUE(avatar.has_value()) << name;
+        for (auto* shell : {&first, &second}) {
+            EXPECT_EQ(shell->disk.at(stored_scope(*shell)
+                                         .workspace_directory()
+                                         .asset_content(api::ring::RingGeneration(ring),
+                                                        avatar->document_asset_id,
+                                                        avatar->content_extension)
+                                         .path()
+                                         .value),
+                      picture)
+                << name;
+        }
     }
 }
 

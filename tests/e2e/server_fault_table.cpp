@@ -52,6 +52,16 @@ const std::vector<FaultCase>& faults() {
     return cases;
 }
 
+std::vector<FaultCase> upload_faults() {
+    auto cases = faults();
+    for (auto& [name, fault, times] : cases) {
+        const auto* ok = orvella::get_if<HttpResult::Ok>(&fault.answer->value);
+        fault.reaches_server =
+            fault.reaches_server || (ok != nullptr && ok->response.status == 200);
+    }
+    return cases;
+}
+
 namespace {
 
 bool is_request(const effects::http::HttpRequest& request, const std::string& method,

@@ -34,6 +34,9 @@ Fault dropped();
 // Server faults, throttling with and without Retry-After, unreadable, wrong-shaped and cut
 // bodies, a dropped connection and a reply lost after the server took the request.
 const std::vector<FaultCase>& faults();
+// The same for a request whose answer has no body: a 200 says the server took it, so a garbled
+// one reaches the server first.
+std::vector<FaultCase> upload_faults();
 
 // Answers the next `times` requests of that method and path with the fault.
 ScriptedShell::HttpScript faulty(std::string method, std::string path, Fault fault, int times);
