@@ -3,8 +3,10 @@
 // and a download whose bytes are not what was uploaded (changed or cut short on the way). The
 // workspace stays open and the picture reaches the other device once the server answers again,
 // with no restart.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -123,6 +125,26 @@ TEST_F(AssetFaults, APictureWhoseDownloadMeetsAFaultReachesTheDeviceAfterIt) {
         EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
         EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
     }
+}
+
+// Bytes that never match are asked for as often as any unreadable answer, and then take the
+// path of a bad picture: the workspace ends with its reason.
+TEST_F(AssetFaults, ADownloadWhoseBytesNeverMatchEndsAsABadPictureAfterItsAttempts) {
+    const auto changed = download_faults().back().fault;
+    second.script_http(faulty("GET", "/v2/workspace/assets/", changed, 100));
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
+    ASSERT_TRUE(recovers(second, first, [&] { return failed_screen(second.view()) != nullptr; }));
+    const auto downloads = std::count_if(
+        second.exchanges().begin(), second.exchanges().end(),
+        [](const testing::support::Exchange& exchange) {
+            return exchange.request.method == "GET" &&
+                   exchange.request.url.find("/v2/workspace/assets/") != std::string::npos;
+        });
+    // The first download and its five retries.
+    EXPECT_EQ(downloads, 6);
+    EXPECT_THAT(failed_screen(second.view())->activity.reason,
+                ::testing::HasSubstr("hydrate workspace asset"));
 }
 
 }  // namespace
