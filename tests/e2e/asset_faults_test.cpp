@@ -1,12 +1,13 @@
 // A picture set on one of two devices of the account while its upload, or the other device's
 // download, meets a fault, one at a time: the transient answers of the version push and pull,
-// and a download whose bytes are not what was uploaded (changed or cut short on the way). The
-// workspace stays open and the picture reaches the other device once the server answers again,
-// with no restart.
+// a download whose bytes are not what was uploaded (changed or cut short on the way), and an
+// outage outlasting the upload's attempts. The workspace stays open and the picture reaches the
+// other device once the server answers again, with no restart.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -89,6 +90,16 @@ bool shows_picture(const ScriptedShell& shell, const Bytes& bytes) {
            shell.disk.at(path) == bytes;
 }
 
+// How many requests of that method and path the device sent, answered or met by a fault.
+std::ptrdiff_t requests_to(const ScriptedShell& shell, const std::string& method,
+                           const std::string& path) {
+    return std::count_if(shell.exchanges().begin(), shell.exchanges().end(),
+                         [&](const testing::support::Exchange& exchange) {
+                             return exchange.request.method == method &&
+                                    exchange.request.url.find(path) != std::string::npos;
+                         });
+}
+
 class AssetFaults : public DevicesBehindFaults {};
 
 TEST_F(AssetFaults, APictureWhoseUploadMeetsAFaultReachesTheOtherDeviceAfterIt) {
@@ -135,16 +146,29 @@ TEST_F(AssetFaults, ADownloadWhoseBytesNeverMatchEndsAsABadPictureAfterItsAttemp
     first.send(send::user_avatar(picture, "png"));
     ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
     ASSERT_TRUE(recovers(second, first, [&] { return failed_screen(second.view()) != nullptr; }));
-    const auto downloads = std::count_if(
-        second.exchanges().begin(), second.exchanges().end(),
-        [](const testing::support::Exchange& exchange) {
-            return exchange.request.method == "GET" &&
-                   exchange.request.url.find("/v2/workspace/assets/") != std::string::npos;
-        });
     // The first download and its five retries.
-    EXPECT_EQ(downloads, 6);
+    EXPECT_EQ(requests_to(second, "GET", "/v2/workspace/assets/"), 6);
     EXPECT_THAT(failed_screen(second.view())->activity.reason,
                 ::testing::HasSubstr("hydrate workspace asset"));
+}
+
+// An outage outlasting the upload's attempts: the upload is set aside, the window says the
+// connection is coming back, and the upload resumes by itself, riding out the rest of it.
+TEST_F(AssetFaults, APictureWhoseUploadOutlastsItsAttemptsReachesTheOtherDeviceAfterIt) {
+    const std::string assets = "/v2/workspace/assets/";
+    first.script_http(faulty("PUT", assets, reply(503), 8));
+    first.send(send::user_avatar(picture, "png"));
+    // The first upload and its five retries, then the upload set aside.
+    ASSERT_TRUE(recovers(first, second, [&] { return requests_to(first, "PUT", assets) == 6; }));
+    expect_riding_out(first, "set aside");
+    EXPECT_FALSE(shows_synced(first));
+    ASSERT_TRUE(recovers(first, second, [&] {
+        return shows_picture(second, picture) && shows_synced(first) && shows_synced(second);
+    }));
+    // Two more faults after it resumed, then the upload the server took.
+    EXPECT_EQ(requests_to(first, "PUT", assets), 9);
+    EXPECT_EQ(failed_screen(first.view()), nullptr);
+    EXPECT_EQ(stored_workspace(second), stored_workspace(first));
 }
 
 }  // namespace
