@@ -5,7 +5,6 @@
 // server and the other device once the server answers again, with no restart. The same holds for
 // a device's first open, and for replies and event lines far past their bounds, which leave the
 // memory where it was.
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,9 +25,8 @@
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
-#include "tests/e2e/integration_answers.hpp"
-#include "tests/e2e/integration_events.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
+#include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 #include "tests/support/hostile_server.hpp"
 
@@ -37,133 +34,11 @@ namespace orvella::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using effects::http::HttpError;
-using effects::http::HttpHeader;
-using effects::http::HttpResult;
-using view::authenticated::cloud_session::ConnectionStatusViewModel;
-using Fault = ScriptedShell::HttpFault;
 using testing::support::HostileServer;
+using view::authenticated::cloud_session::ConnectionStatusViewModel;
 namespace bounds = effects::http::bounds;
 
-struct FaultCase {
-    std::string name;
-    Fault fault;
-    // How many requests in a row meet it.
-    int times = 2;
-};
-
-Fault reply(std::uint16_t status, std::vector<HttpHeader> headers = {}, std::string body = {}) {
-    return {HttpResult{HttpResult::Ok{
-        {status, std::move(headers), std::vector<std::uint8_t>(body.begin(), body.end())}}}};
-}
-
-Fault dropped() {
-    return {HttpResult{HttpResult::Err{{HttpError::Io{"connection reset by peer"}}}}};
-}
-
-const std::vector<FaultCase>& faults() {
-    static const std::vector<FaultCase> cases{
-        {"500", reply(500)},
-        {"502 with a proxy's page", reply(502, {}, "<html>bad gateway</html>")},
-        {"503", reply(503)},
-        {"503 with Retry-After", reply(503, {{"Retry-After", "20"}})},
-        {"429", reply(429)},
-        {"429 with Retry-After", reply(429, {{"Retry-After", "20"}})},
-        // Obeyed for five minutes at most: once is enough to show it.
-        {"429 with a Retry-After of a year", reply(429, {{"Retry-After", "31536000"}}), 1},
-        {"408", reply(408)},
-        {"invalid JSON", reply(200, {}, R"({"cursor":)")},
-        {"wrong shape", reply(200, {}, R"({"cursor":"seven"})")},
-        {"dropped connection", dropped()},
-        {"reply lost after the server took it", {dropped().answer, true}},
-        {"cut reply", reply(200, {{"Content-Length", "64"}}, R"({"cur)")},
-    };
-    return cases;
-}
-
-bool is_request(const effects::http::HttpRequest& request, const std::string& method,
-                const std::string& path) {
-    return request.method == method && request.url.find(path) != std::string::npos;
-}
-
-// Answers the next `times` requests of that method and path with the fault.
-ScriptedShell::HttpScript faulty(std::string method, std::string path, Fault fault, int times) {
-    return [method = std::move(method), path = std::move(path), fault = std::move(fault),
-            left = std::make_shared<int>(times)](
-               const effects::http::HttpRequest& request) -> std::optional<Fault> {
-        if (*left == 0 || !is_request(request, method, path)) {
-            return std::nullopt;
-        }
-        --*left;
-        return fault;
-    };
-}
-
-ConnectionStatusViewModel connection(ScriptedShell& shell) {
-    return session_of(shell.view())->session;
-}
-
-bool holds_contact(const ScriptedShell& shell, const std::string& name) {
-    const auto names = contact_names(stored_workspace(shell));
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Moves the faulty device's clock on five seconds at a time, as a running application, while the
-// other one settles, until `done` holds; false when ten minutes passed first.
-bool recovers(ScriptedShell& faulty_device, ScriptedShell& other,
-              const std::function<bool()>& done) {
-    for (auto waited = 0s; waited <= 600s; waited += 5s) {
-        other.settle();
-        if (done()) {
-            return true;
-        }
-        faulty_device.advance(5s);
-    }
-    return false;
-}
-
-// The last name of the contact added during the n-th fault: "Alpha", "Bravo", ...
-std::string last_name(std::size_t n) {
-    static const std::vector<std::string> names{"Alpha",   "Bravo", "Charlie", "Delta",   "Echo",
-                                                "Foxtrot", "Golf",  "Hotel",   "India",   "Juliett",
-                                                "Kilo",    "Lima",  "Mike",    "November"};
-    return names.at(n);
-}
-
-// The device keeps working through a fault: the workspace open, no failure screen, and a query
-// of the integration desk (what a bus caller asks) answered, not turned away.
-void expect_working(ScriptedShell& shell, const std::string& fault) {
-    const auto view = shell.view();
-    EXPECT_EQ(failed_screen(view), nullptr) << fault;
-    EXPECT_NE(workspace_of(view), nullptr) << fault;
-    // A request identifier is a UUID: the last twelve digits count the queries.
-    static int queries = 0;
-    const auto id = fmt::format("6ba7b810-9dad-11d1-80b4-{:012}", ++queries);
-    shell.send(send::query(id, {integration::query::QueryRequest::Groups{}}));
-    EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Groups>(answer_to(shell, id).value))
-        << fault;
-    shell.send(send::acknowledge(id));
-}
-
-// The window after a fault: working, and the connection said to be coming back.
-void expect_riding_out(ScriptedShell& shell, const std::string& fault) {
-    expect_working(shell, fault);
-    EXPECT_EQ(connection(shell), ConnectionStatusViewModel::Reconnecting) << fault;
-}
-
-// The onboarded devices, settling as briskly as a long run of faults needs.
-class ServerFaults : public ::testing::Test {
-  protected:
-    ServerFaults() {
-        for (auto* shell : {&first, &second}) {
-            shell->set_quiet_period(50ms);
-        }
-    }
-
-    OnboardedDevices account;
-    ScriptedShell& first = account.first;
-    ScriptedShell& second = account.second;
-};
+class ServerFaults : public DevicesBehindFaults {};
 
 TEST_F(ServerFaults, AContactAddedWhileThePushMeetsAFaultReachesTheOtherDeviceAfterIt) {
     for (std::size_t n = 0; n < faults().size(); ++n) {

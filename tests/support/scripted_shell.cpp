@@ -190,10 +190,12 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
                     auto elsewhere = effect.request;
                     elsewhere.url = served_at(elsewhere.url, *fault->served_by);
                     fault->answer = perform_http(elsewhere);
-                } else if (!fault || fault->reaches_server) {
+                } else if (!fault || fault->reaches_server || fault->altered) {
                     auto served = perform_http(effect.request);
                     if (!fault) {
                         fault = HttpFault{std::move(served)};
+                    } else if (fault->altered) {
+                        fault->answer = fault->altered(std::move(served));
                     }
                 }
                 if (!fault->answer) {

@@ -112,12 +112,14 @@ class ScriptedShell {
     // A server fault in place of the server's answer: with `reaches_server` the server takes the
     // request and only its answer is replaced (a reply lost or garbled on its way back); with
     // `served_by` (an origin, "http://host:port") the request is carried out there instead and
-    // its reply, read as the server's would be, is the answer. Without an answer the request
-    // hangs: it is kept unanswered, as a server that never replies leaves it.
+    // its reply, read as the server's would be, is the answer; with `altered` the server's reply
+    // is changed on its way back. Without an answer the request hangs: it is kept unanswered, as
+    // a server that never replies leaves it.
     struct HttpFault {
         std::optional<effects::http::HttpResult> answer;
         bool reaches_server = false;
         std::optional<std::string> served_by = {};
+        std::function<effects::http::HttpResult(effects::http::HttpResult)> altered = {};
     };
     using HttpScript =
         std::function<std::optional<HttpFault>(const effects::http::HttpRequest& request)>;

@@ -47,8 +47,7 @@ class BasicSyncTaskScheduler {
     // The only entry for task results and retry timers.
     Outcome update(Event event, const SyncTaskContext& context) {
         if (const auto operation = Task::timer_operation(event.payload)) {
-            if (resumes_parked_drain(event.task_id, *operation)) {
-                readmit_ = true;
+            if (resumes_set_aside(event.task_id, *operation)) {
                 return active_ ? Outcome{} : dispatch_next_inner(context, std::nullopt);
             }
             if (lane_.mark_timer_fired(event.task_id, *operation) || active_) {
@@ -99,8 +98,8 @@ class BasicSyncTaskScheduler {
 
     // The disk may take writes again: a parked drain returns at the next dispatch.
     void readmit_parked_drain_now() {
-        if (parked_drain_) {
-            readmit_ = true;
+        if (auto* drain = set_aside_drain()) {
+            drain->readmit = true;
         }
     }
 
@@ -111,7 +110,7 @@ class BasicSyncTaskScheduler {
         if (active_) {
             return start_beside(context);
         }
-        readmit_parked_drain();
+        readmit_set_aside();
         if (auto fired = lane_.take_fired()) {
             ORVELLA_LOG_INFO(
                 scheduler_log_target, "dispatching server retry",
@@ -148,9 +147,9 @@ class BasicSyncTaskScheduler {
         const effects::document::WorkspaceUpload& upload, bool recovered) {
         const auto& bindings = upload.metadata.asset_bindings;
         const auto generation = upload.metadata.basis.ring_generation;
-        if (parked_drain_) {
-            parked_drain_->refresh_targeted_commit(bindings, generation);
-            return parked_drain_->id();
+        if (auto* drain = set_aside_drain()) {
+            drain->task.refresh_targeted_commit(bindings, generation);
+            return drain->task.id();
         }
         if (auto queued = std::find_if(queue_.begin(), queue_.end(),
                                        [](const Task& task) { return is_commit(task.kind()); });
@@ -166,7 +165,7 @@ class BasicSyncTaskScheduler {
             return parked->task_id;
         }
         // Any queued commit, blocked or not, took the upload above, so none is left for an
-        // abandoned asset push to supersede.
+        // asset push set aside to supersede.
         constexpr std::size_t superseded = 0;
         const auto id = take_id();
         ORVELLA_LOG_INFO(
@@ -261,8 +260,8 @@ class BasicSyncTaskScheduler {
     std::optional<std::uint64_t> schedule_pull_workspace_asset(assets::WorkspaceAssetFetch fetch) {
         const tasks::AssetTransferTarget target{tasks::AssetTransferTarget::Pull{
             fetch.binding.document_id, fetch.binding.asset_id, fetch.ring_generation}};
-        if (is_abandoned(target) || holds_asset_task(tasks::SyncTaskKind::PullWorkspaceAsset,
-                                                     fetch.binding.document_id, true)) {
+        if (!admits_transfer(target, tasks::SyncTaskKind::PullWorkspaceAsset,
+                             fetch.binding.document_id)) {
             return std::nullopt;
         }
         const auto id = take_id();
@@ -279,8 +278,7 @@ class BasicSyncTaskScheduler {
         assets::WorkspaceAssetPreparedUpload upload) {
         const tasks::AssetTransferTarget target{tasks::AssetTransferTarget::Push{
             upload.document_id, upload.asset_id, upload.ring_generation, upload.request_id}};
-        if (is_abandoned(target) ||
-            holds_asset_task(tasks::SyncTaskKind::PushWorkspaceAsset, upload.document_id, true)) {
+        if (!admits_transfer(target, tasks::SyncTaskKind::PushWorkspaceAsset, upload.document_id)) {
             return std::nullopt;
         }
         const auto id = take_id();
@@ -292,7 +290,7 @@ class BasicSyncTaskScheduler {
         return id;
     }
 
-    // Re-keying is local work: neither the abandoned list nor the lane is consulted.
+    // Re-keying is local work: neither the transfers set aside nor the lane are consulted.
     std::optional<std::uint64_t> schedule_rekey_workspace_asset(
         assets::WorkspaceRekeyAssetPrerequisite::Rekey rekey) {
         if (holds_asset_task(tasks::SyncTaskKind::RekeyWorkspaceAsset, rekey.source.document_id,
@@ -357,16 +355,39 @@ class BasicSyncTaskScheduler {
     // The save running beside the active task.
     const std::optional<Task>& save_beside() const { return beside_; }
     const std::vector<Task>& queue() const { return queue_; }
-    const std::optional<Task>& parked_upload_drain() const { return parked_drain_; }
+    // The commit set aside after its retries ran out or the disk refused it.
+    const Task* parked_upload_drain() const {
+        const auto drain = drain_in(set_aside_);
+        return drain != set_aside_.end() ? &drain->task : nullptr;
+    }
     const Lane& server_lane() const { return lane_; }
     const std::optional<effects::document::WorkspaceUpload>& rejected_inflight_upload() const {
         return rejected_upload_;
     }
-    const std::vector<tasks::AssetTransferTarget>& abandoned_asset_transfers() const {
-        return abandoned_;
+    std::vector<tasks::AssetTransferTarget> set_aside_asset_transfers() const {
+        std::vector<tasks::AssetTransferTarget> targets;
+        for (const auto& entry : set_aside_) {
+            if (entry.target) {
+                targets.push_back(*entry.target);
+            }
+        }
+        return targets;
     }
 
   private:
+    // A commit (the parked drain, `target` empty) or an asset transfer set aside after its
+    // retries ran out, or a drain the disk refused.
+    struct SetAside {
+        Task task;
+        // The operation whose retries ran out: its timer brings the task back.
+        std::optional<SyncTaskResultKind> operation;
+        // A transfer's target; a set-aside push blocks the commits carrying its binding.
+        std::optional<tasks::AssetTransferTarget> target;
+        // Set by its timer, or for the drain by the first dispatch after it was set aside: it
+        // returns at the next dispatch.
+        bool readmit = false;
+    };
+
     // What is logged of a task once its update has consumed it.
     struct Running {
         std::uint64_t id = 0;
@@ -475,13 +496,14 @@ class BasicSyncTaskScheduler {
             std::move(resolution.value));
     }
 
-    // Hands the retry to the lane; once its counted attempts are used up the task's kind settles
-    // it.
+    // Hands the retry to the lane; once its counted attempts are used up the retry's own failure
+    // settles it, or the task is set aside to come back by itself on its resumption timer (a
+    // commit as the parked drain), so a passing outage leaves no work undone for the session.
     Outcome retry(const Running& running, runtime::Command<Event> command,
                   SyncTaskRetry<Task> retry) {
         const auto kind = retry.task.kind();
-        // An asset transfer is abandoned and a commit parked as the drain once the counted
-        // attempts are used up; any other task is retried until the server answers.
+        // An asset transfer or a commit is set aside once the counted attempts are used up; any
+        // other task is retried until the server answers.
         const bool counted = retry.asset_target.has_value() || is_commit(kind);
         auto scheduled =
             lane_.template schedule_retry<Event>(running.id, std::move(retry.task), retry.error,
@@ -492,27 +514,29 @@ class BasicSyncTaskScheduler {
             return {runtime::Command<Event>::all(std::move(*timer), std::move(command)),
                     std::nullopt};
         }
-        WorkspaceFailure exhausted{
-            WorkspaceFailure::NetworkExhausted{retry.operation, std::move(retry.error)}};
+        if (retry.once_exhausted) {
+            return complete_active(running, std::move(command), std::move(*retry.once_exhausted));
+        }
+        auto resume =
+            Lane::template resume_timer<Event>(running.id, retry.operation, &Task::timer_fired);
+        auto both = runtime::Command<Event>::all(std::move(resume), std::move(command));
         if (retry.asset_target) {
             ORVELLA_LOG_WARN(scheduler_log_target,
-                             "asset transfer abandoned for this session after retry exhaustion",
+                             "setting asset transfer aside after retry exhaustion",
                              {{"task_id", running.id},
                               {"task", running.status},
                               {"target", tasks::to_string(*retry.asset_target)}});
-            if (!is_abandoned(*retry.asset_target)) {
-                abandoned_.push_back(std::move(*retry.asset_target));
-            }
-            return {std::move(command), std::nullopt};
+            set_aside(std::move(orvella::get<1>(scheduled)), retry.operation,
+                      std::move(retry.asset_target));
+            return {std::move(both), std::nullopt};
         }
         ORVELLA_LOG_WARN(scheduler_log_target,
                          "parking upload drain after network retry exhaustion",
                          {{"task_id", running.id}, {"task", running.status}});
-        park_drain(std::move(orvella::get<1>(scheduled)));
-        parked_drain_operation_ = retry.operation;
-        auto resume =
-            Lane::template resume_timer<Event>(running.id, retry.operation, &Task::timer_fired);
-        return {runtime::Command<Event>::all(std::move(resume), std::move(command)),
+        set_aside(std::move(orvella::get<1>(scheduled)), retry.operation, std::nullopt);
+        WorkspaceFailure exhausted{
+            WorkspaceFailure::NetworkExhausted{retry.operation, std::move(retry.error)}};
+        return {std::move(both),
                 SyncTaskCompletion{SyncTaskCompletion::UploadDrainPaused{std::move(exhausted)}}};
     }
 
@@ -599,38 +623,62 @@ class BasicSyncTaskScheduler {
                orvella::holds_alternative<WorkspaceFailure::Storage>(paused->failure.value);
     }
 
-    void park_drain(Task drain) {
-        parked_drain_.emplace(std::move(drain));
-        readmit_ = false;
+    // Sets the task aside, replacing the one set aside for the same drain or transfer. A
+    // disk-refused drain has no operation: no timer of its own brings it back.
+    void set_aside(Task task, std::optional<SyncTaskResultKind> operation,
+                   std::optional<tasks::AssetTransferTarget> target) {
+        std::erase_if(set_aside_,
+                      [&target](const SetAside& entry) { return entry.target == target; });
+        set_aside_.push_back({std::move(task), operation, std::move(target), false});
     }
 
-    // The timer armed when the drain was parked, while it still is.
-    bool resumes_parked_drain(std::uint64_t task_id, SyncTaskResultKind operation) const {
-        if (!parked_drain_ || parked_drain_->id() != task_id ||
-            parked_drain_operation_ != operation) {
+    void park_drain(Task drain) { set_aside(std::move(drain), std::nullopt, std::nullopt); }
+
+    // The drain is the one entry with no transfer target.
+    static auto drain_in(auto& entries) {
+        return std::find_if(entries.begin(), entries.end(),
+                            [](const SetAside& entry) { return !entry.target; });
+    }
+
+    SetAside* set_aside_drain() {
+        const auto drain = drain_in(set_aside_);
+        return drain != set_aside_.end() ? &*drain : nullptr;
+    }
+
+    // The timer armed when a task was set aside, while it still is: it returns at the next
+    // dispatch.
+    bool resumes_set_aside(std::uint64_t task_id, SyncTaskResultKind operation) {
+        const auto entry = std::find_if(
+            set_aside_.begin(), set_aside_.end(), [task_id, operation](const SetAside& held) {
+                return held.task.id() == task_id && held.operation == operation;
+            });
+        if (entry == set_aside_.end()) {
             return false;
         }
-        ORVELLA_LOG_INFO(scheduler_log_target, "resuming parked upload drain after its timer",
-                         {{"task_id", task_id}});
+        ORVELLA_LOG_INFO(scheduler_log_target, "resuming a set-aside task after its timer",
+                         {{"task_id", task_id}, {"task", entry->task.task_status().text()}});
+        entry->readmit = true;
         return true;
     }
 
-    // A parked drain returns to the queue at the second dispatch after it was parked, or at the
-    // first after its timer fired.
-    void readmit_parked_drain() {
-        if (!parked_drain_) {
-            return;
+    // A task set aside returns to the queue at the first dispatch after its timer fired; the drain
+    // also at the second after it was set aside, as the disk may take its outbox again. A
+    // transfer waits for its timer: it would only take the lane again while the outage lasts.
+    void readmit_set_aside() {
+        for (auto entry = set_aside_.begin(); entry != set_aside_.end();) {
+            if (!entry->readmit) {
+                entry->readmit = !entry->target;
+                ++entry;
+                continue;
+            }
+            ORVELLA_LOG_INFO(scheduler_log_target,
+                             entry->target
+                                 ? "readmitting set-aside asset transfer"
+                                 : "readmitting parked upload drain from durable outbox facts",
+                             {{"task_id", entry->task.id()}});
+            queue_.push_back(std::move(entry->task));
+            entry = set_aside_.erase(entry);
         }
-        if (!readmit_) {
-            readmit_ = true;
-            return;
-        }
-        ORVELLA_LOG_INFO(scheduler_log_target,
-                         "readmitting parked upload drain from durable outbox facts",
-                         {{"task_id", parked_drain_->id()}});
-        queue_.push_back(std::move(*parked_drain_));
-        parked_drain_.reset();
-        readmit_ = false;
     }
 
     // Puts a stage re-key task for the pending ring at the front of the queue, replacing queued
@@ -676,10 +724,10 @@ class BasicSyncTaskScheduler {
         const auto current = context.ring.generation;
         for (std::size_t index = 0; index < queue_.size();) {
             const Task& task = queue_[index];
-            const bool blocked = std::any_of(abandoned_.begin(), abandoned_.end(),
-                                             [&task](const tasks::AssetTransferTarget& target) {
-                                                 return task.is_blocked_by_suppressed_asset(target);
-                                             });
+            const bool blocked =
+                std::any_of(set_aside_.begin(), set_aside_.end(), [&task](const SetAside& entry) {
+                    return entry.target && task.is_blocked_by_suppressed_asset(*entry.target);
+                });
             const bool held_by_lane =
                 !lane_.is_idle() && task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally;
             if (blocked || held_by_lane) {
@@ -719,8 +767,26 @@ class BasicSyncTaskScheduler {
             std::erase_if(queue_, [kind](const Task& task) { return task.kind() == kind; }));
     }
 
-    bool is_abandoned(const tasks::AssetTransferTarget& target) const {
-        return std::find(abandoned_.begin(), abandoned_.end(), target) != abandoned_.end();
+    // A transfer set aside comes back by itself; a newer one of the same asset replaces it.
+    bool admits_transfer(const tasks::AssetTransferTarget& target, tasks::SyncTaskKind kind,
+                         const api::id::WorkspaceAssetDocumentId& document_id) {
+        if (holds_asset_task(kind, document_id, true)) {
+            return false;
+        }
+        const auto same = [kind, &document_id](const SetAside& entry) {
+            return entry.task.kind() == kind && entry.task.asset_document_id() == document_id;
+        };
+        const auto held = std::find_if(set_aside_.begin(), set_aside_.end(), same);
+        if (held == set_aside_.end()) {
+            return true;
+        }
+        if (held->target == target) {
+            return false;
+        }
+        ORVELLA_LOG_INFO(scheduler_log_target, "dropping set-aside asset transfer for a newer one",
+                         {{"task_id", held->task.id()}, {"target", tasks::to_string(target)}});
+        set_aside_.erase(held);
+        return true;
     }
 
     // Whether the active or a queued task (and, for transfers, the lane's) already carries this
@@ -737,8 +803,9 @@ class BasicSyncTaskScheduler {
     }
 
     std::vector<Task> queue_;
-    // Given up for this session after retry exhaustion; never cleared.
-    std::vector<tasks::AssetTransferTarget> abandoned_;
+    // Tasks set aside until they come back by themselves: at most one drain and one per
+    // transfer.
+    std::vector<SetAside> set_aside_;
     // Refused by the server for a ring or workspace conflict; handed to the next ring repair.
     std::optional<effects::document::WorkspaceUpload> rejected_upload_;
     std::optional<Task> active_;
@@ -747,12 +814,6 @@ class BasicSyncTaskScheduler {
     std::vector<Event> held_;
     // The held events are on their way back to the active task: no other save goes before them.
     bool released_ = false;
-    // A commit set aside after its network retries ran out.
-    std::optional<Task> parked_drain_;
-    // The operation whose retries ran out: its timer brings the drain back.
-    SyncTaskResultKind parked_drain_operation_{};
-    // Delays the parked drain's readmission by one dispatch.
-    bool readmit_ = false;
     Lane lane_;
     std::uint64_t next_task_id_ = 0;
 };

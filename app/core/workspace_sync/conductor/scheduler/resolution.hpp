@@ -19,10 +19,14 @@ namespace orvella::workspace_sync::conductor::scheduler {
 template <class Task>
 struct SyncTaskRetry {
     Task task;
-    // Present for asset pushes and pulls, whose exhaustion abandons the transfer.
+    // Present for asset pushes and pulls, whose exhaustion sets the transfer aside.
     std::optional<tasks::AssetTransferTarget> asset_target;
     effects::http::types::CloudError error;
     SyncTaskResultKind operation;
+    // The failure the task ends with once the counted attempts are used up, for an answer that
+    // may be a passing fault but is the task's own failure when it comes every time; none
+    // sets an asset transfer or a commit aside as usual.
+    std::optional<SyncTaskCompletion> once_exhausted = std::nullopt;
 };
 
 template <class Task>

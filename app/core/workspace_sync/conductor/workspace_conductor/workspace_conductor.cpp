@@ -282,8 +282,10 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
                    ? WorkspaceConductorSyncStatus::DiskFull
                    : WorkspaceConductorSyncStatus::CannotSave;
     }
-    const bool drain_parked = scheduler.parked_upload_drain().has_value();
-    if (orvella::holds_alternative<SaveState::Failed>(save) || drain_parked) {
+    // Work set aside after its retries ran out says so until it comes back.
+    const bool set_aside = scheduler.parked_upload_drain() != nullptr ||
+                           !scheduler.set_aside_asset_transfers().empty();
+    if (orvella::holds_alternative<SaveState::Failed>(save) || set_aside) {
         return WorkspaceConductorSyncStatus::Failed;
     }
     const auto* lane_task = scheduler.server_lane().parked();
@@ -311,10 +313,11 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
 }
 
 bool WorkspaceConductor::awaits_server() const {
-    // A drain parked after its counted attempts waits for the server as much as a retry does;
-    // one the disk refused waits for the disk.
-    return !state_->scheduler.server_lane().is_idle() ||
-           (state_->scheduler.parked_upload_drain().has_value() && !state_->drain_refused);
+    // A drain or a transfer set aside after its counted attempts waits for the server as much as
+    // a retry does; a drain the disk refused waits for the disk.
+    const auto& scheduler = state_->scheduler;
+    return !scheduler.server_lane().is_idle() || !scheduler.set_aside_asset_transfers().empty() ||
+           (scheduler.parked_upload_drain() != nullptr && !state_->drain_refused);
 }
 
 WorkspaceConductor::Command WorkspaceConductor::reconcile_with_snapshot(

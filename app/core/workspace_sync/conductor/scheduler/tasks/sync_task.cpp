@@ -97,8 +97,14 @@ struct KindOf<PullAssetState> {
     }
     static SyncTaskRetry<SyncTask> retried(
         std::uint64_t id, pull_workspace_asset::PullWorkspaceAssetTaskRetry retry) {
+        std::optional<SyncTaskCompletion> once_exhausted;
+        if (retry.once_exhausted) {
+            once_exhausted = task_failure_completion(
+                std::string(task_name(kind)), failure_operation, std::move(*retry.once_exhausted));
+        }
         return {SyncTask(id, PullAssetState(std::move(retry.fetch))), std::move(retry.target),
-                std::move(retry.error), SyncTaskResultKind::PullWorkspaceAsset};
+                std::move(retry.error), SyncTaskResultKind::PullWorkspaceAsset,
+                std::move(once_exhausted)};
     }
 };
 

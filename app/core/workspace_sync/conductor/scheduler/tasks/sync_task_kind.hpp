@@ -56,8 +56,8 @@ RingCheck check_ring(RingWorkKind kind, const RingBinding& binding,
 // it pushes); otherwise after all asset work.
 std::uint8_t dispatch_priority(SyncTaskKind kind, bool raised);
 
-// Whether an abandoned asset transfer blocks a commit of these bindings in this ring generation:
-// only an abandoned push of one of its bindings does, and never a commit still checking for its
+// Whether an asset transfer set aside blocks a commit of these bindings in this ring generation:
+// only a push of one of its bindings does, and never a commit still checking for its
 // upload.
 bool is_commit_blocked_by(
     const AssetTransferTarget& target, SyncTaskKind kind, bool checking_for_upload,

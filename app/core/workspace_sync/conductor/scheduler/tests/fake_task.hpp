@@ -27,6 +27,8 @@ enum class Reply : std::uint8_t {
     Fail,
     Yield,
     Retry,
+    // A retry that ends with its own failure once the attempts are used up.
+    RetryThenFail,
     RingConflict,
     WorkspaceConflict,
     // Completes a versions pull; `rewritten` adds a rewritten pending upload.

@@ -22,6 +22,11 @@ effects::document::WorkspaceUpload upload_in(RingGeneration generation,
     return upload;
 }
 
+SyncTaskCompletion fake_failure() {
+    return {SyncTaskCompletion::Failed{
+        {WorkspaceFailure::MissingUpload{effects::document::WorkspaceUploadPhase::Pending}}}};
+}
+
 FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const SyncTaskContext&) {
     using Resolution = SyncTaskResolution<FakeTask>;
     const auto resolved = [](Resolution resolution) {
@@ -38,9 +43,7 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
         case Reply::Complete:
             return resolved({Resolution::Completed{{SyncTaskCompletion::UploadDrainFinished{}}}});
         case Reply::Fail:
-            return resolved(
-                {Resolution::Completed{{SyncTaskCompletion::Failed{{WorkspaceFailure::MissingUpload{
-                    effects::document::WorkspaceUploadPhase::Pending}}}}}});
+            return resolved({Resolution::Completed{fake_failure()}});
         case Reply::Yield: {
             auto continuation = commit_pending_workspace_version(task.id_, task.bindings_,
                                                                  *task.generation_, false);
@@ -48,7 +51,8 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
             committed.accepted.ring_generation = *task.generation_;
             return resolved({Resolution::Yielded{{std::move(committed)}, std::move(continuation)}});
         }
-        case Reply::Retry: {
+        case Reply::Retry:
+        case Reply::RetryThenFail: {
             auto again = task;
             again.started_ = false;
             auto operation = SyncTaskResultKind::PullWorkspaceVersions;
@@ -61,8 +65,12 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
                                 ? SyncTaskResultKind::PushWorkspaceAsset
                                 : SyncTaskResultKind::PullWorkspaceAsset;
             }
-            return resolved(
-                {Resolution::Retry{{std::move(again), task.asset_target_, offline, operation}}});
+            std::optional<SyncTaskCompletion> once_exhausted;
+            if (payload.reply == Reply::RetryThenFail) {
+                once_exhausted = fake_failure();
+            }
+            return resolved({Resolution::Retry{{std::move(again), task.asset_target_, offline,
+                                                operation, std::move(once_exhausted)}}});
         }
         case Reply::RingConflict:
             return resolved(
@@ -163,14 +171,14 @@ class Scheduling : public ::testing::Test {
     }
     // Fails the active task with a retryable error and lets the lane give up after five
     // attempts; the outcome of the last failure.
-    FakeScheduler::Outcome exhaust_retries() {
+    FakeScheduler::Outcome exhaust_retries(Reply retry = Reply::Retry) {
         const auto id = *active_id();
-        auto outcome = answer(id, Reply::Retry);
+        auto outcome = answer(id, retry);
         for (int attempt = 0; attempt < 5; ++attempt) {
             scheduler.update(FakeTask::timer_fired(id, scheduler.server_lane().parked()->operation),
                              lender.context());
             EXPECT_EQ(active_id(), id);
-            outcome = answer(id, Reply::Retry);
+            outcome = answer(id, retry);
         }
         return outcome;
     }
@@ -236,7 +244,7 @@ TEST_F(Scheduling, OneDrainAtATimeTakesTheNewestUpload) {
                          lender.context());
     }
     EXPECT_EQ(completion_text(answer(queued, Reply::Retry)), "upload drain paused");
-    ASSERT_TRUE(scheduler.parked_upload_drain().has_value());
+    ASSERT_TRUE(scheduler.parked_upload_drain() != nullptr);
     EXPECT_EQ(scheduler.schedule_commit_pending_workspace_version(
                   upload_in(RingGeneration(5), {binding}), false),
               queued);
@@ -526,23 +534,35 @@ TEST_F(Scheduling, RetryExhaustionIsSettledByTheTasksKind) {
     EXPECT_FALSE(active_id().has_value());
     EXPECT_TRUE(scheduler.queue().empty());
 
-    // An asset pull is abandoned for the session: no completion, and the same pull is refused.
+    // An asset pull is set aside: no completion, and the same pull is not queued twice.
     scheduler.schedule_pull_workspace_asset(fetch());
     dispatch();
     EXPECT_EQ(completion_text(exhaust_retries()), "none");
-    EXPECT_THAT(scheduler.abandoned_asset_transfers(),
+    EXPECT_THAT(scheduler.set_aside_asset_transfers(),
                 ElementsAre(tasks::AssetTransferTarget{tasks::AssetTransferTarget::Pull{
                     first_asset, first_public, RingGeneration(3)}}));
     EXPECT_FALSE(scheduler.schedule_pull_workspace_asset(fetch()).has_value());
     EXPECT_EQ(capture.messages(log::Level::warn).back(),
-              "asset transfer abandoned for this session after retry exhaustion");
+              "setting asset transfer aside after retry exhaustion");
 }
 
-TEST_F(Scheduling, AnAbandonedAssetPushBlocksOnlyCommitsCarryingItsBindingInItsRing) {
+// An answer that may be a passing fault is asked for again as often as any, but once it came
+// every time the task ends with the failure it carried, not as a transfer set aside.
+TEST_F(Scheduling, ARetryCarryingItsFailureEndsWithItOnceTheAttemptsAreUsedUp) {
+    scheduler.schedule_pull_workspace_asset(fetch());
+    dispatch();
+    EXPECT_EQ(completion_text(exhaust_retries(Reply::RetryThenFail)), "failed");
+    EXPECT_THAT(scheduler.set_aside_asset_transfers(), ::testing::IsEmpty());
+    EXPECT_TRUE(scheduler.server_lane().is_idle());
+    EXPECT_FALSE(active_id().has_value());
+    EXPECT_EQ(capture.messages(log::Level::warn).back(), "server retry attempts exhausted");
+}
+
+TEST_F(Scheduling, AnAssetPushSetAsideBlocksOnlyCommitsCarryingItsBindingInItsRing) {
     push_asset();
     dispatch();
     exhaust_retries();
-    ASSERT_EQ(scheduler.abandoned_asset_transfers().size(), 1U);
+    ASSERT_EQ(scheduler.set_aside_asset_transfers().size(), 1U);
     const WorkspaceAssetBinding binding{first_public, first_asset};
     // Blocked: its binding, same ring. It stays queued.
     const auto blocked = scheduler.schedule_commit_pending_workspace_version(
@@ -578,13 +598,13 @@ TEST_F(Scheduling, AParkedDrainReturnsAtTheSecondDispatchAfterItWasParked) {
         scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
     dispatch();
     EXPECT_EQ(completion_text(exhaust_retries()), "upload drain paused");
-    ASSERT_TRUE(scheduler.parked_upload_drain().has_value());
+    ASSERT_TRUE(scheduler.parked_upload_drain() != nullptr);
     dispatch();
     EXPECT_FALSE(active_id().has_value());
-    EXPECT_TRUE(scheduler.parked_upload_drain().has_value());
+    EXPECT_TRUE(scheduler.parked_upload_drain() != nullptr);
     dispatch();
     EXPECT_EQ(active_id(), commit);
-    EXPECT_FALSE(scheduler.parked_upload_drain().has_value());
+    EXPECT_EQ(scheduler.parked_upload_drain(), nullptr);
     EXPECT_THAT(capture.messages(log::Level::info),
                 ::testing::Contains("readmitting parked upload drain from durable outbox facts"));
 }
@@ -606,11 +626,59 @@ TEST_F(Scheduling, AParkedDrainResumesByItselfWhenItsTimerFires) {
     scheduler.update(FakeTask::timer_fired(commit, SyncTaskResultKind::PushVersion),
                      lender.context());
     EXPECT_EQ(active_id(), commit);
-    EXPECT_FALSE(scheduler.parked_upload_drain().has_value());
+    EXPECT_EQ(scheduler.parked_upload_drain(), nullptr);
     // A late timer of the drain once it runs again changes nothing.
     scheduler.update(FakeTask::timer_fired(commit, SyncTaskResultKind::PushVersion),
                      lender.context());
     EXPECT_EQ(active_id(), commit);
+}
+
+// A transfer whose attempts ran out over a passing outage is set aside and comes back by itself
+// on the drain's timer, with no other work to dispatch it; meanwhile a push holds back the commit
+// carrying its binding, and a newer transfer of the same asset replaces it.
+TEST_F(Scheduling, AnAssetTransferSetAsideResumesByItselfWhenItsTimerFires) {
+    const WorkspaceAssetBinding binding{first_public, first_asset};
+    struct Case {
+        const char* name;
+        SyncTaskResultKind operation;
+    };
+    for (const auto& [name, operation] : {Case{"pull", SyncTaskResultKind::PullWorkspaceAsset},
+                                          Case{"push", SyncTaskResultKind::PushWorkspaceAsset}}) {
+        scheduler = FakeScheduler{};
+        const bool push = operation == SyncTaskResultKind::PushWorkspaceAsset;
+        const auto transfer =
+            push ? *push_asset() : *scheduler.schedule_pull_workspace_asset(fetch());
+        const auto commit = scheduler.schedule_commit_pending_workspace_version(
+            upload_in(RingGeneration(3), {binding}), false);
+        dispatch();
+        ASSERT_EQ(active_id(), transfer) << name;
+        auto set_aside = exhaust_retries();
+        EXPECT_EQ(completion_text(set_aside), "none") << name;
+        ASSERT_EQ(scheduler.set_aside_asset_transfers().size(), 1U) << name;
+        FakeProbe timer(std::move(set_aside.command));
+        ASSERT_EQ(timer.request_count(), 1U) << name;
+        const auto waited = model::testing::request_text(timer, 0);
+        ASSERT_TRUE(waited.starts_with("timer ")) << name << ": " << waited;
+        EXPECT_GE(std::stoull(waited.substr(6)), 15'000'000'000ULL) << name;
+        EXPECT_LE(std::stoull(waited.substr(6)), 30'000'000'000ULL) << name;
+        // The commit waits for its picture's upload, not for a download.
+        EXPECT_EQ(run_all(), push ? std::vector<std::uint64_t>{} : std::vector{commit}) << name;
+        scheduler.update(FakeTask::timer_fired(transfer, operation), lender.context());
+        EXPECT_EQ(active_id(), transfer) << name;
+        EXPECT_THAT(scheduler.set_aside_asset_transfers(), ::testing::IsEmpty()) << name;
+        answer(transfer, Reply::Complete);
+        EXPECT_EQ(run_all(), push ? std::vector{commit} : std::vector<std::uint64_t>{}) << name;
+    }
+    // A newer picture's push replaces the one set aside.
+    scheduler = FakeScheduler{};
+    push_asset();
+    dispatch();
+    exhaust_retries();
+    EXPECT_TRUE(scheduler
+                    .schedule_push_workspace_asset(
+                        {first_asset, first_public, first_request, RingGeneration(4)})
+                    .has_value());
+    EXPECT_THAT(scheduler.set_aside_asset_transfers(), ::testing::IsEmpty());
 }
 
 TEST_F(Scheduling, APullCompletionDropsQueuedCommitsAndAssetRekeys) {

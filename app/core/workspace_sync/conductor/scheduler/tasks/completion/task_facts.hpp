@@ -14,7 +14,7 @@
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks {
 
-// One asset upload or download; the abandoned ones are skipped for the rest of the session.
+// One asset upload or download; one set aside blocks the commits carrying its binding.
 struct AssetTransferTarget {
     struct Pull {
         api::id::WorkspaceAssetDocumentId document_asset_id;

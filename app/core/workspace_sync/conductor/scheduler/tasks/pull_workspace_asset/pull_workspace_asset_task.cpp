@@ -35,6 +35,14 @@ std::string pull_version_text(api::ring::RingGeneration generation) {
     return "v" + std::to_string(generation.value());
 }
 
+// The worker could not decrypt the bytes or their content is not the referenced one: the bytes
+// are not what was uploaded.
+bool is_mismatched_download(const effects::asset::AssetRuntimeError& error) {
+    using Error = effects::asset::AssetRuntimeError;
+    return orvella::holds_alternative<Error::Decrypt>(error.value) ||
+           orvella::holds_alternative<Error::Verify>(error.value);
+}
+
 }  // namespace
 
 std::string to_string(const PullWorkspaceAssetTaskEvent& event) {
@@ -146,11 +154,7 @@ PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::on_downloaded(
         ORVELLA_LOG_WARN(pull_asset_log_target, "asset pull temporarily unavailable; will retry",
                          {{"document_asset_id", document},
                           {"error", effects::http::types::debug_string(error)}});
-        const auto& target = state.target_;
-        AssetTransferTarget transfer{AssetTransferTarget::Pull{
-            target.binding.document_id, target.binding.asset_id, target.ring_generation}};
-        return Outcome::Completing::done(PullCompletion::retry(
-            PullWorkspaceAssetTaskRetry{target, std::move(transfer), std::move(error)}));
+        return state.retry(std::move(error), std::nullopt);
     }
     auto downloaded = std::move(response).value();
     const auto expected = state.target_.ring_generation;
@@ -194,9 +198,21 @@ PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::on_decrypted(
         auto error = std::move(response.result).error();
         ORVELLA_LOG_ERROR(pull_asset_log_target, "asset decrypt failed",
                           {{"document_asset_id", document}, {"error", error.debug_string()}});
-        return Outcome::Completing::done(
-            PullCompletion::failed(TaskFailure{TaskFailure::AssetRuntime{
-                SyncTaskResultKind::HydrateWorkspaceAsset, std::move(error)}}));
+        const bool mismatched = is_mismatched_download(error);
+        auto reason = error.to_string();
+        TaskFailure failure{
+            TaskFailure::AssetRuntime{SyncTaskResultKind::HydrateWorkspaceAsset, std::move(error)}};
+        if (!mismatched) {
+            return Outcome::Completing::done(PullCompletion::failed(std::move(failure)));
+        }
+        // Bytes changed or cut short on their way are an unreadable answer: asked for again, and
+        // the asset's own failure only when they never match.
+        ORVELLA_LOG_WARN(pull_asset_log_target,
+                         "downloaded asset did not match its upload; will retry",
+                         {{"document_asset_id", document}});
+        return state.retry({effects::http::types::CloudError::ParseError{
+                               "downloaded asset did not match its upload: " + std::move(reason)}},
+                           std::move(failure));
     }
     auto material = std::move(response.result).value();
     if (material.binding.asset_id != target.binding.asset_id ||
@@ -288,6 +304,14 @@ assets::WorkspaceAssetMaterial PullWorkspaceAssetTaskState::accepted_material() 
     return {target_.binding.document_id,    target_.binding.asset_id,
             target_.reference.content_hash, target_.reference.content_extension,
             target_.ring_generation,        {assets::WorkspaceAssetMaterial::Accepted{}}};
+}
+
+PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::retry(
+    effects::http::types::CloudError error, std::optional<TaskFailure> once_exhausted) const {
+    AssetTransferTarget transfer{AssetTransferTarget::Pull{
+        target_.binding.document_id, target_.binding.asset_id, target_.ring_generation}};
+    return Outcome::Completing::done(PullCompletion::retry(PullWorkspaceAssetTaskRetry{
+        target_, std::move(transfer), std::move(error), std::move(once_exhausted)}));
 }
 
 PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::impossible_result(

@@ -60,12 +60,14 @@ std::string to_string(const PullWorkspaceAssetTaskEvent& event);
 // What the event answers, named when it arrives in a phase that cannot take it.
 SyncTaskResultKind result_kind(const PullWorkspaceAssetTaskEvent& event);
 
-// A temporary server failure: the same download runs again from its first step, rebuilt from the
-// fetch.
+// A temporary server failure, or downloaded bytes that did not match the upload: the same
+// download runs again from its first step, rebuilt from the fetch.
 struct PullWorkspaceAssetTaskRetry {
     WorkspaceAssetFetch fetch;
     AssetTransferTarget target;
     effects::http::types::CloudError error;
+    // The failure of bytes that never match, once the attempts are used up.
+    std::optional<TaskFailure> once_exhausted = std::nullopt;
     friend bool operator==(const PullWorkspaceAssetTaskRetry&,
                            const PullWorkspaceAssetTaskRetry&) = default;
 };
@@ -123,6 +125,9 @@ class PullWorkspaceAssetTaskState {
                                 effects::asset::HydrateAssetResponse response,
                                 const WorkspaceDirectoryPath& directory);
     static Outcome on_stored(PullWorkspaceAssetTaskState state, Event event);
+    // The same download again, from its first step.
+    Outcome retry(effects::http::types::CloudError error,
+                  std::optional<TaskFailure> once_exhausted) const;
     Outcome impossible_result(SyncTaskResultKind result, std::string_view reason) const;
     Outcome fail_storage(SyncStorageOperation operation, std::string error) const;
     assets::WorkspaceAssetMaterial accepted_material() const;

@@ -19,6 +19,7 @@
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/asset_transfer/tests/impossible_answers.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/asset_transfer/tests/task_driver.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::testing {
@@ -253,22 +254,50 @@ TEST(PullWorkspaceAssetTask, TheServersAnswerRetriesFailsOrIsRefusedForItsRing) 
     }
 }
 
-TEST(PullWorkspaceAssetTask, ADecryptionFailureOrAnotherAssetsMaterialFailsTheTask) {
-    {
+// Bytes the worker cannot decrypt, or whose content is not the referenced one, were changed or
+// cut on their way: the download is asked for again, carrying the failure it ends with when they
+// never match. Any other failure of the worker, or material of another asset, fails the task.
+TEST(PullWorkspaceAssetTask, BytesThatDoNotMatchAreRetriedAndAnyOtherFailureFailsTheTask) {
+    using Error = effects::asset::AssetRuntimeError;
+    struct Case {
+        Error error;
+        bool retried;
+    };
+    const Case cases[] = {
+        {{Error::Decrypt{"payload chunk 0 failed to authenticate"}}, true},
+        {{Error::Verify{"content hash did not match expected reference"}}, true},
+        {{Error::Runtime{"asset worker stopped"}}, false},
+    };
+    for (const auto& [error, retried] : cases) {
         log::testing::RecordCapture capture("info");
         auto driver = start_pull();
         driver.answer(pull_url, pull_downloaded(5));
         const auto trace = orvella::get<effects::asset::HydrateAssetRequest>(
                                driver.request<effects::asset::AssetRequest>("other").value)
                                .trace;
-        driver.answer("other",
-                      effects::asset::AssetResponse{effects::asset::HydrateAssetResponse{
-                          trace, Unexpected{effects::asset::AssetRuntimeError{
-                                     effects::asset::AssetRuntimeError::Verify{"digest"}}}}});
-        ASSERT_TRUE(driver.finished());
-        EXPECT_THAT(completion_text(driver.completion()),
-                    ::testing::StartsWith("AssetRuntime { operation: hydrate workspace asset"));
+        driver.answer("other", effects::asset::AssetResponse{
+                                   effects::asset::HydrateAssetResponse{trace, Unexpected{error}}});
+        ASSERT_TRUE(driver.finished()) << error;
+        EXPECT_THAT(driver.outstanding(), IsEmpty()) << "nothing is written";
         EXPECT_THAT(capture.messages(log::Level::error), ElementsAre("asset decrypt failed"));
+        const completion::TaskFailure failure{completion::TaskFailure::AssetRuntime{
+            SyncTaskResultKind::HydrateWorkspaceAsset, error}};
+        if (!retried) {
+            EXPECT_THAT(completion_text(driver.completion()),
+                        ::testing::StartsWith("AssetRuntime { operation: hydrate workspace asset"));
+            continue;
+        }
+        const auto* retry =
+            orvella::get_if<PullWorkspaceAssetTaskCompletion::Retry>(&driver.completion().value);
+        ASSERT_NE(retry, nullptr) << error;
+        EXPECT_EQ(retry->retry.fetch, pull_target());
+        EXPECT_EQ(
+            retry->retry.target,
+            (AssetTransferTarget{AssetTransferTarget::Pull{pulled_document, pulled_asset, G(5)}}));
+        EXPECT_TRUE(server_answer::is_transient(retry->retry.error)) << error;
+        EXPECT_EQ(retry->retry.once_exhausted, failure);
+        EXPECT_EQ(capture.records().back().message,
+                  "downloaded asset did not match its upload; will retry");
     }
     log::testing::RecordCapture capture("info");
     auto driver = start_pull();

@@ -1,0 +1,148 @@
+// The recovery key rotated on one of two devices of the account while the re-keyed workspace's
+// snapshot push, or the upload of its re-keyed picture, meets a fault, one at a time, on
+// whichever device meets it: the workspace stays open, a contact added meanwhile is kept, and the
+// rotation completes once the server answers again, both devices following the new ring with
+// every change and the picture, with no restart.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
+#include "app/core/view/wire.hpp"
+#include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/devices.hpp"
+#include "tests/e2e/server_fault_table.hpp"
+#include "tests/e2e/stored_asset.hpp"
+#include "tests/e2e/stored_workspace.hpp"
+#include "tests/e2e/workflow_events.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using view::authenticated::active::ready::workflow::rotate::RotateRecoveryKeyStageViewModel;
+
+template <class Stage>
+std::optional<Stage> rotation_shows(ScriptedShell& shell) {
+    return workflow_shows<AccountWorkflow::RotateRecoveryKey, Stage>(shell);
+}
+
+bool rotation_completed(const view::ViewModel& view) {
+    const auto* rotate = open_workflow<AccountWorkflow::RotateRecoveryKey>(view);
+    return rotate != nullptr &&
+           orvella::holds_alternative<RotateRecoveryKeyStageViewModel::Complete>(
+               rotate->workflow->stage.value);
+}
+
+// Answers the next `times` snapshot pushes with the fault; every other request reaches the
+// server.
+ScriptedShell::HttpScript faulty_snapshot_push(Fault fault, int times) {
+    auto versions = faulty("POST", "/v2/workspace/versions", std::move(fault), times);
+    return [versions = std::move(versions)](
+               const effects::http::HttpRequest& request) -> std::optional<Fault> {
+        const std::string body(request.body.begin(), request.body.end());
+        if (body.find(R"("kind":"snapshot")") == std::string::npos) {
+            return std::nullopt;
+        }
+        return versions(request);
+    };
+}
+
+class RotationFaults : public DevicesBehindFaults {
+  protected:
+    // Rotates the recovery key on the first device up to confirming the replacement: the
+    // replacement.
+    std::string rotate(const std::string& current) {
+        account.server.advance(1min);
+        first.send(send::start_rotate_recovery_key());
+        EXPECT_TRUE(rotation_shows<RotateRecoveryKeyStageViewModel::VerifyCode>(first));
+        first.send(send::rotation_code(account.server.code("rotate", ada_email)));
+        EXPECT_TRUE(rotation_shows<RotateRecoveryKeyStageViewModel::CurrentRecoveryKey>(first));
+        first.send(send::current_recovery_key(current));
+        first.settle();
+        first.send(rotation_shows<RotateRecoveryKeyStageViewModel::CurrentRecoveryKey>(first)
+                       ->prompt.submit.event);
+        const auto replacement =
+            rotation_shows<RotateRecoveryKeyStageViewModel::ReplacementRecoveryKey>(first);
+        EXPECT_TRUE(replacement.has_value());
+        first.send(replacement->screen->confirm.event);
+        return replacement->screen->recovery_key;
+    }
+};
+
+TEST_F(RotationFaults, ARotationWhoseSnapshotPushMeetsAFaultCompletesAfterIt) {
+    auto key = account.devices.recovery_key;
+    for (std::size_t n = 0; n < faults().size(); ++n) {
+        const auto& [name, fault, times] = faults()[n];
+        const auto contact = "Rotated " + last_name(n);
+        for (auto* shell : {&first, &second}) {
+            shell->script_http(faulty_snapshot_push(fault, times));
+        }
+        key = rotate(key);
+        send_each(first, send::add_contact("Rotated", last_name(n)));
+        expect_working(first, name);
+        ASSERT_TRUE(recovers(first, second, [&] {
+            second.advance(5s);
+            return rotation_completed(first.view()) && holds_contact(second, contact) &&
+                   shows_synced(first) && shows_synced(second);
+        })) << name;
+        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
+        first.send(complete->acknowledge.event);
+        ASSERT_TRUE(shows_workspace_alone(first)) << name;
+        EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
+        EXPECT_TRUE(holds_contact(first, contact)) << name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
+    }
+}
+
+// The rotation re-keys the picture both devices keep: its upload under the new ring meets the
+// fault on whichever device re-keys it, and both keep the picture under the new ring (its
+// download is the asset faults' case).
+TEST_F(RotationFaults, ARotationWhoseRekeyedPictureMeetsAFaultCompletesAfterIt) {
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(run_both_until(second, first, [&](const view::ViewModel&) {
+        return holds_accepted_picture(first, 2) && holds_accepted_picture(second, 2);
+    }));
+    auto key = account.devices.recovery_key;
+    const auto cases = upload_faults();
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const auto& [name, fault, times] = cases[n];
+        const auto ring = static_cast<std::uint32_t>(3 + n);
+        for (auto* shell : {&first, &second}) {
+            shell->script_http(faulty("PUT", "/v2/workspace/assets/", fault, times));
+        }
+        key = rotate(key);
+        expect_working(first, name);
+        ASSERT_TRUE(recovers(first, second, [&] {
+            second.advance(5s);
+            return rotation_completed(first.view()) && holds_accepted_picture(first, ring) &&
+                   holds_accepted_picture(second, ring) && shows_synced(first) &&
+                   shows_synced(second);
+        })) << name;
+        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
+        first.send(complete->acknowledge.event);
+        ASSERT_TRUE(shows_workspace_alone(first)) << name;
+        EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
+        const auto avatar = stored_workspace(first).user_avatar;
+        ASSERT_TRUE(avatar.has_value()) << name;
+        for (auto* shell : {&first, &second}) {
+            EXPECT_EQ(shell->disk.at(stored_scope(*shell)
+                                         .workspace_directory()
+                                         .asset_content(api::ring::RingGeneration(ring),
+                                                        avatar->document_asset_id,
+                                                        avatar->content_extension)
+                                         .path()
+                                         .value),
+                      picture)
+                << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvella::e2e

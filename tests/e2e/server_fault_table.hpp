@@ -1,0 +1,77 @@
+// The transient server answers a device rides out, one fault at a time, and the steps of the
+// scenarios that meet them: the fault in place of the server's answer, the clock moved on until
+// the device recovers, and the window checked to keep working meanwhile.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/effects/http/http.hpp"
+#include "app/core/view/authenticated/cloud_session.hpp"
+#include "tests/e2e/onboarded_devices.hpp"
+#include "tests/support/scripted_shell.hpp"
+
+namespace orvella::e2e {
+
+using Fault = ScriptedShell::HttpFault;
+
+struct FaultCase {
+    std::string name;
+    Fault fault;
+    // How many requests in a row meet it.
+    int times = 2;
+};
+
+Fault reply(std::uint16_t status, std::vector<effects::http::HttpHeader> headers = {},
+            std::string body = {});
+Fault dropped();
+
+// Server faults, throttling with and without Retry-After, unreadable, wrong-shaped and cut
+// bodies, a dropped connection and a reply lost after the server took the request.
+const std::vector<FaultCase>& faults();
+// The same for a request whose answer has no body: a 200 says the server took it, so a garbled
+// one reaches the server first.
+std::vector<FaultCase> upload_faults();
+
+// Answers the next `times` requests of that method and path with the fault.
+ScriptedShell::HttpScript faulty(std::string method, std::string path, Fault fault, int times);
+
+view::authenticated::cloud_session::ConnectionStatusViewModel connection(ScriptedShell& shell);
+
+bool holds_contact(const ScriptedShell& shell, const std::string& name);
+
+// Moves the faulty device's clock on five seconds at a time, as a running application, while the
+// other one settles, until `done` holds; false when ten minutes passed first.
+bool recovers(ScriptedShell& faulty_device, ScriptedShell& other,
+              const std::function<bool()>& done);
+
+// A word naming the n-th fault's change: "Alpha", "Bravo", ...
+std::string last_name(std::size_t n);
+
+// The device keeps working through a fault: the workspace open, no failure screen, and a query
+// of the integration desk (what a bus caller asks) answered, not turned away.
+void expect_working(ScriptedShell& shell, const std::string& fault);
+
+// The window after a fault: working, and the connection said to be coming back.
+void expect_riding_out(ScriptedShell& shell, const std::string& fault);
+
+// The onboarded devices, settling as briskly as a long run of faults needs.
+class DevicesBehindFaults : public ::testing::Test {
+  protected:
+    DevicesBehindFaults() {
+        for (auto* shell : {&first, &second}) {
+            shell->set_quiet_period(std::chrono::milliseconds(50));
+        }
+    }
+
+    OnboardedDevices account;
+    ScriptedShell& first = account.first;
+    ScriptedShell& second = account.second;
+};
+
+}  // namespace orvella::e2e
