@@ -200,7 +200,7 @@ bool writes(const effects::storage::StorageRequest& request) {
 
 struct RefusingDisk {
     std::string name;
-    // The shell's words for the failure.
+    // The shell's words for the failure, in its locale, and the kind it tells beside them.
     std::string words;
     StorageFailureKind kind;
     WorkspaceConductorSyncStatusViewModel status;
@@ -216,6 +216,8 @@ const std::vector<RefusingDisk>& refusing_disks() {
          WorkspaceConductorSyncStatusViewModel::CannotSave},
         {"folder without permission", "Permission denied", StorageFailureKind::NotWritable,
          WorkspaceConductorSyncStatusViewModel::CannotSave},
+        {"full disk in the locale's words", "Auf dem Gerät ist kein Speicherplatz mehr verfügbar",
+         StorageFailureKind::DiskFull, WorkspaceConductorSyncStatusViewModel::DiskFull},
     };
     return cases;
 }
@@ -231,10 +233,10 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
         ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
         auto refusing = std::make_shared<bool>(false);
         shell.script_storage(
-            [refusing, words = disk.words](
+            [refusing, words = disk.words, kind = disk.kind](
                 const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
                 if (*refusing && writes(request)) {
-                    return StorageResponse{StorageResponse::Error{words}};
+                    return StorageResponse{StorageResponse::Error{words, kind}};
                 }
                 return std::nullopt;
             });

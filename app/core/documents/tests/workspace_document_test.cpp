@@ -203,6 +203,18 @@ TEST(WorkspaceDocument, TheEditLogNamesWhatChangedAndUndoesIt) {
     EXPECT_EQ(workspace, before);
 }
 
+// The stage is one of the own fields: changed before any other, it is noted and undone too.
+TEST(WorkspaceDocument, TheEditLogUndoesAStageChangedAlone) {
+    WorkspaceDocument workspace = new_workspace();
+    const WorkspaceDocument before = workspace;
+    const LoggedEdits logged(workspace);
+    workspace.update_stage(before.stage == Stage::Active ? Stage::Onboarding : Stage::Active);
+    ASSERT_TRUE(logged.log()->own_fields);
+    EXPECT_EQ(logged.log()->own_fields->stage, before.stage);
+    logged.roll_back();
+    EXPECT_EQ(workspace, before);
+}
+
 // A document copied or compared while a log is attached is equal to one without it, and the log
 // goes when its holder does.
 TEST(WorkspaceDocument, TheEditLogIsNoPartOfTheDocument) {

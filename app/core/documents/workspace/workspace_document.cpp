@@ -101,6 +101,11 @@ void WorkspaceDocument::note_own_fields() {
     log->own_fields = std::move(copy);
 }
 
+void WorkspaceDocument::update_stage(Stage new_stage) {
+    note_own_fields();
+    stage = new_stage;
+}
+
 void WorkspaceDocument::update_user(UserUpdate update) {
     note_own_fields();
     replace_if_present(user_first_name, update.first_name);

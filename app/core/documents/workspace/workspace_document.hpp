@@ -61,6 +61,7 @@ struct WorkspaceDocument {
     static WorkspaceDocument for_new_user(std::string_view first_name, std::string_view last_name,
                                           const std::array<std::string, 4>& group_contexts);
 
+    void update_stage(Stage new_stage);
     void update_user(UserUpdate update);
     void update_group_name(people::group::ContactGroup group, std::string name);
     void update_group_context(people::group::ContactGroup group, std::string context);

@@ -15,6 +15,35 @@ void CachedWorkspaceDocument::replace(WorkspaceDocument document) {
         std::exchange(document_, std::make_shared<WorkspaceDocument>(std::move(document))));
     parallel::release_in_background(cache_.take_all());
     repaired_ = false;
+    if (journal_) {
+        journal_->clear();
+    }
+}
+
+void CachedWorkspaceDocument::start_journal() {
+    journal_.emplace();
+}
+
+void CachedWorkspaceDocument::forget_journaled_edits(std::size_t count) {
+    if (journal_) {
+        journal_->forget_first(count);
+    }
+}
+
+void CachedWorkspaceDocument::roll_back_journal() {
+    if (!journal_ || journal_->size() == 0) {
+        return;
+    }
+    journal_->roll_back(writable_document());
+    parallel::release_in_background(cache_.take_all());
+    repaired_ = false;
+}
+
+void CachedWorkspaceDocument::journal(
+    std::shared_ptr<const documents::workspace::WorkspaceEditLog> edit) {
+    if (journal_) {
+        journal_->note(std::move(edit));
+    }
 }
 
 WorkBefore CachedWorkspaceDocument::note_work_before(const operations::TransactionImpact& impact) {
@@ -59,6 +88,7 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
     if (!applied) {
         return Unexpected(std::move(applied).error());
     }
+    journal(applied->changes);
     if (in_place_kept(applied->output)) {
         follow_completion(*cache_.write_provider(), *in_place, applied->output.resolution,
                           document);
@@ -72,8 +102,16 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
 workspace::WorkspaceRepairImpact CachedWorkspaceDocument::reconcile_domain_invariants(
     temporal::date::Date today) {
     auto& document = writable_document();
+    // The repair edits through the document's edit methods, which note what they change.
+    std::optional<documents::workspace::LoggedEdits> logged;
+    if (journal_) {
+        logged.emplace(document);
+    }
     workspace::WorkspaceRepairImpact repair =
         workspace::WorkspaceWriter(document).reconcile_workspace_invariants(today);
+    if (logged) {
+        journal(logged->log());
+    }
     repaired_ = true;
     cache_.invalidate(repair.cache_impact(), document);
     return repair;

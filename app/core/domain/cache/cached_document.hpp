@@ -2,12 +2,16 @@
 // transaction: a refused operation leaves the document and every cached projection as they
 // were; a fulfilled one drops what its merged impact names. A reader that keeps the document (a
 // local save) shares it instead of copying it; an edit while it is shared copies it first, so
-// the reader keeps the document as it was when shared.
+// the reader keeps the document as it was when shared. Once asked to, it journals the fulfilled
+// edits, so the document can be taken back to an earlier point without a copy kept of it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "app/core/domain/cache/edit_journal.hpp"
 #include "app/core/domain/cache/projection_cache.hpp"
 #include "app/core/domain/cache/work_refresh.hpp"
 #include "app/core/domain/operations/fulfill.hpp"
@@ -35,8 +39,19 @@ class CachedWorkspaceDocument {
         return document == document_;
     }
 
-    // The new document is installed and the whole cache reset, even when nothing differs.
+    // The new document is installed and the whole cache reset, even when nothing differs; the
+    // journal starts again from it.
     void replace(WorkspaceDocument document);
+
+    // From now on every fulfilled edit is journaled, from the document as it stands.
+    void start_journal();
+    // The edits journaled since the journal's point.
+    std::size_t journaled_edits() const { return journal_ ? journal_->size() : 0; }
+    // The point moves past the first `count` journaled edits.
+    void forget_journaled_edits(std::size_t count);
+    // Takes back every journaled edit, so the document is as it was at the journal's point, and
+    // resets the cache as for a replaced document.
+    void roll_back_journal();
 
     template <operations::WorkspaceOperation Op>
     Result<typename Op::Output, error::Error> try_edit_transaction(Op operation,
@@ -58,6 +73,7 @@ class CachedWorkspaceDocument {
             return Unexpected(std::move(applied).error());
         }
         repaired_ = true;
+        journal(applied->changes);
         cache_.invalidate(std::move(applied->impact), document, &before, applied->changes.get());
         return std::move(applied->output);
     }
@@ -94,12 +110,15 @@ class CachedWorkspaceDocument {
     WorkBefore note_work_before(const operations::TransactionImpact& impact);
     // The document to change in place: copied first while a reader shares it.
     WorkspaceDocument& writable_document();
+    // Notes a fulfilled edit in the journal, when one is kept.
+    void journal(std::shared_ptr<const documents::workspace::WorkspaceEditLog> edit);
 
     std::shared_ptr<WorkspaceDocument> document_;
     mutable WorkspaceProjectionCache cache_;
     // The document keeps every invariant: a repair ran on it and only repaired edits followed.
     // A new or replaced document has not been repaired here yet.
     bool repaired_ = false;
+    std::optional<EditJournal> journal_;
 };
 
 }  // namespace orvella::domain::cache

@@ -19,7 +19,7 @@ Result<FinishOnboardingResult, error::Error> FinishOnboardingOperation::fulfill(
     for (GroupContext& group_context : group_contexts) {
         copy.update_group_context(group_context.group, std::move(group_context.context));
     }
-    copy.stage = documents::workspace::Stage::Active;
+    copy.update_stage(documents::workspace::Stage::Active);
     auto plan = work::action::create::create_action_plan(
         work::CurrentLinks(copy),
         {.name = std::move(check_in_name),

@@ -174,7 +174,7 @@ StageRepair reconcile_stage_and_group_names(WorkspaceDocument& document) {
         return repair;
     }
     if (document.contacts.empty()) {
-        document.stage = Stage::Onboarding;
+        document.update_stage(Stage::Onboarding);
         repair.stage_reset = true;
         return repair;
     }

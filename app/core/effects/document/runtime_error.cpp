@@ -37,23 +37,7 @@ bool DocumentRuntimeError::is_undecodable() const {
 
 bool DocumentRuntimeError::is_key_mismatch() const {
     const auto* decrypt = orvella::get_if<Decrypt>(&value);
-    if (decrypt == nullptr) {
-        return false;
-    }
-    // The identity's attempt, then a recovery key's when one was tried: every one found no
-    // stanza for its key.
-    constexpr std::string_view no_matching_keys = "Decrypt(NoMatchingKeys)";
-    constexpr std::string_view fallback = "; recovery fallback failed: ";
-    std::string_view rest = decrypt->message;
-    if (!rest.starts_with(no_matching_keys)) {
-        return false;
-    }
-    rest.remove_prefix(no_matching_keys.size());
-    if (rest.starts_with(fallback)) {
-        rest.remove_prefix(fallback.size());
-        return rest == no_matching_keys;
-    }
-    return rest.empty();
+    return decrypt != nullptr && decrypt->reason == DecryptReason::NoMatchingKeys;
 }
 
 std::string DocumentRuntimeError::to_string() const {

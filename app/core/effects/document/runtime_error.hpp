@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -18,7 +19,19 @@ struct DocumentRuntimeError {
         std::string message;
         friend bool operator==(const Message&, const Message&) = default;
     };
-    using Decrypt = Message<0>;
+    // Why the bytes did not open, told where decryption failed.
+    enum class DecryptReason : std::uint8_t {
+        // Every key tried found no stanza for itself: the bytes are intact, encrypted for
+        // another client, whose keys this one does not hold.
+        NoMatchingKeys,
+        // Damaged bytes, a wrong passphrase or an unreadable key.
+        Refused,
+    };
+    struct Decrypt {
+        std::string message;
+        DecryptReason reason = DecryptReason::Refused;
+        friend bool operator==(const Decrypt&, const Decrypt&) = default;
+    };
     using Hydrate = Message<1>;
     using Reconcile = Message<2>;
     using Encrypt = Message<3>;
@@ -36,8 +49,7 @@ struct DocumentRuntimeError {
     // The stored bytes did not decrypt or did not load as a workspace: the stored copy is
     // damaged, and the server's copy can replace it. A key mismatch is not damage.
     bool is_undecodable() const;
-    // The bytes are intact but encrypted to none of the keys tried: written for another client,
-    // whose keys this one does not hold.
+    // A decryption that found no stanza for any key it tried (DecryptReason::NoMatchingKeys).
     bool is_key_mismatch() const;
     // For example "hydrate: …", or "workspace schema 3 requires a newer app (supported
     // schema: 2)".

@@ -1,6 +1,6 @@
 // Why a write did not reach the disk, in the terms a person can act on: the disk (or the
-// person's quota) is full, or the data folder cannot be written to at all. The shell names these
-// failures in fixed words (storage_executor.cpp), so the core can tell them from the rest.
+// person's quota) is full, or the data folder cannot be written to at all. The shell tells it
+// with every failure it answers (request.hpp), from the system's own error number.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,6 @@ enum class StorageFailureKind : std::uint32_t {
     // Not writable, or any other failure: the data cannot be saved there.
     NotWritable,
 };
-
-StorageFailureKind storage_failure_kind(std::string_view error);
 
 // "disk full" or "not writable", for the log.
 std::string_view to_string(StorageFailureKind kind);

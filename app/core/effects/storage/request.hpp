@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/effects/answer_of.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/path.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "lib/variant/variant.hpp"
@@ -80,8 +81,11 @@ struct StorageResponse {
     struct Removed {
         friend bool operator==(const Removed&, const Removed&) = default;
     };
+    // The failure's description, then what kind of failure it was: the kind follows the text,
+    // so a decoder that reads the text alone reads the rest of the answer as before.
     struct Error {
         std::string message;
+        StorageFailureKind kind = StorageFailureKind::NotWritable;
         friend bool operator==(const Error&, const Error&) = default;
     };
     Variant<Found, NotFound, Written, Deleted, Renamed, Listed, Removed, Error> value;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/path.hpp"
 #include "lib/result/result.hpp"
 #include "lib/variant/variant.hpp"
@@ -56,8 +57,9 @@ inline std::string to_string(const FileError& error) {
 namespace orvella::effects::storage::response {
 
 // The shell's answer of any kind (request.hpp). Each typed answer is made from it by `from`: the
-// expected kind maps one to one, the shell's `error` keeps its text, and any other kind becomes
-// the typed error with a fixed text, so a state never sees an answer it did not ask for.
+// expected kind maps one to one, the shell's `error` keeps its text (and a write's failure its
+// kind), and any other kind becomes the typed error with a fixed text, so a state never sees an
+// answer it did not ask for.
 struct StorageResponse;
 
 struct StorageReadResponse {
@@ -82,8 +84,10 @@ struct StorageWriteResponse {
     struct Written {
         friend bool operator==(const Written&, const Written&) = default;
     };
+    // The shell's text and kind of failure, in that order.
     struct WriteError {
         std::string message;
+        StorageFailureKind kind = StorageFailureKind::NotWritable;
         friend bool operator==(const WriteError&, const WriteError&) = default;
     };
     Variant<Written, WriteError> value;

@@ -176,8 +176,12 @@ TEST(BookkeepingLayout, StorageRequestsAndAnswers) {
                concat({index(5), hex("02 00 00 00 00 00 00 00"), index(1), text("d/e"), index(0),
                        text("d/f")})),
         layout("Removed", StorageResponse{StorageResponse::Removed{}}, "06 00 00 00"),
+        // The kind follows the text, so the text's reader reads on as before.
         layout("Error", StorageResponse{StorageResponse::Error{"e"}},
-               concat({index(7), text("e")})),
+               concat({index(7), text("e"), index(1)})),
+        layout("ErrorOnAFullDisk",
+               StorageResponse{StorageResponse::Error{"e", storage::StorageFailureKind::DiskFull}},
+               concat({index(7), text("e"), index(0)})),
         layout("ReadFound", StorageReadResponse{StorageReadResponse::Found{{{0x41}}}},
                concat({index(0), hex("01 00 00 00 00 00 00 00 41")})),
         layout("ReadNotFound", StorageReadResponse{StorageReadResponse::NotFound{}}, "01 00 00 00"),
@@ -186,7 +190,11 @@ TEST(BookkeepingLayout, StorageRequestsAndAnswers) {
         layout("WriteWritten", StorageWriteResponse{StorageWriteResponse::Written{}},
                "00 00 00 00"),
         layout("WriteError", StorageWriteResponse{StorageWriteResponse::WriteError{"e"}},
-               concat({index(1), text("e")})),
+               concat({index(1), text("e"), index(1)})),
+        layout("WriteErrorOnAFullDisk",
+               StorageWriteResponse{
+                   StorageWriteResponse::WriteError{"e", storage::StorageFailureKind::DiskFull}},
+               concat({index(1), text("e"), index(0)})),
     });
 }
 
@@ -205,6 +213,9 @@ TEST(BookkeepingLayout, IndicesBeyondTheCasesAreRefused) {
         refused_index<StorageResponse>("StoragePath2",
                                        concat({index(5), hex("01 00 00 00 00 00 00 00"), index(2)}),
                                        "StoragePath", 2, 2),
+        refused_index<StorageResponse>("StorageFailureKind2",
+                                       concat({index(7), text("e"), index(2)}),
+                                       "StorageFailureKind", 2, 2),
         refused_index<StorageReadResponse>("StorageReadResponse3", index(3), "StorageReadResponse",
                                            3, 3),
         refused_index<StorageWriteResponse>("StorageWriteResponse2", index(2),

@@ -43,16 +43,10 @@ ActiveDocument::ActiveDocument(WorkspaceDocument document, DocumentHeads saved_h
       session_id_(std::move(session_id)) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
-    keep_stored(cache_.share());
+    cache_.start_journal();
     if (repaired) {
         record_edit();
     }
-}
-
-// What the disk holds must outlive edits made in place: a document the cache holds is copied.
-void ActiveDocument::keep_stored(std::shared_ptr<const WorkspaceDocument> document) {
-    stored_ = cache_.holds(document) ? std::make_shared<const WorkspaceDocument>(*document)
-                                     : std::move(document);
 }
 
 void ActiveDocument::record_edit() {
@@ -74,12 +68,14 @@ std::shared_ptr<const WorkspaceDocument> ActiveDocument::take_save_snapshot() {
         return nullptr;
     }
     save_state_ = {SaveState::Saving{false}};
+    snapshot_edits_ = cache_.journaled_edits();
     return cache_.share();
 }
 
 void ActiveDocument::accept_saved(SavedDocument saved) {
     stored_generation_ = std::max(stored_generation_, saved.edit_generation);
-    keep_stored(saved.document);
+    // The disk holds the snapshot now: only the edits made since are taken back by a failure.
+    cache_.forget_journaled_edits(std::exchange(snapshot_edits_, 0));
     save_failure_.reset();
     if (saved.edit_generation != edit_generation_) {
         return;
@@ -111,8 +107,8 @@ void ActiveDocument::fail_save(effects::storage::StorageFailureKind kind) {
     ORVELLA_LOG_WARN(document_log_target, "taking back edits a failed save did not store",
                      {{"reason", effects::storage::to_string(kind)},
                       {"edits", edit_generation_ - stored_generation_}});
-    bool repaired = false;
-    cache_.replace(with_stage_repaired(WorkspaceDocument(*stored_), repaired));
+    cache_.roll_back_journal();
+    snapshot_edits_ = 0;
     ++edit_generation_;
 }
 
@@ -125,6 +121,7 @@ void ActiveDocument::admit_save_retry() {
 void ActiveDocument::abandon_save() {
     if (orvella::get_if<SaveState::Saving>(&save_state_.value) != nullptr) {
         save_state_ = {SaveState::Dirty{}};
+        snapshot_edits_ = 0;
     }
 }
 
@@ -138,7 +135,6 @@ void ActiveDocument::accept_document(WorkspaceDocument document, DocumentHeads h
 void ActiveDocument::install_document(WorkspaceDocument document, DocumentHeads heads) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
-    keep_stored(cache_.share());
     saved_heads_ = std::move(heads);
     if (repaired) {
         record_edit();

@@ -3,6 +3,7 @@
 // whether a document coming back from a save or from the server may replace it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -115,11 +116,12 @@ class ActiveDocument {
 
   private:
     void install_document(WorkspaceDocument document, DocumentHeads heads);
-    void keep_stored(std::shared_ptr<const WorkspaceDocument> document);
 
+    // Its journal starts at the document as the disk holds it (the last one stored or
+    // installed): a failed save takes the edits since back from it.
     domain::cache::CachedWorkspaceDocument cache_;
-    // The document as the disk holds it: the last one stored or installed.
-    std::shared_ptr<const WorkspaceDocument> stored_;
+    // The journaled edits the running save's snapshot holds.
+    std::size_t snapshot_edits_ = 0;
     DocumentHeads saved_heads_;
     effects::document::SessionId session_id_;
     std::uint64_t edit_generation_ = 0;

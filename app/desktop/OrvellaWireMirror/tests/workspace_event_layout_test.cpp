@@ -72,7 +72,7 @@ TEST(ActiveWorkspaceEventLayout, BridgeCases) {
         {"RingFileWriteError",
          conductor({WorkspaceConductorEvent::RingFileWritten{
              {StorageWriteResponse::WriteError{"full"}}}}),
-         concat({after(ready_path, {2, 0, 1}), text("full")})},
+         concat({after(ready_path, {2, 0, 1}), text("full"), indices({1})})},
         {"AcceptedWorkspaceNotFound",
          bootstrap(
              {ActiveModelBootstrapEvent::AcceptedWorkspaceRead{{StorageReadResponse::NotFound{}}}}),

@@ -27,9 +27,14 @@ Outcome<Plaintext> decrypt_version(const encryption::passphrase::Identity& ident
     }
     auto recovered = recovery_key->decrypt(payload);
     if (!recovered) {
-        return fail<DocumentRuntimeError::Decrypt>(
+        // Encrypted for another client only when neither key found a stanza of its own.
+        const bool no_key_matched =
+            found_no_matching_key(plain.error()) && found_no_matching_key(recovered.error());
+        return Unexpected{DocumentRuntimeError{DocumentRuntimeError::Decrypt{
             plain.error().debug_string() +
-            "; recovery fallback failed: " + recovered.error().debug_string());
+                "; recovery fallback failed: " + recovered.error().debug_string(),
+            no_key_matched ? DocumentRuntimeError::DecryptReason::NoMatchingKeys
+                           : DocumentRuntimeError::DecryptReason::Refused}}};
     }
     return std::move(*recovered);
 }

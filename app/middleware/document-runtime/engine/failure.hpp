@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "app/core/effects/document/runtime_error.hpp"
@@ -29,10 +30,25 @@ Unexpected<DocumentRuntimeError> fail(const crdt::Error& error) {
     return fail<Case>(std::string(error.message()));
 }
 
-// The encryption values refused: their debug form travels in the given case.
+// Whether the encryption values refused because no stanza was for the key they were given.
+inline bool found_no_matching_key(const encryption::Error& error) {
+    const auto* decrypt = orvella::get_if<encryption::Error::Decrypt>(&error.value);
+    return decrypt != nullptr &&
+           decrypt->error.kind == encryption::DecryptError::Kind::NoMatchingKeys;
+}
+
+// The encryption values refused: their debug form travels in the given case, and a decryption
+// says whether it found no stanza for its key.
 template <class Case>
 Unexpected<DocumentRuntimeError> fail(const encryption::Error& error) {
-    return fail<Case>(error.debug_string());
+    if constexpr (std::is_same_v<Case, DocumentRuntimeError::Decrypt>) {
+        return Unexpected{DocumentRuntimeError{DocumentRuntimeError::Decrypt{
+            error.debug_string(), found_no_matching_key(error)
+                                      ? DocumentRuntimeError::DecryptReason::NoMatchingKeys
+                                      : DocumentRuntimeError::DecryptReason::Refused}}};
+    } else {
+        return fail<Case>(error.debug_string());
+    }
 }
 
 }  // namespace orvella::document_runtime::engine

@@ -99,8 +99,10 @@ TEST_F(DocumentChanges, StoredUploadsAreDecryptedWithTheIdentityAndLoaded) {
     const auto refused =
         apply_upload(identity, document, stored_upload(encrypt(stranger, source.save())));
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(),
-              (DocumentRuntimeError{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}));
+    EXPECT_EQ(
+        refused.error(),
+        (DocumentRuntimeError{DocumentRuntimeError::Decrypt{
+            "Decrypt(NoMatchingKeys)", DocumentRuntimeError::DecryptReason::NoMatchingKeys}}));
     // Another client's upload is intact, not damaged.
     EXPECT_TRUE(refused.error().is_key_mismatch());
     EXPECT_FALSE(refused.error().is_undecodable());
@@ -171,6 +173,7 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
     const auto without_key = apply_version(nullptr, local, accepted, version);
     ASSERT_FALSE(without_key);
     EXPECT_EQ(without_key.error().to_string(), "decrypt: Decrypt(NoMatchingKeys)");
+    EXPECT_TRUE(without_key.error().is_key_mismatch());
 
     const auto wrong = apply_version(&wrong_key, local, accepted, version);
     ASSERT_FALSE(wrong);
@@ -178,6 +181,17 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
               "decrypt: Decrypt(NoMatchingKeys); recovery fallback failed: "
               "Decrypt(NoMatchingKeys)");
     EXPECT_TRUE(wrong.error().is_key_mismatch());
+
+    // Sealed to the recovery key, which finds its stanza, but damaged after: no mismatch.
+    auto bytes = encrypt(Recipients{{recovery_key.to_recipient()}}, server.save()).bytes();
+    bytes.back() ^= 0xFF;
+    const auto damaged = apply_version(
+        &recovery_key, local, accepted,
+        server_version(WorkspaceVersionKind::Snapshot,
+                       *encryption::encrypted_payload::EncryptedPayload::from_bytes(bytes)));
+    ASSERT_FALSE(damaged);
+    EXPECT_FALSE(damaged.error().is_key_mismatch()) << damaged.error().to_string();
+    EXPECT_TRUE(damaged.error().is_undecodable());
 }
 
 TEST_F(DocumentChanges, APageOfVersionsOpensInOrderWithEachRefusalInItsPlace) {

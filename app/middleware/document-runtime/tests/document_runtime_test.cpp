@@ -64,6 +64,8 @@ TEST_F(OpenDevice, AFailingHydrateKeepsTheOpenDocumentAndSession) {
         DocumentHeads base_heads;
         std::string passphrase;
         std::string failure;
+        // Only a snapshot sealed for another client is a key mismatch.
+        bool key_mismatch = false;
     };
     const std::vector<Case> cases{
         {account.snapshot(a_new_workspace()),
@@ -74,7 +76,7 @@ TEST_F(OpenDevice, AFailingHydrateKeepsTheOpenDocumentAndSession) {
          {{"0g"}},
          "correct horse",
          "hydrate: invalid crdt head 0g: change hash is not 64 hexadecimal digits"},
-        {foreign, {}, "correct horse", "decrypt: Decrypt(NoMatchingKeys)"},
+        {foreign, {}, "correct horse", "decrypt: Decrypt(NoMatchingKeys)", true},
         {std::nullopt,
          {},
          "correct horse",
@@ -88,6 +90,7 @@ TEST_F(OpenDevice, AFailingHydrateKeepsTheOpenDocumentAndSession) {
         const auto hydrated = device.hydrate(c.snapshot, c.base_heads, std::nullopt, c.passphrase);
         EXPECT_EQ(failed(hydrated).to_string().rfind(c.failure, 0), 0U)
             << failed(hydrated).to_string();
+        EXPECT_EQ(failed(hydrated).is_key_mismatch(), c.key_mismatch) << c.failure;
     }
     EXPECT_EQ(device.session, session);
     EXPECT_EQ(succeeded(device.save(accepted.workspace, accepted.heads, 1)).heads, accepted.heads);

@@ -37,17 +37,16 @@ Response error(std::string message) {
     return {Response::Error{std::move(message)}};
 }
 
-// A full disk or quota is told in fixed words whatever the locale's: the core tells it from
-// other failures by them (app/core/effects/storage/failure_kind.cpp).
-Response io_error(int error_number) {
-    if (error_number == ENOSPC) {
-        return error("No space left on device");
-    }
-    if (error_number == EDQUOT) {
-        return error("Disk quota exceeded");
-    }
-    return error(std::strerror(error_number));
+}  // namespace
+
+Response system_failure(int error_number) {
+    const auto kind = error_number == ENOSPC || error_number == EDQUOT
+                          ? effects::storage::StorageFailureKind::DiskFull
+                          : effects::storage::StorageFailureKind::NotWritable;
+    return {Response::Error{std::strerror(error_number), kind}};
 }
+
+namespace {
 
 Response too_large(const std::string& path, std::uint64_t size) {
     ORVELLA_LOG_ERROR(storage,
@@ -171,12 +170,12 @@ class Operations {
                 return {Response::NotFound{}};
             }
             ORVELLA_LOG_ERROR(storage, "storage read failed category=io");
-            return io_error(errno);
+            return system_failure(errno);
         }
         struct stat status {};
         if (::fstat(fd.get(), &status) != 0) {
             ORVELLA_LOG_ERROR(storage, "storage read failed category=io");
-            return io_error(errno);
+            return system_failure(errno);
         }
         if (S_ISDIR(status.st_mode)) {
             return error("not a file: " + read.path.value + " is a folder");
@@ -194,7 +193,7 @@ class Operations {
                     continue;
                 }
                 ORVELLA_LOG_ERROR(storage, "storage read failed category=io");
-                return io_error(errno);
+                return system_failure(errno);
             }
             if (count == 0) {
                 break;
@@ -236,7 +235,7 @@ class Operations {
         if (failure != 0) {
             ORVELLA_LOG_ERROR(storage, "storage write failed category=io");
             ::unlink(temporary->c_str());
-            return io_error(failure);
+            return system_failure(failure);
         }
         ORVELLA_LOG_DEBUG(storage, fmt::format("storage write complete path={}", write.path.value));
         return {Response::Written{}};
@@ -260,7 +259,7 @@ class Operations {
         }
         if (failure != 0) {
             ORVELLA_LOG_ERROR(storage, "storage rename failed category=io");
-            return io_error(failure);
+            return system_failure(failure);
         }
         return {Response::Renamed{}};
     }
@@ -278,7 +277,7 @@ class Operations {
                 return {Response::Listed{}};
             }
             ORVELLA_LOG_ERROR(storage, "storage directory list failed category=io");
-            return io_error(errno);
+            return system_failure(errno);
         }
         std::vector<StoragePath> entries;
         while (const dirent* entry = ::readdir(stream)) {
@@ -319,7 +318,7 @@ class Operations {
         }
         if (::unlink(path->c_str()) != 0 && errno != ENOENT) {
             ORVELLA_LOG_ERROR(storage, "storage delete failed category=io");
-            return io_error(errno);
+            return system_failure(errno);
         }
         return {Response::Deleted{}};
     }
@@ -345,7 +344,7 @@ class Operations {
         fs::remove_all(*path, code);
         if (code) {
             ORVELLA_LOG_ERROR(storage, failure);
-            return error(code.message());
+            return system_failure(code.value());
         }
         return done;
     }

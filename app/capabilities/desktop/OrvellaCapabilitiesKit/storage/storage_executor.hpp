@@ -43,6 +43,10 @@ class StorageExecutor final : public StorageExecutorPort {
     SerialWorker worker_;
 };
 
+// The answer to a request whose system call failed with `error_number`: the system's text, which
+// is the locale's, and the kind the core reads (a full disk or quota, or any other failure).
+effects::storage::response::StorageResponse system_failure(int error_number);
+
 // The answer to one request carried out below `root`, as the executor gives it.
 effects::storage::response::StorageResponse perform_below(
     const std::filesystem::path& root, const effects::storage::StorageRequest& request);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_path.hpp"
@@ -176,6 +179,22 @@ TEST_F(StorageExecutorTest, HugeFilesAndFoldersAreRefusedOffTheMainThreadInOrder
         EXPECT_TRUE(failure->message.starts_with(cases[id].second)) << failure->message;
     }
     EXPECT_TRUE(fs::exists(root / "folder" / "inside"));
+}
+
+// The core tells a full disk from the rest by the kind alone: the text is the system's, in the
+// locale's words.
+TEST(StorageFailure, AFullDiskOrQuotaIsToldByItsKindBesideTheSystemsText) {
+    using effects::storage::StorageFailureKind;
+    const std::vector<std::pair<int, StorageFailureKind>> cases{
+        {ENOSPC, StorageFailureKind::DiskFull},     {EDQUOT, StorageFailureKind::DiskFull},
+        {EROFS, StorageFailureKind::NotWritable},   {EACCES, StorageFailureKind::NotWritable},
+        {ENOTDIR, StorageFailureKind::NotWritable}, {EIO, StorageFailureKind::NotWritable},
+    };
+    for (const auto& [error_number, kind] : cases) {
+        EXPECT_EQ(system_failure(error_number),
+                  (Response{Response::Error{std::strerror(error_number), kind}}))
+            << error_number;
+    }
 }
 
 TEST(StorageRoot, FollowsXdgDataHome) {

@@ -45,24 +45,22 @@ TEST(DocumentRuntimeError, PrintsEachCaseInItsTextAndDebugForms) {
 }
 
 // Bytes encrypted to other keys are intact, so they are no damage to set aside; any other
-// decryption failure, or a load failure, is.
+// decryption failure, or a load failure, is. The reason decides, whatever the message says.
 TEST(DocumentRuntimeError, TellsAKeyMismatchFromDamage) {
+    using Reason = DocumentRuntimeError::DecryptReason;
     struct Case {
         DocumentRuntimeError error;
         bool key_mismatch;
         bool undecodable;
     };
     const std::vector<Case> cases{
-        {{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}, true, false},
-        {{DocumentRuntimeError::Decrypt{
-             "Decrypt(NoMatchingKeys); recovery fallback failed: Decrypt(NoMatchingKeys)"}},
+        {{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)", Reason::NoMatchingKeys}},
          true,
          false},
-        {{DocumentRuntimeError::Decrypt{
-             "Decrypt(NoMatchingKeys); recovery fallback failed: Decrypt(InvalidMac)"}},
-         false,
-         true},
-        {{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)x"}}, false, true},
+        {{DocumentRuntimeError::Decrypt{"no stanza for this client", Reason::NoMatchingKeys}},
+         true,
+         false},
+        {{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)", Reason::Refused}}, false, true},
         {{DocumentRuntimeError::Decrypt{"Decrypt(InvalidMac)"}}, false, true},
         {{DocumentRuntimeError::Hydrate{"Decrypt(NoMatchingKeys)"}}, false, true},
         {{DocumentRuntimeError::Runtime{"Decrypt(NoMatchingKeys)"}}, false, false},

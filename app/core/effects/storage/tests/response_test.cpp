@@ -24,10 +24,14 @@ const std::vector<StoragePath> entries{{StorageFilePath{"a/b.toml"}},
 
 std::vector<StorageResponse> every_kind() {
     return {
-        {StorageResponse::Found{{{1, 2}}}}, {StorageResponse::NotFound{}},
-        {StorageResponse::Written{}},       {StorageResponse::Deleted{}},
-        {StorageResponse::Renamed{}},       {StorageResponse::Listed{entries}},
-        {StorageResponse::Removed{}},       {StorageResponse::Error{"disk full"}},
+        {StorageResponse::Found{{{1, 2}}}},
+        {StorageResponse::NotFound{}},
+        {StorageResponse::Written{}},
+        {StorageResponse::Deleted{}},
+        {StorageResponse::Renamed{}},
+        {StorageResponse::Listed{entries}},
+        {StorageResponse::Removed{}},
+        {StorageResponse::Error{"disk full", StorageFailureKind::DiskFull}},
     };
 }
 
@@ -59,7 +63,8 @@ TEST(StorageAnswers, WriteAcceptsWrittenOnly) {
         wrong,
         wrong,
         wrong,
-        {StorageWriteResponse::WriteError{"disk full"}}};
+        // The shell's kind stays with a write's failure.
+        {StorageWriteResponse::WriteError{"disk full", StorageFailureKind::DiskFull}}};
     const auto answers = every_kind();
     for (std::size_t i = 0; i < answers.size(); ++i) {
         EXPECT_EQ(StorageWriteResponse::from(answers[i]), expected[i]) << "answer kind " << i;
@@ -139,29 +144,37 @@ std::vector<std::uint8_t> failure_bytes(const std::string& text) {
     return bytes;
 }
 
-// The three small answers share one layout: index 0 alone, or index 1 and a text.
+// The three small answers share one layout: index 0 alone, or index 1 and a text, which a write's
+// failure follows with its kind.
 template <class Answer>
-void expect_small_answer_layout(const Answer& success, const Answer& failure) {
+void expect_small_answer_layout(const Answer& success, const Answer& failure,
+                                const std::vector<std::uint8_t>& failure_layout) {
     using wire::Side;
     EXPECT_EQ(wire::decode<Answer>(std::vector<std::uint8_t>{0, 0, 0, 0}, Side::core), success);
-    EXPECT_EQ(wire::decode<Answer>(failure_bytes("disk!"), Side::core), failure);
-    EXPECT_EQ(wire::encode(failure), failure_bytes("disk!"));
+    EXPECT_EQ(wire::decode<Answer>(failure_layout, Side::core), failure);
+    EXPECT_EQ(wire::encode(failure), failure_layout);
     const auto refused = wire::decode<Answer>(std::vector<std::uint8_t>{2, 0, 0, 0}, Side::core);
     ASSERT_FALSE(refused);
     EXPECT_THAT(refused.error().message, ::testing::HasSubstr("variant index 0 <= i < 2"));
-    auto cut = failure_bytes("disk!");
+    auto cut = failure_layout;
     cut.pop_back();
     EXPECT_FALSE(wire::decode<Answer>(cut, Side::core));
     EXPECT_FALSE(wire::decode<Answer>(std::vector<std::uint8_t>{0, 0, 0}, Side::core));
 }
 
 TEST(StorageAnswers, WriteDeleteAndRenameAnswersShareOneByteForm) {
+    auto full_disk = failure_bytes("disk!");
+    full_disk.insert(full_disk.end(), {0, 0, 0, 0});
     expect_small_answer_layout(StorageWriteResponse{StorageWriteResponse::Written{}},
-                               StorageWriteResponse{StorageWriteResponse::WriteError{"disk!"}});
+                               StorageWriteResponse{StorageWriteResponse::WriteError{
+                                   "disk!", StorageFailureKind::DiskFull}},
+                               full_disk);
     expect_small_answer_layout(StorageDeleteResponse{StorageDeleteResponse::Deleted{}},
-                               StorageDeleteResponse{StorageDeleteResponse::DeleteError{"disk!"}});
+                               StorageDeleteResponse{StorageDeleteResponse::DeleteError{"disk!"}},
+                               failure_bytes("disk!"));
     expect_small_answer_layout(StorageRenameResponse{StorageRenameResponse::Renamed{}},
-                               StorageRenameResponse{StorageRenameResponse::RenameError{"disk!"}});
+                               StorageRenameResponse{StorageRenameResponse::RenameError{"disk!"}},
+                               failure_bytes("disk!"));
 }
 
 }  // namespace

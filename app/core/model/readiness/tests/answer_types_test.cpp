@@ -89,7 +89,10 @@ Bytes failure_bytes(std::uint32_t index, const std::string& text) {
 
 TEST(AnswerTypes, WriteAnswersCrossAsIndexThenText) {
     using wire::Side;
-    EXPECT_EQ(wire::decode<StorageWriteResponse>(failure_bytes(1, "disk!"), Side::core),
+    // A write's failure follows its text with its kind: 1, a folder that cannot be written.
+    auto unwritable = failure_bytes(1, "disk!");
+    unwritable.insert(unwritable.end(), {1, 0, 0, 0});
+    EXPECT_EQ(wire::decode<StorageWriteResponse>(unwritable, Side::core),
               (StorageWriteResponse{StorageWriteResponse::WriteError{"disk!"}}));
     EXPECT_EQ(wire::decode<StorageWriteResponse>(Bytes{0, 0, 0, 0}, Side::core),
               (StorageWriteResponse{StorageWriteResponse::Written{}}));

@@ -7,6 +7,7 @@
 #include "app/core/effects/document/runtime_error.hpp"
 #include "app/core/effects/document/upload_phase.hpp"
 #include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/result_kind.hpp"
 #include "lib/variant/variant.hpp"
 
@@ -32,6 +33,8 @@ struct WorkspaceFailure {
     struct Storage {
         SyncStorageOperation operation;
         std::string error;
+        effects::storage::StorageFailureKind kind =
+            effects::storage::StorageFailureKind::NotWritable;
         friend bool operator==(const Storage&, const Storage&) = default;
     };
     struct Cloud {

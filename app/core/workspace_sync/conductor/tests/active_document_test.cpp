@@ -4,6 +4,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/core/domain/people/contact/operations.hpp"
 #include "app/core/domain/people/user/update.hpp"
@@ -164,6 +170,107 @@ TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStore) {
     EXPECT_EQ(document.cache().document().user_first_name, "Ann");
     EXPECT_FALSE(document.save_failure().has_value());
     EXPECT_EQ(save_text(document), "clean");
+}
+
+// Whatever the edits since the stored document touched (records added, changed or removed, the
+// workspace's own fields, the stage the repair moved), a failed save takes the document back to
+// exactly what the disk holds: the snapshot of the last accepted save, edits made while it ran
+// excepted.
+TEST(ActiveDocument, AFailedSaveTakesBackEveryKindOfEditToTheStoredDocument) {
+    namespace contact = domain::people::contact;
+    using documents::id::ContactId;
+    struct Case {
+        const char* name;
+        std::function<void(ActiveDocument&, const ContactId&)> edit;
+    };
+    const auto apply = [](ActiveDocument& document, auto operation) {
+        ASSERT_TRUE(document.apply(std::move(operation), edit_day));
+    };
+    const std::vector<Case> cases{
+        {"the user renamed",
+         [](ActiveDocument& document, const ContactId&) { rename(document, "Bea"); }},
+        {"a contact renamed",
+         [&](ActiveDocument& document, const ContactId& id) {
+             apply(document, contact::update::UpdateContactOperation::patch(
+                                 id, contact::TextPatch::changed("Ida"), {}, {}, {}));
+         }},
+        {"a contact added with its next step",
+         [&](ActiveDocument& document, const ContactId&) {
+             apply(document, contact::upsert::UpsertContactOperation{
+                                 .first_name = "Lin",
+                                 .last_name = "",
+                                 .context = "",
+                                 .next_action = {contact::ContactNextStep::PlanOn{edit_day}},
+                                 .avatar = std::nullopt,
+                                 .group = documents::people::group::ContactGroup::Align,
+                                 .today = edit_day,
+                                 .contact_id = std::nullopt});
+         }},
+        {"the last contact removed, the stage repaired back to onboarding",
+         [&](ActiveDocument& document, const ContactId& id) {
+             apply(document, contact::remove::RemoveContactOperation{id});
+             ASSERT_EQ(document.cache().document().stage, Stage::Onboarding);
+         }},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        auto document = opened();
+        const auto contact_id = document.cache().document().contacts.begin()->first;
+        rename(document, "Ann");
+        const auto snapshot = document.take_save_snapshot();
+        ASSERT_NE(snapshot, nullptr);
+        const WorkspaceDocument stored = *snapshot;
+        // Made while the save runs: not in what it stores. A record's change, so that the stage
+        // the repair may move later is noted by that edit alone.
+        apply(document, contact::update::UpdateContactOperation::patch(
+                            contact_id, {}, contact::TextPatch::changed("Quist"), {}, {}));
+        document.accept_saved({snapshot, {{"h1"}}, 1});
+        document.complete_save();
+        entry.edit(document, contact_id);
+        ASSERT_NE(document.take_save_snapshot(), nullptr);
+        rename(document, "Dora");
+        document.fail_save(StorageFailureKind::NotWritable);
+        EXPECT_EQ(document.cache().document(), stored);
+    }
+}
+
+// What the disk holds is kept as the edits made since, not as a copy of the whole document: the
+// open document and its saves hold nothing near a copy's size beyond the workspace it was given.
+TEST(ActiveDocument, AnAcceptedSaveKeepsNoCopyOfTheDocument) {
+    using documents::people::individual::IndividualId;
+    using documents::work::task::TaskReference;
+    const auto heap = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+    };
+    // Each contact with its next step, so that opening repairs nothing of size.
+    auto workspace = document_at(Stage::Active, "Ada", false);
+    for (int n = 0; n < 2000; ++n) {
+        const auto id = documents::id::ContactId::generate();
+        workspace.insert_contact(id, {"Contact " + std::to_string(n),
+                                      std::string(200, 'x'),
+                                      {},
+                                      {},
+                                      std::string(200, 'y'),
+                                      std::nullopt});
+        workspace.insert_task(documents::id::TaskId::generate(),
+                              {.kind = {TaskReference::Schedule{IndividualId::contact(id)}},
+                               .created = edit_day,
+                               .due = edit_day,
+                               .completed_at = std::nullopt});
+    }
+    const auto before_copy = heap();
+    const auto copy = std::make_unique<WorkspaceDocument>(workspace);
+    const auto copy_size = heap() - before_copy;
+    const auto before_open = heap();
+    auto document = opened(std::move(workspace));
+    rename(document, "Ann");
+    store(document, "h1");
+    rename(document, "Bea");
+    store(document, "h2");
+    EXPECT_LT(heap() - before_open, copy_size / 4)
+        << "a copy of the workspace's " << copy_size << " bytes is kept";
+    EXPECT_EQ(document.cache().document().contacts.size(), copy->contacts.size());
 }
 
 // A save that fails with nothing unstored changes nothing but its state.

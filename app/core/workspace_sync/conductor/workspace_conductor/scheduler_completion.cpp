@@ -44,8 +44,7 @@ const WorkspaceFailure* schema_too_new(const SyncTaskCompletion& completion) {
 // A write that did not reach the disk says why; any other failure of a save is the folder's.
 effects::storage::StorageFailureKind failure_kind(const WorkspaceFailure& failure) {
     const auto* storage = orvella::get_if<WorkspaceFailure::Storage>(&failure.value);
-    return storage != nullptr ? effects::storage::storage_failure_kind(storage->error)
-                              : effects::storage::StorageFailureKind::NotWritable;
+    return storage != nullptr ? storage->kind : effects::storage::StorageFailureKind::NotWritable;
 }
 
 }  // namespace

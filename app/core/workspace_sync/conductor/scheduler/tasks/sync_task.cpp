@@ -196,7 +196,7 @@ std::optional<WorkspaceFailure> passing_storage_failure(completion::TaskFailure&
         return std::nullopt;
     }
     return WorkspaceFailure{
-        WorkspaceFailure::Storage{storage->operation, std::move(storage->error)}};
+        WorkspaceFailure::Storage{storage->operation, std::move(storage->error), storage->cause}};
 }
 
 template <class State>

@@ -18,9 +18,12 @@ constexpr auto promoting_log_target =
 using effects::storage::response::StorageDeleteResponse;
 using effects::storage::response::StorageWriteResponse;
 
-PromotingPending::Outcome promotion_failed(SyncStorageOperation operation, std::string error) {
-    return PromotingPending::Outcome::completing({StorePendingUploadStepTransition::Failed{
-        {completion::TaskFailure::Storage{operation, std::move(error)}}}});
+PromotingPending::Outcome promotion_failed(SyncStorageOperation operation, std::string error,
+                                           effects::storage::StorageFailureKind cause =
+                                               effects::storage::StorageFailureKind::NotWritable) {
+    return PromotingPending::Outcome::completing(
+        {StorePendingUploadStepTransition::Failed{{completion::TaskFailure::Storage{
+            operation, std::move(error), completion::StorageFailureKind::Shell, cause}}}});
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ PromotingPending::Outcome PromotingPending::update(PromotingPending state,
             if (auto* error =
                     orvella::get_if<StorageWriteResponse::WriteError>(&stored->response.value)) {
                 return promotion_failed(SyncStorageOperation::WriteInflightUpload,
-                                        std::move(error->message));
+                                        std::move(error->message), error->kind);
             }
             auto removing =
                 resume(std::move(orvella::get<WritingInflight>(state.value).upload), directory);

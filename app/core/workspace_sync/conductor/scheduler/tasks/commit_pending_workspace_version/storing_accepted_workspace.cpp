@@ -71,7 +71,8 @@ StoringAcceptedWorkspace::Outcome StoringAcceptedWorkspace::update(
             if (auto* error =
                     orvella::get_if<StorageWriteResponse::WriteError>(&written->response.value)) {
                 return Outcome::completing({Transition::Failed{{completion::TaskFailure::Storage{
-                    SyncStorageOperation::WriteAcceptedWorkspace, std::move(error->message)}}}});
+                    SyncStorageOperation::WriteAcceptedWorkspace, std::move(error->message),
+                    completion::StorageFailureKind::Shell, error->kind}}}});
             }
             auto follow_up = state.version->follow_up_pending();
             if (!follow_up) {

@@ -75,8 +75,8 @@ SyncTaskCompletion task_failure_completion(std::string task_name, SyncTaskResult
             } else if constexpr (std::is_same_v<Case, F::AssetRuntime>) {
                 return failed_completion({std::move(value)});
             } else if constexpr (std::is_same_v<Case, F::Storage>) {
-                return failed_completion(
-                    {WorkspaceFailure::Storage{value.operation, std::move(value.error)}});
+                return failed_completion({WorkspaceFailure::Storage{
+                    value.operation, std::move(value.error), value.cause}});
             } else if constexpr (std::is_same_v<Case, F::MissingUpload>) {
                 return failed_completion({std::move(value)});
             } else {

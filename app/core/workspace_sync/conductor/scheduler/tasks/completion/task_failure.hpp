@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/result_kind.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/workspace_failure.hpp"
 #include "lib/variant/variant.hpp"
@@ -32,6 +33,9 @@ struct TaskFailure {
         SyncStorageOperation operation;
         std::string error;
         StorageFailureKind kind = StorageFailureKind::Shell;
+        // What the shell met, as it told it: a full disk, or a folder it cannot write.
+        effects::storage::StorageFailureKind cause =
+            effects::storage::StorageFailureKind::NotWritable;
         friend bool operator==(const Storage&, const Storage&) = default;
     };
     // An upload record that must exist was not found.

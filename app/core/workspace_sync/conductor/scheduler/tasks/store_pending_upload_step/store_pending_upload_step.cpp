@@ -69,7 +69,8 @@ StorePendingUploadStep::Finished StorePendingUploadStep::update(StorePendingUplo
     auto& stored = orvella::get<StorePendingUploadStepEvent::PendingUploadStored>(event.value);
     if (auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&stored.response.value)) {
         return Finished::done({StorePendingUploadStepTransition::Failed{
-            {Storage{operation, std::move(error->message)}}}});
+            {Storage{operation, std::move(error->message), completion::StorageFailureKind::Shell,
+                     error->kind}}}});
     }
     return Finished::done({StorePendingUploadStepTransition::Stored{std::move(step.upload_)}});
 }

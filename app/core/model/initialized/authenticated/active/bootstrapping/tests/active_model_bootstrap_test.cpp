@@ -376,9 +376,11 @@ TEST(ActiveModelBootstrap, AWorkspaceOfAnotherClientsKeysNamesWhatItReadNotAsDam
         driver.batch().request<effects::document::DocumentRequest>(0).value);
     ASSERT_TRUE(request.pending_upload.has_value());
     driver.answer(
-        0, effects::document::DocumentResponse{effects::document::HydrateWorkspaceResponse{
-               request.document_request_id,
-               DocumentRuntimeError{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}}});
+        0,
+        effects::document::DocumentResponse{effects::document::HydrateWorkspaceResponse{
+            request.document_request_id,
+            DocumentRuntimeError{DocumentRuntimeError::Decrypt{
+                "Decrypt(NoMatchingKeys)", DocumentRuntimeError::DecryptReason::NoMatchingKeys}}}});
     const auto* mismatch =
         orvella::get_if<failed::FailureReason::KeyMismatch>(&driver.failure().value);
     ASSERT_NE(mismatch, nullptr);
@@ -401,8 +403,9 @@ TEST(ActiveModelBootstrap, ADownloadCarryingAnotherClientsUploadNamesItNotAsDama
                            driver.batch().request<effects::document::DocumentRequest>(0).value)
                            .trace;
     driver.answer(0, effects::document::DocumentResponse{effects::document::ApplyVersionsResponse{
-                         trace, DocumentRuntimeError{
-                                    DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}}});
+                         trace, DocumentRuntimeError{DocumentRuntimeError::Decrypt{
+                                    "Decrypt(NoMatchingKeys)",
+                                    DocumentRuntimeError::DecryptReason::NoMatchingKeys}}}});
     const auto* mismatch =
         orvella::get_if<failed::FailureReason::KeyMismatch>(&driver.failure().value);
     ASSERT_NE(mismatch, nullptr);

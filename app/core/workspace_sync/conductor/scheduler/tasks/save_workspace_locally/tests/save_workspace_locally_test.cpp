@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
 #include "app/core/workspace_sync/testing/outbox_fakes.hpp"
 #include "lib/log/record_capture.hpp"
@@ -157,25 +160,32 @@ TEST(SaveWorkspaceLocally, EveryOtherEndingWritesNothing) {
 }
 
 // A failed write leaves the earlier pending upload as it was: the edits stay unsaved and the
-// conductor saves them again later. Changes too large for an upload record never reach the disk.
+// conductor saves them again later, told by the shell's kind whether the disk was full. Changes
+// too large for an upload record never reach the disk.
 TEST(SaveWorkspaceLocally, AWriteThatFailsIsAStorageFailureAndKeepsTheEarlierPendingUpload) {
     using completion::StorageFailureKind;
+    using Cause = effects::storage::StorageFailureKind;
     struct Case {
         const char* name;
         std::size_t payload_size;
-        bool disk_full;
+        // The kind the shell answers the write's failure with; none when no write is asked.
+        std::optional<Cause> shell_kind;
         std::string outcome;
         StorageFailureKind kind;
+        Cause cause;
     };
     const Case cases[] = {
-        {"the disk refuses the write", 9, true,
+        {"the disk refuses the write", 9, Cause::NotWritable,
          "failed: Storage { operation: write pending upload, error: disk full }",
-         StorageFailureKind::Shell},
+         StorageFailureKind::Shell, Cause::NotWritable},
+        {"the disk is full", 9, Cause::DiskFull,
+         "failed: Storage { operation: write pending upload, error: disk full }",
+         StorageFailureKind::Shell, Cause::DiskFull},
         {"the record is over the upload limit",
-         effects::storage::files::upload::maximum_upload_size, false,
+         effects::storage::files::upload::maximum_upload_size, std::nullopt,
          "failed: Storage { operation: write pending upload, error: encode: workspace upload "
          "exceeds the storage limit }",
-         StorageFailureKind::Encode},
+         StorageFailureKind::Encode, Cause::NotWritable},
     };
     for (const auto& c : cases) {
         outbox_testing::FakeDisk disk;
@@ -185,14 +195,16 @@ TEST(SaveWorkspaceLocally, AWriteThatFailsIsAStorageFailureAndKeepsTheEarlierPen
         auto answer = saved(5, false);
         answer.encrypted_changes = effects::storage::files::testing::encrypted(c.payload_size);
         answer_save(driver, std::move(answer));
-        if (c.disk_full) {
+        if (c.shell_kind) {
             driver.answer(0, effects::storage::response::StorageResponse{
-                                 effects::storage::response::StorageResponse::Error{"disk full"}});
+                                 effects::storage::response::StorageResponse::Error{
+                                     "disk full", *c.shell_kind}});
         }
         EXPECT_EQ(outcome(driver), c.outcome) << c.name;
         const auto& failed = orvella::get<State::Completion::Failed>(driver.completion().value);
-        EXPECT_EQ(orvella::get<completion::TaskFailure::Storage>(failed.failure.value).kind, c.kind)
-            << c.name;
+        const auto& storage = orvella::get<completion::TaskFailure::Storage>(failed.failure.value);
+        EXPECT_EQ(storage.kind, c.kind) << c.name;
+        EXPECT_EQ(storage.cause, c.cause) << c.name;
         EXPECT_EQ(disk.upload("v3/pending.upload"), earlier) << c.name;
     }
 }

@@ -1,0 +1,28 @@
+// The edits made to a document since a point, each as its edit log (the records it changed, as
+// they were before), oldest first: the document is taken back to that point from them, so no copy
+// of the whole document need be kept beside it for that.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+
+#include "app/core/documents/workspace/edit_log.hpp"
+
+namespace orvella::domain::cache {
+
+class EditJournal {
+  public:
+    void note(std::shared_ptr<const documents::workspace::WorkspaceEditLog> edit);
+    std::size_t size() const { return edits_.size(); }
+    // The point moves past the first `count` edits, which are no longer taken back.
+    void forget_first(std::size_t count);
+    // Takes every noted edit back, the newest first, and forgets them.
+    void roll_back(documents::workspace::WorkspaceDocument& document);
+    void clear() { edits_.clear(); }
+
+  private:
+    std::deque<std::shared_ptr<const documents::workspace::WorkspaceEditLog>> edits_;
+};
+
+}  // namespace orvella::domain::cache
