@@ -2,7 +2,8 @@
 // download, meets a fault, one at a time: the transient answers of the version push and pull,
 // a download whose bytes are not what was uploaded (changed or cut short on the way), and an
 // outage outlasting the upload's attempts. The workspace stays open and the picture reaches the
-// other device once the server answers again, with no restart.
+// other device once the server answers again, with no restart. A picture the server lacks is
+// done without: the workspace goes on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,23 @@ TEST_F(AssetFaults, APictureWhoseUploadOutlastsItsAttemptsReachesTheOtherDeviceA
     EXPECT_EQ(requests_to(first, "PUT", assets), 9);
     EXPECT_EQ(failed_screen(first.view()), nullptr);
     EXPECT_EQ(stored_workspace(second), stored_workspace(first));
+}
+
+// A picture the server lost, or never received, is not asked for again this session and ends
+// nothing: the other device's later changes still arrive, and no failure screen shows.
+TEST_F(AssetFaults, APictureTheServerLacksLeavesTheOtherDeviceWorkingWithoutIt) {
+    const std::string assets = "/v2/workspace/assets/";
+    second.script_http(faulty("GET", assets, reply(404), 100));
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
+    second.settle();
+    send_each(first, send::add_contact("Later", "Change"));
+    ASSERT_TRUE(recovers(second, first, [&] {
+        return holds_contact(second, "Later Change") && shows_synced(second);
+    }));
+    expect_working(second, "a picture the server lacks");
+    EXPECT_FALSE(shows_picture(second, picture));
+    EXPECT_EQ(requests_to(second, "GET", assets), 1);
 }
 
 }  // namespace

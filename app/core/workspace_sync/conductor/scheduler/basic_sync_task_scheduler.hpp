@@ -364,10 +364,11 @@ class BasicSyncTaskScheduler {
     const std::optional<effects::document::WorkspaceUpload>& rejected_inflight_upload() const {
         return rejected_upload_;
     }
+    // The transfers set aside that come back by themselves: not those the server lacks.
     std::vector<tasks::AssetTransferTarget> set_aside_asset_transfers() const {
         std::vector<tasks::AssetTransferTarget> targets;
         for (const auto& entry : set_aside_) {
-            if (entry.target) {
+            if (entry.target && entry.operation) {
                 targets.push_back(*entry.target);
             }
         }
@@ -376,10 +377,12 @@ class BasicSyncTaskScheduler {
 
   private:
     // A commit (the parked drain, `target` empty) or an asset transfer set aside after its
-    // retries ran out, or a drain the disk refused.
+    // retries ran out, a drain the disk refused, or a download of an asset the server lacks.
     struct SetAside {
         Task task;
-        // The operation whose retries ran out: its timer brings the task back.
+        // The operation whose retries ran out: its timer brings the task back. None for a drain
+        // the disk refused, which the next dispatches bring back, and for a transfer the server
+        // lacks, which stays for the session.
         std::optional<SyncTaskResultKind> operation;
         // A transfer's target; a set-aside push blocks the commits carrying its binding.
         std::optional<tasks::AssetTransferTarget> target;
@@ -501,6 +504,16 @@ class BasicSyncTaskScheduler {
     // commit as the parked drain), so a passing outage leaves no work undone for the session.
     Outcome retry(const Running& running, runtime::Command<Event> command,
                   SyncTaskRetry<Task> retry) {
+        if (retry.missing_on_server && retry.asset_target) {
+            lane_.complete_if_retrying();
+            ORVELLA_LOG_WARN(scheduler_log_target,
+                             "setting asset transfer aside for this session: not on the server",
+                             {{"task_id", running.id},
+                              {"task", running.status},
+                              {"target", tasks::to_string(*retry.asset_target)}});
+            set_aside(std::move(retry.task), std::nullopt, std::move(retry.asset_target));
+            return {std::move(command), std::nullopt};
+        }
         const auto kind = retry.task.kind();
         // An asset transfer or a commit is set aside once the counted attempts are used up; any
         // other task is retried until the server answers.

@@ -27,6 +27,10 @@ struct SyncTaskRetry {
     // may be a passing fault but is the task's own failure when it comes every time; none
     // sets an asset transfer or a commit aside as usual.
     std::optional<SyncTaskCompletion> once_exhausted = std::nullopt;
+    // The server has no such asset: asked again this session it would answer the same, and one
+    // missing picture must not stop the workspace. The transfer is set aside at once, for the
+    // session; a newer target of the asset replaces it.
+    bool missing_on_server = false;
 };
 
 template <class Task>

@@ -102,9 +102,12 @@ struct KindOf<PullAssetState> {
             once_exhausted = task_failure_completion(
                 std::string(task_name(kind)), failure_operation, std::move(*retry.once_exhausted));
         }
-        return {SyncTask(id, PullAssetState(std::move(retry.fetch))), std::move(retry.target),
-                std::move(retry.error), SyncTaskResultKind::PullWorkspaceAsset,
-                std::move(once_exhausted)};
+        return {SyncTask(id, PullAssetState(std::move(retry.fetch))),
+                std::move(retry.target),
+                std::move(retry.error),
+                SyncTaskResultKind::PullWorkspaceAsset,
+                std::move(once_exhausted),
+                retry.missing_on_server};
     }
 };
 

@@ -29,6 +29,8 @@ enum class Reply : std::uint8_t {
     Retry,
     // A retry that ends with its own failure once the attempts are used up.
     RetryThenFail,
+    // The server has no such asset.
+    Missing,
     RingConflict,
     WorkspaceConflict,
     // Completes a versions pull; `rewritten` adds a rewritten pending upload.

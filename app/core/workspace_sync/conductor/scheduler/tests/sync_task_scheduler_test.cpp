@@ -52,7 +52,8 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
             return resolved({Resolution::Yielded{{std::move(committed)}, std::move(continuation)}});
         }
         case Reply::Retry:
-        case Reply::RetryThenFail: {
+        case Reply::RetryThenFail:
+        case Reply::Missing: {
             auto again = task;
             again.started_ = false;
             auto operation = SyncTaskResultKind::PullWorkspaceVersions;
@@ -69,8 +70,9 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
             if (payload.reply == Reply::RetryThenFail) {
                 once_exhausted = fake_failure();
             }
-            return resolved({Resolution::Retry{{std::move(again), task.asset_target_, offline,
-                                                operation, std::move(once_exhausted)}}});
+            return resolved(
+                {Resolution::Retry{{std::move(again), task.asset_target_, offline, operation,
+                                    std::move(once_exhausted), payload.reply == Reply::Missing}}});
         }
         case Reply::RingConflict:
             return resolved(
@@ -679,6 +681,26 @@ TEST_F(Scheduling, AnAssetTransferSetAsideResumesByItselfWhenItsTimerFires) {
                         {first_asset, first_public, first_request, RingGeneration(4)})
                     .has_value());
     EXPECT_THAT(scheduler.set_aside_asset_transfers(), ::testing::IsEmpty());
+}
+
+// A download of an asset the server lacks is set aside for the session at once: no retry, no
+// timer, no failure, and asking for it again queues nothing. The workspace is not shown as
+// reconnecting over it, and a newer target of the asset replaces it.
+TEST_F(Scheduling, AnAssetTheServerLacksIsSetAsideForTheSessionWithoutEndingIt) {
+    const auto missing = *scheduler.schedule_pull_workspace_asset(fetch());
+    dispatch();
+    ASSERT_EQ(active_id(), missing);
+    auto outcome = answer(missing, Reply::Missing);
+    EXPECT_EQ(completion_text(outcome), "none");
+    FakeProbe nothing(std::move(outcome.command));
+    EXPECT_EQ(nothing.request_count(), 0U) << "no retry timer";
+    EXPECT_TRUE(scheduler.server_lane().is_idle());
+    EXPECT_FALSE(active_id().has_value());
+    EXPECT_THAT(scheduler.set_aside_asset_transfers(), ::testing::IsEmpty());
+    EXPECT_FALSE(scheduler.schedule_pull_workspace_asset(fetch()).has_value());
+    const auto saved = save();
+    EXPECT_EQ(run_all(), std::vector{saved});
+    EXPECT_TRUE(scheduler.schedule_pull_workspace_asset(fetch(6)).has_value());
 }
 
 TEST_F(Scheduling, APullCompletionDropsQueuedCommitsAndAssetRekeys) {

@@ -144,6 +144,15 @@ PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::on_downloaded(
     const auto document = api::id::to_string(state.target_.binding.document_id);
     if (!response) {
         auto error = std::move(response).error();
+        using effects::http::types::CloudError;
+        if (orvella::holds_alternative<CloudError::NotFound>(error.value) ||
+            orvella::holds_alternative<CloudError::Gone>(error.value)) {
+            // A picture the server lost or never got: the workspace goes on without it.
+            ORVELLA_LOG_ERROR(pull_asset_log_target, "asset pull failed: not on the server",
+                              {{"document_asset_id", document},
+                               {"error", effects::http::types::debug_string(error)}});
+            return state.retry(std::move(error), std::nullopt, true);
+        }
         if (!server_answer::is_transient(error)) {
             ORVELLA_LOG_ERROR(pull_asset_log_target, "asset pull failed",
                               {{"document_asset_id", document},
@@ -307,11 +316,13 @@ assets::WorkspaceAssetMaterial PullWorkspaceAssetTaskState::accepted_material() 
 }
 
 PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::retry(
-    effects::http::types::CloudError error, std::optional<TaskFailure> once_exhausted) const {
+    effects::http::types::CloudError error, std::optional<TaskFailure> once_exhausted,
+    bool missing_on_server) const {
     AssetTransferTarget transfer{AssetTransferTarget::Pull{
         target_.binding.document_id, target_.binding.asset_id, target_.ring_generation}};
-    return Outcome::Completing::done(PullCompletion::retry(PullWorkspaceAssetTaskRetry{
-        target_, std::move(transfer), std::move(error), std::move(once_exhausted)}));
+    return Outcome::Completing::done(PullCompletion::retry(
+        PullWorkspaceAssetTaskRetry{target_, std::move(transfer), std::move(error),
+                                    std::move(once_exhausted), missing_on_server}));
 }
 
 PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::impossible_result(

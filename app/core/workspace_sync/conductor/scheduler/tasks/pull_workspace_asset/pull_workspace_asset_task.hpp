@@ -68,6 +68,8 @@ struct PullWorkspaceAssetTaskRetry {
     effects::http::types::CloudError error;
     // The failure of bytes that never match, once the attempts are used up.
     std::optional<TaskFailure> once_exhausted = std::nullopt;
+    // The server has no such asset: set aside for the session rather than asked for again.
+    bool missing_on_server = false;
     friend bool operator==(const PullWorkspaceAssetTaskRetry&,
                            const PullWorkspaceAssetTaskRetry&) = default;
 };
@@ -126,8 +128,8 @@ class PullWorkspaceAssetTaskState {
                                 const WorkspaceDirectoryPath& directory);
     static Outcome on_stored(PullWorkspaceAssetTaskState state, Event event);
     // The same download again, from its first step.
-    Outcome retry(effects::http::types::CloudError error,
-                  std::optional<TaskFailure> once_exhausted) const;
+    Outcome retry(effects::http::types::CloudError error, std::optional<TaskFailure> once_exhausted,
+                  bool missing_on_server = false) const;
     Outcome impossible_result(SyncTaskResultKind result, std::string_view reason) const;
     Outcome fail_storage(SyncStorageOperation operation, std::string error) const;
     assets::WorkspaceAssetMaterial accepted_material() const;

@@ -213,7 +213,9 @@ TEST(PullWorkspaceAssetTask, AnAssetWithoutExtensionIsStoredAsContent) {
     EXPECT_THAT(driver.outstanding(), ::testing::Contains("write " + pulled_folder + "/content"));
 }
 
-TEST(PullWorkspaceAssetTask, TheServersAnswerRetriesFailsOrIsRefusedForItsRing) {
+// A passing fault is retried. An asset the server lacks (lost, or never received) is set aside
+// for the session: the workspace goes on without the picture instead of ending over it.
+TEST(PullWorkspaceAssetTask, TheServersAnswerRetriesSetsAsideFailsOrIsRefusedForItsRing) {
     const auto status = [](std::uint16_t code) {
         return effects::http::HttpResult{effects::http::HttpResult::Ok{{code, {}, {}}}};
     };
@@ -221,14 +223,16 @@ TEST(PullWorkspaceAssetTask, TheServersAnswerRetriesFailsOrIsRefusedForItsRing) 
         effects::http::HttpResult answer;
         std::string completion;
         const char* message;
+        bool missing_on_server = false;
     };
     const Case cases[] = {
         {effects::http::HttpResult{
              effects::http::HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}},
          "retry", "asset pull temporarily unavailable; will retry"},
         {status(429), "retry", "asset pull temporarily unavailable; will retry"},
-        {status(410), "Cloud { error: Gone }", "asset pull failed"},
-        {status(404), "Cloud { error: NotFound }", "asset pull failed"},
+        {status(410), "retry", "asset pull failed: not on the server", true},
+        {status(404), "retry", "asset pull failed: not on the server", true},
+        {status(403), "Cloud { error: Forbidden }", "asset pull failed"},
         {pull_downloaded(4),
          "CloudOperation { operation: pull workspace asset, error: ServerError(\"asset ring "
          "version mismatch: expected v5, got v4\") }",
@@ -250,6 +254,7 @@ TEST(PullWorkspaceAssetTask, TheServersAnswerRetriesFailsOrIsRefusedForItsRing) 
             EXPECT_EQ(retry.fetch, pull_target());
             EXPECT_EQ(retry.target, (AssetTransferTarget{AssetTransferTarget::Pull{
                                         pulled_document, pulled_asset, G(5)}}));
+            EXPECT_EQ(retry.missing_on_server, entry.missing_on_server) << entry.message;
         }
     }
 }
