@@ -69,7 +69,8 @@ struct [[gnu::packed]] ChangeScalar {
     std::uint32_t string_index = 0;  // into the change's strings
 };
 
-struct ChangeOp {
+// Packed too, for the same reason: aligned, it took 56 bytes where its fields take 50.
+struct [[gnu::packed]] ChangeOp {
     OpAction action = OpAction::put;
     ChangeRef object;
     std::uint32_t key = 0;  // index into the change's strings (map actions)
@@ -78,6 +79,7 @@ struct ChangeOp {
     std::uint32_t pred_begin = 0;
     std::uint32_t pred_count = 0;
 };
+static_assert(sizeof(ChangeOp) == 50);
 
 struct SavedRecord;
 
