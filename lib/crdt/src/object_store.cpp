@@ -281,9 +281,21 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
 
 Slot ObjectStore::kept(Slot value) {
     if (value.kind == ValueKind::string) {
-        value.text_data = texts_.keep(value.text()).data();
+        const std::string_view text = value.text();
+        const auto key = text.size() <= max_key_shared_text ? find_key(text) : std::nullopt;
+        value.text_data = key ? key_at(*key).data() : texts_.keep(text).data();
     }
     return value;
+}
+
+void ObjectStore::release(std::string_view text) {
+    // A key's text lives as long as the store, whichever values share it.
+    if (text.size() <= max_key_shared_text) {
+        if (const auto key = find_key(text); key && key_at(*key).data() == text.data()) {
+            return;
+        }
+    }
+    texts_.release(text);
 }
 
 void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {
@@ -347,11 +359,11 @@ void ObjectStore::remove_value(Object& map, KeyEntry& entry, const OpId& id) {
     }
     if (OpId{entry.counter, entry.actor} != id) {
         if (const auto removed = map.conflicts.remove(entry.key, id)) {
-            texts_.release(removed->text());
+            release(removed->text());
         }
         return;
     }
-    texts_.release(entry.winner().text());
+    release(entry.winner().text());
     const std::vector<Slot> others = map.conflicts.of(entry.key);
     if (others.empty()) {
         entry.present = false;

@@ -208,6 +208,9 @@ class ObjectStore {
     // change before is tried first, with no hashing.
     std::uint32_t intern_key_at(std::size_t position, std::string_view text);
     std::optional<std::uint32_t> find_key(std::string_view text) const;
+    // String values at most this long that equal a key share its text: records refer to one
+    // another by the identifiers that key them in their collections.
+    static constexpr std::size_t max_key_shared_text = 64;
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 
     const Object* object(std::uint32_t index) const;
@@ -243,8 +246,10 @@ class ObjectStore {
     void apply_to_map(Object& map, const ResolvedOp& op);
     void apply_to_sequence(Object& sequence, const ResolvedOp& op);
     KeyEntry& entry_for(Object& map, std::uint32_t key);
-    // `value` with its text kept in the tree's texts.
+    // `value` with its text kept in the tree's texts, or the key's of the same text.
     Slot kept(Slot value);
+    // Lets the tree's texts reuse the room of a text no value shows any more.
+    void release(std::string_view text);
     void add_value(Object& map, KeyEntry& entry, const Slot& slot) const;
     // Releases the text of the value removed.
     void remove_value(Object& map, KeyEntry& entry, const OpId& id);

@@ -1,11 +1,15 @@
 // A map's room for keys: a run of writes reserves only for the keys it adds, so a loaded record
 // edited once keeps the room it was made with (in a load's arena, an outgrown room stays too).
+// A short text equal to a key shares the key's text, which outlives every overwrite of it.
 #include "lib/crdt/src/object_store.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "lib/crdt/tests/change_builder.hpp"
 
@@ -47,6 +51,59 @@ TEST(CrdtObjectStore, RoomIsReservedOnlyForKeysTheMapLacks) {
     const std::array one_added{keys[0], store.intern_key("note")};
     store.reserve_keys(map, one_added);
     EXPECT_GE(store.object(map)->keys.capacity(), 3U);
+}
+
+void put_text(ObjectStore& store, std::uint32_t map, std::uint32_t key, std::uint64_t counter,
+              std::string_view text, std::span<const OpId> preds = {}) {
+    ResolvedOp write;
+    write.action = OpAction::put;
+    write.id = OpId{counter, 0};
+    write.object = map;
+    write.key = key;
+    write.value = Slot::scalar(write.id, ValueKind::string, 0, text);
+    write.preds = preds;
+    store.apply(write);
+}
+
+TEST(CrdtObjectStore, AShortTextEqualToAKeySharesItsTextAndOutlivesItsOverwrites) {
+    const std::string long_key(ObjectStore::max_key_shared_text + 1, 'k');
+    struct Case {
+        std::string text;
+        bool shares;
+    };
+    const Case cases[] = {
+        {"record", true},      // the key of the map made first
+        {"contact-7", true},   // a key no value was written at yet
+        {"recor", false},      // a key's start only
+        {"a summary", false},  // no key
+        {long_key, false},     // a key, too long to be looked up
+    };
+    for (const Case& each : cases) {
+        ObjectStore store;
+        const std::uint32_t map = made_map(store);
+        const std::array keys{std::pair{store.intern_key("record"), std::string("record")},
+                              std::pair{store.intern_key("contact-7"), std::string("contact-7")},
+                              std::pair{store.intern_key(long_key), long_key}};
+        const std::uint32_t field = store.intern_key("target");
+        // Copied out of a change's bytes that are gone once applied.
+        std::string written = each.text;
+        put_text(store, map, field, 2, written);
+        written.assign(written.size(), '#');
+        const KeyEntry* entry = store.find_entry(*store.object(map), field);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->winner().text(), each.text);
+        const auto key = store.find_key(each.text);
+        EXPECT_EQ(key && store.key_text(*key).data() == entry->winner().text().data(), each.shares)
+            << each.text;
+
+        // The overwritten text's room is reused by the texts written next, but never a key's.
+        const std::array overwritten{OpId{2, 0}};
+        put_text(store, map, field, 3, std::string(each.text.size(), 'x'), overwritten);
+        put_text(store, map, store.intern_key("other"), 4, std::string(each.text.size(), 'y'));
+        for (const auto& [key_id, key_text] : keys) {
+            EXPECT_EQ(store.key_text(key_id), key_text) << each.text;
+        }
+    }
 }
 
 }  // namespace
