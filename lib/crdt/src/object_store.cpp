@@ -280,11 +280,28 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
 }
 
 Slot ObjectStore::kept(Slot value) {
-    if (value.kind == ValueKind::string) {
-        const std::string_view text = value.text();
-        const auto key = text.size() <= max_key_shared_text ? find_key(text) : std::nullopt;
-        value.text_data = key ? key_at(*key).data() : texts_.keep(text).data();
+    if (value.kind != ValueKind::string) {
+        return value;
     }
+    const std::string_view text = value.text();
+    if (text.empty() || text.size() > max_key_shared_text) {
+        value.text_data = texts_.keep(text).data();
+        return value;
+    }
+    const std::size_t hash = TextHasher{}(text);
+    const auto text_at = [this](std::uint32_t key) { return key_at(key); };
+    if (const auto key = key_index_.find(text, hash, text_at)) {
+        value.text_data = key_at(*key).data();
+        return value;
+    }
+    if (repeated_.repeats(text, hash)) {
+        // Kept from now on as keys are, and shared likewise.
+        value.text_data = key_at(intern_key(text, hash)).data();
+        return value;
+    }
+    const std::string_view copy = texts_.keep(text);
+    repeated_.note(copy, hash);
+    value.text_data = copy.data();
     return value;
 }
 

@@ -21,6 +21,7 @@
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/load_arena.hpp"
 #include "lib/crdt/src/position_index.hpp"
+#include "lib/crdt/src/repeated_texts.hpp"
 #include "lib/crdt/src/tree_texts.hpp"
 #include "lib/crdt/src/tree_values.hpp"
 #include "lib/crdt/value.hpp"
@@ -209,7 +210,8 @@ class ObjectStore {
     std::uint32_t intern_key_at(std::size_t position, std::string_view text);
     std::optional<std::uint32_t> find_key(std::string_view text) const;
     // String values at most this long that equal a key share its text: records refer to one
-    // another by the identifiers that key them in their collections.
+    // another by the identifiers that key them in their collections. A value the tree meets again
+    // is kept as keys are, and shared likewise: records repeat the few values of their fields.
     static constexpr std::size_t max_key_shared_text = 64;
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 
@@ -269,6 +271,7 @@ class ObjectStore {
     std::shared_ptr<LoadArena> arena_;
     std::optional<EditLog> edits_;
     TreeTexts texts_;  // keys and string values
+    RepeatedTexts repeated_;
 };
 
 }  // namespace orvella::crdt::detail

@@ -1,6 +1,7 @@
 // A map's room for keys: a run of writes reserves only for the keys it adds, so a loaded record
 // edited once keeps the room it was made with (in a load's arena, an outgrown room stays too).
-// A short text equal to a key shares the key's text, which outlives every overwrite of it.
+// A short text equal to a key shares the key's text, as does one the tree meets again, and the
+// shared text outlives every overwrite of it.
 #include "lib/crdt/src/object_store.hpp"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,37 @@ TEST(CrdtObjectStore, AShortTextEqualToAKeySharesItsTextAndOutlivesItsOverwrites
         put_text(store, map, store.intern_key("other"), 4, std::string(each.text.size(), 'y'));
         for (const auto& [key_id, key_text] : keys) {
             EXPECT_EQ(store.key_text(key_id), key_text) << each.text;
+        }
+    }
+}
+
+TEST(CrdtObjectStore, AShortTextMetAgainIsSharedFromThenOnAndOutlivesItsOverwrites) {
+    const std::string long_text(ObjectStore::max_key_shared_text + 1, 'p');
+    for (const std::string& text : {std::string("Positive"), long_text}) {
+        const bool shared = text.size() <= ObjectStore::max_key_shared_text;
+        ObjectStore store;
+        const std::uint32_t map = made_map(store);
+        std::array<std::uint32_t, 4> fields{};
+        for (std::uint32_t index = 0; index < fields.size(); ++index) {
+            fields[index] = store.intern_key("reaction-" + std::to_string(index));
+            std::string written = text;
+            put_text(store, map, fields[index], 2 + index, written);
+            written.assign(written.size(), '#');
+        }
+        const auto text_of = [&](std::uint32_t field) {
+            return store.find_entry(*store.object(map), field)->winner().text();
+        };
+        // The first is kept alone; the text is shared from its first repeat on.
+        EXPECT_NE(text_of(fields[0]).data(), text_of(fields[1]).data());
+        EXPECT_EQ(text_of(fields[1]).data() == text_of(fields[2]).data(), shared);
+        EXPECT_EQ(text_of(fields[2]).data() == text_of(fields[3]).data(), shared);
+
+        // Overwriting one that shares it leaves the others whole, whatever is written next.
+        const std::array overwritten{OpId{3, 0}};
+        put_text(store, map, fields[1], 10, std::string(text.size(), 'x'), overwritten);
+        put_text(store, map, store.intern_key("other"), 11, std::string(text.size(), 'y'));
+        for (const std::uint32_t field : {fields[0], fields[2], fields[3]}) {
+            EXPECT_EQ(text_of(field), text);
         }
     }
 }
