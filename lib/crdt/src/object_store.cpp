@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lib/crdt/src/uuid_text.hpp"
+
 namespace orvella::crdt::detail {
 
 namespace {
+
+// The length and hyphens of an identifier in canonical form: the look-up that follows is exact.
+bool identifier_shaped(std::string_view text) noexcept {
+    return text.size() == UuidText{}.size() && text[8] == '-' && text[13] == '-' &&
+           text[18] == '-' && text[23] == '-';
+}
 
 // Maps with more keys than this leave a load's arena when they grow: past it, what the arena
 // would keep of their outgrown rooms outweighs the one copy.
@@ -284,30 +292,35 @@ Slot ObjectStore::kept(Slot value) {
         return value;
     }
     const std::string_view text = value.text();
-    if (text.empty() || text.size() > max_key_shared_text) {
+    if (text.empty() || text.size() > max_shared_text) {
         value.text_data = texts_.keep(text).data();
         return value;
     }
-    const std::size_t hash = TextHasher{}(text);
-    const auto text_at = [this](std::uint32_t key) { return key_at(key); };
-    if (const auto key = key_index_.find(text, hash, text_at)) {
-        value.text_data = key_at(*key).data();
-        return value;
+    // Only what has an identifier's shape is looked up among the keys: hashing every short value
+    // for it made a load a tenth slower.
+    if (identifier_shaped(text)) {
+        if (const auto key = find_key(text)) {
+            value.text_data = key_at(*key).data();
+            return value;
+        }
     }
-    if (repeated_.repeats(text, hash)) {
-        // Kept from now on as keys are, and shared likewise.
-        value.text_data = key_at(intern_key(text, hash)).data();
+    if (const auto* const noted = repeated_.find(text)) {
+        if (!noted->shared) {
+            // Kept from now on as keys are, and shared likewise.
+            repeated_.note(key_at(intern_key(text)), true);
+        }
+        value.text_data = repeated_.find(text)->text.data();
         return value;
     }
     const std::string_view copy = texts_.keep(text);
-    repeated_.note(copy, hash);
+    repeated_.note(copy, false);
     value.text_data = copy.data();
     return value;
 }
 
 void ObjectStore::release(std::string_view text) {
     // A key's text lives as long as the store, whichever values share it.
-    if (text.size() <= max_key_shared_text) {
+    if (text.size() <= max_shared_text) {
         if (const auto key = find_key(text); key && key_at(*key).data() == text.data()) {
             return;
         }

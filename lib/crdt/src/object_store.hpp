@@ -209,10 +209,11 @@ class ObjectStore {
     // change before is tried first, with no hashing.
     std::uint32_t intern_key_at(std::size_t position, std::string_view text);
     std::optional<std::uint32_t> find_key(std::string_view text) const;
-    // String values at most this long that equal a key share its text: records refer to one
-    // another by the identifiers that key them in their collections. A value the tree meets again
-    // is kept as keys are, and shared likewise: records repeat the few values of their fields.
-    static constexpr std::size_t max_key_shared_text = 64;
+    // String values at most this long may share the text of a key: an identifier (in canonical
+    // form) that is a key, as records refer to one another by the identifiers that key them in
+    // their collections; and a value the tree meets again, kept as keys are from then on, as
+    // records repeat the few values of their fields.
+    static constexpr std::size_t max_shared_text = 64;
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 
     const Object* object(std::uint32_t index) const;

@@ -1,7 +1,7 @@
 // A map's room for keys: a run of writes reserves only for the keys it adds, so a loaded record
 // edited once keeps the room it was made with (in a load's arena, an outgrown room stays too).
-// A short text equal to a key shares the key's text, as does one the tree meets again, and the
-// shared text outlives every overwrite of it.
+// An identifier equal to a key shares the key's text, as does a short text the tree meets again,
+// and the shared text outlives every overwrite of it.
 #include "lib/crdt/src/object_store.hpp"
 
 #include <gtest/gtest.h>
@@ -66,25 +66,24 @@ void put_text(ObjectStore& store, std::uint32_t map, std::uint32_t key, std::uin
     store.apply(write);
 }
 
-TEST(CrdtObjectStore, AShortTextEqualToAKeySharesItsTextAndOutlivesItsOverwrites) {
-    const std::string long_key(ObjectStore::max_key_shared_text + 1, 'k');
+TEST(CrdtObjectStore, AnIdentifierEqualToAKeySharesItsTextAndOutlivesItsOverwrites) {
+    const std::string record = "6f9619ff-8b86-d011-b42d-00cf4fc964ff";
     struct Case {
         std::string text;
         bool shares;
     };
     const Case cases[] = {
-        {"record", true},      // the key of the map made first
-        {"contact-7", true},   // a key no value was written at yet
-        {"recor", false},      // a key's start only
+        {record, true},                                   // the key of a record
+        {"6F9619FF-8B86-D011-B42D-00CF4FC964FF", false},  // not in canonical form
+        {record.substr(0, 35), false},                    // a key's start only
+        {"contact-7", false},  // a key, but no identifier: shared only once met again
         {"a summary", false},  // no key
-        {long_key, false},     // a key, too long to be looked up
     };
     for (const Case& each : cases) {
         ObjectStore store;
         const std::uint32_t map = made_map(store);
-        const std::array keys{std::pair{store.intern_key("record"), std::string("record")},
-                              std::pair{store.intern_key("contact-7"), std::string("contact-7")},
-                              std::pair{store.intern_key(long_key), long_key}};
+        const std::array keys{std::pair{store.intern_key(record), record},
+                              std::pair{store.intern_key("contact-7"), std::string("contact-7")}};
         const std::uint32_t field = store.intern_key("target");
         // Copied out of a change's bytes that are gone once applied.
         std::string written = each.text;
@@ -108,9 +107,9 @@ TEST(CrdtObjectStore, AShortTextEqualToAKeySharesItsTextAndOutlivesItsOverwrites
 }
 
 TEST(CrdtObjectStore, AShortTextMetAgainIsSharedFromThenOnAndOutlivesItsOverwrites) {
-    const std::string long_text(ObjectStore::max_key_shared_text + 1, 'p');
+    const std::string long_text(ObjectStore::max_shared_text + 1, 'p');
     for (const std::string& text : {std::string("Positive"), long_text}) {
-        const bool shared = text.size() <= ObjectStore::max_key_shared_text;
+        const bool shared = text.size() <= ObjectStore::max_shared_text;
         ObjectStore store;
         const std::uint32_t map = made_map(store);
         std::array<std::uint32_t, 4> fields{};
