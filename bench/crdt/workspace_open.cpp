@@ -6,7 +6,8 @@
 //   orvella_crdt_open save ids|numbers SCALE FILE      writes the full save of a list grown one
 //                                                      append per change (entry ids or numbers)
 //   orvella_crdt_open open FILE                        loads it, reads every field, prints times
-//   orvella_crdt_open baseline                         starts and ends: the memory every run has
+//   orvella_crdt_open baseline                         opens a document of one field: the memory
+//                                                      every run has before its save's data
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +96,24 @@ int open(const char* path) {
     return 0;
 }
 
+// The library's code an open runs, paged in by opening a document of one field, as the npm
+// libraries' baseline has their module loaded and instantiated: the figures net of it count the
+// save's data on both sides, not the code (0.66 MB of it, left out, was a sixth of the people's
+// budget at 1x).
+int baseline() {
+    using orvella::crdt::ObjectKind;
+    orvella::crdt::Document written;
+    const auto collection = written.put_object(orvella::crdt::root, "people", ObjectKind::map);
+    const auto record =
+        collection ? written.put_object(*collection, "a", ObjectKind::map) : collection;
+    if (!record || !written.put(*record, "name", std::string_view("a"))) {
+        return 1;
+    }
+    written.commit();
+    auto document = orvella::crdt::Document::load(written.save());
+    return document && orvella::bench::crdt::read_every_field(*document) == 1 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +124,7 @@ int main(int argc, char** argv) {
         return save(args[1], args[2], argv[4]);
     }
     if (args.size() == 1 && args[0] == "baseline") {
-        return 0;
+        return baseline();
     }
     if (args.size() == 2 && args[0] == "open") {
         return open(argv[2]);

@@ -69,7 +69,8 @@ struct [[gnu::packed]] ChangeScalar {
     std::uint32_t string_index = 0;  // into the change's strings
 };
 
-struct ChangeOp {
+// Packed too, for the same reason: aligned, it took 56 bytes where its fields take 50.
+struct [[gnu::packed]] ChangeOp {
     OpAction action = OpAction::put;
     ChangeRef object;
     std::uint32_t key = 0;  // index into the change's strings (map actions)
@@ -78,6 +79,7 @@ struct ChangeOp {
     std::uint32_t pred_begin = 0;
     std::uint32_t pred_count = 0;
 };
+static_assert(sizeof(ChangeOp) == 50);
 
 struct SavedRecord;
 
@@ -85,7 +87,16 @@ struct SavedRecord;
 // made by the first save that writes it (see `deflated_form`) rather than on the edit's path.
 struct Deflation {
     std::vector<std::uint8_t> bytes;
-    bool tried = false;  // `bytes` is final
+    // In place of `bytes`, the form a save that the document keeps holds, kept alive with it: a
+    // copy was as large as the save for a workspace written in one change.
+    std::shared_ptr<const std::uint8_t> viewed;
+    std::size_t viewed_size = 0;
+    bool tried = false;  // final
+
+    std::span<const std::uint8_t> form() const noexcept {
+        return viewed ? std::span<const std::uint8_t>(viewed.get(), viewed_size)
+                      : std::span<const std::uint8_t>(bytes);
+    }
 };
 
 // What a change holds while it is made, decoded, written or read again. An applied change of a
@@ -258,8 +269,7 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
 
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
 // `bytes`). The change and what it keeps are stored in `arena` when there is one.
-Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
-                                          std::vector<std::uint8_t> compressed,
+Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes, Deflation compressed,
                                           const ChangeHash& hash,
                                           const std::shared_ptr<LoadArena>& arena = nullptr);
 

@@ -203,7 +203,7 @@ std::span<const std::uint8_t> deflated_form(const Change& change) {
     {
         const std::lock_guard lock(deflating);
         if (deflation.tried) {
-            return deflation.bytes;
+            return deflation.form();
         }
     }
     auto compressed = deflate_bytes(change.bytes(), DeflateEffort::fast);
@@ -215,7 +215,7 @@ std::span<const std::uint8_t> deflated_form(const Change& change) {
         deflation.tried = true;
     }
     // Never changed again once tried.
-    return deflation.bytes;
+    return deflation.form();
 }
 
 }  // namespace orvella::crdt::detail

@@ -1,5 +1,7 @@
 #include "lib/crdt/src/change_intake.hpp"
 
+#include <functional>
+
 namespace orvella::crdt::detail {
 
 Result<void, Error> DecodeAtOnce::take_parts(const ChangeParts& parts, const ChangeHash& hash) {
@@ -10,11 +12,27 @@ Result<void, Error> DecodeAtOnce::take_parts(const ChangeParts& parts, const Cha
     return sink_(std::move(*change));
 }
 
+Deflation DecodeAtOnce::deflation_of(std::span<const std::uint8_t> compressed) const {
+    Deflation deflation;
+    const std::less_equal<const std::uint8_t*> not_after;
+    // Only a change that is most of the save views it: the view keeps the whole save alive for
+    // as long as the change lives, beyond the document's own records if need be.
+    if (save_ && !compressed.empty() && compressed.size() * 2 >= save_->size() &&
+        not_after(save_->data(), compressed.data()) &&
+        not_after(compressed.data() + compressed.size(), save_->data() + save_->size())) {
+        deflation.viewed = std::shared_ptr<const std::uint8_t>(save_, compressed.data());
+        deflation.viewed_size = compressed.size();
+    } else {
+        deflation.bytes.assign(compressed.begin(), compressed.end());
+    }
+    return deflation;
+}
+
 Result<void, Error> DecodeAtOnce::take_whole(std::span<const std::uint8_t> bytes,
                                              std::span<const std::uint8_t> compressed,
                                              const ChangeHash& hash,
                                              std::vector<std::uint8_t>* room) {
-    auto change = decode_change(bytes, {compressed.begin(), compressed.end()}, hash, arena_);
+    auto change = decode_change(bytes, deflation_of(compressed), hash, arena_);
     if (room != nullptr) {
         // A large change: its inflated bytes are freed before it is applied.
         std::vector<std::uint8_t>().swap(*room);

@@ -38,12 +38,15 @@ class ChangeIntake {
     ~ChangeIntake() = default;
 };
 
-// Decodes each change at once (stored in `arena` when there is one) and hands it to the sink.
+// Decodes each change at once (stored in `arena` when there is one) and hands it to the sink. A
+// change deflated alone in `save`, the bytes read when the document keeps them, views its deflated
+// form there.
 class DecodeAtOnce final : public ChangeIntake {
   public:
     DecodeAtOnce(const ChangeSink& sink, std::shared_ptr<LoadArena> arena,
-                 RowBytes row_bytes = RowBytes::copied)
-        : sink_(sink), arena_(std::move(arena)), row_bytes_(row_bytes) {}
+                 RowBytes row_bytes = RowBytes::copied,
+                 std::shared_ptr<const std::vector<std::uint8_t>> save = nullptr)
+        : sink_(sink), arena_(std::move(arena)), row_bytes_(row_bytes), save_(std::move(save)) {}
 
     Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash) override;
     Result<void, Error> take_whole(std::span<const std::uint8_t> bytes,
@@ -51,9 +54,12 @@ class DecodeAtOnce final : public ChangeIntake {
                                    std::vector<std::uint8_t>* room) override;
 
   private:
+    Deflation deflation_of(std::span<const std::uint8_t> compressed) const;
+
     const ChangeSink& sink_;
     std::shared_ptr<LoadArena> arena_;
     RowBytes row_bytes_;
+    std::shared_ptr<const std::vector<std::uint8_t>> save_;
 };
 
 }  // namespace orvella::crdt::detail

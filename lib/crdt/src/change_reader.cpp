@@ -512,13 +512,13 @@ std::shared_ptr<Change> new_change(const std::shared_ptr<LoadArena>& arena) {
 
 }  // namespace
 
-Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
-                                          std::vector<std::uint8_t> compressed,
+Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes, Deflation compressed,
                                           const ChangeHash& hash,
                                           const std::shared_ptr<LoadArena>& arena) {
     auto change = new_change(arena);
     change->copy_bytes(bytes);
-    change->deflation() = Deflation{std::move(compressed), true};
+    change->deflation() = std::move(compressed);
+    change->deflation().tried = true;
     if (!ChangeReader(change->bytes(), *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }

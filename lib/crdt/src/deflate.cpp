@@ -89,6 +89,19 @@ class Inflater {
     bool ready_;
 };
 
+// Room of exactly `size` bytes: `resize` past the capacity would double it, and a load keeps the
+// room of its chunks to the end, at twice their content when one chunk is a little larger than
+// the one before.
+void grow_exactly(std::vector<std::uint8_t>& room, std::size_t size) {
+    if (size > room.capacity()) {
+        std::vector<std::uint8_t> larger;
+        larger.reserve(size);
+        larger.assign(room.begin(), room.end());
+        room.swap(larger);
+    }
+    room.resize(size);
+}
+
 }  // namespace
 
 std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,
@@ -112,7 +125,7 @@ std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::
     const auto first_room = static_cast<std::size_t>(
         std::min<std::uint64_t>(limit, input.size() * typical_ratio + initial_room));
     if (room.size() < first_room) {
-        room.resize(first_room);
+        grow_exactly(room, first_room);
     }
     stream.next_out = room.data();
     stream.avail_out = static_cast<uInt>(writable());
@@ -129,8 +142,8 @@ std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::
             status = Z_DATA_ERROR;  // more than the claimed size
             break;
         }
-        room.resize(
-            static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::uint64_t{filled} * 2)));
+        grow_exactly(room, static_cast<std::size_t>(
+                               std::min<std::uint64_t>(limit, std::uint64_t{filled} * 2)));
         stream.next_out = room.data() + filled;
         stream.avail_out = static_cast<uInt>(writable() - filled);
     }

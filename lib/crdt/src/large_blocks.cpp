@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -76,7 +77,7 @@ std::size_t whole_huge_pages(std::size_t bytes) noexcept {
     return (bytes + huge_page_size - 1) / huge_page_size * huge_page_size;
 }
 
-void* map_block(std::size_t bytes) {
+void* map_block(std::size_t bytes, std::size_t huge_paged) {
     // Mapped one huge page larger, then trimmed, so the block starts on a huge page.
     const std::size_t size = whole_huge_pages(bytes);
     if (void* const kept = released_blocks().take(size)) {
@@ -94,12 +95,9 @@ void* map_block(std::size_t bytes) {
         munmap(mapping, start - address);
     }
     munmap(reinterpret_cast<void*>(start + size), huge_page_size - (start - address));
-    // Only a hint: without huge pages the block works the same, page by page. Only the first half
-    // of the block: a container that grew into it fills that much at once, while the rest may
-    // stay mostly untouched, and a huge page there is a resident 2 MiB for its first byte (at
-    // twice the workspace, the tails of the blocks took 9 MiB of a fresh load's 120 MiB).
-    madvise(reinterpret_cast<void*>(start), size / 2 / huge_page_size * huge_page_size,
-            MADV_HUGEPAGE);
+    // Only a hint: without huge pages the block works the same, page by page.
+    madvise(reinterpret_cast<void*>(start),
+            std::min(huge_paged, size) / huge_page_size * huge_page_size, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(start);
 }
 
@@ -124,7 +122,10 @@ LoadInProgress::~LoadInProgress() {
 
 void* allocate_block(std::size_t bytes, std::size_t alignment) {
     if (mapped(bytes, alignment)) {
-        return map_block(bytes);
+        // Only the first half: a container that grew into the block fills that much at once, while
+        // the rest may stay mostly untouched (at twice the workspace, the tails of the blocks took
+        // 9 MiB of a fresh load's 120 MiB).
+        return map_block(bytes, whole_huge_pages(bytes) / 2);
     }
     if (kept_on_heap(bytes, alignment)) {
         if (void* const kept = released_heap_blocks().take(bytes)) {

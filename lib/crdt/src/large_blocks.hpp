@@ -24,8 +24,11 @@ inline constexpr bool maps_blocks = true;
 // `bytes` rounded up to whole huge pages.
 std::size_t whole_huge_pages(std::size_t bytes) noexcept;
 
-// A block of whole huge pages, starting on one, for at least `bytes`.
-void* map_block(std::size_t bytes);
+// A block of whole huge pages, starting on one, for at least `bytes`, of which the kernel may back
+// the first `huge_paged` bytes (rounded down to whole huge pages) with huge pages when the block is
+// mapped afresh: a huge page there is resident whole from its first byte touched, so only room
+// sure to be filled should have them. A block kept from an earlier release keeps its own.
+void* map_block(std::size_t bytes, std::size_t huge_paged);
 void unmap_block(void* block, std::size_t bytes) noexcept;
 
 // Mapped blocks past a megabyte (in builds without a sanitizer), the heap's below.

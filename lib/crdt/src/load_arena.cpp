@@ -15,6 +15,11 @@ constexpr std::size_t min_arena_save = std::size_t{256} << 10;
 // Blocks double from one huge page up to this size; whole huge pages each, so every page
 // touched is used up to its end.
 constexpr std::size_t max_block_size = std::size_t{32} << 20;
+// A load stores 3.0 to 6.4 times its save here on every shape measured (people 3.0, a record a
+// change 3.4, one change 6.4). A huge page past what it stores is resident for nothing: the half
+// of the last block advised, past the load's end, held 1.5 MiB of the people's 4.9 at twice the
+// workspace.
+constexpr std::size_t filled_per_save_byte = 3;
 
 }  // namespace
 
@@ -22,8 +27,11 @@ std::shared_ptr<LoadArena> LoadArena::for_save(std::size_t save_size) {
     if (!maps_blocks || save_size < min_arena_save) {
         return nullptr;
     }
-    return {new LoadArena, [](LoadArena* arena) { arena->release(); }};
+    return {new LoadArena(save_size), [](LoadArena* arena) { arena->release(); }};
 }
+
+LoadArena::LoadArena(std::size_t save_size) noexcept
+    : surely_filled_(save_size * filled_per_save_byte) {}
 
 LoadArena::~LoadArena() {
     for (const std::span<std::byte> block : blocks_) {
@@ -48,7 +56,13 @@ void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
         blocks_.empty() ? huge_page_size : std::min(blocks_.back().size() * 2, max_block_size);
     const std::size_t size = std::max(grown, whole_huge_pages(bytes));
     blocks_.reserve(blocks_.size() + 1);
-    blocks_.emplace_back(static_cast<std::byte*>(map_block(size)), size);
+    // The first half at most, as the block's first allocation may be all it ever holds, and
+    // within what the load surely stores while the block starts there; a load past it stores
+    // more, as much as the shapes that store most, whose blocks fill their first halves.
+    const std::size_t huge_paged =
+        mapped_ < surely_filled_ ? std::min(size / 2, surely_filled_ - mapped_) : size / 2;
+    blocks_.emplace_back(static_cast<std::byte*>(map_block(size, huge_paged)), size);
+    mapped_ += size;
     used_ = bytes;
     return blocks_.back().data();
 }

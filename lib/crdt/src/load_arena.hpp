@@ -41,7 +41,7 @@ class LoadArena : public std::pmr::memory_resource {
   private:
     // Made by `for_save` and ended by the last `release` alone: an arena made otherwise would end
     // while allocators still hold it by their count.
-    LoadArena() = default;
+    explicit LoadArena(std::size_t save_size) noexcept;
     ~LoadArena() override;
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
@@ -66,7 +66,10 @@ class LoadArena : public std::pmr::memory_resource {
     std::atomic<std::size_t> holders_{1};
     SpinLock lock_;
     std::vector<std::span<std::byte>> blocks_;
-    std::size_t used_ = 0;  // of the last block
+    std::size_t used_ = 0;    // of the last block
+    std::size_t mapped_ = 0;  // the blocks' sizes together
+    // What the load surely stores here: its huge pages, resident whole, end within it.
+    std::size_t surely_filled_;
 };
 
 // Allocates from an arena it keeps alive: a change or object made with it holds its arena for as

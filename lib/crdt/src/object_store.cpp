@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lib/crdt/src/uuid_text.hpp"
+
 namespace orvella::crdt::detail {
 
 namespace {
+
+// The length and hyphens of an identifier in canonical form: the look-up that follows is exact.
+bool identifier_shaped(std::string_view text) noexcept {
+    return text.size() == UuidText{}.size() && text[8] == '-' && text[13] == '-' &&
+           text[18] == '-' && text[23] == '-';
+}
 
 // Maps with more keys than this leave a load's arena when they grow: past it, what the arena
 // would keep of their outgrown rooms outweighs the one copy.
@@ -280,10 +288,44 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
 }
 
 Slot ObjectStore::kept(Slot value) {
-    if (value.kind == ValueKind::string) {
-        value.text_data = texts_.keep(value.text()).data();
+    if (value.kind != ValueKind::string) {
+        return value;
     }
+    const std::string_view text = value.text();
+    if (text.empty() || text.size() > max_shared_text) {
+        value.text_data = texts_.keep(text).data();
+        return value;
+    }
+    // Only what has an identifier's shape is looked up among the keys: hashing every short value
+    // for it made a load a tenth slower.
+    if (identifier_shaped(text)) {
+        if (const auto key = find_key(text)) {
+            value.text_data = key_at(*key).data();
+            return value;
+        }
+    }
+    if (const auto* const noted = repeated_.find(text)) {
+        if (!noted->shared) {
+            // Kept from now on as keys are, and shared likewise.
+            repeated_.note(key_at(intern_key(text)), true);
+        }
+        value.text_data = repeated_.find(text)->text.data();
+        return value;
+    }
+    const std::string_view copy = texts_.keep(text);
+    repeated_.note(copy, false);
+    value.text_data = copy.data();
     return value;
+}
+
+void ObjectStore::release(std::string_view text) {
+    // A key's text lives as long as the store, whichever values share it.
+    if (text.size() <= max_shared_text) {
+        if (const auto key = find_key(text); key && key_at(*key).data() == text.data()) {
+            return;
+        }
+    }
+    texts_.release(text);
 }
 
 void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {
@@ -347,11 +389,11 @@ void ObjectStore::remove_value(Object& map, KeyEntry& entry, const OpId& id) {
     }
     if (OpId{entry.counter, entry.actor} != id) {
         if (const auto removed = map.conflicts.remove(entry.key, id)) {
-            texts_.release(removed->text());
+            release(removed->text());
         }
         return;
     }
-    texts_.release(entry.winner().text());
+    release(entry.winner().text());
     const std::vector<Slot> others = map.conflicts.of(entry.key);
     if (others.empty()) {
         entry.present = false;

@@ -21,6 +21,7 @@
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/load_arena.hpp"
 #include "lib/crdt/src/position_index.hpp"
+#include "lib/crdt/src/repeated_texts.hpp"
 #include "lib/crdt/src/tree_texts.hpp"
 #include "lib/crdt/src/tree_values.hpp"
 #include "lib/crdt/value.hpp"
@@ -208,6 +209,11 @@ class ObjectStore {
     // change before is tried first, with no hashing.
     std::uint32_t intern_key_at(std::size_t position, std::string_view text);
     std::optional<std::uint32_t> find_key(std::string_view text) const;
+    // String values at most this long may share the text of a key: an identifier (in canonical
+    // form) that is a key, as records refer to one another by the identifiers that key them in
+    // their collections; and a value the tree meets again, kept as keys are from then on, as
+    // records repeat the few values of their fields.
+    static constexpr std::size_t max_shared_text = 64;
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 
     const Object* object(std::uint32_t index) const;
@@ -243,8 +249,10 @@ class ObjectStore {
     void apply_to_map(Object& map, const ResolvedOp& op);
     void apply_to_sequence(Object& sequence, const ResolvedOp& op);
     KeyEntry& entry_for(Object& map, std::uint32_t key);
-    // `value` with its text kept in the tree's texts.
+    // `value` with its text kept in the tree's texts, or the key's of the same text.
     Slot kept(Slot value);
+    // Lets the tree's texts reuse the room of a text no value shows any more.
+    void release(std::string_view text);
     void add_value(Object& map, KeyEntry& entry, const Slot& slot) const;
     // Releases the text of the value removed.
     void remove_value(Object& map, KeyEntry& entry, const OpId& id);
@@ -264,6 +272,7 @@ class ObjectStore {
     std::shared_ptr<LoadArena> arena_;
     std::optional<EditLog> edits_;
     TreeTexts texts_;  // keys and string values
+    RepeatedTexts repeated_;
 };
 
 }  // namespace orvella::crdt::detail

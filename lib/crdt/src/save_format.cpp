@@ -427,7 +427,7 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
         }
         return {};
     };
-    DecodeAtOnce decode(sink, std::move(arena), row_bytes);
+    DecodeAtOnce decode(sink, std::move(arena), row_bytes, kept != nullptr ? kept->save : nullptr);
     if (ahead == ReadAhead::when_large && bytes.size() >= read_ahead_min_save) {
         return read_ahead(read, decode);
     }

@@ -38,6 +38,45 @@ TEST(Inflate, GivesBackExactlyWhatWasDeflated) {
     }
 }
 
+// A load inflates every chunk into one room kept to its end: the room grows to what each stream
+// needs, not to twice it, whether a stream is a little larger than the one before or inflates
+// far past the room first given.
+TEST(Inflate, GrowsItsRoomOnlyToWhatTheStreamNeeds) {
+    struct Case {
+        const char* name;
+        std::size_t before;  // size of the stream inflated into the room first; 0: none
+        std::size_t size;
+        std::uint8_t byte_mod;  // 1: one byte repeated, else bytes cycling through so many values
+    };
+    const Case cases[] = {
+        {"a chunk a little larger than the one before", 200'000, 210'000, 251},
+        {"a run far past the first room", 0, 3 << 20, 1},
+        {"a run after a smaller run", 1 << 20, (1 << 20) + 4096, 1},
+    };
+    const auto content_of = [](std::size_t size, std::uint8_t byte_mod) {
+        std::vector<std::uint8_t> content(size);
+        for (std::size_t index = 0; index < size; ++index) {
+            content[index] = static_cast<std::uint8_t>((index * 7 + index / 3) % byte_mod);
+        }
+        return content;
+    };
+    // Past the stream's claimed size, the room holds the few bytes zlib's fast loop may write.
+    constexpr std::size_t slack = 1024;
+    for (const Case& each : cases) {
+        std::vector<std::uint8_t> room;
+        if (each.before > 0) {
+            const auto earlier = content_of(each.before, each.byte_mod);
+            ASSERT_TRUE(inflate_bytes(deflate_bytes(earlier), earlier.size(), room)) << each.name;
+        }
+        const auto content = content_of(each.size, each.byte_mod);
+        const auto inflated = inflate_bytes(deflate_bytes(content), content.size(), room);
+        ASSERT_TRUE(inflated.has_value()) << each.name;
+        EXPECT_EQ(std::vector<std::uint8_t>(inflated->begin(), inflated->end()), content)
+            << each.name;
+        EXPECT_LE(room.capacity(), content.size() + slack) << each.name;
+    }
+}
+
 // The type of a raw deflate stream's first block: 1 for the fixed codes, 2 for codes of its own.
 int first_block_type(const std::vector<std::uint8_t>& stream) {
     return (stream.at(0) >> 1) & 3;

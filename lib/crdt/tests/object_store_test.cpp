@@ -1,11 +1,16 @@
 // A map's room for keys: a run of writes reserves only for the keys it adds, so a loaded record
 // edited once keeps the room it was made with (in a load's arena, an outgrown room stays too).
+// An identifier equal to a key shares the key's text, as does a short text the tree meets again,
+// and the shared text outlives every overwrite of it.
 #include "lib/crdt/src/object_store.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "lib/crdt/tests/change_builder.hpp"
 
@@ -47,6 +52,89 @@ TEST(CrdtObjectStore, RoomIsReservedOnlyForKeysTheMapLacks) {
     const std::array one_added{keys[0], store.intern_key("note")};
     store.reserve_keys(map, one_added);
     EXPECT_GE(store.object(map)->keys.capacity(), 3U);
+}
+
+void put_text(ObjectStore& store, std::uint32_t map, std::uint32_t key, std::uint64_t counter,
+              std::string_view text, std::span<const OpId> preds = {}) {
+    ResolvedOp write;
+    write.action = OpAction::put;
+    write.id = OpId{counter, 0};
+    write.object = map;
+    write.key = key;
+    write.value = Slot::scalar(write.id, ValueKind::string, 0, text);
+    write.preds = preds;
+    store.apply(write);
+}
+
+TEST(CrdtObjectStore, AnIdentifierEqualToAKeySharesItsTextAndOutlivesItsOverwrites) {
+    const std::string record = "6f9619ff-8b86-d011-b42d-00cf4fc964ff";
+    struct Case {
+        std::string text;
+        bool shares;
+    };
+    const Case cases[] = {
+        {record, true},                                   // the key of a record
+        {"6F9619FF-8B86-D011-B42D-00CF4FC964FF", false},  // not in canonical form
+        {record.substr(0, 35), false},                    // a key's start only
+        {"contact-7", false},  // a key, but no identifier: shared only once met again
+        {"a summary", false},  // no key
+    };
+    for (const Case& each : cases) {
+        ObjectStore store;
+        const std::uint32_t map = made_map(store);
+        const std::array keys{std::pair{store.intern_key(record), record},
+                              std::pair{store.intern_key("contact-7"), std::string("contact-7")}};
+        const std::uint32_t field = store.intern_key("target");
+        // Copied out of a change's bytes that are gone once applied.
+        std::string written = each.text;
+        put_text(store, map, field, 2, written);
+        written.assign(written.size(), '#');
+        const KeyEntry* entry = store.find_entry(*store.object(map), field);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->winner().text(), each.text);
+        const auto key = store.find_key(each.text);
+        EXPECT_EQ(key && store.key_text(*key).data() == entry->winner().text().data(), each.shares)
+            << each.text;
+
+        // The overwritten text's room is reused by the texts written next, but never a key's.
+        const std::array overwritten{OpId{2, 0}};
+        put_text(store, map, field, 3, std::string(each.text.size(), 'x'), overwritten);
+        put_text(store, map, store.intern_key("other"), 4, std::string(each.text.size(), 'y'));
+        for (const auto& [key_id, key_text] : keys) {
+            EXPECT_EQ(store.key_text(key_id), key_text) << each.text;
+        }
+    }
+}
+
+TEST(CrdtObjectStore, AShortTextMetAgainIsSharedFromThenOnAndOutlivesItsOverwrites) {
+    const std::string long_text(ObjectStore::max_shared_text + 1, 'p');
+    for (const std::string& text : {std::string("Positive"), long_text}) {
+        const bool shared = text.size() <= ObjectStore::max_shared_text;
+        ObjectStore store;
+        const std::uint32_t map = made_map(store);
+        std::array<std::uint32_t, 4> fields{};
+        for (std::uint32_t index = 0; index < fields.size(); ++index) {
+            fields[index] = store.intern_key("reaction-" + std::to_string(index));
+            std::string written = text;
+            put_text(store, map, fields[index], 2 + index, written);
+            written.assign(written.size(), '#');
+        }
+        const auto text_of = [&](std::uint32_t field) {
+            return store.find_entry(*store.object(map), field)->winner().text();
+        };
+        // The first is kept alone; the text is shared from its first repeat on.
+        EXPECT_NE(text_of(fields[0]).data(), text_of(fields[1]).data());
+        EXPECT_EQ(text_of(fields[1]).data() == text_of(fields[2]).data(), shared);
+        EXPECT_EQ(text_of(fields[2]).data() == text_of(fields[3]).data(), shared);
+
+        // Overwriting one that shares it leaves the others whole, whatever is written next.
+        const std::array overwritten{OpId{3, 0}};
+        put_text(store, map, fields[1], 10, std::string(text.size(), 'x'), overwritten);
+        put_text(store, map, store.intern_key("other"), 11, std::string(text.size(), 'y'));
+        for (const std::uint32_t field : {fields[0], fields[2], fields[3]}) {
+            EXPECT_EQ(text_of(field), text);
+        }
+    }
 }
 
 }  // namespace
