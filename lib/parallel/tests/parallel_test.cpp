@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,81 @@ TEST(ForEachSlice, RethrowsTheEarliestSlicesFailureAfterEverySliceEnded) {
     } catch (const std::runtime_error& failure) {
         EXPECT_EQ(std::string(failure.what()), "slice at 0");
         EXPECT_EQ(covered.load(), 64U);
+    }
+}
+
+TEST(ForEachInOrder, UsesEachMadeItemOnceInOrderOnTheCallersThreadUntilUseStops) {
+    struct Case {
+        std::size_t count, min_per_worker, max_workers;
+        std::optional<std::size_t> stop_at;
+    };
+    for (const Case c : {Case{0, 1, 4, {}}, Case{1, 1, 4, {}}, Case{7, 8, 4, {}},
+                         Case{200, 16, 4, {}}, Case{201, 1, 3, {}}, Case{64, 1, 4, 0},
+                         Case{200, 16, 4, 37}, Case{200, 16, 4, 199}, Case{5, 1, 1, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " items, " << c.min_per_worker
+                                        << " a worker, workers " << c.max_workers << ", stop at "
+                                        << (c.stop_at ? std::to_string(*c.stop_at) : "none"));
+        std::vector<std::atomic<int>> made(c.count);
+        std::vector<std::size_t> used;
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        bool used_elsewhere = false;
+        const auto caller = std::this_thread::get_id();
+        for_each_in_order(
+            c.count, c.min_per_worker, c.max_workers,
+            [&](std::size_t index) {
+                {
+                    const std::scoped_lock lock(mutex);
+                    threads.insert(std::this_thread::get_id());
+                }
+                ++made[index];
+            },
+            [&](std::size_t index) {
+                used_elsewhere = used_elsewhere || std::this_thread::get_id() != caller;
+                // Made before it is used, and seen whole by the caller.
+                EXPECT_EQ(made[index].load(), 1) << index;
+                used.push_back(index);
+                return !c.stop_at || index != *c.stop_at;
+            });
+        const std::size_t used_count = c.stop_at ? *c.stop_at + 1 : c.count;
+        ASSERT_EQ(used.size(), used_count);
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            EXPECT_EQ(used[i], i);
+        }
+        for (const auto& item : made) {
+            EXPECT_LE(item.load(), 1);
+        }
+        EXPECT_FALSE(used_elsewhere);
+        EXPECT_LE(threads.size(), std::max<std::size_t>(c.max_workers, 1));
+    }
+}
+
+TEST(ForEachInOrder, AFailureToMakeAnItemIsThrownInPlaceOfItsUseAfterEveryEarlierOne) {
+    constexpr std::size_t failing = 41;
+    for (const bool use_throws : {false, true}) {
+        SCOPED_TRACE(use_throws ? "use throws" : "make throws");
+        std::vector<std::size_t> used;
+        try {
+            for_each_in_order(
+                200, 8, 4,
+                [&](std::size_t index) {
+                    if (!use_throws && index >= failing) {
+                        throw std::runtime_error("made " + std::to_string(index));
+                    }
+                },
+                [&](std::size_t index) {
+                    if (use_throws && index == failing) {
+                        throw std::runtime_error("used " + std::to_string(index));
+                    }
+                    used.push_back(index);
+                    return true;
+                });
+            FAIL() << "no failure rethrown";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      (use_throws ? "used " : "made ") + std::to_string(failing));
+        }
+        EXPECT_EQ(used.size(), failing);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <set>
 
+#include "app/core/api/json/plain_parse.hpp"
+
 namespace orvella::api::json {
 
 namespace {
@@ -144,6 +146,18 @@ void unknown_variant(std::string_view found, std::initializer_list<std::string_v
 }
 
 Result<Value, std::string> parse(std::string_view text, std::size_t most_values) {
+    {
+        Value document;
+        DocumentBuilder builder(document, most_values);
+        switch (plain_parse(text, builder)) {
+            case PlainParse::parsed:
+                return document;
+            case PlainParse::refused:
+                return Unexpected(std::move(builder).refusal());
+            case PlainParse::not_plain:
+                break;
+        }
+    }
     Value document;
     DocumentBuilder builder(document, most_values);
     if (!Value::sax_parse(text, &builder)) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/core/api/json/document.hpp"
+#include "app/core/api/json/plain_parse.hpp"
 
 namespace orvella::api::json {
 namespace {
@@ -82,6 +85,115 @@ TEST(JsonDocument, TakesTimeInProportionToTheLengthOfASequenceOfObjects) {
     const auto long_run = fastest_parse(objects_in_a_sequence(8 * count));
     EXPECT_LT(long_run, 24 * short_run)
         << short_run.count() << " s, then " << long_run.count() << " s for eight times the objects";
+}
+
+// Each event as text, in order, whichever parser sends it.
+struct EventLog {
+    using number_integer_t = Value::number_integer_t;
+    using number_unsigned_t = Value::number_unsigned_t;
+    using number_float_t = Value::number_float_t;
+    using string_t = Value::string_t;
+    using binary_t = Value::binary_t;
+
+    bool null() { return add("null"); }
+    bool boolean(bool value) { return add(value ? "true" : "false"); }
+    bool number_integer(number_integer_t value) { return add("i" + std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) { return add("u" + std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& text) { return add("f" + text); }
+    bool string(string_t& value) { return add("s" + value); }
+    bool binary(binary_t&) { return add("binary"); }
+    bool start_object(std::size_t) { return add("{"); }
+    bool key(string_t& key) { return add("k" + key); }
+    bool end_object() { return add("}"); }
+    bool start_array(std::size_t) { return add("["); }
+    bool end_array() { return add("]"); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        add(std::string("error ") + error.what());
+        return false;
+    }
+
+    bool add(std::string event) {
+        events.push_back(std::move(event));
+        return events.size() < refuse_at;
+    }
+
+    std::vector<std::string> events;
+    std::size_t refuse_at = SIZE_MAX;
+};
+
+std::vector<std::string> library_events(const std::string& text, std::size_t refuse_at) {
+    EventLog log{{}, refuse_at};
+    Value::sax_parse(text, &log);
+    return log.events;
+}
+
+TEST(PlainParse, SendsTheLibrarysEventsForPlainDocumentsAndGivesUpOnEveryOther) {
+    struct Case {
+        std::string document;
+        PlainParse outcome;
+    };
+    const std::vector<Case> cases = {
+        {R"({"versions":[{"cursor":2,"kind":"change","payload":"YWJj-_=="}],"next":null})",
+         PlainParse::parsed},
+        {" [ 1 ,\t-2 ,\r\n{ } , [ ] , true , false , null , \"\" ] ", PlainParse::parsed},
+        {"18446744073709551615", PlainParse::parsed},
+        {"-9223372036854775808", PlainParse::parsed},
+        {"[0,-0,\"\x7f~ !\"]", PlainParse::parsed},
+        {std::string(64, '[') + std::string(64, ']'), PlainParse::parsed},
+        // Read by the library: escapes, other than ASCII, fractions, exponents, past 64 bits.
+        {R"(["caf\u00e9"])", PlainParse::not_plain},
+        {"[\"caf\xc3\xa9\"]", PlainParse::not_plain},
+        {R"({"a":"\n"})", PlainParse::not_plain},
+        {"[1.5]", PlainParse::not_plain},
+        {"[1e3]", PlainParse::not_plain},
+        {"[1E3]", PlainParse::not_plain},
+        {"18446744073709551616", PlainParse::not_plain},
+        {"-9223372036854775809", PlainParse::not_plain},
+        // Malformed: the library says why.
+        {"", PlainParse::not_plain},
+        {"   ", PlainParse::not_plain},
+        {R"({"a":1,})", PlainParse::not_plain},
+        {"[1 2]", PlainParse::not_plain},
+        {"[01]", PlainParse::not_plain},
+        {"[-]", PlainParse::not_plain},
+        {"[tru]", PlainParse::not_plain},
+        {"[truex]", PlainParse::not_plain},
+        {R"("abc)", PlainParse::not_plain},
+        {R"({"a" 1})", PlainParse::not_plain},
+        {R"({1:2})", PlainParse::not_plain},
+        {R"({"a":1} x)", PlainParse::not_plain},
+        {"{\"a\":1}{}", PlainParse::not_plain},
+        {"[\"\x01\"]", PlainParse::not_plain},
+        {"[", PlainParse::not_plain},
+        {R"({"a":[1,})", PlainParse::not_plain},
+        {"[1]]", PlainParse::not_plain},
+        {"\xef\xbb\xbf[]", PlainParse::not_plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        EventLog plain;
+        ASSERT_EQ(plain_parse(c.document, plain), c.outcome);
+        if (c.outcome == PlainParse::parsed) {
+            EXPECT_EQ(plain.events, library_events(c.document, SIZE_MAX));
+            // A handler that refuses a value stops both at the same place.
+            for (std::size_t refuse_at = 1; refuse_at <= plain.events.size(); ++refuse_at) {
+                EventLog refusing{{}, refuse_at};
+                EXPECT_EQ(plain_parse(c.document, refusing), PlainParse::refused);
+                EXPECT_EQ(refusing.events, library_events(c.document, refuse_at));
+            }
+        }
+        // Either way the document reads as the library reads it, or fails with its message.
+        const auto parsed = parse(c.document);
+        const auto library = Value::parse(c.document, nullptr, false);
+        if (library.is_discarded()) {
+            ASSERT_FALSE(parsed.has_value());
+            const auto events = library_events(c.document, SIZE_MAX);
+            EXPECT_EQ("error " + parsed.error(), events.back());
+        } else {
+            ASSERT_TRUE(parsed.has_value()) << parsed.error();
+            EXPECT_EQ(*parsed, library);
+        }
+    }
 }
 
 struct Pair {

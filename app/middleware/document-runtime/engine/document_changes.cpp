@@ -104,24 +104,31 @@ Outcome<void> apply_uploads(const encryption::passphrase::Identity& identity,
     });
 }
 
-std::vector<OpenedVersion> open_versions(
+Outcome<void> open_and_apply(
     const encryption::passphrase::Identity& identity,
     const encryption::recovery_key::RecoveryKey* recovery_key,
-    std::span<const api::workspace::versions::WorkspaceVersion> versions) {
+    std::span<const api::workspace::versions::WorkspaceVersion> versions,
+    const std::function<Outcome<void>(std::size_t index, const OpenedVersion& opened)>& apply) {
     // A version opens in some tens of microseconds, nearly all of it the key agreement; a few
-    // threads bring a page of two hundred from milliseconds to a fraction of that.
+    // threads bring a page of two hundred from milliseconds to a fraction of that, and applying
+    // the first ones while the others open hides the applying.
     constexpr std::size_t versions_per_thread = 16;
     constexpr std::size_t max_threads = 4;
     std::vector<OpenedVersion> opened(versions.size(), OpenedVersion{Plaintext{}});
-    parallel::for_each_slice(versions.size(), versions_per_thread, max_threads,
-                             [&](std::size_t first, std::size_t last) {
-                                 for (std::size_t i = first; i < last; ++i) {
-                                     opened[i] = decrypt_version(
-                                         identity, recovery_key,
-                                         versions[i].version.payload.encrypted_payload);
-                                 }
-                             });
-    return opened;
+    Outcome<void> applied;
+    parallel::for_each_in_order(
+        versions.size(), versions_per_thread, max_threads,
+        [&](std::size_t i) {
+            opened[i] = decrypt_version(identity, recovery_key,
+                                        versions[i].version.payload.encrypted_payload);
+        },
+        [&](std::size_t i) {
+            applied = apply(i, opened[i]);
+            // Applied, its contents are held by the document alone.
+            opened[i] = OpenedVersion{Plaintext{}};
+            return applied.has_value();
+        });
+    return applied;
 }
 
 Outcome<void> apply_change(crdt::Document& document, const OpenedVersion& opened) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -40,13 +41,15 @@ Outcome<void> apply_uploads(const encryption::passphrase::Identity& identity,
 // A server version's contents, or why they did not open.
 using OpenedVersion = Outcome<std::vector<std::uint8_t>>;
 
-// Opens every version, in order. The recovery key, when given, opens versions the identity
-// cannot. Each version is its own encrypted file with its own key agreement, so a page of them is
-// opened side by side.
-std::vector<OpenedVersion> open_versions(
+// Opens the versions and hands each to `apply` with its index, in their order, until `apply`
+// fails; that failure is the outcome. The recovery key, when given, opens versions the identity
+// cannot. Each version is its own encrypted file with its own key agreement, so they are opened
+// side by side while the caller applies those already open.
+Outcome<void> open_and_apply(
     const encryption::passphrase::Identity& identity,
     const encryption::recovery_key::RecoveryKey* recovery_key,
-    std::span<const api::workspace::versions::WorkspaceVersion> versions);
+    std::span<const api::workspace::versions::WorkspaceVersion> versions,
+    const std::function<Outcome<void>(std::size_t index, const OpenedVersion& opened)>& apply);
 
 // Loads one opened server version of the change kind into the document.
 Outcome<void> apply_change(crdt::Document& document, const OpenedVersion& opened);

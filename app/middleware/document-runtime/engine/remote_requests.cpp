@@ -56,10 +56,12 @@ bool only_changes(const std::vector<api::workspace::versions::WorkspaceVersion>&
 Outcome<RemoteUpdate> apply_to_accepted(RuntimeState& state,
                                         const encryption::recovery_key::RecoveryKey* key,
                                         const ApplyVersionsRequest& request) {
-    for (const auto& opened : open_versions(state.identity, key, request.versions)) {
-        if (auto applied = apply_change(state.document, opened); !applied) {
-            return Unexpected{std::move(applied).error()};
-        }
+    auto applied = open_and_apply(state.identity, key, request.versions,
+                                  [&](std::size_t, const OpenedVersion& opened) {
+                                      return apply_change(state.document, opened);
+                                  });
+    if (!applied) {
+        return Unexpected{std::move(applied).error()};
     }
     state.base_heads = state.document.heads();
     return remote_update_output(state, state.document, request.recipients);
@@ -74,13 +76,13 @@ Outcome<RemoteUpdate> apply_beside_local(RuntimeState& state,
     if (!accepted) {
         return Unexpected{std::move(accepted).error()};
     }
-    const auto opened = open_versions(state.identity, key, request.versions);
-    for (std::size_t i = 0; i < opened.size(); ++i) {
-        if (auto applied = apply_version(state.document, *accepted,
-                                         request.versions[i].version.kind, opened[i]);
-            !applied) {
-            return Unexpected{std::move(applied).error()};
-        }
+    auto applied = open_and_apply(
+        state.identity, key, request.versions, [&](std::size_t i, const OpenedVersion& opened) {
+            return apply_version(state.document, *accepted, request.versions[i].version.kind,
+                                 opened);
+        });
+    if (!applied) {
+        return Unexpected{std::move(applied).error()};
     }
     state.base_heads = accepted->heads();
     return remote_update_output(state, *accepted, request.recipients);

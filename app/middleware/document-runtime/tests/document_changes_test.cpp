@@ -44,8 +44,11 @@ class DocumentChanges : public ::testing::Test {
     Outcome<void> apply_version(const RecoveryKey* recovery_key, crdt::Document& local,
                                 crdt::Document& accepted,
                                 const api::workspace::versions::WorkspaceVersion& version) {
-        const auto opened = open_versions(identity, recovery_key, std::span(&version, 1));
-        return engine::apply_version(local, accepted, version.version.kind, opened.at(0));
+        return open_and_apply(identity, recovery_key, std::span(&version, 1),
+                              [&](std::size_t, const OpenedVersion& opened) {
+                                  return engine::apply_version(local, accepted,
+                                                               version.version.kind, opened);
+                              });
     }
 };
 
@@ -194,7 +197,7 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
     EXPECT_TRUE(damaged.error().is_undecodable());
 }
 
-TEST_F(DocumentChanges, APageOfVersionsOpensInOrderWithEachRefusalInItsPlace) {
+TEST_F(DocumentChanges, APageOfVersionsIsAppliedInOrderUpToItsFirstRefusal) {
     // Enough versions to be opened side by side, one of them sealed to somebody else.
     const Recipients stranger{{Identity::generate().to_recipient()}};
     crdt::Document server;
@@ -209,21 +212,24 @@ TEST_F(DocumentChanges, APageOfVersionsOpensInOrderWithEachRefusalInItsPlace) {
                                       encrypt(i == refused_at ? stranger : ring, bytes)));
     }
 
-    const auto opened = open_versions(identity, nullptr, page);
-    ASSERT_EQ(opened.size(), page.size());
     crdt::Document document;
-    for (std::size_t i = 0; i < opened.size(); ++i) {
-        if (i == refused_at) {
-            ASSERT_FALSE(opened[i]);
-            EXPECT_EQ(opened[i].error().to_string(), "decrypt: Decrypt(NoMatchingKeys)");
-            break;
-        }
-        ASSERT_TRUE(apply_change(document, opened[i])) << i;
-        EXPECT_EQ(read(document, "note"), std::to_string(i));
+    std::vector<std::size_t> applied;
+    const auto outcome =
+        open_and_apply(identity, nullptr, page, [&](std::size_t i, const OpenedVersion& opened) {
+            applied.push_back(i);
+            auto loaded = apply_change(document, opened);
+            // Each version applied onto every one before it, and no other.
+            EXPECT_TRUE(i == refused_at || read(document, "note") == std::to_string(i)) << i;
+            return loaded;
+        });
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().to_string(), "decrypt: Decrypt(NoMatchingKeys)");
+    ASSERT_EQ(applied.size(), refused_at + 1);
+    for (std::size_t i = 0; i < applied.size(); ++i) {
+        EXPECT_EQ(applied[i], i);
     }
-    EXPECT_FALSE(apply_change(document, opened[refused_at]));
-    EXPECT_TRUE(opened[refused_at + 1]);
-    EXPECT_TRUE(opened.back());
+    // Nothing after the refusal reached the document.
+    EXPECT_EQ(read(document, "note"), std::to_string(refused_at - 1));
 }
 
 }  // namespace

@@ -146,6 +146,45 @@ TEST_F(OpenDevice, ConsolidatingAtTheLocalHeadsLeavesNothingPending) {
     }
 }
 
+TEST_F(OpenDevice, APageWithAVersionThatDoesNotOpenIsRefusedAndAppliesWholeOnceMended) {
+    // Enough one-edit versions from another device to be opened side by side.
+    Device other(account);
+    succeeded(other.hydrate(snapshot, accepted.heads));
+    auto remote = accepted.workspace;
+    std::vector<api::workspace::versions::WorkspaceVersion> page;
+    constexpr std::size_t versions = 48;
+    constexpr std::size_t refused_at = 29;
+    for (std::size_t i = 0; i < versions; ++i) {
+        remote.user_context = "remote " + std::to_string(i);
+        const auto saved = succeeded(other.save(remote, accepted.heads, i + 1));
+        page.push_back(server_version(WorkspaceVersionKind::Change, *saved.encrypted_changes));
+        succeeded(other.consolidate(saved.heads));
+    }
+    auto damaged = page;
+    const Recipients stranger{{Identity::generate().to_recipient()}};
+    damaged[refused_at] = server_version(WorkspaceVersionKind::Change,
+                                         *stranger.encrypt(*account.identity().decrypt(
+                                             page[refused_at].version.payload.encrypted_payload)));
+
+    for (const bool with_local_edit : {false, true}) {
+        SCOPED_TRACE(with_local_edit ? "beside a local edit" : "nothing local");
+        Device fresh(account);
+        succeeded(fresh.hydrate(snapshot, accepted.heads));
+        auto expected = remote;
+        if (with_local_edit) {
+            auto local = accepted.workspace;
+            local.network_name = "Local circle";
+            succeeded(fresh.save(local, accepted.heads, 1));
+            expected.network_name = local.network_name;
+        }
+        EXPECT_EQ(failed(fresh.apply(damaged)).to_string(), "decrypt: Decrypt(NoMatchingKeys)");
+        const auto applied = succeeded(fresh.apply(page));
+        EXPECT_EQ(applied.workspace, expected);
+        EXPECT_EQ(applied.pending_upload.has_value(), with_local_edit);
+        EXPECT_EQ(account.open(applied.accepted_snapshot).user_context, remote.user_context);
+    }
+}
+
 TEST_F(OpenDevice, RequestsOfAStaleSessionAreRefusedAndChangeNothing) {
     const auto saved = succeeded(device.save(edited("local"), accepted.heads, 1));
     // What another run of this account made: a version, and an upload not accepted yet.

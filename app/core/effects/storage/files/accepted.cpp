@@ -1,6 +1,7 @@
 #include "app/core/effects/storage/files/accepted.hpp"
 
 #include <optional>
+#include <span>
 
 #include "app/core/effects/storage/files/cbor_fields.hpp"
 
@@ -55,8 +56,12 @@ WorkspaceAssetBinding record::CborCodec<WorkspaceAssetBinding>::read(cbor::Reade
 using accepted::AcceptedWorkspaceRecord;
 using accepted::AcceptedWorkspaceV1;
 
-void record::CborCodec<AcceptedWorkspaceV1>::write(cbor::Writer& writer,
-                                                   const AcceptedWorkspaceV1& body) {
+namespace {
+
+// Version 1's fields in their stored order, the snapshot written from wherever it is held: the
+// record's own payload is written without a copy into the body first.
+void write_v1(cbor::Writer& writer, const AcceptedWorkspaceV1& body,
+              std::span<const std::uint8_t> encrypted_snapshot) {
     writer.map(7);
     writer.unsigned_integer(0);
     writer.unsigned_integer(body.snapshot_ring_generation);
@@ -67,7 +72,7 @@ void record::CborCodec<AcceptedWorkspaceV1>::write(cbor::Writer& writer,
     writer.unsigned_integer(3);
     writer.array(body.assets.size());
     for (const auto& binding : body.assets) {
-        CborCodec<WorkspaceAssetBinding>::write(writer, binding);
+        record::CborCodec<WorkspaceAssetBinding>::write(writer, binding);
     }
     writer.unsigned_integer(4);
     writer.array(body.heads.size());
@@ -75,9 +80,16 @@ void record::CborCodec<AcceptedWorkspaceV1>::write(cbor::Writer& writer,
         writer.text(head);
     }
     writer.unsigned_integer(5);
-    writer.bytes(body.encrypted_snapshot);
+    writer.bytes(encrypted_snapshot);
     writer.unsigned_integer(6);
     writer.unsigned_integer(body.manifest_ring_generation);
+}
+
+}  // namespace
+
+void record::CborCodec<AcceptedWorkspaceV1>::write(cbor::Writer& writer,
+                                                   const AcceptedWorkspaceV1& body) {
+    write_v1(writer, body, body.encrypted_snapshot);
 }
 
 AcceptedWorkspaceV1 record::CborCodec<AcceptedWorkspaceV1>::read(cbor::Reader& reader) {
@@ -131,13 +143,17 @@ AcceptedWorkspaceV1 record::CborCodec<AcceptedWorkspaceV1>::read(cbor::Reader& r
 }
 
 Result<StoragePayload, FileError> AcceptedWorkspaceRecord::to_payload() const {
-    return record::encode(
-               format_version,
-               AcceptedWorkspaceV1{snapshot_ring_generation.value(),
-                                   static_cast<std::uint8_t>(manifest.version_kind),
-                                   manifest.cursor.value(), manifest.asset_bindings, heads.texts,
-                                   encrypted_snapshot.bytes(), manifest.ring_generation.value()})
-        .transform(as_payload);
+    cbor::Writer body;
+    write_v1(body,
+             AcceptedWorkspaceV1{snapshot_ring_generation.value(),
+                                 static_cast<std::uint8_t>(manifest.version_kind),
+                                 manifest.cursor.value(),
+                                 manifest.asset_bindings,
+                                 heads.texts,
+                                 {},
+                                 manifest.ring_generation.value()},
+             encrypted_snapshot.bytes());
+    return record::seal(format_version, std::move(body).output()).transform(as_payload);
 }
 
 Result<AcceptedWorkspaceRecord, FileError> AcceptedWorkspaceRecord::from_payload(

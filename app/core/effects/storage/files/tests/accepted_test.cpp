@@ -58,6 +58,15 @@ TEST(AcceptedWorkspaceRecord, ReadsBackEqualWithOrWithoutBindingsAndHeads) {
         const auto stored = record.to_payload().value();
         EXPECT_EQ(record::open(1, stored.bytes).value().front(), 0xA7);
         EXPECT_EQ(AcceptedWorkspaceRecord::from_payload(stored), record);
+        // Byte for byte the stored body of version 1, however the record writes it.
+        const AcceptedWorkspaceV1 body{2,
+                                       1,
+                                       9,
+                                       record.manifest.asset_bindings,
+                                       record.heads.texts,
+                                       record.encrypted_snapshot.bytes(),
+                                       3};
+        EXPECT_EQ(stored.bytes, record::encode(1, body).value());
     }
 }
 
