@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,40 @@ std::vector<std::string> library_events(const std::string& text, std::size_t ref
     return log.events;
 }
 
+// What the quick reading makes of `document`: where it reads it, the library's events in the
+// library's order and the same place to stop at a refusal; either way, the library's value or
+// its message.
+PlainParse expect_read_as_the_library_reads(const std::string& document) {
+    EventLog plain;
+    const auto outcome = plain_parse(document, plain);
+    if (outcome == PlainParse::parsed) {
+        EXPECT_EQ(plain.events, library_events(document, SIZE_MAX));
+        for (std::size_t refuse_at = 1; refuse_at <= plain.events.size(); ++refuse_at) {
+            EventLog refusing{{}, refuse_at};
+            EXPECT_EQ(plain_parse(document, refusing), PlainParse::refused);
+            EXPECT_EQ(refusing.events, library_events(document, refuse_at));
+        }
+    }
+    const auto parsed = parse(document);
+    const auto library = Value::parse(document, nullptr, false);
+    // The reader's own refusals (a repeated key, too deep, too many values) may come first.
+    const auto own_refusal = [](const std::string& error) {
+        return error.starts_with("duplicate field") || error.starts_with("nesting deeper") ||
+               error.starts_with("more than");
+    };
+    if (library.is_discarded()) {
+        EXPECT_FALSE(parsed.has_value()) << "read what the library refuses";
+        if (!parsed.has_value() && !own_refusal(parsed.error())) {
+            EXPECT_EQ("error " + parsed.error(), library_events(document, SIZE_MAX).back());
+        }
+    } else if (parsed.has_value()) {
+        EXPECT_EQ(*parsed, library);
+    } else {
+        EXPECT_TRUE(own_refusal(parsed.error())) << parsed.error();
+    }
+    return outcome;
+}
+
 TEST(PlainParse, SendsTheLibrarysEventsForPlainDocumentsAndGivesUpOnEveryOther) {
     struct Case {
         std::string document;
@@ -171,29 +208,76 @@ TEST(PlainParse, SendsTheLibrarysEventsForPlainDocumentsAndGivesUpOnEveryOther) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
-        EventLog plain;
-        ASSERT_EQ(plain_parse(c.document, plain), c.outcome);
-        if (c.outcome == PlainParse::parsed) {
-            EXPECT_EQ(plain.events, library_events(c.document, SIZE_MAX));
-            // A handler that refuses a value stops both at the same place.
-            for (std::size_t refuse_at = 1; refuse_at <= plain.events.size(); ++refuse_at) {
-                EventLog refusing{{}, refuse_at};
-                EXPECT_EQ(plain_parse(c.document, refusing), PlainParse::refused);
-                EXPECT_EQ(refusing.events, library_events(c.document, refuse_at));
+        EXPECT_EQ(expect_read_as_the_library_reads(c.document), c.outcome);
+    }
+}
+
+// Documents of every shape servers send, from a seeded generator, and the same cut, with a byte
+// dropped or with one put in: a byte-mutating fuzzer seldom builds a long valid document, and
+// the quick reading's faults would hide in those.
+TEST(PlainParse, ReadsGeneratedDocumentsAndTheirMutationsAsTheLibraryDoes) {
+    std::mt19937_64 random(20261228);
+    const auto pick = [&random](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    const std::string odd_bytes[] = {"\\n", "\\u00e9", "\xc3\xa9", "\x01", "\x7f", "1.5", "1e9",
+                                     "-0",   "00",       "18446744073709551616", "\"", "}", ",", " "};
+    const std::function<std::string(int)> value = [&](int depth) -> std::string {
+        switch (depth > 4 ? 3 + pick(4) : pick(7)) {
+            case 0: {
+                std::string object = "{";
+                for (std::size_t i = 0, n = pick(4); i < n; ++i) {
+                    object += (i ? ",\"k" : "\"k") + std::to_string(pick(6)) + "\":" + value(depth + 1);
+                }
+                return object + "}";
+            }
+            case 1:
+            case 2: {
+                std::string array = "[";
+                for (std::size_t i = 0, n = pick(5); i < n; ++i) {
+                    array += (i ? ", " : "") + value(depth + 1);
+                }
+                return array + "]";
+            }
+            case 3: {
+                std::string text(pick(40), 'A');
+                for (auto& c : text) {
+                    c = static_cast<char>(' ' + 1 + pick(94));
+                    if (c == '"' || c == '\\') {
+                        c = '+';
+                    }
+                }
+                return "\"" + text + "\"";
+            }
+            case 4:
+                return std::to_string(static_cast<std::int64_t>(random()) >> pick(64));
+            case 5:
+                return std::to_string(random());
+            default: {
+                const char* words[] = {"true", "false", "null"};
+                return words[pick(3)];
             }
         }
-        // Either way the document reads as the library reads it, or fails with its message.
-        const auto parsed = parse(c.document);
-        const auto library = Value::parse(c.document, nullptr, false);
-        if (library.is_discarded()) {
-            ASSERT_FALSE(parsed.has_value());
-            const auto events = library_events(c.document, SIZE_MAX);
-            EXPECT_EQ("error " + parsed.error(), events.back());
-        } else {
-            ASSERT_TRUE(parsed.has_value()) << parsed.error();
-            EXPECT_EQ(*parsed, library);
+    };
+    std::size_t plain = 0;
+    for (int n = 0; n < 400; ++n) {
+        auto document = value(0);
+        if (n % 4 == 3) {
+            document.insert(pick(document.size() + 1), odd_bytes[pick(std::size(odd_bytes))]);
+        }
+        std::vector<std::string> readings = {document, document.substr(0, pick(document.size()))};
+        if (!document.empty()) {
+            auto dropped = document;
+            dropped.erase(pick(dropped.size()), 1);
+            readings.push_back(std::move(dropped));
+        }
+        for (const auto& reading : readings) {
+            SCOPED_TRACE(reading);
+            plain += expect_read_as_the_library_reads(reading) == PlainParse::parsed ? 1 : 0;
         }
     }
+    // Most whole documents take the quick reading, so it is what was compared.
+    EXPECT_GT(plain, 250U);
 }
 
 struct Pair {
