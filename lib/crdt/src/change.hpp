@@ -226,6 +226,10 @@ void drop_operations(Change& change);
 // own bytes read again from the change's chunk.
 const Change& with_operations(const Change& change, std::optional<Change>& storage);
 
+// Frees what `with_operations` or `with_strings` decoded into `storage`, keeping its room for the
+// thread's next change: a merge decodes one change after another.
+void release_decoded(std::optional<Change>& storage);
+
 // `change` with its strings: itself when it has them, else a copy of all but its operations
 // decoded again into `storage`, as `with_operations` does.
 const Change& with_strings(const Change& change, std::optional<Change>& storage);

@@ -241,6 +241,7 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
             const InternedActors actors(rebuilt_store, *kept);
             std::optional<Change> decoded;
             apply_ops(rebuilt_store, with_operations(*kept, decoded), actors.indices());
+            release_decoded(decoded);
             const auto past = rebuilt_log.past_of(kept->dependencies);
             rebuilt_log.record(std::move(kept), actors.author(), past);
         }
@@ -288,6 +289,7 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
         return Unexpected{Error{Error::Code::invalid_change}};
     }
     apply_ops(store, full, actors.indices());
+    release_decoded(decoded);
     log.record(change, actors.author(), past);
     return {};
 }

@@ -108,9 +108,13 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
         applied.dependencies = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;
         more_dependencies_.push_back(static_cast<std::uint32_t>(count));
     }
-    // Applied in causal order: no applied change depends on this one yet.
+    // Applied in causal order: no applied change depends on this one yet. A change nearly always
+    // follows a head, whose node it takes over.
+    std::set<ChangeHash>::node_type former_head;
     for (const ChangeHash& dependency : change->dependencies) {
-        heads_.erase(dependency);
+        if (auto head = heads_.extract(dependency)) {
+            former_head = std::move(head);
+        }
         const std::uint32_t earlier = *find(dependency);
         if (count == 1) {
             applied.dependencies = earlier;
@@ -118,7 +122,12 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
             more_dependencies_.push_back(earlier);
         }
     }
-    heads_.insert(change->hash);
+    if (former_head) {
+        former_head.value() = change->hash;
+        heads_.insert(std::move(former_head));
+    } else {
+        heads_.insert(change->hash);
+    }
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
     }

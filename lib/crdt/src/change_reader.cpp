@@ -163,10 +163,39 @@ class ChangeReader {
         return read_actors() && read_counters() && read_dependencies() && read_strings();
     }
 
+    // Reads the operations of a change whose other fields are set, passing over the bytes of
+    // those fields unread.
+    bool read_operations_after_strings() { return skip_through_strings() && read_operations(); }
+
   private:
     bool read_operations() {
         return read_ops() && in_.at_end() && next_actor_ == change_.actors.size() &&
                fresh_strings_.next == change_.strings().size();
+    }
+
+    bool skip_through_strings() {
+        std::uint64_t counter = 0;
+        return skip_ids(ActorId{}.bytes.size()) && in_.varint(counter) && in_.varint(counter) &&
+               skip_ids(ChangeHash{}.bytes.size()) && skip_strings();
+    }
+
+    bool skip_ids(std::size_t id_size) {
+        std::uint64_t listed = 0;
+        return count(id_size, listed) && in_.bytes(listed * id_size).has_value();
+    }
+
+    bool skip_strings() {
+        std::uint64_t strings = 0;
+        if (!count(1, strings)) {
+            return false;
+        }
+        for (std::uint64_t index = 0; index < strings; ++index) {
+            std::uint64_t header = 0;
+            if (!in_.varint(header) || !in_.bytes(header == 0 ? UuidBytes{}.size() : header - 1)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // A count of items each at least `item_size` bytes long, bounded by what is left.
@@ -478,11 +507,27 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
     } else if (change.decoded) {
         ChangeReader(change.bytes(), *storage, change.texts().contiguous_texts()).read();
     } else {
-        ChangeReader(change.bytes(), *storage).read();
-        storage->strings() = change.strings();
+        // A change made here kept its fields and strings, which the bytes hold as they are: only
+        // the operations are read again, as a merge of another document's edits does for each.
+        storage->actors = change.actors;
+        storage->sequence = change.sequence;
+        storage->start_counter = change.start_counter;
+        storage->dependencies = change.dependencies;
+        take_spare(storage->strings(), spare_operations.strings);
+        storage->strings().assign(change.strings().begin(), change.strings().end());
+        ChangeReader(change.bytes(), *storage).read_operations_after_strings();
     }
     storage->hash = change.hash;
     return *storage;
+}
+
+void release_decoded(std::optional<Change>& storage) {
+    if (storage) {
+        give_spare(storage->ops(), spare_operations.ops);
+        give_spare(storage->preds(), spare_operations.preds);
+        give_spare(storage->strings(), spare_operations.strings);
+        storage.reset();
+    }
 }
 
 const Change& with_strings(const Change& change, std::optional<Change>& storage) {

@@ -54,6 +54,35 @@ std::vector<detail::SharedChange> smaller_hash_first(std::vector<detail::SharedC
     return batch;
 }
 
+// The first kibibyte at most: past it, reading streams and the processor reads ahead itself.
+void prefetch_lines(const void* start, std::size_t size) {
+    constexpr std::size_t line = 64;
+    constexpr std::size_t most = 1024;
+    const auto* const first = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < std::min(size, most); offset += line) {
+        __builtin_prefetch(first + offset);
+    }
+}
+
+// Asks for the memory the changes after `at` will be read from, a step further for each
+// pointer on the way to it: a merge reads the changes of another document, long out of the cache,
+// and would otherwise wait on each pointer in turn.
+void prefetch_ahead(std::span<const detail::SharedChange> batch, std::size_t at) {
+    if (at + 3 < batch.size()) {
+        prefetch_lines(batch[at + 3].get(), sizeof(detail::Change));
+    }
+    if (at + 2 < batch.size()) {
+        const detail::Change& change = *batch[at + 2];
+        __builtin_prefetch(&change.bytes());
+        __builtin_prefetch(&change.strings());
+    }
+    if (at + 1 < batch.size()) {
+        const detail::Change& change = *batch[at + 1];
+        prefetch_lines(change.bytes().data(), change.bytes().size());
+        prefetch_lines(change.strings().data(), change.strings().size() * sizeof(std::string_view));
+    }
+}
+
 // Takes the batch, so that a change the document alone holds once applied can drop what it no
 // longer needs. Changes another document applied claim each sequence number once, so they need no
 // ordering among rivals.
@@ -63,7 +92,9 @@ Result<void, Error> receive_all(DocumentState& state, std::vector<detail::Shared
         batch = smaller_hash_first(std::move(batch));
     }
     Result<void, Error> outcome;
-    for (detail::SharedChange& change : batch) {
+    for (std::size_t at = 0; at < batch.size(); ++at) {
+        prefetch_ahead(batch, at);
+        detail::SharedChange& change = batch[at];
         auto received = detail::receive_change(state.store, state.log, std::move(change),
                                                detail::RivalClaim::keep_smaller_hash, origin);
         if (!received && outcome) {
