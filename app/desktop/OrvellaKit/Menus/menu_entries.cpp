@@ -16,6 +16,10 @@ QString navigation_menu_id(std::size_t index) {
     return qid(application_ids::navigation_menu_button(index));
 }
 
+QString navigation_contact_menu_id(std::size_t index) {
+    return qid(application_ids::navigation_contact_menu_button(index));
+}
+
 CommandItem item(std::string_view identifier, const Command& command) {
     return {qid(identifier), command, true, std::nullopt, std::nullopt};
 }
@@ -114,14 +118,9 @@ std::vector<MenuEntry> navigation_entries(
     entries.emplace_back(navigation_item(navigation_menu_id(5), model.user));
     if (!model.contacts.empty()) {
         entries.emplace_back(Separator{QStringLiteral("separator.contacts")});
-        Submenu contacts{QStringLiteral("app.navigation.contacts.menu"),
-                         QString::fromStdString(model.contacts_title),
-                         {}};
-        for (std::size_t k = 0; k < model.contacts.size(); ++k) {
-            contacts.items.push_back({qid(application_ids::navigation_contact_menu_button(k)),
-                                      model.contacts[k], true, std::nullopt, std::nullopt});
-        }
-        entries.emplace_back(std::move(contacts));
+        entries.emplace_back(DeferredSubmenu{QStringLiteral("app.navigation.contacts.menu"),
+                                             QString::fromStdString(model.contacts_title),
+                                             model.contacts, &navigation_contact_menu_id});
     }
     if (model.back) {
         entries.emplace_back(Separator{QStringLiteral("separator.back")});

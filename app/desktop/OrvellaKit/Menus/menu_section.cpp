@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -114,12 +115,33 @@ const QString& key_of(const MenuEntry& entry) {
         entry);
 }
 
+// Moves only the items out of place: an open menu lays itself out again on every added or removed
+// item, so a list that grew or shrank at its end must touch only its end.
+void reorder(QMenu& menu, const QList<QAction*>& ordered) {
+    QList<QAction*> now = menu.actions();
+    for (qsizetype k = 0; k < ordered.size(); ++k) {
+        if (k < now.size() && now[k] == ordered[k]) {
+            continue;
+        }
+        menu.insertAction(k < now.size() ? now[k] : nullptr, ordered[k]);
+        now.removeOne(ordered[k]);
+        now.insert(k, ordered[k]);
+    }
+    for (qsizetype k = now.size() - 1; k >= ordered.size(); --k) {
+        menu.removeAction(now[k]);
+    }
+}
+
 }  // namespace
 
 MenuSection::MenuSection(CoreUpdater& updater, UrlOpener opener, QWidget* parent)
     : updater_(updater), opener_(std::move(opener)), menu_(new QMenu(parent)) {}
 
-MenuSection::~MenuSection() = default;
+MenuSection::~MenuSection() {
+    if (deferred_) {
+        QObject::disconnect(deferred_->showing);
+    }
+}
 
 QAction* MenuSection::create_command(const QString& key) {
     auto* action = new MenuItemAction(updater_, menu_);
@@ -149,6 +171,52 @@ QAction* MenuSection::held(const QString& key, QAction* (MenuSection::*create)(c
     return (this->*create)(key);
 }
 
+MenuSection& MenuSection::submenu(const QString& key) {
+    auto& section = submenus_[key];
+    if (!section) {
+        section = std::make_unique<MenuSection>(updater_, opener_, menu_);
+        section->menu().setObjectName(key);
+        section->menu().menuAction()->setObjectName(key);
+    }
+    kept_.emplace(key, nullptr);
+    return *section;
+}
+
+void MenuSection::defer(const QString& title,
+                        std::span<const view::components::command::Command> commands,
+                        QString (*identifier)(std::size_t)) {
+    if (menu_->title() != title) {
+        menu_->setTitle(title);
+    }
+    if (!deferred_) {
+        deferred_.emplace();
+        deferred_->showing =
+            QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { fill_deferred(); });
+    }
+    if (deferred_->identifier != identifier || !std::ranges::equal(deferred_->commands, commands)) {
+        deferred_->commands.assign(commands.begin(), commands.end());
+        deferred_->identifier = identifier;
+        deferred_->stale = true;
+    }
+    if (menu_->isVisible()) {
+        fill_deferred();
+    }
+}
+
+void MenuSection::fill_deferred() {
+    if (!deferred_->stale) {
+        return;
+    }
+    deferred_->stale = false;
+    std::vector<MenuEntry> items;
+    items.reserve(deferred_->commands.size());
+    for (std::size_t k = 0; k < deferred_->commands.size(); ++k) {
+        items.emplace_back(CommandItem{deferred_->identifier(k), deferred_->commands[k], true,
+                                       std::nullopt, std::nullopt});
+    }
+    apply(menu_->title(), items);
+}
+
 QAction* MenuSection::reconcile(const MenuEntry& entry) {
     const QString& key = key_of(entry);
     return std::visit(
@@ -165,17 +233,16 @@ QAction* MenuSection::reconcile(const MenuEntry& entry) {
                 return action;
             },
             [&](const Separator&) -> QAction* { return held(key, &MenuSection::create_separator); },
-            [&](const Submenu& submenu) -> QAction* {
-                auto& section = submenus_[key];
-                if (!section) {
-                    section = std::make_unique<MenuSection>(updater_, opener_, menu_);
-                    section->menu().setObjectName(key);
-                    section->menu().menuAction()->setObjectName(key);
-                }
-                std::vector<MenuEntry> items(submenu.items.begin(), submenu.items.end());
-                section->apply(submenu.title, items);
-                kept_.emplace(key, nullptr);
-                return section->menu().menuAction();
+            [&](const Submenu& entries) -> QAction* {
+                auto& section = submenu(key);
+                std::vector<MenuEntry> items(entries.items.begin(), entries.items.end());
+                section.apply(entries.title, items);
+                return section.menu().menuAction();
+            },
+            [&](const DeferredSubmenu& entries) -> QAction* {
+                auto& section = submenu(key);
+                section.defer(entries.title, entries.commands, entries.identifier);
+                return section.menu().menuAction();
             },
         },
         entry);
@@ -190,18 +257,14 @@ void MenuSection::apply(const QString& title, const std::vector<MenuEntry>& entr
     QList<QAction*> ordered;
     for (const auto& entry : entries) {
         QAction* action = reconcile(entry);
-        if (!std::holds_alternative<Submenu>(entry)) {
+        if (!std::holds_alternative<Submenu>(entry) &&
+            !std::holds_alternative<DeferredSubmenu>(entry)) {
             kept_.emplace(key_of(entry), action);
         }
         ordered.append(action);
     }
     ordered.append(trailing);
-    if (menu_->actions() != ordered) {
-        for (QAction* action : menu_->actions()) {
-            menu_->removeAction(action);
-        }
-        menu_->addActions(ordered);
-    }
+    reorder(*menu_, ordered);
     // What is left was not asked for this time.
     for (auto& [key, action] : actions_) {
         delete action;

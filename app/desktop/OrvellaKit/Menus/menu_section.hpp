@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -49,7 +50,19 @@ struct Submenu {
     std::vector<CommandItem> items;
 };
 
-using MenuEntry = std::variant<CommandItem, LinkItem, Separator, Submenu>;
+// A submenu of one item per command, filled only when it is about to show and its commands changed
+// since: a long list (one item per contact) costs a render nothing while it stays closed. Fit only
+// for items without key equivalents, as an item not made yet answers no key.
+struct DeferredSubmenu {
+    QString key;
+    QString title;
+    // Read while the apply that receives it runs; the submenu keeps a copy when they differ.
+    std::span<const view::components::command::Command> commands;
+    // The identifier of the item at a position.
+    QString (*identifier)(std::size_t);
+};
+
+using MenuEntry = std::variant<CommandItem, LinkItem, Separator, Submenu, DeferredSubmenu>;
 
 // Opens the address outside the application; false when the desktop could not (no browser set).
 using UrlOpener = std::function<bool(const QUrl&)>;
@@ -64,10 +77,24 @@ class MenuSection {
     // `trailing` are the shell's own items, kept after the entries.
     void apply(const QString& title, const std::vector<MenuEntry>& entries,
                const QList<QAction*>& trailing = {});
+    // Holds the commands of a deferred submenu for its next showing; fills it at once while shown.
+    void defer(const QString& title, std::span<const view::components::command::Command> commands,
+               QString (*identifier)(std::size_t));
     QMenu& menu() { return *menu_; }
 
   private:
+    struct Deferred {
+        std::vector<view::components::command::Command> commands;
+        QString (*identifier)(std::size_t) = nullptr;
+        // The menu's items lag behind `commands`.
+        bool stale = true;
+        // The menu outlives the section (its parent owns it).
+        QMetaObject::Connection showing;
+    };
+
     QAction* reconcile(const MenuEntry& entry);
+    MenuSection& submenu(const QString& key);
+    void fill_deferred();
     QAction* held(const QString& key, QAction* (MenuSection::*create)(const QString&));
     QAction* create_command(const QString& key);
     QAction* create_link(const QString& key);
@@ -78,6 +105,7 @@ class MenuSection {
     QMenu* menu_;
     std::map<QString, QAction*> actions_;
     std::map<QString, std::unique_ptr<MenuSection>> submenus_;
+    std::optional<Deferred> deferred_;
     // Filled while one apply runs: the keys it kept.
     std::map<QString, QAction*> kept_;
 };

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,8 +266,112 @@ TEST_F(MenuBarCommandsTest, NavigationKeepsTheUserAtIndexFiveAndGroupDigitsByIco
     EXPECT_EQ(action("app.navigation.3.menu.button").shortcut(), QKeySequence("Ctrl+2"));
     EXPECT_EQ(action("app.navigation.back.menu.button").shortcut(), QKeySequence("Ctrl+["));
     EXPECT_EQ(menu("app.navigation.contacts.menu").title(), "Contacts");
+    menu("app.navigation.contacts.menu").popup(QPoint(0, 0));
     EXPECT_EQ(items(menu("app.navigation.contacts.menu")),
               (std::vector<std::string>{"app.navigation.contact.0.menu.button"}));
+}
+
+// Counts the items added to and removed from the menu it watches.
+class ItemChanges final : public QObject {
+  public:
+    explicit ItemChanges(QMenu& menu) { menu.installEventFilter(this); }
+    int added = 0;
+    int removed = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        added += event->type() == QEvent::ActionAdded ? 1 : 0;
+        removed += event->type() == QEvent::ActionRemoved ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The contacts submenu lists one item per contact, so it is filled only when it opens (and again
+// only after its contacts changed): a closed one costs an added contact nothing, an open one
+// follows at once, and every opening shows the latest contacts with their identifiers by position.
+// Only the items that come or go are added or removed: an open menu lays itself out again for each.
+TEST_F(MenuBarCommandsTest, TheContactsSubmenuListsTheLatestContactsWhenItOpens) {
+    view::commands::CommandsViewModel tree;
+    tree.application = logout_only();
+    tree.navigation = NavigationCommandsViewModel{"Go",
+                                                  std::nullopt,
+                                                  command("Tasks", CommandAction::NavigateTasks),
+                                                  {},
+                                                  command("Me", CommandAction::NavigateUser),
+                                                  "Contacts",
+                                                  {}};
+    const auto contact = [](const std::string& name) {
+        return command(name, CommandAction::NavigateContact);
+    };
+    auto& listed_contacts = tree.navigation->contacts;
+    for (int k = 0; k < 1250; ++k) {
+        listed_contacts.push_back(contact("Person " + std::to_string(k)));
+    }
+    commands.apply(with(tree));
+    QMenu& contacts = menu("app.navigation.contacts.menu");
+    EXPECT_TRUE(contacts.actions().isEmpty()) << "a closed submenu makes no item per contact";
+
+    const auto listed = [&contacts] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const QAction* item : contacts.actions()) {
+            out.emplace_back(item->objectName().toStdString(), item->text().toStdString());
+        }
+        return out;
+    };
+    const auto expected = [&listed_contacts] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (std::size_t k = 0; k < listed_contacts.size(); ++k) {
+            out.emplace_back("app.navigation.contact." + std::to_string(k) + ".menu.button",
+                             listed_contacts[k].label);
+        }
+        return out;
+    };
+    contacts.popup(QPoint(0, 0));
+    EXPECT_EQ(listed(), expected()) << "the first opening";
+    contacts.hide();
+
+    struct Step {
+        const char* name;
+        std::function<void(std::vector<Command>&)> change;
+        // Applied while the submenu is open rather than before it opens.
+        bool while_open;
+        int added;
+        int removed;
+    };
+    const Step steps[] = {
+        {"Unchanged", [](auto&) {}, false, 0, 0},
+        {"AddedInTheMiddle",
+         [&](auto& list) { list.insert(list.begin() + 600, contact("Ada Lovelace")); }, false, 1,
+         0},
+        {"Renamed",
+         [](auto& list) { list[3] = distinct("Grace Hopper", CommandAction::NavigateContact); },
+         false, 0, 0},
+        {"RemovedFirst", [](auto& list) { list.erase(list.begin()); }, false, 0, 1},
+        {"AddedWhileOpen", [&](auto& list) { list.push_back(contact("Alan Turing")); }, true, 1, 0},
+        {"DownToOne",
+         [](auto& list) { list.assign(1, distinct("Only", CommandAction::NavigateContact)); },
+         false, 0, 1250},
+    };
+    for (const auto& step : steps) {
+        if (step.while_open) {
+            contacts.popup(QPoint(0, 0));
+        }
+        const ItemChanges changes(contacts);
+        step.change(listed_contacts);
+        commands.apply(with(tree));
+        if (!step.while_open) {
+            contacts.popup(QPoint(0, 0));
+        }
+        EXPECT_EQ(listed(), expected()) << step.name;
+        EXPECT_EQ(changes.added, step.added) << step.name;
+        EXPECT_EQ(changes.removed, step.removed) << step.name;
+        contacts.hide();
+    }
+    contacts.popup(QPoint(0, 0));
+    contacts.actions().front()->trigger();
+    contacts.hide();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(distinct("Only", CommandAction::NavigateContact)));
 }
 
 TEST_F(MenuBarCommandsTest, ScreenMenuIndicesFollowPositionsInTheViewModel) {
