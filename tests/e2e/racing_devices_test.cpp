@@ -100,15 +100,7 @@ TEST(RacingDevices, EditsOfTheSameContactsByAKilledOfflineDeviceAndAnotherAllMer
     second.send(send::launch(account.server));
     ASSERT_TRUE(opens_workspace(second));
 
-    const auto converged = [&] {
-        return !waits_to_send(second) && !waits_to_send(first) && shows_synced(second) &&
-               shows_synced(first) && stored_workspace(first) == stored_workspace(second);
-    };
-    for (int turn = 0; turn < 120 && !converged(); ++turn) {
-        second.advance(1s);
-        first.advance(1s);
-    }
-    ASSERT_TRUE(converged());
+    ASSERT_TRUE(converge(second, first, 120));
     const auto merged = stored_workspace(first);
     const auto names = contact_names(merged);
     EXPECT_THAT(names, Contains("Burst 200"));

@@ -154,15 +154,7 @@ TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPullHangs) {
 
         first.script_http({});
         ASSERT_NO_FATAL_FAILURE(hang.end(first, account.server));
-        const auto converged = [&] {
-            return !waits_to_send(first) && !waits_to_send(second) && shows_synced(first) &&
-                   shows_synced(second) && stored_workspace(first) == stored_workspace(second);
-        };
-        for (int turn = 0; turn < 60 && !converged(); ++turn) {
-            first.advance(1s);
-            second.advance(1s);
-        }
-        ASSERT_TRUE(converged());
+        ASSERT_TRUE(converge(first, second, 60));
         const auto names = contact_names(stored_workspace(first));
         EXPECT_THAT(names, IsSupersetOf({"Burst 1", "Burst 2", "Burst 3", "Burst 100"}));
         EXPECT_THAT(contact_names(server_workspace(first, account.server)),

@@ -1,6 +1,7 @@
 #include "tests/e2e/stored_workspace.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -146,6 +147,18 @@ bool shows_synced(ScriptedShell& shell) {
     return session != nullptr && session->sync && accepted &&
            session->sync->status == WorkspaceConductorSyncStatusViewModel::Synced &&
            session->sync->cursor == accepted->value();
+}
+
+bool converge(ScriptedShell& first, ScriptedShell& second, int seconds) {
+    const auto converged = [&] {
+        return !waits_to_send(first) && !waits_to_send(second) && shows_synced(first) &&
+               shows_synced(second) && stored_workspace(first) == stored_workspace(second);
+    };
+    for (int turn = 0; turn < seconds && !converged(); ++turn) {
+        first.advance(std::chrono::seconds(1));
+        second.advance(std::chrono::seconds(1));
+    }
+    return converged();
 }
 
 std::vector<std::string> contact_names(const documents::workspace::WorkspaceDocument& workspace) {

@@ -38,4 +38,8 @@ std::optional<api::workspace::versions::Cursor> accepted_cursor(const ScriptedSh
 // Whether the window shows the workspace synced at the position the device accepted.
 bool shows_synced(ScriptedShell& shell);
 
+// Moves both devices' clocks on a second at a time, for at most `seconds`, until neither has
+// anything to send, both show synced and both store the same workspace; whether they did.
+bool converge(ScriptedShell& first, ScriptedShell& second, int seconds);
+
 }  // namespace orvella::e2e
