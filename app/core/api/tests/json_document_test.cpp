@@ -220,14 +220,16 @@ TEST(PlainParse, ReadsGeneratedDocumentsAndTheirMutationsAsTheLibraryDoes) {
     const auto pick = [&random](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
     };
-    const std::string odd_bytes[] = {"\\n", "\\u00e9", "\xc3\xa9", "\x01", "\x7f", "1.5", "1e9",
-                                     "-0",   "00",       "18446744073709551616", "\"", "}", ",", " "};
+    const std::string odd_bytes[] = {"\\n", "\\u00e9", "\xc3\xa9", "\x01", "\x7f",
+                                     "1.5", "1e9",     "-0",       "00",   "18446744073709551616",
+                                     "\"",  "}",       ",",        " "};
     const std::function<std::string(int)> value = [&](int depth) -> std::string {
         switch (depth > 4 ? 3 + pick(4) : pick(7)) {
             case 0: {
                 std::string object = "{";
                 for (std::size_t i = 0, n = pick(4); i < n; ++i) {
-                    object += (i ? ",\"k" : "\"k") + std::to_string(pick(6)) + "\":" + value(depth + 1);
+                    object +=
+                        (i ? ",\"k" : "\"k") + std::to_string(pick(6)) + "\":" + value(depth + 1);
                 }
                 return object + "}";
             }
