@@ -243,7 +243,10 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes,
     try {
         // Each change is applied as it is read, so its operations are decoded once and freed
         // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
-        const detail::LoadInProgress loading;
+        const detail::LoadInProgress loading(
+            bytes.size() >= detail::read_ahead_min_save
+                ? detail::LoadInProgress::FreedHeap::given_back_when_fresh
+                : detail::LoadInProgress::FreedHeap::kept);
         const auto document = [](std::unique_ptr<DocumentState> state) {
             return Document(std::move(state));
         };

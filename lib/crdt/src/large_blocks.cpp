@@ -1,5 +1,6 @@
 #include "lib/crdt/src/large_blocks.hpp"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -41,9 +42,13 @@ std::atomic<int> loads_in_progress{0};
 // faulting fresh pages in.
 std::atomic<std::size_t> lent_to_loads{0};
 
+// Kept blocks taken by loads in progress, ever: whether any served a load.
+std::atomic<std::size_t> lendings{0};
+
 void lend(std::size_t bytes) {
     if (loads_in_progress.load(std::memory_order_relaxed) > 0) {
         lent_to_loads.fetch_add(bytes, std::memory_order_relaxed);
+        lendings.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
@@ -110,13 +115,18 @@ void unmap_block(void* block, std::size_t bytes) noexcept {
     }
 }
 
-LoadInProgress::LoadInProgress() noexcept {
+LoadInProgress::LoadInProgress(FreedHeap freed) noexcept
+    : freed_(freed), lendings_before_(lendings.load(std::memory_order_relaxed)) {
     loads_in_progress.fetch_add(1, std::memory_order_relaxed);
 }
 
 LoadInProgress::~LoadInProgress() {
     if (loads_in_progress.fetch_sub(1, std::memory_order_relaxed) == 1) {
         lent_to_loads.store(0, std::memory_order_relaxed);
+    }
+    if (freed_ == FreedHeap::given_back_when_fresh &&
+        lendings.load(std::memory_order_relaxed) == lendings_before_) {
+        malloc_trim(0);
     }
 }
 

@@ -40,12 +40,26 @@ void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept;
 // bytes as loads took from the kept blocks meanwhile: a load frees the blocks its growing
 // containers outgrow, and keeping more would raise its peak memory above what was kept before it
 // plus what it holds.
+//
+// A load frees as it goes (room its containers outgrew, the reading thread's list and index of the
+// hashes it read, its batches), and the heap keeps those pages resident. A large load that no kept
+// block served, as in a fresh process, gives them back as it ends: nothing would use them soon,
+// and the read after an open faulted fresh pages in on top (at 26,000 records, half a megabyte of
+// the open's peak). Where kept blocks served it, documents are loaded again, and the next load
+// reuses those pages instead of faulting them in (trimming there made a warm load of people at 2x
+// a third slower).
 class LoadInProgress {
   public:
-    LoadInProgress() noexcept;
+    enum class FreedHeap { kept, given_back_when_fresh };
+
+    explicit LoadInProgress(FreedHeap freed = FreedHeap::kept) noexcept;
     LoadInProgress(const LoadInProgress&) = delete;
     LoadInProgress& operator=(const LoadInProgress&) = delete;
     ~LoadInProgress();
+
+  private:
+    FreedHeap freed_;
+    std::size_t lendings_before_;  // kept blocks taken by loads in progress when this one began
 };
 
 // The same as a memory resource, for containers that take one.
