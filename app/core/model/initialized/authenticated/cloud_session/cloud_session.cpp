@@ -1,6 +1,7 @@
 #include "app/core/model/initialized/authenticated/cloud_session/cloud_session.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/core/effects/http/client_requests.hpp"
@@ -127,6 +128,19 @@ Command on_owed_poll_wait_over(CloudSession& session) {
     return command;
 }
 
+// Whether `fired` is the elapsed answer of the timer held in `held`, which it then ends; a
+// cleared or replaced timer's answer is stale.
+template <class Fired>
+bool takes_timer(std::optional<effects::time::TimerId>& held, const Fired& fired) {
+    if (!orvella::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
+            fired.outcome.value) ||
+        held != fired.id) {
+        return false;
+    }
+    held.reset();
+    return true;
+}
+
 SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
     auto& receiver = session.poke_receiver;
     return orvella::visit(
@@ -144,13 +158,9 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
                 command.append(session.poll());
                 return continuing(std::move(command));
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SteadyTimerFired>) {
-                const bool elapsed =
-                    orvella::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
-                        payload.outcome.value);
-                if (!elapsed || receiver.steady_timer != payload.id) {
+                if (!takes_timer(receiver.steady_timer, payload)) {
                     return continuing(Command::done());
                 }
-                receiver.steady_timer.reset();
                 ORVELLA_LOG_INFO(target, "sse connection steady, resetting retry");
                 receiver.retry.reset();
                 receiver.offline_retry.reset();
@@ -158,13 +168,9 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SsePoked>) {
                 return continuing(on_poke(session));
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::RetryTimerFired>) {
-                const bool elapsed =
-                    orvella::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
-                        payload.outcome.value);
-                if (!elapsed || receiver.reconnect_timer != payload.id) {
+                if (!takes_timer(receiver.reconnect_timer, payload)) {
                     return continuing(Command::done());
                 }
-                receiver.reconnect_timer.reset();
                 ORVELLA_LOG_INFO(target, "reconnecting after retry timer");
                 // Offline stays until a poll succeeds: the window does not flicker back to
                 // "Reconnecting…" at every attempt of a long outage.
