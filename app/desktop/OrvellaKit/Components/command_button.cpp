@@ -23,8 +23,17 @@ void show_command(Button& button, const view::components::command::Command& comm
     }
 }
 
-// On hover the label again (also where the button shows only its icon), or, while the command is
-// refused for a known reason, that reason, which assistive technology reads as the description.
+// An ordinary button takes all its colours from the palette around it again.
+void show_destructive(QAbstractButton& button, bool destructive) {
+    if (destructive) {
+        style::tint_error(button, QPalette::ButtonText);
+    } else {
+        style::clear_error_tint(button);
+    }
+}
+
+}  // namespace
+
 void show_refusal(QAbstractButton& button, bool enabled, const QString& refusal) {
     const bool refused = !enabled && !refusal.isEmpty();
     const auto tip = refused ? refusal : button.text();
@@ -36,17 +45,6 @@ void show_refusal(QAbstractButton& button, bool enabled, const QString& refusal)
         button.setAccessibleDescription(description);
     }
 }
-
-// An ordinary button takes all its colours from the palette around it again.
-void show_destructive(QAbstractButton& button, bool destructive) {
-    if (destructive) {
-        style::tint_error(button, QPalette::ButtonText);
-    } else {
-        style::clear_error_tint(button);
-    }
-}
-
-}  // namespace
 
 bool CommandSlot::hold(const view::components::command::Command& command) {
     if (command_ == command) {

@@ -17,6 +17,10 @@
 
 namespace orvella::kit {
 
+// On hover the button's label again (also where it shows only its icon), or, while it is disabled
+// for a known reason, that reason, which assistive technology reads as the description.
+void show_refusal(QAbstractButton& button, bool enabled, const QString& refusal);
+
 // What both buttons keep: the latest command, and sending it.
 class CommandSlot {
   public:

@@ -85,13 +85,15 @@ std::optional<Question> question_for(std::string_view method, std::string_view p
             candidate.kind == cat::Kind::File) {
             continue;
         }
-        Question question{title_of(intent->title, locale),
-                          title_of(candidate.title, locale),
-                          candidate.kind,
-                          candidate.kind == cat::Kind::Entity ? candidate.values : "",
-                          {},
-                          title_of({"components.date.done", "Done"}, locale),
-                          title_of({"components.date.cancel", "Cancel"}, locale)};
+        Question question{
+            title_of(intent->title, locale),
+            title_of(candidate.title, locale),
+            candidate.kind,
+            candidate.kind == cat::Kind::Entity ? candidate.values : "",
+            {},
+            title_of({"components.date.done", "Done"}, locale),
+            title_of({"components.date.cancel", "Cancel"}, locale),
+            title_of({"components.question.value_required", "Enter a value to continue."}, locale)};
         if (const auto* choices = cat::enumeration(candidate)) {
             const auto cases = view_text(choices->cases).split(QLatin1Char('|'));
             for (qsizetype i = 0; i < cases.size(); ++i) {

@@ -42,6 +42,8 @@ struct Question {
     // The buttons' texts.
     QString answer;
     QString cancel;
+    // Why the answer waits while a line of text is still empty.
+    QString answer_needs_value;
 };
 
 // The question of the intent `method`'s parameter `parameter` in `locale`, without the choices of

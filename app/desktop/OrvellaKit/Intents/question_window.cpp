@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -104,10 +105,15 @@ std::function<void()> show_question(Question question,
         text->setFocus();
         layout->addWidget(text);
         value = [text] { return text->text(); };
-        answer->setEnabled(false);
-        QObject::connect(text, &QLineEdit::textChanged, answer, [answer](const QString& typed) {
-            answer->setEnabled(!typed.trimmed().isEmpty());
-        });
+        // Disabled while the line is empty, and saying so.
+        const auto wait_for_value = [answer,
+                                     needed = question.answer_needs_value](const QString& typed) {
+            const bool typed_something = !typed.trimmed().isEmpty();
+            answer->setEnabled(typed_something);
+            show_refusal(*answer, typed_something, needed);
+        };
+        wait_for_value({});
+        QObject::connect(text, &QLineEdit::textChanged, answer, wait_for_value);
     }
 
     auto* cancel =

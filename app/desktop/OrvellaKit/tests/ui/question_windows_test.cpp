@@ -11,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -122,6 +123,24 @@ TEST_F(QuestionWindows, OneAtATimeGoneWithItsCallerAndNoneOverTheLockScreen) {
         30s))
         << "the shortcut asks";
     screenshot("shortcut-asks");
+    // Done waits for a value and says so, to the pointer and to assistive technology alike.
+    const auto done_says = [](bool enabled, const QString& why) {
+        const auto* done = qobject_cast<QPushButton*>(visible_widget(qid(question::answer_button)));
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->isEnabled(), enabled);
+        EXPECT_EQ(done->toolTip(), why.isEmpty() ? done->text() : why);
+        EXPECT_EQ(done->accessibleDescription(), why);
+    };
+    const auto needed = u"Enter a value to continue."_s;
+    done_says(false, needed);
+    type_into_focus(u"Ada"_s);
+    done_says(true, {});
+    for (int typed = 0; typed < 3; ++typed) {
+        press(Qt::Key_Backspace);
+    }
+    type_into_focus(u"  "_s);
+    done_says(false, needed);
+    screenshot("shortcut-waits-for-a-value");
     run->kill();
     run->waitForFinished();
     EXPECT_TRUE(run_until([] { return questions_on_screen() == 0; }, 10s))
