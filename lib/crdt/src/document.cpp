@@ -22,7 +22,7 @@ const KeyEntry* live_entry(const DocumentState& state, const Object& map, std::s
         return nullptr;
     }
     const KeyEntry* entry = state.store.find_entry(map, *id);
-    return entry != nullptr && entry->present ? entry : nullptr;
+    return entry != nullptr && entry->present() ? entry : nullptr;
 }
 
 bool same_value(const Value& current, const Scalar& wanted) {
@@ -54,8 +54,8 @@ OpAction make_action(ObjectKind kind) {
 std::vector<OpId> overwritten(const Object& map, const KeyEntry* entry) {
     std::vector<OpId> preds;
     if (entry != nullptr) {
-        preds.push_back(OpId{entry->counter, entry->actor});
-        for (const detail::Slot& other : map.conflicts.of(entry->key)) {
+        preds.push_back(entry->winner_id());
+        for (const detail::Slot& other : map.conflicts.of(entry->key())) {
             preds.push_back(other.id);
         }
     }
@@ -76,7 +76,7 @@ Result<bool, Error> put_scalar(DocumentState& state, ObjectId map, std::string_v
     return state.map(map).transform([&](const Object* found) {
         const KeyEntry* entry = live_entry(state, *found, key);
         // An unchanged, unconflicted value needs no operation.
-        if (only_if_changed && entry != nullptr && !found->conflicts.any(entry->key) &&
+        if (only_if_changed && entry != nullptr && !found->conflicts.any(entry->key()) &&
             same_value(state.store.to_value(entry->winner()), value)) {
             return false;
         }
@@ -119,7 +119,7 @@ Result<std::vector<Value>, Error> Document::get_all(ObjectId map, std::string_vi
         if (entry == nullptr) {
             return values;
         }
-        std::vector<detail::Slot> others = found->conflicts.of(entry->key);
+        std::vector<detail::Slot> others = found->conflicts.of(entry->key());
         std::sort(others.begin(), others.end(), [&](const detail::Slot& a, const detail::Slot& b) {
             return state_->store.wins(a.id, b.id);
         });
@@ -136,8 +136,8 @@ Result<std::vector<MapEntry>, Error> Document::entries(ObjectId map) const {
         std::vector<MapEntry> result;
         result.reserve(found->keys.size());
         for (const KeyEntry& entry : found->keys) {
-            if (entry.present) {
-                result.push_back(MapEntry{state_->store.key_text(entry.key),
+            if (entry.present()) {
+                result.push_back(MapEntry{state_->store.key_text(entry.key()),
                                           state_->store.to_value(entry.winner())});
             }
         }
@@ -154,7 +154,7 @@ Result<std::size_t, Error> Document::length(ObjectId object) const {
         }
         return static_cast<std::size_t>(
             std::count_if(found->keys.begin(), found->keys.end(),
-                          [](const KeyEntry& entry) { return entry.present; }));
+                          [](const KeyEntry& entry) { return entry.present(); }));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "lib/crdt/src/uuid_text.hpp"
 
@@ -67,20 +68,21 @@ std::optional<Slot> Conflicts::remove(std::uint32_t key, const OpId& id) {
 
 Slot KeyEntry::winner() const noexcept {
     Slot slot;
-    slot.id = OpId{counter, actor};
-    slot.kind = kind;
-    slot.text_size = text_size;
+    slot.id = winner_id();
+    slot.kind = static_cast<ValueKind>((packed_ & kind_mask) >> kind_shift);
     // The payloads of both share their 8 bytes, whichever the kind uses.
-    std::memcpy(&slot.number, &number, sizeof number);
+    std::memcpy(&slot.number, &number_, sizeof number_);
+    if (slot.kind == ValueKind::string) {
+        slot.text_size = kept_size(text_data_);
+    }
     return slot;
 }
 
 void KeyEntry::set_winner(const Slot& slot) noexcept {
-    counter = slot.id.counter;
-    actor = slot.id.actor;
-    kind = slot.kind;
-    text_size = slot.text_size;
-    std::memcpy(&number, &slot.number, sizeof number);
+    counter_ = slot.id.counter;
+    actor_ = slot.id.actor;
+    packed_ = (packed_ & ~kind_mask) | (static_cast<std::uint32_t>(slot.kind) << kind_shift);
+    std::memcpy(&number_, &slot.number, sizeof number_);
 }
 
 ObjectStore::ObjectStore() {
@@ -140,6 +142,9 @@ std::uint32_t ObjectStore::intern_key(std::string_view text, std::size_t hash) {
         return *found;
     }
     const auto key = static_cast<std::uint32_t>(keys_.size());
+    if (key == KeyEntry::max_keys) {
+        throw std::bad_alloc();
+    }
     keys_.push_back(texts_.keep(text));
     key_index_.insert(keys_.back(), key, hash, text_at);
     return key;
@@ -194,8 +199,8 @@ bool ObjectStore::wins(const OpId& a, const OpId& b) const {
 const KeyEntry* ObjectStore::find_entry(const Object& map, std::uint32_t key) const {
     const auto found = std::lower_bound(
         map.keys.begin(), map.keys.end(), key,
-        [](const KeyEntry& entry, std::uint32_t wanted) { return entry.key < wanted; });
-    return found != map.keys.end() && found->key == key ? &*found : nullptr;
+        [](const KeyEntry& entry, std::uint32_t wanted) { return entry.key() < wanted; });
+    return found != map.keys.end() && found->key() == key ? &*found : nullptr;
 }
 
 Value ObjectStore::to_value(const Slot& slot) const {
@@ -355,54 +360,50 @@ void ObjectStore::apply_to_sequence(Object& sequence, const ResolvedOp& op) {
 
 KeyEntry& ObjectStore::entry_for(Object& map, std::uint32_t key) {
     // New keys get the highest id so far, so in the common case this appends.
-    if (map.keys.empty() || map.keys.back().key < key) {
-        KeyEntry& added = map.keys.emplace_back();
-        added.key = key;
-        return added;
+    if (map.keys.empty() || map.keys.back().key() < key) {
+        return map.keys.emplace_back(key);
     }
     const auto found = std::lower_bound(
         map.keys.begin(), map.keys.end(), key,
-        [](const KeyEntry& entry, std::uint32_t wanted) { return entry.key < wanted; });
-    if (found != map.keys.end() && found->key == key) {
+        [](const KeyEntry& entry, std::uint32_t wanted) { return entry.key() < wanted; });
+    if (found != map.keys.end() && found->key() == key) {
         return *found;
     }
-    KeyEntry added;
-    added.key = key;
-    return *map.keys.insert(found, added);
+    return *map.keys.insert(found, KeyEntry(key));
 }
 
 void ObjectStore::add_value(Object& map, KeyEntry& entry, const Slot& slot) const {
-    if (!entry.present) {
+    if (!entry.present()) {
         entry.set_winner(slot);
-        entry.present = true;
-    } else if (wins(slot.id, OpId{entry.counter, entry.actor})) {
-        map.conflicts.add(entry.key, entry.winner());
+        entry.set_present(true);
+    } else if (wins(slot.id, entry.winner_id())) {
+        map.conflicts.add(entry.key(), entry.winner());
         entry.set_winner(slot);
     } else {
-        map.conflicts.add(entry.key, slot);
+        map.conflicts.add(entry.key(), slot);
     }
 }
 
 void ObjectStore::remove_value(Object& map, KeyEntry& entry, const OpId& id) {
-    if (!entry.present) {
+    if (!entry.present()) {
         return;
     }
-    if (OpId{entry.counter, entry.actor} != id) {
-        if (const auto removed = map.conflicts.remove(entry.key, id)) {
+    if (entry.winner_id() != id) {
+        if (const auto removed = map.conflicts.remove(entry.key(), id)) {
             release(removed->text());
         }
         return;
     }
     release(entry.winner().text());
-    const std::vector<Slot> others = map.conflicts.of(entry.key);
+    const std::vector<Slot> others = map.conflicts.of(entry.key());
     if (others.empty()) {
-        entry.present = false;
+        entry.set_present(false);
         return;
     }
     const auto best =
         std::max_element(others.begin(), others.end(),
                          [&](const Slot& a, const Slot& b) { return wins(b.id, a.id); });
-    map.conflicts.remove(entry.key, best->id);
+    map.conflicts.remove(entry.key(), best->id);
     entry.set_winner(*best);
 }
 

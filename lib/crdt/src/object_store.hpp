@@ -62,24 +62,43 @@ class Conflicts {
 };
 
 // The current value at one map key. A loaded workspace holds one per field, so the winner's
-// fields are laid out here rather than held as a `Slot`, whose padding made an entry 48 bytes.
-struct KeyEntry {
-    std::uint64_t counter = 0;  // of the winner's id
-    union {                     // as in `Slot`
-        std::uint64_t number = 0;
-        std::uint32_t object;
-        const char* text_data;
-    };
-    std::uint32_t actor = 0;  // of the winner's id
-    std::uint32_t text_size = 0;
-    std::uint32_t key = 0;
-    ValueKind kind = ValueKind::null;
-    bool present = false;  // false: the key is deleted
+// fields are laid out here rather than held as a `Slot`: a text's size is kept before the text
+// (`kept_size`), and the kind and whether the key is present share the key's 32 bits.
+class KeyEntry {
+  public:
+    // Keys a tree can name: each takes tens of bytes, so memory runs out long before.
+    static constexpr std::uint32_t max_keys = std::uint32_t{1} << 28;
 
+    explicit KeyEntry(std::uint32_t key) noexcept : packed_(key) {}
+
+    std::uint32_t key() const noexcept { return packed_ & key_mask; }
+    bool present() const noexcept { return (packed_ & present_bit) != 0; }
+    // false: the key is deleted.
+    void set_present(bool present) noexcept {
+        packed_ = present ? packed_ | present_bit : packed_ & ~present_bit;
+    }
+    OpId winner_id() const noexcept { return OpId{counter_, actor_}; }
     Slot winner() const noexcept;
+    // `slot`'s text, if any, is one the tree kept.
     void set_winner(const Slot& slot) noexcept;
+
+  private:
+    static constexpr unsigned kind_shift = 28;
+    static constexpr std::uint32_t key_mask = max_keys - 1;
+    static constexpr std::uint32_t kind_mask = std::uint32_t{7} << kind_shift;
+    static constexpr std::uint32_t present_bit = std::uint32_t{1} << 31;
+    static_assert(static_cast<std::uint32_t>(ValueKind::null) < 8);
+
+    std::uint64_t counter_ = 0;  // of the winner's id
+    union {                      // as in `Slot`
+        std::uint64_t number_ = 0;
+        std::uint32_t object_;
+        const char* text_data_;
+    };
+    std::uint32_t actor_ = 0;  // of the winner's id
+    std::uint32_t packed_;     // the key, the winner's kind, present
 };
-static_assert(sizeof(KeyEntry) == 32);
+static_assert(sizeof(KeyEntry) == 24);
 
 // The elements of a list or text, made with its first element: most objects are maps, and an
 // empty sequence in each took a fifth of a loaded record's objects.

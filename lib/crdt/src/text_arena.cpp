@@ -46,30 +46,34 @@ std::string_view TextArena::contiguous_texts() const noexcept {
 }
 
 std::string_view TextArena::append(std::string_view text) {
-    if (text.size() > max_block_size / 4) {
+    const std::span<char> kept = room(text.size());
+    std::copy(text.begin(), text.end(), kept.begin());
+    return {kept.data(), kept.size()};
+}
+
+std::span<char> TextArena::room(std::size_t size) {
+    if (size > max_block_size / 4) {
         // Large texts get a block of their own; the current block stays in use.
-        Block* const block = allocate(text.size());
-        std::copy(text.begin(), text.end(), block->texts());
+        Block* const block = allocate(size);
         if (current_ == nullptr) {
             current_ = block;
             used_ = block->size;
         } else {
             block->previous = std::exchange(current_->previous, block);
         }
-        return {block->texts(), text.size()};
+        return {block->texts(), size};
     }
     const std::size_t capacity = current_ == nullptr ? 0 : current_->size;
-    if (used_ + text.size() > capacity) {
-        Block* const block = allocate(
-            std::clamp(capacity * 2, std::max(first_block_size, text.size()), max_block_size));
+    if (used_ + size > capacity) {
+        Block* const block =
+            allocate(std::clamp(capacity * 2, std::max(first_block_size, size), max_block_size));
         block->previous = current_;
         current_ = block;
         used_ = 0;
     }
     char* start = current_->texts() + used_;
-    std::copy(text.begin(), text.end(), start);
-    used_ += text.size();
-    return {start, text.size()};
+    used_ += size;
+    return {start, size};
 }
 
 }  // namespace orvella::crdt::detail

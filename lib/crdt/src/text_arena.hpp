@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory_resource>
+#include <span>
 #include <string_view>
 
 namespace orvella::crdt::detail {
@@ -22,6 +23,8 @@ class TextArena {
     ~TextArena();
 
     std::string_view append(std::string_view text);
+    // Room for `size` bytes, kept like an appended text, for a caller that writes it itself.
+    std::span<char> room(std::size_t size);
     // Makes the first block exactly this large, when the texts to come are known.
     void reserve(std::size_t size);
     // The texts appended so far, one after another, while they all fit one block (such as the

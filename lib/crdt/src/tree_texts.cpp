@@ -17,25 +17,41 @@ TreeTexts& TreeTexts::operator=(const TreeTexts& other) {
     return *this;
 }
 
+std::string_view TreeTexts::write_into(std::span<char> room, std::string_view text) noexcept {
+    const std::size_t prefix = size_prefix(text.size());
+    // The text may be the one released last, viewed by the caller: moved before its size is
+    // written over its start.
+    std::memmove(room.data() + prefix, text.data(), text.size());
+    if (prefix == 1) {
+        room[0] = static_cast<char>(text.size());
+    } else {
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::memcpy(room.data(), &size, sizeof size);
+        room[prefix - 1] = static_cast<char>(long_size);
+    }
+    return {room.data() + prefix, text.size()};
+}
+
 std::string_view TreeTexts::keep(std::string_view text) {
     if (text.empty()) {
-        return {};
+        // A size and no text: every empty value shares it.
+        static constexpr std::array<char, 2> empty{};
+        return {empty.data() + 1, 0};
     }
+    const std::size_t needed = size_prefix(text.size()) + text.size();
     if (!own_) {
         own_ = std::make_shared<TextArena>();
     }
     if (alone()) {
         for (std::span<char>& room : spare_) {
-            if (room.size() >= text.size()) {
-                // The text may be the one released last, viewed by the caller.
-                std::memmove(room.data(), text.data(), text.size());
-                const std::string_view kept(room.data(), text.size());
-                room = room.subspan(text.size());
+            if (room.size() >= needed) {
+                const std::string_view kept = write_into(room, text);
+                room = room.subspan(needed);
                 return kept;
             }
         }
     }
-    return own_->append(text);
+    return write_into(own_->room(needed), text);
 }
 
 void TreeTexts::release(std::string_view text) {
@@ -43,11 +59,12 @@ void TreeTexts::release(std::string_view text) {
         return;
     }
     // Views of this store's own texts: they were kept through `keep`, into room it owns.
+    const std::size_t prefix = size_prefix(text.size());
     const auto smallest =
         std::min_element(spare_.begin(), spare_.end(),
                          [](std::span<char> a, std::span<char> b) { return a.size() < b.size(); });
-    if (smallest->size() < text.size()) {
-        *smallest = {const_cast<char*>(text.data()), text.size()};
+    if (smallest->size() < prefix + text.size()) {
+        *smallest = {const_cast<char*>(text.data()) - prefix, prefix + text.size()};
     }
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -12,6 +15,27 @@
 #include "lib/crdt/src/text_arena.hpp"
 
 namespace orvella::crdt::detail {
+
+// Each kept text is preceded by its size, so a value needs only the text's address: a map's
+// entry then takes 24 bytes where it took 32, a loaded record's fields a quarter less. A size
+// below `long_size` is the one byte before the text; a longer one is `long_size` there and the
+// four bytes before it.
+inline constexpr std::uint8_t long_size = 255;
+
+constexpr std::size_t size_prefix(std::size_t size) noexcept {
+    return size < long_size ? 1 : 1 + sizeof(std::uint32_t);
+}
+
+// The size of a text kept by `TreeTexts::keep`, from its address.
+inline std::uint32_t kept_size(const char* text) noexcept {
+    const auto short_size = static_cast<std::uint8_t>(text[-1]);
+    if (short_size != long_size) {
+        return short_size;
+    }
+    std::uint32_t size = 0;
+    std::memcpy(&size, text - size_prefix(long_size), sizeof size);
+    return size;
+}
 
 class TreeTexts {
   public:
@@ -24,7 +48,8 @@ class TreeTexts {
     TreeTexts& operator=(TreeTexts&&) noexcept = default;
     ~TreeTexts() = default;
 
-    // A copy of `text` that lives as long as this store and every copy of it.
+    // A copy of `text` that lives as long as this store and every copy of it, its size before it
+    // (`kept_size`). Texts larger than 4 GiB are never kept: a change's record is smaller.
     std::string_view keep(std::string_view text);
     // A text kept here that the tree no longer shows, written over: its room is kept for the
     // texts to come while no other store views it. An edit of a field replaces its text, and a
@@ -34,6 +59,9 @@ class TreeTexts {
   private:
     // Rooms of released texts, a few of the largest: each edit releases about what the next needs.
     static constexpr std::size_t spare_rooms = 8;
+
+    // Writes the size of `text` and the text into `room`, which has space for both.
+    static std::string_view write_into(std::span<char> room, std::string_view text) noexcept;
 
     // Whether this store alone views its texts, so a released one is seen by nobody.
     bool alone() const noexcept { return shared_.empty() && own_ && own_.use_count() == 1; }

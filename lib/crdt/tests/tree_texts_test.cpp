@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/crdt/document.hpp"
 
@@ -66,6 +67,32 @@ TEST(TreeTexts, EditsOfADocumentLeaveWhatItsForksAndConflictsShowAsTheyWere) {
     const Document loaded = Document::load(document.save()).value();
     EXPECT_EQ(loaded.get(map, "text").value()->string, "resolved");
     EXPECT_EQ(loaded.get(map, "third").value()->string, "takes a released room");
+}
+
+// A value keeps only its text's address: the size is read back from before the text, one byte
+// for short texts and five from `long_size` on, whether appended or written into a released room.
+TEST(TreeTexts, EverySizeReadsBackFromTheTextsAddressInEveryRoom) {
+    const std::vector<std::size_t> sizes = {0, 1, 63, 64, 254, 255, 256, 16 * 1024 + 1, 70'000};
+    Document document;
+    const ObjectId map = document.ensure_map(root, "record").value();
+    for (const std::size_t size : sizes) {
+        for (const std::size_t then : sizes) {
+            SCOPED_TRACE(std::to_string(size) + " bytes, then " + std::to_string(then));
+            // The edit releases the first text's room, which the second may take.
+            const std::string text(size, static_cast<char>('a' + size % 26));
+            const std::string edit(then, static_cast<char>('A' + then % 26));
+            ASSERT_TRUE(document.put(map, "text", std::string_view(text)));
+            ASSERT_TRUE(document.put(map, "beside", std::string_view(text)));
+            document.commit();
+            ASSERT_TRUE(document.put(map, "text", std::string_view(edit)));
+            document.commit();
+            EXPECT_EQ(document.get(map, "text").value()->string, edit);
+            EXPECT_EQ(document.get(map, "beside").value()->string, text);
+        }
+    }
+    const Document loaded = Document::load(document.save()).value();
+    EXPECT_EQ(loaded.get(map, "text").value()->string, std::string(70'000, 'A' + 70'000 % 26));
+    EXPECT_EQ(loaded.get(map, "beside").value()->string, std::string(70'000, 'a' + 70'000 % 26));
 }
 
 }  // namespace
