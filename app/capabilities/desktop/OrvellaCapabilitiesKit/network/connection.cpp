@@ -120,8 +120,10 @@ void Connection::detach() {
 }
 
 bool Connection::reusable() const {
+    // A request still going out (a reply came before its whole body) would run into the next.
     return socket_ && connected_ && reusable_ && !listener_ &&
-           socket_->state() == QAbstractSocket::ConnectedState && socket_->bytesAvailable() == 0;
+           socket_->state() == QAbstractSocket::ConnectedState && socket_->bytesAvailable() == 0 &&
+           socket_->bytesToWrite() == 0;
 }
 
 void Connection::on_connected() {

@@ -1,13 +1,13 @@
-// The test process's resident memory, read from /proc/self/statm, and its highest value while
-// the event loop turns: what a transfer held at its worst, not only what it left behind.
+// The test process's resident memory, and its highest value over a stretch of the test: what a
+// transfer held at its worst, not only what it left behind. The kernel keeps the peak (reset
+// through /proc/self/clear_refs), so a peak between two looks is not missed.
 #pragma once
 
 #include <unistd.h>
 
-#include <QTimer>
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 namespace orvella::capabilities::testing {
 
@@ -19,23 +19,23 @@ inline std::int64_t resident_bytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Samples the resident memory every few milliseconds from its construction on.
+// The peak from its construction on.
 class PeakResident {
   public:
-    PeakResident() : peak_(resident_bytes()) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { sample(); });
-        timer_.start(2);
-    }
-    std::int64_t peak() {
-        sample();
-        return peak_;
-    }
+    PeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-  private:
-    void sample() { peak_ = std::max(peak_, resident_bytes()); }
-
-    QTimer timer_;
-    std::int64_t peak_;
+    std::int64_t peak() const {
+        std::ifstream status("/proc/self/status");
+        std::string field;
+        std::int64_t kilobytes = 0;
+        while (status >> field) {
+            if (field == "VmHWM:") {
+                status >> kilobytes;
+                break;
+            }
+        }
+        return kilobytes * 1024;
+    }
 };
 
 }  // namespace orvella::capabilities::testing

@@ -18,8 +18,12 @@ struct Outcome {
     std::string heads;
     std::string body;
     std::string end;
+    // Where a failure is noticed depends on the pieces; where a response ends does not.
     std::size_t taken = 0;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const Outcome& o) const {
+        const bool ended = end == "reusable" || end == "closing";
+        return heads == o.heads && body == o.body && end == o.end && (!ended || taken == o.taken);
+    }
 };
 
 constexpr ResponseLimits limits{.head_bytes = 512, .chunk_line_bytes = 32, .trailer_bytes = 64};
