@@ -383,6 +383,22 @@ TEST_F(HttpExecutorTest, AKeptConnectionIsClosedAfterItsIdleLifetime) {
     }));
 }
 
+// An https request is carried by TLS with Qt's own verification: an answer in plain HTTP fails
+// the handshake and is never taken for a reply.
+TEST_F(HttpExecutorTest, AnHttpsRequestAnsweredInPlainHttpFails) {
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, [&plain] {
+        while (auto* socket = plain.nextPendingConnection()) {
+            socket->write(http_response(200, "plain"));
+        }
+    });
+    const auto result =
+        send({"GET", "https://127.0.0.1:" + std::to_string(plain.serverPort()) + "/", {}, {}});
+    ASSERT_EQ(result.value.index(), 1u);
+    EXPECT_EQ(orvella::get<HttpResult::Err>(result.value).error.value.index(), 1u) << "io";
+}
+
 TEST_F(HttpExecutorTest, ConcurrentExchangesAreAnsweredAsTheyEnd) {
     QPointer<QTcpSocket> slow;
     LoopbackServer server([&](const ReceivedRequest& request, QTcpSocket& socket) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/testing/response_reading.hpp"
+
 namespace orvella::capabilities::network {
 namespace {
 
@@ -35,44 +37,13 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
     return out;
 }
 
-// Feeds `bytes` in pieces of `piece` bytes; the connection closes after them if `closes`.
 Outcome read(std::string_view bytes, std::size_t piece, bool closes = false,
              bool body_expected = true, ResponseLimits limits = {}) {
-    ResponseParser parser(body_expected, limits);
-    Outcome outcome;
-    // False once the response ended or failed.
-    const auto take = [&](ResponseParser::Event event) {
-        if (const auto* head = std::get_if<ResponseParser::Head>(&event)) {
-            outcome.statuses.push_back(head->head.status);
-        } else if (const auto* body = std::get_if<ResponseParser::Body>(&event)) {
-            outcome.body.append(body->bytes);
-        } else if (const auto* end = std::get_if<ResponseParser::End>(&event)) {
-            outcome.reusable = end->reusable;
-            return false;
-        } else if (const auto* failure = std::get_if<ResponseParser::Failed>(&event)) {
-            outcome.failure = failure->message;
-            return false;
-        }
-        return true;
-    };
-    for (std::size_t at = 0; at < bytes.size(); at += piece) {
-        auto input = bytes.substr(at, piece);
-        const auto size = input.size();
-        while (true) {
-            auto event = parser.next(input);
-            const bool need_more = std::holds_alternative<ResponseParser::NeedMore>(event);
-            if (!take(std::move(event))) {
-                outcome.taken += size - input.size();
-                return outcome;
-            }
-            if (need_more) {
-                break;
-            }
-        }
-        outcome.taken += size;
-    }
-    if (closes) {
-        take(parser.close());
+    auto reading = testing::read_response(bytes, piece, closes, body_expected, limits);
+    Outcome outcome{
+        {}, std::move(reading.body), reading.reusable, std::move(reading.failure), reading.taken};
+    for (const auto& head : reading.heads) {
+        outcome.statuses.push_back(head.status);
     }
     return outcome;
 }
