@@ -310,6 +310,28 @@ TEST_F(HttpExecutorTest, AChunkedReplyPastItsBoundIsRefusedWithoutItsBytesHeld) 
     }
 }
 
+// A server whose head, or whose chunk-size line, never ends: the reply fails at the line's
+// bound, having read no more than that and the loopback's buffers.
+TEST_F(HttpExecutorTest, AnEndlessHeadOrChunkLineFailsTheReplyAtItsBound) {
+    std::vector<std::unique_ptr<testing::Flood>> floods;
+    LoopbackServer server([&floods](const ReceivedRequest& request, QTcpSocket& socket) {
+        const QByteArray head =
+            request.target == "/head"
+                ? QByteArray("HTTP/1.1 200 OK\r\nX-Endless: ")
+                : QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;");
+        floods.push_back(std::make_unique<testing::Flood>(socket, head, 'a', 1'000'000'000));
+    });
+    const std::pair<std::string, std::string> cases[] = {
+        {"/head", "response head too large"}, {"/chunk-line", "chunk size line too long"}};
+    for (const auto& [path, failure] : cases) {
+        EXPECT_EQ(send({"GET", server.url(path), {}, {}}, 30s),
+                  (HttpResult{HttpResult::Err{{HttpError::Io{failure}}}}))
+            << path;
+        ASSERT_TRUE(run_until([&] { return floods.back()->closed; }, 10s)) << path;
+        EXPECT_LT(floods.back()->taken, 16 << 20) << path;
+    }
+}
+
 // Many small requests to one server share one connection; one the server asked to close, or
 // whose body ran to the close, is not used again.
 TEST_F(HttpExecutorTest, RequestsToOneServerShareAKeptConnection) {
