@@ -10,7 +10,7 @@ namespace orvella::capabilities::network {
 namespace {
 
 // The socket is read this much at a time, so one parse never holds more.
-constexpr qint64 read_piece_bytes = 64 * 1024;
+constexpr qint64 read_slice_bytes = 64 * 1024;
 
 // The code Qt's own HTTP layer reports for the same failure, so logs read as before.
 int reply_error(QAbstractSocket::SocketError error) {
@@ -148,10 +148,10 @@ void Connection::pump() {
             close();
             return;
         }
-        const auto piece = socket_->read(std::min(read_ahead_bytes_, read_piece_bytes));
+        const auto slice = socket_->read(std::min(read_ahead_bytes_, read_slice_bytes));
         const auto listener = listener_;
         listener->activity();
-        std::string_view input(piece.constData(), static_cast<std::size_t>(piece.size()));
+        std::string_view input(slice.constData(), static_cast<std::size_t>(slice.size()));
         while (listener_ == listener && parser_ && deliver(parser_->next(input), input)) {
         }
     }

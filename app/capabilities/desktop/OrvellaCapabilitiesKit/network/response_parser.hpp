@@ -1,4 +1,4 @@
-// Reads one HTTP/1.1 response as its bytes arrive, in whatever pieces: the head, then the body
+// Reads one HTTP/1.1 response as its bytes arrive, in whatever slices: the head, then the body
 // framed by Content-Length, chunked coding or the connection's close. It holds nothing of the
 // body and at most a bounded line of everything else, so a hostile server cannot make it grow: a
 // head, a chunk-size line or trailers past their bound end the response as a failure.
@@ -38,7 +38,7 @@ class ResponseParser {
         ResponseHead head;
         bool operator==(const Head&) const = default;
     };
-    // A piece of the body, a view into the input given to next().
+    // A slice of the body, a view into the input given to next().
     struct Body {
         std::string_view bytes;
         bool operator==(const Body&) const = default;

@@ -1,4 +1,4 @@
-// The response reader on written responses, each fed whole, byte by byte and in uneven pieces:
+// The response parser on written responses, each fed whole, byte by byte and in uneven slices:
 // the same head, body and end every way, a hostile head or chunk line refused at its bound, and
 // generated chunked responses of every shape read back exactly.
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/response_parser.hpp"
@@ -37,9 +37,9 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
     return out;
 }
 
-Outcome read(std::string_view bytes, std::size_t piece, bool closes = false,
+Outcome read(std::string_view bytes, std::size_t slice, bool closes = false,
              bool body_expected = true, ResponseLimits limits = {}) {
-    auto reading = testing::read_response(bytes, piece, closes, body_expected, limits);
+    auto reading = testing::read_response(bytes, slice, closes, body_expected, limits);
     Outcome outcome{
         {}, std::move(reading.body), reading.reusable, std::move(reading.failure), reading.taken};
     for (const auto& head : reading.heads) {
@@ -139,9 +139,9 @@ TEST(ResponseParser, ReadsEachFramingAlikeHoweverTheBytesArrive) {
          {{200}, "abc", std::nullopt, "response cut short", 0}},
     };
     for (const auto& c : cases) {
-        for (const std::size_t piece : {c.bytes.size() + 1, std::size_t{1}, std::size_t{7}}) {
-            const auto outcome = read(c.bytes, piece, c.closes);
-            EXPECT_EQ(outcome, c.expected) << c.name << ", pieces of " << piece;
+        for (const std::size_t slice : {c.bytes.size() + 1, std::size_t{1}, std::size_t{7}}) {
+            const auto outcome = read(c.bytes, slice, c.closes);
+            EXPECT_EQ(outcome, c.expected) << c.name << ", slices of " << slice;
             if (c.expected.reusable && !c.closes) {
                 EXPECT_EQ(outcome.taken, c.bytes.size() - c.left_over) << c.name;
             }
@@ -169,8 +169,8 @@ TEST(ResponseParser, AnEndlessLineIsRefusedAtItsBound) {
         {chunked + "0\r\nX-T: " + endless, "response trailers too large"},
     };
     for (const auto& [bytes, failure] : cases) {
-        for (const std::size_t piece : {bytes.size(), std::size_t{1000}}) {
-            const auto outcome = read(bytes, piece, false, true, limits);
+        for (const std::size_t slice : {bytes.size(), std::size_t{1000}}) {
+            const auto outcome = read(bytes, slice, false, true, limits);
             EXPECT_EQ(outcome.failure, failure) << bytes.substr(0, 60);
             EXPECT_LT(outcome.taken, 4096u + 1000u) << bytes.substr(0, 60);
         }
@@ -178,7 +178,7 @@ TEST(ResponseParser, AnEndlessLineIsRefusedAtItsBound) {
 }
 
 // Large valid chunked responses of every shape (chunk sizes from one byte to a megabyte, hex in
-// either case with leading zeros, extensions, trailers, bare LF), each cut into random pieces:
+// either case with leading zeros, extensions, trailers, bare LF), each cut into random slices:
 // a byte-mutating fuzzer seldom builds one.
 TEST(ResponseParser, ReadsGeneratedChunkedResponsesExactly) {
     std::mt19937 random(20261228);
@@ -213,8 +213,8 @@ TEST(ResponseParser, ReadsGeneratedChunkedResponsesExactly) {
             bytes += "X-Trailer-" + std::to_string(t) + ": v" + eol;
         }
         bytes += eol;
-        const std::size_t piece = 1 + pick(pick(2) ? 17 : 100'000);
-        const auto outcome = read(bytes, piece);
+        const std::size_t slice = 1 + pick(pick(2) ? 17 : 100'000);
+        const auto outcome = read(bytes, slice);
         ASSERT_EQ(outcome, ended({200}, body, true)) << "round " << round;
         EXPECT_EQ(outcome.taken, bytes.size()) << "round " << round;
     }

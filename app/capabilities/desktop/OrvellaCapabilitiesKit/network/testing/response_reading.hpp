@@ -1,4 +1,4 @@
-// Reads a whole response through the parser as a connection would, its bytes cut into pieces of
+// Reads a whole response through the parser as a connection would, its bytes cut into slices of
 // a given size: what the parser said, for tests and the fuzzer to compare.
 #pragma once
 
@@ -22,8 +22,8 @@ struct ResponseReading {
     std::size_t taken = 0;
 };
 
-// Feeds `bytes` in pieces of `piece` bytes; the connection closes after them if `closes`.
-inline ResponseReading read_response(std::string_view bytes, std::size_t piece, bool closes,
+// Feeds `bytes` in slices of `slice` bytes; the connection closes after them if `closes`.
+inline ResponseReading read_response(std::string_view bytes, std::size_t slice, bool closes,
                                      bool body_expected = true, ResponseLimits limits = {}) {
     ResponseParser parser(body_expected, limits);
     ResponseReading reading;
@@ -42,8 +42,8 @@ inline ResponseReading read_response(std::string_view bytes, std::size_t piece, 
         }
         return true;
     };
-    for (std::size_t at = 0; at < bytes.size(); at += piece) {
-        auto input = bytes.substr(at, piece);
+    for (std::size_t at = 0; at < bytes.size(); at += slice) {
+        auto input = bytes.substr(at, slice);
         const auto size = input.size();
         while (true) {
             auto event = parser.next(input);
