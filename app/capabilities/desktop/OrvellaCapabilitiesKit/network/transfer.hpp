@@ -1,9 +1,10 @@
 // One HTTP exchange as both network executors need it, on a connection of the pool: redirects
 // followed by hand (the authorization header never goes to another origin), an idle timeout of
 // our own that any byte sent or received restarts, and the final reply's head before its body
-// bytes. A request that fails on a kept connection before any response byte is sent once more on
-// a new one, if that cannot do it twice. Main thread only; nothing is reported after abort() or
-// after the transfer is destroyed.
+// bytes. A request that fails on a kept connection before any response byte (the server closed
+// it meanwhile) is sent once more on a new one, where sending it twice does no harm: its method is
+// idempotent or none of it went out. Main thread only; nothing is reported after abort() or after
+// the transfer is destroyed.
 #pragma once
 
 #include <QByteArray>
