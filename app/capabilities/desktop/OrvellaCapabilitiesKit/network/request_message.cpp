@@ -37,6 +37,21 @@ QByteArray target(const QUrl& url, const Endpoint& endpoint) {
     return path;
 }
 
+// A method or header name is a token; a value holds no line end or NUL. Anything else would let
+// the caller's text frame a header or a request of its own.
+bool is_token(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) != 0 ||
+               std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    });
+}
+
+bool is_field_value(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
 }  // namespace
 
 bool same_header_name(std::string_view a, std::string_view b) {
@@ -46,9 +61,16 @@ bool same_header_name(std::string_view a, std::string_view b) {
     });
 }
 
-QByteArray request_message(const TransferRequest& request, const Endpoint& endpoint) {
+std::optional<QByteArray> request_message(const TransferRequest& request,
+                                          const Endpoint& endpoint) {
+    if (!is_token(request.method)) {
+        return std::nullopt;
+    }
     std::vector<effects::http::HttpHeader> merged;
     for (const auto& header : request.headers) {
+        if (!is_token(header.name) || !is_field_value(header.value)) {
+            return std::nullopt;
+        }
         if (std::any_of(std::begin(own_headers), std::end(own_headers),
                         [&](std::string_view own) { return same_header_name(own, header.name); })) {
             continue;

@@ -63,12 +63,20 @@ void Transfer::fail(std::string message, int code) {
 
 void Transfer::send(bool fresh) {
     const auto endpoint = endpoint_for(request_.url);
+    auto message = request_message(request_, endpoint);
+    if (!message) {
+        // Failed on a later turn: nothing is answered inside the call that asked.
+        QMetaObject::invokeMethod(
+            &idle_, [this] { fail("a request header cannot be sent as it stands"); },
+            Qt::QueuedConnection);
+        return;
+    }
     connection_ = fresh ? nullptr : pool_.take(endpoint);
     if (!connection_) {
         connection_ = Connection::open(endpoint, settings_.read_ahead_bytes);
     }
     connection_->exchange(
-        request_message(request_, endpoint), request_.method != "HEAD",
+        std::move(*message), request_.method != "HEAD",
         ConnectionListener{
             .head = [this](ResponseHead head) { on_head(std::move(head)); },
             .body = [this](std::string_view bytes) { on_body(bytes); },

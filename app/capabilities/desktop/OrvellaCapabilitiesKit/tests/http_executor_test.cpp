@@ -107,6 +107,30 @@ TEST_F(HttpExecutorTest, SendsMethodHeadersAndBodyAsDescribed) {
                  server.requests[1].header("content-length") != "0");
 }
 
+TEST_F(HttpExecutorTest, AMethodOrHeaderThatWouldFrameAnotherIsRefusedUnsent) {
+    LoopbackServer server([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "null"));
+    });
+    const std::vector<HttpRequest> refused = {
+        {"GET", server.url("/"), {{"X-Trace", "a\r\nX-Injected: 1"}}, {}},
+        {"GET", server.url("/"), {{"X-Trace", "a\nb"}}, {}},
+        {"GET", server.url("/"), {{"X-Trace", std::string("a\0b", 3)}}, {}},
+        {"GET", server.url("/"), {{"X-Trace: a\r\nX-Injected", "1"}}, {}},
+        {"GET", server.url("/"), {{"", "1"}}, {}},
+        {"GET / HTTP/1.1\r\nX-Injected: 1\r\n\r\nGET", server.url("/"), {}, {}},
+    };
+    for (const auto& request : refused) {
+        const auto result = send(request);
+        ASSERT_EQ(result.value.index(), 1u) << request.method;
+        EXPECT_EQ(orvella::get<HttpResult::Err>(result.value).error.value.index(), 1u) << "io";
+    }
+    EXPECT_TRUE(server.requests.empty());
+    // A value may still hold what a line may: tabs, commas, and text past ASCII.
+    send({"GET", server.url("/"), {{"X-Trace", "a\tb, \xc3\xa9"}}, {}});
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].header("x-trace"), "a\tb, \xc3\xa9");
+}
+
 TEST_F(HttpExecutorTest, AnEmptyBodyOfAMethodThatCarriesOneIsAnnouncedAsEmpty) {
     // Without the length, a server must read a POST's body until the connection closes, and a
     // kept-alive connection never does: the request hung until the idle timeout.
