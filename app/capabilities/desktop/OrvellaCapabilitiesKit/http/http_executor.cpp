@@ -39,10 +39,10 @@ std::optional<std::uint64_t> announced_length(
 
 }  // namespace
 
-HttpExecutor::HttpExecutor(Resolver& resolver, QNetworkAccessManager& manager,
+HttpExecutor::HttpExecutor(Resolver& resolver, network::ConnectionPool& connections,
                            HttpSettings settings)
     : resolver_(resolver),
-      manager_(manager),
+      connections_(connections),
       settings_(settings),
       lifetime_(std::make_shared<HttpExecutor*>(this)) {}
 
@@ -136,7 +136,7 @@ void HttpExecutor::start(std::uint32_t request_id, effects::http::HttpRequest re
     };
     exchanges_.emplace(
         exchange, std::make_unique<network::Transfer>(
-                      manager_,
+                      connections_,
                       network::TransferRequest{std::move(request.method), url,
                                                std::move(request.headers), std::move(request.body)},
                       std::move(callbacks), settings_.transfer));

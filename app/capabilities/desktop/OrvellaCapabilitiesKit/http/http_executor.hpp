@@ -3,7 +3,6 @@
 // transports; the core classifies every reply.
 #pragma once
 
-#include <QNetworkAccessManager>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,7 +25,8 @@ struct HttpSettings {
 
 class HttpExecutor final : public HttpExecutorPort {
   public:
-    HttpExecutor(Resolver& resolver, QNetworkAccessManager& manager, HttpSettings settings = {});
+    HttpExecutor(Resolver& resolver, network::ConnectionPool& connections,
+                 HttpSettings settings = {});
     ~HttpExecutor() override;
     // Returns before the exchange has begun.
     void execute(std::uint32_t request_id, const effects::http::HttpEffect& effect) override;
@@ -36,7 +36,7 @@ class HttpExecutor final : public HttpExecutorPort {
     void answer(std::uint32_t request_id, const effects::http::HttpResult& result);
 
     Resolver& resolver_;
-    QNetworkAccessManager& manager_;
+    network::ConnectionPool& connections_;
     HttpSettings settings_;
     std::uint64_t next_exchange_ = 0;
     std::map<std::uint64_t, std::unique_ptr<network::Transfer>> exchanges_;

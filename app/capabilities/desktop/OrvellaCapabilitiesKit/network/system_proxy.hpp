@@ -5,7 +5,7 @@
 
 namespace orvella::capabilities::network {
 
-// Once, before the first request; applies to every network access manager of the process.
+// Once, before the first request; applies to every request of the process.
 void use_system_proxy_configuration();
 
 }  // namespace orvella::capabilities::network

@@ -1,14 +1,14 @@
-// One HTTP exchange on Qt Network as both network executors need it: redirects followed by hand
-// (the authorization header never goes to another origin), an idle timeout of our own that any
-// received byte restarts, and the final reply's head before its body bytes. Main thread only;
-// nothing is reported after abort() or after the transfer is destroyed.
+// One HTTP exchange as both network executors need it, on a connection of the pool: redirects
+// followed by hand (the authorization header never goes to another origin), an idle timeout of
+// our own that any byte sent or received restarts, and the final reply's head before its body
+// bytes. A request that fails on a kept connection before any response byte (the server closed
+// it meanwhile) is sent once more on a new one, where sending it twice does no harm: its method is
+// idempotent or none of it went out. Main thread only; nothing is reported after abort() or after
+// the transfer is destroyed.
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QPointer>
 #include <QTimer>
-#include <QUrl>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/connection_pool.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/transfer_request.hpp"
 #include "app/core/effects/http/http.hpp"
 
 namespace orvella::capabilities::network {
@@ -23,8 +25,8 @@ namespace orvella::capabilities::network {
 struct TransferSettings {
     std::chrono::milliseconds idle_timeout = std::chrono::seconds(60);
     int max_redirects = 10;
-    // What Qt reads ahead of the callbacks: a reply refused at its bound holds no more than this
-    // beyond it, however fast the server sends.
+    // What the socket reads ahead of the callbacks: a reply refused at its bound holds no more
+    // than this beyond it, however fast the server sends.
     qint64 read_ahead_bytes = 256 * 1024;
 };
 
@@ -35,7 +37,7 @@ void return_freed_memory();
 struct TransferFailure {
     enum class Kind { timeout, io } kind;
     std::string message;
-    // Qt's QNetworkReply::NetworkError, for the log; 0 where the failure is our own.
+    // Qt's QNetworkReply::NetworkError for it, for the log; 0 where the failure is our own.
     int code = 0;
 };
 
@@ -47,16 +49,9 @@ struct TransferCallbacks {
     std::function<void(std::optional<TransferFailure> failure)> finished;
 };
 
-struct TransferRequest {
-    std::string method;
-    QUrl url;
-    std::vector<effects::http::HttpHeader> headers;
-    std::vector<std::uint8_t> body;
-};
-
 class Transfer {
   public:
-    Transfer(QNetworkAccessManager& manager, TransferRequest request, TransferCallbacks callbacks,
+    Transfer(ConnectionPool& pool, TransferRequest request, TransferCallbacks callbacks,
              TransferSettings settings);
     ~Transfer();
     Transfer(const Transfer&) = delete;
@@ -68,21 +63,23 @@ class Transfer {
     void fail(std::string message, int code = 0);
 
   private:
-    void send();
-    void on_head();
-    void on_ready_read();
-    void on_finished();
+    void send(bool fresh);
+    void on_head(ResponseHead head);
+    void on_body(std::string_view bytes);
+    void on_end();
+    void on_failed(ConnectionFailure failure);
     void finish(std::optional<TransferFailure> failure);
-    bool follow_redirect();
+    void follow_redirect(int status, const std::string& location);
+    bool may_send_again() const;
 
-    QNetworkAccessManager& manager_;
+    ConnectionPool& pool_;
     TransferRequest request_;
     TransferCallbacks callbacks_;
     TransferSettings settings_;
-    QPointer<QNetworkReply> reply_;
+    std::shared_ptr<Connection> connection_;
     QTimer idle_;
     int redirects_ = 0;
-    bool redirecting_ = false;
+    bool sent_again_ = false;
     bool head_delivered_ = false;
     bool done_ = false;
 };

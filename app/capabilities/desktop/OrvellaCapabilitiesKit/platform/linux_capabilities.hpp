@@ -1,14 +1,14 @@
-// The Linux facilities behind every executor, owned for the application's life: the network
-// access manager, the clock, the Secret Service and the storage root.
+// The Linux facilities behind every executor, owned for the application's life: the network's
+// kept connections, the clock, the Secret Service and the storage root.
 #pragma once
 
-#include <QNetworkAccessManager>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/connection_pool.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_store.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/time/clock.hpp"
 
@@ -26,7 +26,7 @@ class LinuxCapabilities {
     ExecutorSet executors(Resolver& resolver);
 
   private:
-    QNetworkAccessManager network_;
+    network::ConnectionPool network_;
     time::RealClock clock_;
     std::unique_ptr<secret::SecretStore> secrets_;
     std::filesystem::path storage_root_;

@@ -27,7 +27,7 @@ class SseStream {
           settings_(settings),
           splitter_(settings.bounds) {}
 
-    void open(QNetworkAccessManager& manager, const SseRequest::Open& request) {
+    void open(network::ConnectionPool& connections, const SseRequest::Open& request) {
         if (concluded_) {
             return;
         }
@@ -46,7 +46,7 @@ class SseStream {
             headers.push_back({"Authorization", "Bearer " + *request.bearer_token});
         }
         transfer_ = std::make_unique<network::Transfer>(
-            manager, network::TransferRequest{"GET", url, std::move(headers), {}},
+            connections, network::TransferRequest{"GET", url, std::move(headers), {}},
             network::TransferCallbacks{
                 .head = [this](std::uint16_t status, auto) { on_head(status); },
                 .data = [this](const QByteArray& bytes) { on_data(bytes); },
@@ -147,9 +147,10 @@ class SseStream {
     bool concluded_ = false;
 };
 
-SseExecutor::SseExecutor(Resolver& resolver, QNetworkAccessManager& manager, SseSettings settings)
+SseExecutor::SseExecutor(Resolver& resolver, network::ConnectionPool& connections,
+                         SseSettings settings)
     : resolver_(resolver),
-      manager_(manager),
+      connections_(connections),
       settings_(settings),
       lifetime_(std::make_shared<SseExecutor*>(this)) {}
 
@@ -167,7 +168,7 @@ void SseExecutor::execute(std::uint32_t request_id, const SseRequest& request) {
         post_to_main([weak, stream = std::weak_ptr<SseStream>(stream_), open = *open] {
             const auto alive = weak.lock();
             if (const auto current = stream.lock(); alive && current) {
-                current->open((*alive)->manager_, open);
+                current->open((*alive)->connections_, open);
             }
         });
         return;

@@ -3,7 +3,6 @@
 // `closed` reaches the core before anything of the new request.
 #pragma once
 
-#include <QNetworkAccessManager>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -27,13 +26,14 @@ class SseStream;
 
 class SseExecutor final : public SseExecutorPort {
   public:
-    SseExecutor(Resolver& resolver, QNetworkAccessManager& manager, SseSettings settings = {});
+    SseExecutor(Resolver& resolver, network::ConnectionPool& connections,
+                SseSettings settings = {});
     ~SseExecutor() override;
     void execute(std::uint32_t request_id, const effects::sse::SseRequest& request) override;
 
   private:
     Resolver& resolver_;
-    QNetworkAccessManager& manager_;
+    network::ConnectionPool& connections_;
     SseSettings settings_;
     std::shared_ptr<SseStream> stream_;
     std::shared_ptr<SseExecutor*> lifetime_;

@@ -53,6 +53,8 @@ class LoopbackServer {
         return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
     }
     quint16 port() const { return server_.serverPort(); }
+    // Connections accepted so far.
+    std::size_t connections() const { return sockets_.size(); }
 
     std::vector<ReceivedRequest> requests;
 
@@ -98,11 +100,15 @@ class LoopbackServer {
 
 // Feeds a socket `head`, then `filler` bytes a megabyte at a time as the peer takes them, up to
 // `total` bytes in all, as a server that sends far more than it should: what the peer read
-// before it gave up shows in `taken`.
+// before it gave up shows in `taken`. Chunked, each megabyte is a chunk and the last one never
+// comes.
 class Flood {
   public:
-    Flood(QTcpSocket& socket, const QByteArray& head, char filler, qint64 total)
-        : socket_(&socket), piece_(1 << 20, filler), left_(total) {
+    enum class Framing { raw, chunked };
+
+    Flood(QTcpSocket& socket, const QByteArray& head, char filler, qint64 total,
+          Framing framing = Framing::raw)
+        : socket_(&socket), piece_(1 << 20, filler), left_(total), framing_(framing) {
         QObject::connect(&socket, &QTcpSocket::bytesWritten, [this](qint64 written) {
             taken += written;
             top_up();
@@ -123,13 +129,18 @@ class Flood {
                socket_->bytesToWrite() < piece_.size()) {
             const auto piece = piece_.left(std::min<qint64>(left_, piece_.size()));
             left_ -= piece.size();
-            socket_->write(piece);
+            if (framing_ == Framing::chunked) {
+                socket_->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+            } else {
+                socket_->write(piece);
+            }
         }
     }
 
     QPointer<QTcpSocket> socket_;
     QByteArray piece_;
     qint64 left_;
+    Framing framing_;
 };
 
 // A complete response with a Content-Length body.

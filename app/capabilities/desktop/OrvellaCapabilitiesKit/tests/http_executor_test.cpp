@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QTcpServer>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/system_proxy.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/loopback_server.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/resident_memory.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::capabilities::http {
@@ -65,15 +65,15 @@ class HttpExecutorTest : public ::testing::Test {
 
     void use_idle_timeout(std::chrono::milliseconds idle_timeout) {
         executor = std::make_unique<HttpExecutor>(
-            resolver, manager,
+            resolver, connections,
             HttpSettings{.transfer = {.idle_timeout = idle_timeout}, .body_bound = small_bound});
     }
 
     testing::RecordingResolver resolver;
-    QNetworkAccessManager manager;
+    network::ConnectionPool connections;
     // Generous, so a slow first exchange (under a sanitizer, say) is not taken for silence.
     std::unique_ptr<HttpExecutor> executor = std::make_unique<HttpExecutor>(
-        resolver, manager,
+        resolver, connections,
         HttpSettings{.transfer = {.idle_timeout = 5s}, .body_bound = small_bound});
 };
 
@@ -105,6 +105,30 @@ TEST_F(HttpExecutorTest, SendsMethodHeadersAndBodyAsDescribed) {
     EXPECT_EQ(server.requests[1].method, "GET");
     EXPECT_FALSE(server.requests[1].has_header("content-length") &&
                  server.requests[1].header("content-length") != "0");
+}
+
+TEST_F(HttpExecutorTest, AMethodOrHeaderThatWouldFrameAnotherIsRefusedUnsent) {
+    LoopbackServer server([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "null"));
+    });
+    const std::vector<HttpRequest> refused = {
+        {"GET", server.url("/"), {{"X-Trace", "a\r\nX-Injected: 1"}}, {}},
+        {"GET", server.url("/"), {{"X-Trace", "a\nb"}}, {}},
+        {"GET", server.url("/"), {{"X-Trace", std::string("a\0b", 3)}}, {}},
+        {"GET", server.url("/"), {{"X-Trace: a\r\nX-Injected", "1"}}, {}},
+        {"GET", server.url("/"), {{"", "1"}}, {}},
+        {"GET / HTTP/1.1\r\nX-Injected: 1\r\n\r\nGET", server.url("/"), {}, {}},
+    };
+    for (const auto& request : refused) {
+        const auto result = send(request);
+        ASSERT_EQ(result.value.index(), 1u) << request.method;
+        EXPECT_EQ(orvella::get<HttpResult::Err>(result.value).error.value.index(), 1u) << "io";
+    }
+    EXPECT_TRUE(server.requests.empty());
+    // A value may still hold what a line may: tabs, commas, and text past ASCII.
+    send({"GET", server.url("/"), {{"X-Trace", "a\tb, \xc3\xa9"}}, {}});
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].header("x-trace"), "a\tb, \xc3\xa9");
 }
 
 TEST_F(HttpExecutorTest, AnEmptyBodyOfAMethodThatCarriesOneIsAnnouncedAsEmpty) {
@@ -199,7 +223,7 @@ TEST_F(HttpExecutorTest, OversizedBodiesAndCutRepliesFailWithoutCrashing) {
 // Each kind of reply is held to what its endpoint can send: a client snapshot to a few
 // megabytes, an asset to its download limit, a versions listing to the workspace's history.
 TEST_F(HttpExecutorTest, EachEndpointsReplyIsBoundedByWhatItCanLegitimatelySend) {
-    HttpExecutor bounded(resolver, manager, HttpSettings{.transfer = {.idle_timeout = 5s}});
+    HttpExecutor bounded(resolver, connections, HttpSettings{.transfer = {.idle_timeout = 5s}});
     LoopbackServer server([](const ReceivedRequest& request, QTcpSocket& socket) {
         const auto size = std::stoll(request.header("x-size"));
         const QByteArray body(size, 'x');
@@ -254,7 +278,7 @@ TEST_F(HttpExecutorTest, EachEndpointsReplyIsBoundedByWhatItCanLegitimatelySend)
 // stops reading at the bound (at once when the length is announced), so what it took is the
 // bound and the loopback's buffers, not the hundred megabytes.
 TEST_F(HttpExecutorTest, AnOversizedReplyIsRefusedBeforeItsBytesAreRead) {
-    HttpExecutor bounded(resolver, manager, HttpSettings{.transfer = {.idle_timeout = 5s}});
+    HttpExecutor bounded(resolver, connections, HttpSettings{.transfer = {.idle_timeout = 5s}});
     std::vector<std::unique_ptr<testing::Flood>> floods;
     LoopbackServer server([&floods](const ReceivedRequest& request, QTcpSocket& socket) {
         const QByteArray head =
@@ -278,6 +302,147 @@ TEST_F(HttpExecutorTest, AnOversizedReplyIsRefusedBeforeItsBytesAreRead) {
         const qint64 limit = path == "/announced" ? 16 << 20 : 24 << 20;
         EXPECT_LT(flood.taken, limit) << path;
     }
+}
+
+// A push answered with a chunked body of a hundred megabytes, or with one that never ends: the
+// reply is refused at its bound, and the process held little more than the bound meanwhile.
+TEST_F(HttpExecutorTest, AChunkedReplyPastItsBoundIsRefusedWithoutItsBytesHeld) {
+    HttpExecutor bounded(resolver, connections, HttpSettings{.transfer = {.idle_timeout = 5s}});
+    std::vector<std::unique_ptr<testing::Flood>> floods;
+    LoopbackServer server([&floods](const ReceivedRequest& request, QTcpSocket& socket) {
+        floods.push_back(std::make_unique<testing::Flood>(
+            socket, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 'x',
+            std::stoll(request.header("x-size")), testing::Flood::Framing::chunked));
+    });
+    const auto bound = static_cast<std::int64_t>(effects::http::bounds::largest_api_reply_bytes);
+    for (const qint64 size : {hundred_mb, qint64{1'000'000'000}}) {
+        network::return_freed_memory();
+        const auto before = testing::resident_bytes();
+        testing::PeakResident resident;
+        const auto id = static_cast<std::uint32_t>(resolver.answers.size() + 1);
+        bounded.execute(id, HttpEffect{{"POST",
+                                        server.url("/v2/workspace/versions"),
+                                        {{"X-Size", std::to_string(size)}},
+                                        {'{', '}'}}});
+        ASSERT_TRUE(run_until([&] { return resolver.answers.size() == id; }, 60s)) << size;
+        EXPECT_EQ(resolver.decoded<HttpResult>(id - 1),
+                  (HttpResult{HttpResult::Err{{HttpError::Io{"response body too large"}}}}))
+            << size;
+        EXPECT_LT(resident.peak() - before, bound + (16 << 20)) << size;
+        ASSERT_TRUE(run_until([&] { return floods.back()->closed; }, 10s)) << size;
+        EXPECT_LT(floods.back()->taken, bound + (16 << 20)) << size;
+    }
+}
+
+// A server whose head, or whose chunk-size line, never ends: the reply fails at the line's
+// bound, having read no more than that and the loopback's buffers.
+TEST_F(HttpExecutorTest, AnEndlessHeadOrChunkLineFailsTheReplyAtItsBound) {
+    std::vector<std::unique_ptr<testing::Flood>> floods;
+    LoopbackServer server([&floods](const ReceivedRequest& request, QTcpSocket& socket) {
+        const QByteArray head =
+            request.target == "/head"
+                ? QByteArray("HTTP/1.1 200 OK\r\nX-Endless: ")
+                : QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;");
+        floods.push_back(std::make_unique<testing::Flood>(socket, head, 'a', 1'000'000'000));
+    });
+    const std::pair<std::string, std::string> cases[] = {
+        {"/head", "response head too large"}, {"/chunk-line", "chunk size line too long"}};
+    for (const auto& [path, failure] : cases) {
+        EXPECT_EQ(send({"GET", server.url(path), {}, {}}, 30s),
+                  (HttpResult{HttpResult::Err{{HttpError::Io{failure}}}}))
+            << path;
+        ASSERT_TRUE(run_until([&] { return floods.back()->closed; }, 10s)) << path;
+        EXPECT_LT(floods.back()->taken, 16 << 20) << path;
+    }
+}
+
+// Many small requests to one server share one connection; one the server asked to close, or
+// whose body ran to the close, is not used again.
+TEST_F(HttpExecutorTest, RequestsToOneServerShareAKeptConnection) {
+    LoopbackServer server([](const ReceivedRequest& request, QTcpSocket& socket) {
+        if (request.target == "/close") {
+            socket.write(http_response(200, "x", "Connection: close\r\n"));
+        } else if (request.target == "/until-close") {
+            socket.write("HTTP/1.1 200 OK\r\n\r\nbody");
+            socket.disconnectFromHost();
+        } else if (request.target == "/chunked") {
+            socket.write(
+                "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n");
+        } else {
+            socket.write(http_response(200, "ok"));
+        }
+    });
+    const std::pair<const char*, std::size_t> steps[] = {
+        {"/a", 1}, {"/b", 1},           {"/chunked", 1}, {"/c", 1}, {"/close", 1},
+        {"/d", 2}, {"/until-close", 2}, {"/e", 3},       {"/f", 3}};
+    for (const auto& [path, connections_so_far] : steps) {
+        const auto result = send({"GET", server.url(path), {}, {}});
+        ASSERT_EQ(result.value.index(), 0u) << path;
+        EXPECT_EQ(ok(result).status, 200) << path;
+        EXPECT_EQ(server.connections(), connections_so_far) << path;
+    }
+}
+
+// A kept connection the server dropped unannounced as the next request went out: a request that
+// may be sent twice goes again on a new connection, a POST whose bytes went out fails.
+TEST_F(HttpExecutorTest, ARequestMetByADroppedKeptConnectionIsSentAgainOnlyIfThatIsSafe) {
+    for (const std::string method : {"GET", "PUT", "POST"}) {
+        int answered = 0;
+        LoopbackServer server([&answered](const ReceivedRequest&, QTcpSocket& socket) {
+            // Each connection answers once, then drops the next request unanswered.
+            if (socket.property("answered").toBool()) {
+                socket.abort();
+                return;
+            }
+            socket.setProperty("answered", true);
+            ++answered;
+            socket.write(http_response(200, "ok"));
+        });
+        ASSERT_EQ(send({"GET", server.url("/first"), {}, {}}).value.index(), 0u) << method;
+        const auto second = send({method, server.url("/second"), {}, {'x'}});
+        if (method == "POST") {
+            EXPECT_EQ(second.value.index(), 1u) << method;
+            EXPECT_EQ(answered, 1) << method;
+        } else {
+            ASSERT_EQ(second.value.index(), 0u) << method;
+            EXPECT_EQ(answered, 2) << method;
+            EXPECT_EQ(server.connections(), 2u) << method;
+        }
+    }
+}
+
+// A kept connection is closed once it has idled its lifetime.
+TEST_F(HttpExecutorTest, AKeptConnectionIsClosedAfterItsIdleLifetime) {
+    network::ConnectionPool short_lived({.idle_lifetime = 100ms});
+    HttpExecutor pooled(resolver, short_lived, HttpSettings{.transfer = {.idle_timeout = 5s}});
+    QPointer<QTcpSocket> served;
+    LoopbackServer server([&served](const ReceivedRequest&, QTcpSocket& socket) {
+        served = &socket;
+        socket.write(http_response(200, "ok"));
+    });
+    pooled.execute(1, HttpEffect{{"GET", server.url("/"), {}, {}}});
+    ASSERT_TRUE(run_until([&] { return resolver.answers.size() == 1; }));
+    EXPECT_EQ(short_lived.kept(), 1u);
+    ASSERT_TRUE(run_until([&] {
+        return short_lived.kept() == 0 && served &&
+               served->state() == QAbstractSocket::UnconnectedState;
+    }));
+}
+
+// An https request is carried by TLS with Qt's own verification: an answer in plain HTTP fails
+// the handshake and is never taken for a reply.
+TEST_F(HttpExecutorTest, AnHttpsRequestAnsweredInPlainHttpFails) {
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, [&plain] {
+        while (auto* socket = plain.nextPendingConnection()) {
+            socket->write(http_response(200, "plain"));
+        }
+    });
+    const auto result =
+        send({"GET", "https://127.0.0.1:" + std::to_string(plain.serverPort()) + "/", {}, {}});
+    ASSERT_EQ(result.value.index(), 1u);
+    EXPECT_EQ(orvella::get<HttpResult::Err>(result.value).error.value.index(), 1u) << "io";
 }
 
 TEST_F(HttpExecutorTest, ConcurrentExchangesAreAnsweredAsTheyEnd) {

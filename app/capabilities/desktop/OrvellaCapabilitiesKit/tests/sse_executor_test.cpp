@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QNetworkAccessManager>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/loopback_server.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/resident_memory.hpp"
 
 namespace orvella::capabilities::sse {
 namespace {
@@ -63,9 +63,10 @@ class SseExecutorTest : public ::testing::Test {
     }
 
     testing::RecordingResolver resolver;
-    QNetworkAccessManager manager;
+    network::ConnectionPool connections;
     std::unique_ptr<SseExecutor> executor = std::make_unique<SseExecutor>(
-        resolver, manager, SseSettings{.transfer = {.idle_timeout = 300ms}, .bounds = {256, 256}});
+        resolver, connections,
+        SseSettings{.transfer = {.idle_timeout = 300ms}, .bounds = {256, 256}});
 };
 
 TEST_F(SseExecutorTest, EventsAreCutAtBlankLinesAndAnUnfinishedOneIsLostWhenTheStreamIsCut) {
@@ -116,7 +117,7 @@ TEST_F(SseExecutorTest, AFloodOfEventsReachesTheCoreInFewChunks) {
         socket.disconnectFromHost();
     });
     constexpr std::size_t bound = 64 * 1024;
-    SseExecutor flooded(resolver, manager,
+    SseExecutor flooded(resolver, connections,
                         SseSettings{.transfer = {.idle_timeout = 5s},
                                     .bounds = {effects::sse::bounds::largest_line_bytes, bound}});
     int turns = 0;
@@ -175,7 +176,7 @@ TEST_F(SseExecutorTest, ANewRequestClosesTheEstablishedStreamFirst) {
     LoopbackServer server([](const ReceivedRequest&, QTcpSocket& socket) {
         socket.write(stream_head + "data: hello\n\n");
     });
-    executor = std::make_unique<SseExecutor>(resolver, manager,
+    executor = std::make_unique<SseExecutor>(resolver, connections,
                                              SseSettings{.transfer = {.idle_timeout = 10s}});
     open(1, server.url("/events"));
     ASSERT_TRUE(run_until([&] { return answers_of(1).size() == 2; }));
@@ -214,7 +215,7 @@ TEST_F(SseExecutorTest, ALineOrEventLongerThanTheServerSendsEndsTheStreamBeforeM
                                                               1'000'000'000));
         }
     });
-    executor = std::make_unique<SseExecutor>(resolver, manager,
+    executor = std::make_unique<SseExecutor>(resolver, connections,
                                              SseSettings{.transfer = {.idle_timeout = 10s}});
     open(1, server.url("/poke"));
     ASSERT_TRUE(run_until([&] { return answers_of(1).size() == 2; }));
@@ -232,6 +233,31 @@ TEST_F(SseExecutorTest, ALineOrEventLongerThanTheServerSendsEndsTheStreamBeforeM
     auto& flood = *floods.back();
     ASSERT_TRUE(run_until([&] { return flood.closed; }, 10s));
     EXPECT_LT(flood.taken, 16 << 20);
+}
+
+// A gigabyte without a line end sent in chunks: the stream ends at the line's bound, and the
+// process held no more than a few megabytes meanwhile.
+TEST_F(SseExecutorTest, AnEndlessLineInChunksEndsTheStreamWithoutItsBytesHeld) {
+    std::unique_ptr<testing::Flood> flood;
+    LoopbackServer server([&flood](const ReceivedRequest&, QTcpSocket& socket) {
+        flood = std::make_unique<testing::Flood>(
+            socket,
+            "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n"
+            "Transfer-Encoding: chunked\r\n\r\n6\r\ndata: \r\n",
+            'x', 1'000'000'000, testing::Flood::Framing::chunked);
+    });
+    executor = std::make_unique<SseExecutor>(resolver, connections,
+                                             SseSettings{.transfer = {.idle_timeout = 10s}});
+    network::return_freed_memory();
+    const auto before = testing::resident_bytes();
+    testing::PeakResident resident;
+    open(1, server.url("/v2/client/events"));
+    ASSERT_TRUE(run_until([&] { return concluded(1); }, 60s));
+    EXPECT_EQ(answers_of(1),
+              (std::vector<SseResponse>{opened, stream_error("event too large"), closed}));
+    EXPECT_LT(resident.peak() - before, 16 << 20);
+    ASSERT_TRUE(run_until([&] { return flood && flood->closed; }, 10s));
+    EXPECT_LT(flood->taken, 16 << 20);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ namespace orvella::kit::ui_testing {
 namespace {
 
 constexpr std::string_view events_path = "/v2/client/events";
+constexpr std::string_view push_path = "/v2/workspace/versions";
+// Hostile bytes are written this much at a time.
+constexpr std::size_t slice = 64 * 1024;
 constexpr std::string_view poke = "event: poke\ndata: {}\n\n";
 
 // Headers of one hop only, which the proxy's own connection sets anew.
@@ -49,10 +52,52 @@ struct FloodProxy::State {
     std::size_t streams = 0;
     bool stopping = false;
     std::atomic<std::size_t> polls{0};
+    std::atomic<std::uint64_t> push_answer_bytes{0};
+    std::atomic<std::uint64_t> endless_line_bytes{0};
+    std::atomic<std::size_t> pushes{0};
+    std::atomic<std::size_t> hostile_ended{0};
+    const std::string filler = std::string(slice, 'x');
+
+    // Answers with `bytes` of filler in chunks, made as they are sent.
+    void send_hostile_body(httplib::Response& response, std::uint64_t bytes) {
+        auto sent = std::make_shared<std::uint64_t>(0);
+        response.set_chunked_content_provider(
+            "application/json",
+            [this, sent, bytes](std::size_t, httplib::DataSink& sink) {
+                if (*sent >= bytes) {
+                    sink.done();
+                    return true;
+                }
+                const auto n =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(slice, bytes - *sent));
+                *sent += n;
+                return sink.write(filler.data(), n);
+            },
+            [this](bool) { ++hostile_ended; });
+    }
+
+    // One "data:" line of `bytes` down a stream, until its reader hangs up.
+    bool send_endless_line(httplib::DataSink& sink, std::uint64_t bytes) {
+        bool open = sink.write("data: ", 6);
+        for (std::uint64_t sent = 0; open && sent < bytes; sent += slice) {
+            open =
+                sink.write(filler.data(),
+                           static_cast<std::size_t>(std::min<std::uint64_t>(slice, bytes - sent)));
+        }
+        ++hostile_ended;
+        return open;
+    }
 
     void forward(const httplib::Request& request, httplib::Response& response) {
         if (request.method == "GET" && request.path == "/v2/client") {
             ++polls;
+        }
+        if (request.method == "POST" && request.path == push_path) {
+            if (const auto bytes = push_answer_bytes.exchange(0)) {
+                send_hostile_body(response, bytes);
+                return;
+            }
+            ++pushes;
         }
         httplib::Client upstream(upstream_host, upstream_port);
         upstream.set_read_timeout(60, 0);
@@ -102,11 +147,16 @@ struct FloodProxy::State {
                     return sink.write(": open\n\n", 8);
                 }
                 std::unique_lock lock(mutex);
-                changed.wait_for(lock, std::chrono::seconds(1),
-                                 [&] { return stopping || floods != sent_floods; });
+                changed.wait_for(lock, std::chrono::seconds(1), [&] {
+                    return stopping || floods != sent_floods || endless_line_bytes != 0;
+                });
                 if (stopping) {
                     sink.done();
                     return true;
+                }
+                if (const auto line = endless_line_bytes.exchange(0)) {
+                    lock.unlock();
+                    return send_endless_line(sink, line);
                 }
                 if (floods == sent_floods) {
                     lock.unlock();
@@ -182,6 +232,26 @@ void FloodProxy::flood(std::size_t pokes) {
         ++state_->floods;
     }
     state_->changed.notify_all();
+}
+
+void FloodProxy::answer_next_push_with(std::uint64_t bytes) {
+    state_->push_answer_bytes = bytes;
+}
+
+void FloodProxy::send_endless_line(std::uint64_t bytes) {
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->endless_line_bytes = bytes;
+    }
+    state_->changed.notify_all();
+}
+
+std::size_t FloodProxy::pushes_passed() const {
+    return state_->pushes;
+}
+
+std::size_t FloodProxy::hostile_answers_ended() const {
+    return state_->hostile_ended;
 }
 
 std::size_t FloodProxy::open_streams() const {
