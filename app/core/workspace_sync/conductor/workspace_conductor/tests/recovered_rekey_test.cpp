@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/effects/document/request.hpp"
@@ -167,6 +170,9 @@ class RecoveredRekeyDriver {
         disk_.insert_or_assign(path, std::move(payload));
     }
 
+    // What a start after a kill finds on the disk.
+    void take_disk_of(const RecoveredRekeyDriver& killed) { disk_ = killed.disk_; }
+
     WorkspaceConductor& conductor() { return conductor_; }
 
   private:
@@ -176,11 +182,18 @@ class RecoveredRekeyDriver {
         std::string text;
     };
 
+    // Keeps the command's requests and feeds its events back at once, as the runtime does.
     std::vector<std::string> follow(WorkspaceConductor::Command command) {
         auto probe = std::make_shared<Probe>(std::move(command));
         auto texts = model::testing::request_texts(*probe);
         for (std::size_t index = 0; index < texts.size(); ++index) {
             outstanding_.push_back({probe, index, texts[index]});
+        }
+        for (auto& event : probe->take_events()) {
+            auto updated = conductor_.update(std::move(event), inputs_);
+            EXPECT_FALSE(updated.failure.has_value());
+            auto more = follow(std::move(updated.command));
+            texts.insert(texts.end(), more.begin(), more.end());
         }
         return texts;
     }
@@ -284,6 +297,117 @@ TEST(WorkspaceConductorRecoveredRekey, ChangesSavedWhileItsPushWaitsStayInTheOut
     EXPECT_EQ(stored->metadata.heads, renamed);
     EXPECT_EQ(stored->encrypted_payload, saved->encrypted_payload);
     EXPECT_EQ(stored->metadata.basis, (effects::document::WorkspaceUploadBasis{G(3), Cursor(6)}));
+}
+
+// The change a save beside the push stored, and the outbox it stored it in.
+struct SavedChange {
+    effects::document::DocumentHeads heads{{"renamed"}};
+    std::optional<effects::document::WorkspaceUpload> stored;
+};
+
+// How the push that a save ran beside ends: the save's document answer and the push's answer come
+// in the case's order.
+struct PushBesideASave {
+    std::string_view name;
+    std::function<void(std::unique_ptr<RecoveredRekeyDriver>&, SavedChange&)> end;
+    // The basis of the outbox left, and whether the journal stays for a later push.
+    Cursor basis;
+    bool journal_kept = false;
+};
+
+const std::string rekey_push = "POST v2/workspace/versions";
+
+effects::http::HttpResult http_reply(std::uint16_t status, std::string body) {
+    return {effects::http::HttpResult::Ok{{status, {}, {body.begin(), body.end()}}}};
+}
+
+void answer_push(RecoveredRekeyDriver& driver, effects::http::HttpResult result) {
+    driver.answer(rekey_push, std::move(result));
+    driver.settle_storage();
+}
+
+// The save is stored, and so acknowledged.
+void store_save(RecoveredRekeyDriver& driver, SavedChange& change) {
+    answer_save(driver, change.heads);
+    driver.settle_storage();
+    EXPECT_EQ(driver.conductor().document().stored_generation(), 1U);
+    change.stored = driver.stored_upload(outbox);
+}
+
+void save_then_answer_push(RecoveredRekeyDriver& driver, SavedChange& change,
+                           effects::http::HttpResult result) {
+    store_save(driver, change);
+    answer_push(driver, std::move(result));
+}
+
+// A change is answered once it is stored, whatever the server does: a save runs while the
+// snapshot push waits for the server's answer, and however the push ends, the outbox a later
+// start reads holds the saved change.
+TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlivesEveryEnd) {
+    const PushBesideASave cases[] = {
+        {"accepted",
+         [](auto& driver, auto& change) { save_then_answer_push(*driver, change, accepted_at(6)); },
+         Cursor(6)},
+        {"accepted while the save runs",
+         [](auto& driver, auto& change) {
+             driver->answer(rekey_push, accepted_at(6));
+             EXPECT_FALSE(driver->awaits("write")) << "the finalization went before the save";
+             store_save(*driver, change);
+         },
+         Cursor(6)},
+        {"refused: another device's version went first",
+         [](auto& driver, auto& change) {
+             save_then_answer_push(
+                 *driver, change,
+                 http_reply(409, R"({"error":"workspaceBasisSuperseded","currentHead":)"
+                                 R"({"ringGeneration":3,"cursor":7}})"));
+         },
+         Cursor(5), true},
+        {"a transient failure, then accepted",
+         [](auto& driver, auto& change) {
+             save_then_answer_push(*driver, change, http_reply(503, ""));
+             const auto timer =
+                 orvella::get<effects::time::TimeRequest::NotifyAfter>(
+                     driver->template request<effects::time::TimeRequest>("timer").value)
+                     .id;
+             driver->answer("timer", effects::time::TimeResponse{
+                                         effects::time::TimeResponse::DurationElapsed{timer}});
+             driver->settle_storage();
+             answer_push(*driver, accepted_at(6));
+         },
+         Cursor(6)},
+        {"killed, then accepted after the start",
+         [](auto& driver, auto& change) {
+             store_save(*driver, change);
+             auto started = std::make_unique<RecoveredRekeyDriver>();
+             started->take_disk_of(*driver);
+             driver = std::move(started);
+             driver->flush();
+             driver->settle_storage();
+             answer_push(*driver, accepted_at(6));
+         },
+         Cursor(6)},
+    };
+    for (const auto& end : cases) {
+        SCOPED_TRACE(end.name);
+        auto driver = std::make_unique<RecoveredRekeyDriver>();
+        driver->flush();
+        driver->settle_storage();
+        ASSERT_TRUE(driver->awaits(rekey_push));
+
+        ASSERT_TRUE(rename_person(*driver));
+        ASSERT_THAT(driver->flush(), ElementsAre("document")) << "the save waits for the push";
+        SavedChange change;
+        end.end(driver, change);
+        ASSERT_TRUE(change.stored.has_value()) << "the save stored no outbox";
+
+        const auto left = driver->stored_upload(outbox);
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ(left->metadata.heads, change.heads);
+        EXPECT_EQ(left->encrypted_payload, change.stored->encrypted_payload);
+        EXPECT_EQ(left->metadata.basis, (effects::document::WorkspaceUploadBasis{G(3), end.basis}));
+        EXPECT_EQ(driver->holds(rekey_directory.rekey().path().value), end.journal_kept);
+    }
 }
 
 // Saves made here write ring 4's outbox, which the finalization writes its follow-up to: it must
