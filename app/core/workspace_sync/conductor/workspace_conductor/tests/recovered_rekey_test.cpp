@@ -340,6 +340,16 @@ void save_then_answer_push(RecoveredRekeyDriver& driver, SavedChange& change,
     answer_push(driver, std::move(result));
 }
 
+// The commits the scheduler runs or keeps queued.
+std::size_t commits(const scheduler::SyncTaskScheduler& scheduler) {
+    const auto is_commit = [](const auto& task) {
+        return scheduler::tasks::is_commit(task.kind());
+    };
+    const auto& active = scheduler.active_task();
+    return static_cast<std::size_t>(std::ranges::count_if(scheduler.queue(), is_commit)) +
+           (active && is_commit(*active) ? 1U : 0U);
+}
+
 // A change is answered once it is stored, whatever the server does: a save runs while the
 // snapshot push waits for the server's answer, and however the push ends, the outbox a later
 // start reads holds the saved change.
@@ -407,6 +417,7 @@ TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlive
         EXPECT_EQ(left->encrypted_payload, change.stored->encrypted_payload);
         EXPECT_EQ(left->metadata.basis, (effects::document::WorkspaceUploadBasis{G(3), end.basis}));
         EXPECT_EQ(driver->holds(rekey_directory.rekey().path().value), end.journal_kept);
+        EXPECT_LE(commits(driver->conductor().scheduler()), 1U) << "one drain at a time";
     }
 }
 

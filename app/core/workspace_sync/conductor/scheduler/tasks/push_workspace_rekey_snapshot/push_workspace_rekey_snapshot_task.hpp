@@ -22,6 +22,7 @@
 
 #include "app/core/api/workspace/version.hpp"
 #include "app/core/effects/document/files/rekey_transition.hpp"
+#include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/effects/http/cloud_responses.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
@@ -137,6 +138,9 @@ class PushWorkspaceRekeySnapshotTaskState {
 
     // The accepted workspace the finalizing transition describes.
     static effects::storage::files::accepted::AcceptedWorkspaceRecord accepted_workspace(
+        const FinalizingSnapshotAcceptance& finalizing);
+    // Its follow-up as the pending upload of the accepted ring; none without a follow-up.
+    static std::optional<effects::document::WorkspaceUpload> follow_up_upload(
         const FinalizingSnapshotAcceptance& finalizing);
 
   private:
