@@ -107,9 +107,10 @@ class RecoveredRekeyDriver {
     std::vector<std::string> flush() { return follow(conductor_.flush(inputs_)); }
 
     // Answers the oldest outstanding request whose text starts so; the texts of the requests it
-    // led to.
+    // led to. Unless `ends_workspace`, the answer leads to no failure that ends the workspace.
     template <class Response>
-    std::vector<std::string> answer(std::string_view text, Response response) {
+    std::vector<std::string> answer(std::string_view text, Response response,
+                                    bool ends_workspace = false) {
         const auto found = find(text);
         if (found == outstanding_.end()) {
             ADD_FAILURE() << "no outstanding request " << text;
@@ -119,12 +120,14 @@ class RecoveredRekeyDriver {
         outstanding_.erase(found);
         EXPECT_TRUE(held.probe->answer(held.index, std::move(response))) << text;
         auto command = WorkspaceConductor::Command::done();
+        bool ended = false;
         for (auto& event : held.probe->take_events()) {
             auto updated = conductor_.update(std::move(event), inputs_);
-            EXPECT_FALSE(updated.failure.has_value()) << text;
+            ended = ended || updated.failure.has_value();
             command =
                 WorkspaceConductor::Command::all(std::move(command), std::move(updated.command));
         }
+        EXPECT_EQ(ended, ends_workspace) << text;
         return follow(std::move(command));
     }
 
@@ -334,6 +337,15 @@ void store_save(RecoveredRekeyDriver& driver, SavedChange& change) {
     change.stored = driver.stored_upload(outbox);
 }
 
+// The application starts again on what the disk holds, and pushes the snapshot again.
+void start_again(std::unique_ptr<RecoveredRekeyDriver>& driver) {
+    auto started = std::make_unique<RecoveredRekeyDriver>();
+    started->take_disk_of(*driver);
+    driver = std::move(started);
+    driver->flush();
+    driver->settle_storage();
+}
+
 void save_then_answer_push(RecoveredRekeyDriver& driver, SavedChange& change,
                            effects::http::HttpResult result) {
     store_save(driver, change);
@@ -389,11 +401,15 @@ TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlive
         {"killed, then accepted after the start",
          [](auto& driver, auto& change) {
              store_save(*driver, change);
-             auto started = std::make_unique<RecoveredRekeyDriver>();
-             started->take_disk_of(*driver);
-             driver = std::move(started);
-             driver->flush();
-             driver->settle_storage();
+             start_again(driver);
+             answer_push(*driver, accepted_at(6));
+         },
+         Cursor(6)},
+        {"failed for good, then accepted after the start",
+         [](auto& driver, auto& change) {
+             store_save(*driver, change);
+             driver->answer(rekey_push, http_reply(409, R"({"error":"workspace locked"})"), true);
+             start_again(driver);
              answer_push(*driver, accepted_at(6));
          },
          Cursor(6)},
