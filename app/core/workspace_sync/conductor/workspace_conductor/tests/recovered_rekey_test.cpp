@@ -59,10 +59,10 @@ effects::document::files::WorkspaceRekeyTransition awaiting_transition(G ring) {
 }
 
 // Started from stored files: the workspace accepted at `accepted` and `cursor` with the ring file
-// of that ring, the outbox found there and the re-key journal a kill left.
+// of that ring (or of `ring`), the outbox found there and the re-key journal a kill left.
 WorkspaceConductor::Started conductor_from_files(
     G accepted, Cursor cursor, std::optional<RecoveredWorkspaceUploadDrain> drain,
-    effects::document::files::WorkspaceRekeyTransition journal) {
+    effects::document::files::WorkspaceRekeyTransition journal, std::optional<G> ring = {}) {
     BootstrappedWorkspace bootstrapped{
         one_contact_workspace(),
         {{"h0"}},
@@ -74,15 +74,16 @@ WorkspaceConductor::Started conductor_from_files(
         std::move(drain),
         std::move(journal),
         std::nullopt};
-    return WorkspaceConductor::start(std::move(bootstrapped),
-                                     ring::RingFilePersistence(ring_of(accepted.value())),
-                                     rekey_directory);
+    return WorkspaceConductor::start(
+        std::move(bootstrapped),
+        ring::RingFilePersistence(ring_of(ring.value_or(accepted).value())), rekey_directory);
 }
 
-WorkspaceConductor::Started recovered_conductor() {
+// Pushing a snapshot to `ring` over cursor 5 of ring 3 again, its outbox found in ring 3.
+WorkspaceConductor::Started recovered_conductor(G ring = G(3)) {
     return conductor_from_files(G(3), Cursor(5),
                                 RecoveredWorkspaceUploadDrain{{}, G(3), true, true},
-                                awaiting_transition(G(3)));
+                                awaiting_transition(ring), ring);
 }
 
 // Killed after "accepted.workspace" was stored for ring 4, the follow-up already in ring 4's
@@ -313,9 +314,12 @@ struct SavedChange {
 struct PushBesideASave {
     std::string_view name;
     std::function<void(std::unique_ptr<RecoveredRekeyDriver>&, SavedChange&)> end;
-    // The basis of the outbox left, and whether the journal stays for a later push.
-    Cursor basis;
+    // The basis of the outbox left (in its ring's folder), and whether the journal stays for a
+    // later push.
+    effects::document::WorkspaceUploadBasis basis;
     bool journal_kept = false;
+    // The ring the snapshot re-keys to.
+    G ring = G(3);
 };
 
 const std::string rekey_push = "POST v2/workspace/versions";
@@ -352,14 +356,19 @@ void save_then_answer_push(RecoveredRekeyDriver& driver, SavedChange& change,
     answer_push(driver, std::move(result));
 }
 
-// The commits the scheduler runs or keeps queued.
-std::size_t commits(const scheduler::SyncTaskScheduler& scheduler) {
-    const auto is_commit = [](const auto& task) {
-        return scheduler::tasks::is_commit(task.kind());
+// The rings of the commits the scheduler runs or keeps queued.
+std::vector<std::string> commit_rings(const scheduler::SyncTaskScheduler& scheduler) {
+    std::vector<std::string> rings;
+    const auto add = [&rings](const scheduler::tasks::SyncTask& task) {
+        if (scheduler::tasks::is_commit(task.kind())) {
+            rings.push_back(to_string(task.ring_binding()));
+        }
     };
-    const auto& active = scheduler.active_task();
-    return static_cast<std::size_t>(std::ranges::count_if(scheduler.queue(), is_commit)) +
-           (active && is_commit(*active) ? 1U : 0U);
+    if (const auto& active = scheduler.active_task()) {
+        add(*active);
+    }
+    std::ranges::for_each(scheduler.queue(), add);
+    return rings;
 }
 
 // A change is answered once it is stored, whatever the server does: a save runs while the
@@ -369,14 +378,27 @@ TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlive
     const PushBesideASave cases[] = {
         {"accepted",
          [](auto& driver, auto& change) { save_then_answer_push(*driver, change, accepted_at(6)); },
-         Cursor(6)},
+         {G(3), Cursor(6)}},
         {"accepted while the save runs",
          [](auto& driver, auto& change) {
              driver->answer(rekey_push, accepted_at(6));
              EXPECT_FALSE(driver->awaits("write")) << "the finalization went before the save";
              store_save(*driver, change);
          },
-         Cursor(6)},
+         {G(3), Cursor(6)}},
+        {"re-keyed to a new ring, accepted",
+         [](auto& driver, auto& change) { save_then_answer_push(*driver, change, accepted_at(6)); },
+         {G(4), Cursor(6)},
+         false,
+         G(4)},
+        {"re-keyed to a new ring, accepted while the save runs",
+         [](auto& driver, auto& change) {
+             driver->answer(rekey_push, accepted_at(6));
+             store_save(*driver, change);
+         },
+         {G(4), Cursor(6)},
+         false,
+         G(4)},
         {"refused: another device's version went first",
          [](auto& driver, auto& change) {
              save_then_answer_push(
@@ -384,7 +406,8 @@ TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlive
                  http_reply(409, R"({"error":"workspaceBasisSuperseded","currentHead":)"
                                  R"({"ringGeneration":3,"cursor":7}})"));
          },
-         Cursor(5), true},
+         {G(3), Cursor(5)},
+         true},
         {"a transient failure, then accepted",
          [](auto& driver, auto& change) {
              save_then_answer_push(*driver, change, http_reply(503, ""));
@@ -397,14 +420,14 @@ TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlive
              driver->settle_storage();
              answer_push(*driver, accepted_at(6));
          },
-         Cursor(6)},
+         {G(3), Cursor(6)}},
         {"killed, then accepted after the start",
          [](auto& driver, auto& change) {
              store_save(*driver, change);
              start_again(driver);
              answer_push(*driver, accepted_at(6));
          },
-         Cursor(6)},
+         {G(3), Cursor(6)}},
         {"failed for good, then accepted after the start",
          [](auto& driver, auto& change) {
              store_save(*driver, change);
@@ -412,11 +435,11 @@ TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlive
              start_again(driver);
              answer_push(*driver, accepted_at(6));
          },
-         Cursor(6)},
+         {G(3), Cursor(6)}},
     };
     for (const auto& end : cases) {
         SCOPED_TRACE(end.name);
-        auto driver = std::make_unique<RecoveredRekeyDriver>();
+        auto driver = std::make_unique<RecoveredRekeyDriver>(recovered_conductor(end.ring));
         driver->flush();
         driver->settle_storage();
         ASSERT_TRUE(driver->awaits(rekey_push));
@@ -427,13 +450,16 @@ TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlive
         end.end(driver, change);
         ASSERT_TRUE(change.stored.has_value()) << "the save stored no outbox";
 
-        const auto left = driver->stored_upload(outbox);
+        const auto left = driver->stored_upload(
+            rekey_directory.pending_upload(end.basis.ring_generation).path().value);
         ASSERT_TRUE(left.has_value());
         EXPECT_EQ(left->metadata.heads, change.heads);
         EXPECT_EQ(left->encrypted_payload, change.stored->encrypted_payload);
-        EXPECT_EQ(left->metadata.basis, (effects::document::WorkspaceUploadBasis{G(3), end.basis}));
+        EXPECT_EQ(left->metadata.basis, end.basis);
         EXPECT_EQ(driver->holds(rekey_directory.rekey().path().value), end.journal_kept);
-        EXPECT_LE(commits(driver->conductor().scheduler()), 1U) << "one drain at a time";
+        EXPECT_THAT(commit_rings(driver->conductor().scheduler()),
+                    ElementsAre("v" + std::to_string(end.basis.ring_generation.value())))
+            << "one drain at a time, for the outbox";
     }
 }
 
