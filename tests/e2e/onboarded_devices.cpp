@@ -25,7 +25,7 @@ bool second_follows(ScriptedShell& first, ScriptedShell& second,
         timeout);
 }
 
-OnboardedDevices::OnboardedDevices() {
+OnboardedDevices::OnboardedDevices(devserver::Policy policy) : server(policy) {
     const auto admitted = accepted_cursor(first);
     send_each(first, send::onboarding_with_contact("Grace", "Hopper"));
     if (!second_follows(first, second, admitted)) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/core/api/workspace/cursor.hpp"
+#include "server/policy.hpp"
 #include "tests/e2e/devices.hpp"
 
 namespace orvella::e2e {
@@ -20,9 +21,10 @@ bool second_follows(ScriptedShell& first, ScriptedShell& second,
                     std::optional<api::workspace::versions::Cursor> after,
                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-// The first device onboarded with Grace Hopper as its contact; the second pulled it.
+// The first device onboarded with Grace Hopper as its contact; the second pulled it. The server
+// keeps to `policy`.
 struct OnboardedDevices {
-    OnboardedDevices();
+    explicit OnboardedDevices(devserver::Policy policy = {});
     LocalServer server;
     TwoDevices devices{server};
     ScriptedShell& first = devices.first;

@@ -1,8 +1,9 @@
 // The recovery key rotated on one of two devices of the account while the re-keyed workspace's
 // snapshot push, or the upload of its re-keyed picture, meets a fault, one at a time, on
-// whichever device meets it: the workspace stays open, a contact added meanwhile is kept, and the
-// rotation completes once the server answers again, both devices following the new ring with
-// every change and the picture, with no restart.
+// whichever device meets it, or the snapshot push is never answered: the workspace stays open, a
+// contact added meanwhile is kept (and answered at once while the push hangs), and the rotation
+// completes once the server answers again, both devices following the new ring with every change
+// and the picture, with no restart.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +16,9 @@
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/burst_changes.hpp"
 #include "tests/e2e/devices.hpp"
+#include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
@@ -98,6 +101,44 @@ TEST_F(RotationFaults, ARotationWhoseSnapshotPushMeetsAFaultCompletesAfterIt) {
         EXPECT_TRUE(holds_contact(first, contact)) << name;
         EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
     }
+}
+
+// The rotation's snapshot push is never answered: each contact added meanwhile through the
+// integration service is answered at once, and once the server answers late the rotation
+// completes with every contact on both devices, under the new ring.
+TEST_F(RotationFaults, EachAddIsAnsweredAtOnceWhileItsSnapshotPushHangs) {
+    first.script_http(faulty_snapshot_push(Fault{}, 1));
+    rotate(account.devices.recovery_key);
+    for (int turn = 0; turn < 50 && first.unanswered().empty(); ++turn) {
+        first.advance(100ms);
+    }
+    ASSERT_FALSE(first.unanswered().empty()) << "the snapshot push never went out";
+
+    for (std::uint64_t n = 1; n <= 3; ++n) {
+        first.send(add_burst_contact(n));
+        std::optional<IntegrationAnswer> answer;
+        first.run_until(
+            [&](const view::ViewModel& view) {
+                answer = answered(view, burst_request_id(n));
+                return answer.has_value();
+            },
+            2s);
+        ASSERT_TRUE(answer.has_value()) << "add " << n << " was not answered while it hangs";
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(answer->value)) << n;
+    }
+    ASSERT_FALSE(first.unanswered().empty()) << "the snapshot push no longer hangs";
+
+    first.serve_hung();
+    ASSERT_TRUE(recovers(first, second, [&] {
+        second.advance(5s);
+        return rotation_completed(first.view()) && holds_contact(second, "Burst 3") &&
+               shows_synced(first) && shows_synced(second);
+    }));
+    for (const auto* name : {"Burst 1", "Burst 2", "Burst 3"}) {
+        EXPECT_TRUE(holds_contact(second, name)) << name;
+    }
+    EXPECT_EQ(stored_workspace(second), stored_workspace(first));
+    EXPECT_EQ(failed_screen(first.view()), nullptr);
 }
 
 // The rotation re-keys the picture both devices keep: its upload under the new ring meets the

@@ -1,9 +1,10 @@
 // A change is answered once the device has stored it, whatever the server does: while every push
-// or every pull of the device hangs, each contact added through the integration service is
-// answered at once, and the contacts are there after the application starts again and reach the
-// server once it answers. A change the disk refuses (full, or a folder that cannot be written) is
-// refused with that reason and not shown; the window says why, the workspace stays open, and once
-// the disk takes writes again the device carries on by itself, keeping everything it acknowledged.
+// or every pull of the device, or the snapshot it pushes, hangs, each contact added through the
+// integration service is answered at once, and the contacts are there after the application starts
+// again and reach the server once it answers. A change the disk refuses (full, or a folder that
+// cannot be written) is refused with that reason and not shown; the window says why, the workspace
+// stays open, and once the disk takes writes again the device carries on by itself, keeping
+// everything it acknowledged.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/burst_changes.hpp"
@@ -90,30 +92,80 @@ bool is_pull(const effects::http::HttpRequest& request) {
            request.url.find("/v2/workspace/versions") != std::string::npos;
 }
 
-bool holds_hung_pull(const ScriptedShell& shell) {
-    return std::ranges::any_of(shell.unanswered(), [](const shared::ffi::Request& request) {
+bool is_snapshot_push(const effects::http::HttpRequest& request) {
+    const std::string body(request.body.begin(), request.body.end());
+    return is_push(request) && body.find(R"("kind":"snapshot")") != std::string::npos;
+}
+
+using RequestKind = bool (*)(const effects::http::HttpRequest&);
+
+// The script that leaves every request of the kind unanswered.
+ScriptedShell::HttpScript hanging(RequestKind kind) {
+    return [kind](const effects::http::HttpRequest& request) {
+        return kind(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
+    };
+}
+
+bool holds_hung(const ScriptedShell& shell, RequestKind kind) {
+    return std::ranges::any_of(shell.unanswered(), [kind](const shared::ffi::Request& request) {
         const auto* http = orvella::get_if<effects::http::HttpEffect>(&request.effect.value);
-        return http != nullptr && is_pull(http->request);
+        return http != nullptr && kind(http->request);
     });
 }
 
-// How a hung pull ends: the server answers it late, or the application starts again.
+// How the first device's hung request ends: the server answers it late, or the application
+// starts again.
 struct HangEnd {
     std::string name;
-    std::function<void(ScriptedShell&, const LocalServer&)> end;
+    std::function<void(OnboardedDevices&)> end;
 };
 
 const std::vector<HangEnd>& hang_ends() {
     static const std::vector<HangEnd> cases{
-        {"answered late", [](ScriptedShell& shell, const LocalServer&) { shell.serve_hung(); }},
+        {"answered late", [](OnboardedDevices& account) { account.first.serve_hung(); }},
         {"started again",
-         [](ScriptedShell& shell, const LocalServer& server) {
-             shell.restart();
-             shell.send(send::launch(server));
-             ASSERT_TRUE(opens_workspace(shell));
+         [](OnboardedDevices& account) {
+             account.first.restart();
+             account.first.send(send::launch(account.server));
+             ASSERT_TRUE(opens_workspace(account.first));
          }},
     };
     return cases;
+}
+
+// Both devices keep to a short fault-riding quiet period, the first with its pulls or pushes of
+// the kind left unanswered.
+void hang_first(OnboardedDevices& account, RequestKind kind) {
+    for (auto* shell : {&account.first, &account.second}) {
+        protect_identity_cheaply(*shell);
+        shell->set_quiet_period(50ms);
+    }
+    account.first.script_http(hanging(kind));
+}
+
+// Adds contacts n, n + 1, ... on the device while the hung request stays unanswered, each
+// answered at once as made.
+void expect_answered_at_once(ScriptedShell& shell, std::uint64_t from, RequestKind hung) {
+    for (std::uint64_t n = from; n < from + added; ++n) {
+        shell.send(add_burst_contact(n));
+        const auto answer = answer_within(shell, burst_request_id(n), 2s);
+        ASSERT_TRUE(answer.has_value()) << "add " << n << " was not answered while it hangs";
+        const auto* made = orvella::get_if<IntegrationAnswer::Contact>(&answer->value);
+        ASSERT_NE(made, nullptr) << "add " << n << " was not made";
+        EXPECT_EQ(made->contact.last_name, std::to_string(n));
+    }
+    EXPECT_TRUE(holds_hung(shell, hung)) << "the request no longer hangs";
+}
+
+// Once the hang ended, both devices and the server hold the same contacts, `made` among them.
+void expect_converged_with(OnboardedDevices& account, const std::vector<std::string>& made) {
+    auto& first = account.first;
+    ASSERT_TRUE(converge(first, account.second, 60));
+    const auto names = contact_names(stored_workspace(first));
+    EXPECT_THAT(names, IsSupersetOf(made));
+    EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                UnorderedElementsAreArray(names));
+    EXPECT_EQ(failed_screen(first.view()), nullptr);
 }
 
 // A pull whose versions download the server never answers: each contact added meanwhile is
@@ -126,40 +178,89 @@ TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPullHangs) {
         OnboardedDevices account;
         auto& first = account.first;
         auto& second = account.second;
-        for (auto* shell : {&first, &second}) {
-            protect_identity_cheaply(*shell);
-            shell->set_quiet_period(50ms);
-        }
-        first.script_http([](const effects::http::HttpRequest& request) {
-            return is_pull(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
-        });
+        hang_first(account, is_pull);
         // The other device's change pokes the first, whose pull of it hangs.
         second.send(add_burst_contact(100));
         answer_to(second, burst_request_id(100));
         ASSERT_TRUE(settles_synced(second));
-        for (int turn = 0; turn < 50 && !holds_hung_pull(first); ++turn) {
+        for (int turn = 0; turn < 50 && !holds_hung(first, is_pull); ++turn) {
             first.advance(100ms);
         }
-        ASSERT_TRUE(holds_hung_pull(first)) << "the first device never pulled";
+        ASSERT_TRUE(holds_hung(first, is_pull)) << "the first device never pulled";
 
-        for (std::uint64_t n = 1; n <= added; ++n) {
-            first.send(add_burst_contact(n));
-            const auto answer = answer_within(first, burst_request_id(n), 2s);
-            ASSERT_TRUE(answer.has_value()) << "add " << n << " was not answered while pulls hang";
-            const auto* made = orvella::get_if<IntegrationAnswer::Contact>(&answer->value);
-            ASSERT_NE(made, nullptr) << "add " << n << " was not made";
-            EXPECT_EQ(made->contact.last_name, std::to_string(n));
-        }
-        EXPECT_TRUE(holds_hung_pull(first)) << "the pull no longer hangs";
-
+        ASSERT_NO_FATAL_FAILURE(expect_answered_at_once(first, 1, is_pull));
         first.script_http({});
-        ASSERT_NO_FATAL_FAILURE(hang.end(first, account.server));
-        ASSERT_TRUE(converge(first, second, 60));
-        const auto names = contact_names(stored_workspace(first));
-        EXPECT_THAT(names, IsSupersetOf({"Burst 1", "Burst 2", "Burst 3", "Burst 100"}));
-        EXPECT_THAT(contact_names(server_workspace(first, account.server)),
-                    UnorderedElementsAreArray(names));
-        EXPECT_EQ(failed_screen(first.view()), nullptr);
+        ASSERT_NO_FATAL_FAILURE(hang.end(account));
+        expect_converged_with(account, {"Burst 1", "Burst 2", "Burst 3", "Burst 100"});
+    }
+}
+
+// A write of the journal a snapshot push keeps of its progress.
+bool writes_journal(const shared::ffi::Request& request) {
+    const auto* storage = orvella::get_if<effects::storage::StorageRequest>(&request.effect.value);
+    const auto* write =
+        storage != nullptr
+            ? orvella::get_if<effects::storage::StorageRequest::Write>(&storage->value)
+            : nullptr;
+    return write != nullptr && write->path.value.ends_with("/rekey.toml");
+}
+
+// A hung snapshot push also ends with a kill as its late answer is stored, or refused because the
+// other device's snapshot went first.
+const std::vector<HangEnd>& snapshot_hang_ends() {
+    static const std::vector<HangEnd> cases = [] {
+        auto ends = hang_ends();
+        ends.push_back({"killed as the late answer is stored", [](OnboardedDevices& account) {
+                            auto& first = account.first;
+                            first.crash_at({writes_journal, false});
+                            first.serve_hung();
+                            first.settle();
+                            ASSERT_TRUE(first.crashed()) << "the answer was never stored";
+                            first.restart();
+                            first.send(send::launch(account.server));
+                            ASSERT_TRUE(opens_workspace(first));
+                        }});
+        ends.push_back(
+            {"refused: the other device's snapshot went first", [](OnboardedDevices& account) {
+                 account.second.send(add_burst_contact(200));
+                 answer_to(account.second, burst_request_id(200));
+                 ASSERT_TRUE(settles_synced(account.second));
+                 account.first.serve_hung();
+             }});
+        return ends;
+    }();
+    return cases;
+}
+
+// The server asks for a snapshot after a few changes; the one the first device pushes then is
+// never answered: each contact added meanwhile is answered at once, and however the push ends,
+// every contact is on both devices and on the server.
+TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileTheSnapshotPushHangs) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    devserver::Policy compacting;
+    compacting.snapshot_after_changes = 5;
+    for (const auto& hang : snapshot_hang_ends()) {
+        SCOPED_TRACE(hang.name);
+        OnboardedDevices account(compacting);
+        auto& first = account.first;
+        hang_first(account, is_snapshot_push);
+        std::vector<std::string> made;
+        std::uint64_t n = 1;
+        for (; n <= 12 && !holds_hung(first, is_snapshot_push); ++n) {
+            first.send(add_burst_contact(n));
+            answer_to(first, burst_request_id(n));
+            made.push_back("Burst " + std::to_string(n));
+            first.advance(100ms);
+        }
+        ASSERT_TRUE(holds_hung(first, is_snapshot_push)) << "the server never asked for one";
+
+        ASSERT_NO_FATAL_FAILURE(expect_answered_at_once(first, n, is_snapshot_push));
+        for (std::uint64_t m = n; m < n + added; ++m) {
+            made.push_back("Burst " + std::to_string(m));
+        }
+        first.script_http({});
+        ASSERT_NO_FATAL_FAILURE(hang.end(account));
+        expect_converged_with(account, made);
     }
 }
 

@@ -410,7 +410,8 @@ class BasicSyncTaskScheduler {
     // reads or writes, so the task's own events are held until the save ends; its next step then
     // sees what the save left, as if the save had run just before the answer came: a commit
     // reads the outbox the save wrote, a pull merges its versions into the document the save
-    // wrote into and rewrites the pending upload the save stored.
+    // wrote into and rewrites the pending upload the save stored, and an accepted re-key snapshot
+    // takes that pending upload as its follow-up.
     Outcome start_beside(const SyncTaskContext& context) {
         if (beside_ || released_ || !active_->awaits_server()) {
             return {};

@@ -3,6 +3,7 @@
 // to a pull, a snapshot or a wait for the ring; only two outcomes end the session.
 #include <utility>
 
+#include "app/core/workspace_sync/conductor/scheduler/tasks/push_workspace_rekey_snapshot/push_workspace_rekey_snapshot_task.hpp"
 #include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
 #include "lib/log/log.hpp"
 #include "lib/variant/overloaded.hpp"
@@ -264,11 +265,12 @@ void WorkspaceConductor::accept_pushed_rekey(
                       {"ring_generation", finalizing->accepted.ring_generation.value()}});
     state_->workspace_sync.accept_pushed(finalizing->accepted,
                                          finalizing->snapshot.draft.checkpoint.texts);
-    if (finalizing->follow_up) {
-        // The push stored the follow-up as the generation's pending upload: drain it from disk.
-        state_->scheduler.schedule_recovered_workspace_upload_drain(
-            finalizing->accepted.ring_generation,
-            finalizing->follow_up->draft.version.asset_bindings, false);
+    // The push stored the follow-up as the accepted ring's pending upload. A save that ran
+    // beside the push queued a commit for it already, which takes it instead of a second drain.
+    using PushTask =
+        scheduler::tasks::push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskState;
+    if (auto follow_up = PushTask::follow_up_upload(*finalizing)) {
+        schedule_pending_upload(std::move(*follow_up));
     }
     state_->ring_sync.rekey.complete_current();
     state_->recovery_key.reset();

@@ -473,6 +473,9 @@ bool SyncTask::awaits_server() const {
     if (const auto* pull = orvella::get_if<PullState>(&state_)) {
         return pull->awaits_server();
     }
+    if (const auto* rekey = orvella::get_if<PushRekeyState>(&state_)) {
+        return rekey->awaits_server();
+    }
     const auto* commit = orvella::get_if<CommitState>(&state_);
     return commit != nullptr && commit->awaits_server();
 }

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/effects/document/request.hpp"
@@ -56,10 +59,10 @@ effects::document::files::WorkspaceRekeyTransition awaiting_transition(G ring) {
 }
 
 // Started from stored files: the workspace accepted at `accepted` and `cursor` with the ring file
-// of that ring, the outbox found there and the re-key journal a kill left.
+// of that ring (or of `ring`), the outbox found there and the re-key journal a kill left.
 WorkspaceConductor::Started conductor_from_files(
     G accepted, Cursor cursor, std::optional<RecoveredWorkspaceUploadDrain> drain,
-    effects::document::files::WorkspaceRekeyTransition journal) {
+    effects::document::files::WorkspaceRekeyTransition journal, std::optional<G> ring = {}) {
     BootstrappedWorkspace bootstrapped{
         one_contact_workspace(),
         {{"h0"}},
@@ -71,15 +74,16 @@ WorkspaceConductor::Started conductor_from_files(
         std::move(drain),
         std::move(journal),
         std::nullopt};
-    return WorkspaceConductor::start(std::move(bootstrapped),
-                                     ring::RingFilePersistence(ring_of(accepted.value())),
-                                     rekey_directory);
+    return WorkspaceConductor::start(
+        std::move(bootstrapped),
+        ring::RingFilePersistence(ring_of(ring.value_or(accepted).value())), rekey_directory);
 }
 
-WorkspaceConductor::Started recovered_conductor() {
+// Pushing a snapshot to `ring` over cursor 5 of ring 3 again, its outbox found in ring 3.
+WorkspaceConductor::Started recovered_conductor(G ring = G(3)) {
     return conductor_from_files(G(3), Cursor(5),
                                 RecoveredWorkspaceUploadDrain{{}, G(3), true, true},
-                                awaiting_transition(G(3)));
+                                awaiting_transition(ring), ring);
 }
 
 // Killed after "accepted.workspace" was stored for ring 4, the follow-up already in ring 4's
@@ -104,9 +108,10 @@ class RecoveredRekeyDriver {
     std::vector<std::string> flush() { return follow(conductor_.flush(inputs_)); }
 
     // Answers the oldest outstanding request whose text starts so; the texts of the requests it
-    // led to.
+    // led to. Unless `ends_workspace`, the answer leads to no failure that ends the workspace.
     template <class Response>
-    std::vector<std::string> answer(std::string_view text, Response response) {
+    std::vector<std::string> answer(std::string_view text, Response response,
+                                    bool ends_workspace = false) {
         const auto found = find(text);
         if (found == outstanding_.end()) {
             ADD_FAILURE() << "no outstanding request " << text;
@@ -116,12 +121,14 @@ class RecoveredRekeyDriver {
         outstanding_.erase(found);
         EXPECT_TRUE(held.probe->answer(held.index, std::move(response))) << text;
         auto command = WorkspaceConductor::Command::done();
+        bool ended = false;
         for (auto& event : held.probe->take_events()) {
             auto updated = conductor_.update(std::move(event), inputs_);
-            EXPECT_FALSE(updated.failure.has_value()) << text;
+            ended = ended || updated.failure.has_value();
             command =
                 WorkspaceConductor::Command::all(std::move(command), std::move(updated.command));
         }
+        EXPECT_EQ(ended, ends_workspace) << text;
         return follow(std::move(command));
     }
 
@@ -167,6 +174,9 @@ class RecoveredRekeyDriver {
         disk_.insert_or_assign(path, std::move(payload));
     }
 
+    // What a start after a kill finds on the disk.
+    void take_disk_of(const RecoveredRekeyDriver& killed) { disk_ = killed.disk_; }
+
     WorkspaceConductor& conductor() { return conductor_; }
 
   private:
@@ -176,11 +186,18 @@ class RecoveredRekeyDriver {
         std::string text;
     };
 
+    // Keeps the command's requests and feeds its events back at once, as the runtime does.
     std::vector<std::string> follow(WorkspaceConductor::Command command) {
         auto probe = std::make_shared<Probe>(std::move(command));
         auto texts = model::testing::request_texts(*probe);
         for (std::size_t index = 0; index < texts.size(); ++index) {
             outstanding_.push_back({probe, index, texts[index]});
+        }
+        for (auto& event : probe->take_events()) {
+            auto updated = conductor_.update(std::move(event), inputs_);
+            EXPECT_FALSE(updated.failure.has_value());
+            auto more = follow(std::move(updated.command));
+            texts.insert(texts.end(), more.begin(), more.end());
         }
         return texts;
     }
@@ -284,6 +301,166 @@ TEST(WorkspaceConductorRecoveredRekey, ChangesSavedWhileItsPushWaitsStayInTheOut
     EXPECT_EQ(stored->metadata.heads, renamed);
     EXPECT_EQ(stored->encrypted_payload, saved->encrypted_payload);
     EXPECT_EQ(stored->metadata.basis, (effects::document::WorkspaceUploadBasis{G(3), Cursor(6)}));
+}
+
+// The change a save beside the push stored, and the outbox it stored it in.
+struct SavedChange {
+    effects::document::DocumentHeads heads{{"renamed"}};
+    std::optional<effects::document::WorkspaceUpload> stored;
+};
+
+// How the push that a save ran beside ends: the save's document answer and the push's answer come
+// in the case's order.
+struct PushBesideASave {
+    std::string_view name;
+    std::function<void(std::unique_ptr<RecoveredRekeyDriver>&, SavedChange&)> end;
+    // The basis of the outbox left (in its ring's folder), and whether the journal stays for a
+    // later push.
+    effects::document::WorkspaceUploadBasis basis;
+    bool journal_kept = false;
+    // The ring the snapshot re-keys to.
+    G ring = G(3);
+};
+
+const std::string rekey_push = "POST v2/workspace/versions";
+
+effects::http::HttpResult http_reply(std::uint16_t status, std::string body) {
+    return {effects::http::HttpResult::Ok{{status, {}, {body.begin(), body.end()}}}};
+}
+
+void answer_push(RecoveredRekeyDriver& driver, effects::http::HttpResult result) {
+    driver.answer(rekey_push, std::move(result));
+    driver.settle_storage();
+}
+
+// The save is stored, and so acknowledged.
+void store_save(RecoveredRekeyDriver& driver, SavedChange& change) {
+    answer_save(driver, change.heads);
+    driver.settle_storage();
+    EXPECT_EQ(driver.conductor().document().stored_generation(), 1U);
+    change.stored = driver.stored_upload(outbox);
+}
+
+// The application starts again on what the disk holds, and pushes the snapshot again.
+void start_again(std::unique_ptr<RecoveredRekeyDriver>& driver) {
+    auto started = std::make_unique<RecoveredRekeyDriver>();
+    started->take_disk_of(*driver);
+    driver = std::move(started);
+    driver->flush();
+    driver->settle_storage();
+}
+
+void save_then_answer_push(RecoveredRekeyDriver& driver, SavedChange& change,
+                           effects::http::HttpResult result) {
+    store_save(driver, change);
+    answer_push(driver, std::move(result));
+}
+
+// The rings of the commits the scheduler runs or keeps queued.
+std::vector<std::string> commit_rings(const scheduler::SyncTaskScheduler& scheduler) {
+    std::vector<std::string> rings;
+    const auto add = [&rings](const scheduler::tasks::SyncTask& task) {
+        if (scheduler::tasks::is_commit(task.kind())) {
+            rings.push_back(to_string(task.ring_binding()));
+        }
+    };
+    if (const auto& active = scheduler.active_task()) {
+        add(*active);
+    }
+    std::ranges::for_each(scheduler.queue(), add);
+    return rings;
+}
+
+// A change is answered once it is stored, whatever the server does: a save runs while the
+// snapshot push waits for the server's answer, and however the push ends, the outbox a later
+// start reads holds the saved change.
+TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlivesEveryEnd) {
+    const PushBesideASave cases[] = {
+        {"accepted",
+         [](auto& driver, auto& change) { save_then_answer_push(*driver, change, accepted_at(6)); },
+         {G(3), Cursor(6)}},
+        {"accepted while the save runs",
+         [](auto& driver, auto& change) {
+             driver->answer(rekey_push, accepted_at(6));
+             EXPECT_FALSE(driver->awaits("write")) << "the finalization went before the save";
+             store_save(*driver, change);
+         },
+         {G(3), Cursor(6)}},
+        {"re-keyed to a new ring, accepted",
+         [](auto& driver, auto& change) { save_then_answer_push(*driver, change, accepted_at(6)); },
+         {G(4), Cursor(6)},
+         false,
+         G(4)},
+        {"re-keyed to a new ring, accepted while the save runs",
+         [](auto& driver, auto& change) {
+             driver->answer(rekey_push, accepted_at(6));
+             store_save(*driver, change);
+         },
+         {G(4), Cursor(6)},
+         false,
+         G(4)},
+        {"refused: another device's version went first",
+         [](auto& driver, auto& change) {
+             save_then_answer_push(
+                 *driver, change,
+                 http_reply(409, R"({"error":"workspaceBasisSuperseded","currentHead":)"
+                                 R"({"ringGeneration":3,"cursor":7}})"));
+         },
+         {G(3), Cursor(5)},
+         true},
+        {"a transient failure, then accepted",
+         [](auto& driver, auto& change) {
+             save_then_answer_push(*driver, change, http_reply(503, ""));
+             const auto timer =
+                 orvella::get<effects::time::TimeRequest::NotifyAfter>(
+                     driver->template request<effects::time::TimeRequest>("timer").value)
+                     .id;
+             driver->answer("timer", effects::time::TimeResponse{
+                                         effects::time::TimeResponse::DurationElapsed{timer}});
+             driver->settle_storage();
+             answer_push(*driver, accepted_at(6));
+         },
+         {G(3), Cursor(6)}},
+        {"killed, then accepted after the start",
+         [](auto& driver, auto& change) {
+             store_save(*driver, change);
+             start_again(driver);
+             answer_push(*driver, accepted_at(6));
+         },
+         {G(3), Cursor(6)}},
+        {"failed for good, then accepted after the start",
+         [](auto& driver, auto& change) {
+             store_save(*driver, change);
+             driver->answer(rekey_push, http_reply(409, R"({"error":"workspace locked"})"), true);
+             start_again(driver);
+             answer_push(*driver, accepted_at(6));
+         },
+         {G(3), Cursor(6)}},
+    };
+    for (const auto& end : cases) {
+        SCOPED_TRACE(end.name);
+        auto driver = std::make_unique<RecoveredRekeyDriver>(recovered_conductor(end.ring));
+        driver->flush();
+        driver->settle_storage();
+        ASSERT_TRUE(driver->awaits(rekey_push));
+
+        ASSERT_TRUE(rename_person(*driver));
+        ASSERT_THAT(driver->flush(), ElementsAre("document")) << "the save waits for the push";
+        SavedChange change;
+        end.end(driver, change);
+        ASSERT_TRUE(change.stored.has_value()) << "the save stored no outbox";
+
+        const auto left = driver->stored_upload(
+            rekey_directory.pending_upload(end.basis.ring_generation).path().value);
+        ASSERT_TRUE(left.has_value());
+        EXPECT_EQ(left->metadata.heads, change.heads);
+        EXPECT_EQ(left->encrypted_payload, change.stored->encrypted_payload);
+        EXPECT_EQ(left->metadata.basis, end.basis);
+        EXPECT_EQ(driver->holds(rekey_directory.rekey().path().value), end.journal_kept);
+        EXPECT_THAT(commit_rings(driver->conductor().scheduler()),
+                    ElementsAre("v" + std::to_string(end.basis.ring_generation.value())))
+            << "one drain at a time, for the outbox";
+    }
 }
 
 // Saves made here write ring 4's outbox, which the finalization writes its follow-up to: it must

@@ -125,6 +125,22 @@ effects::storage::files::accepted::AcceptedWorkspaceRecord State::accepted_works
             finalizing.accepted.ring_generation};
 }
 
+std::optional<effects::document::WorkspaceUpload> State::follow_up_upload(
+    const FinalizingSnapshotAcceptance& finalizing) {
+    if (!finalizing.follow_up) {
+        return std::nullopt;
+    }
+    const auto& accepted = finalizing.accepted;
+    const auto& follow_up = *finalizing.follow_up;
+    return effects::document::WorkspaceUpload{follow_up.draft.version.payload.encrypted_payload,
+                                              {effects::document::WorkspaceUploadPhase::Pending,
+                                               follow_up.operation_id,
+                                               {accepted.ring_generation, accepted.cursor},
+                                               accepted.ring_generation,
+                                               follow_up.draft.checkpoint,
+                                               follow_up.draft.version.asset_bindings}};
+}
+
 State::Started State::start(
     State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
     if (task.phase_ == Phase::RecoveringFinalization) {
@@ -320,23 +336,14 @@ State::Outcome State::on_outbox_read(
 
 State::Outcome State::store_follow_up(
     State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
-    const auto& finalizing = task.finalizing();
-    if (!finalizing.follow_up) {
+    auto upload = follow_up_upload(task.finalizing());
+    if (!upload) {
         return take_next_step(std::move(task), directory);
     }
-    const auto& accepted = finalizing.accepted;
-    const auto& follow_up = *finalizing.follow_up;
-    effects::storage::files::upload::WorkspaceUploadRecord record{
-        effects::document::WorkspaceUpload{follow_up.draft.version.payload.encrypted_payload,
-                                           {effects::document::WorkspaceUploadPhase::Pending,
-                                            follow_up.operation_id,
-                                            {accepted.ring_generation, accepted.cursor},
-                                            accepted.ring_generation,
-                                            follow_up.draft.checkpoint,
-                                            follow_up.draft.version.asset_bindings}}};
+    const auto ring_generation = upload->metadata.ring_generation;
+    effects::storage::files::upload::WorkspaceUploadRecord record{std::move(*upload)};
     auto command = effects::storage::command::save_to<Event>(
-        directory.pending_upload(accepted.ring_generation), record,
-        [](StorageWriteResponse written) {
+        directory.pending_upload(ring_generation), record, [](StorageWriteResponse written) {
             return Event{Event::FollowUpStored{std::move(written)}};
         });
     task.phase_ = Phase::StoringFollowUpSubmission;

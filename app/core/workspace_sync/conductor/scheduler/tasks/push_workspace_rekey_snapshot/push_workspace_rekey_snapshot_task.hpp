@@ -9,9 +9,10 @@
 // - in the same ring, "accepted.workspace" goes first: that outbox holds every change since the
 //   old accepted version, so the new snapshot opens with it, never the old one with only the
 //   follow-up, which bases on the snapshot.
-// A local save made while the snapshot was pushed holds the deferred draft and more, so the
-// outbox it stored becomes the follow-up instead of being overwritten. A finalizing journal found
-// at start-up resumes at the first of those steps without pushing again.
+// A local save made while the snapshot was pushed (beside the push, or while its retry waited)
+// holds the deferred draft and more, so the outbox it stored becomes the follow-up instead of
+// being overwritten. A finalizing journal found at start-up resumes at the first of those steps
+// without pushing again.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 #include "app/core/api/workspace/version.hpp"
 #include "app/core/effects/document/files/rekey_transition.hpp"
+#include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/effects/http/cloud_responses.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
@@ -128,9 +130,17 @@ class PushWorkspaceRekeySnapshotTaskState {
     // The snapshot's ring generation until the push is accepted, then the accepted one.
     api::ring::RingGeneration ring_generation() const;
     PushWorkspaceRekeySnapshotPhase phase() const { return phase_; }
+    // Only the push waits on the server; every later step reads or writes the outbox a save
+    // stores, so a save may run beside the push alone.
+    bool awaits_server() const {
+        return phase_ == PushWorkspaceRekeySnapshotPhase::PushingSnapshot;
+    }
 
     // The accepted workspace the finalizing transition describes.
     static effects::storage::files::accepted::AcceptedWorkspaceRecord accepted_workspace(
+        const FinalizingSnapshotAcceptance& finalizing);
+    // Its follow-up as the pending upload of the accepted ring; none without a follow-up.
+    static std::optional<effects::document::WorkspaceUpload> follow_up_upload(
         const FinalizingSnapshotAcceptance& finalizing);
 
   private:

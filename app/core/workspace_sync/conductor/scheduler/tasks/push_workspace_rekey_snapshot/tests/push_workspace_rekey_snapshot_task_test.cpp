@@ -171,6 +171,31 @@ TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournal
     }
 }
 
+// Only while the push is unanswered may a save run beside the task: from the acceptance on, the
+// finalization reads the outbox a save writes and stores its follow-up there or in the new ring,
+// where a save that ran meanwhile would be lost or overwrite the follow-up.
+TEST(PushWorkspaceRekeySnapshotTask, AwaitsTheServerOnlyWhileItsPushIsUnanswered) {
+    for (const auto& entry : ring_cases) {
+        RekeyPushDriver driver(
+            PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true, entry.ring)));
+        EXPECT_FALSE(driver.state().awaits_server()) << entry.name << ": storing the journal";
+        driver.answer(written_ok);
+        EXPECT_TRUE(driver.state().awaits_server()) << entry.name << ": pushing";
+        driver.answer(pushed_at(11));
+        outbox_testing::FakeDisk disk;
+        while (driver.running()) {
+            EXPECT_FALSE(driver.state().awaits_server())
+                << entry.name << ": " << driver.state_text();
+            driver.answer_from(disk);
+        }
+    }
+    const auto resumed = PushWorkspaceRekeySnapshotTaskState::recovering(
+        WorkspaceRekeyTransition(rekey_request(true).transition)
+            .accept(api::workspace::versions::Cursor(11)));
+    ASSERT_TRUE(resumed.has_value());
+    EXPECT_FALSE(RekeyPushDriver(*resumed).state().awaits_server()) << "resumed finalization";
+}
+
 // A start opens "accepted.workspace" with the outbox of the ring it names. Killed after any step,
 // the files open with the unsent change, based on a version the opened workspace holds: a re-key
 // to a new ring names that ring only once its outbox holds the follow-up, and one in the same ring
