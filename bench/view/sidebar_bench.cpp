@@ -10,8 +10,6 @@
 // keystrokes so that its megabytes do not push their rows out of the cache.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -25,6 +23,7 @@
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
 #include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
 #include "bench/documents/typed_workspace.hpp"
+#include "bench/view/wall_shares.hpp"
 #include "lib/wire/segments.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -35,28 +34,9 @@ using orvella::localization::Locale;
 
 const char* const kSearches[] = {"", "hopper", "ada hop"};
 
-// Wall time spent in each share of the keystroke, over every iteration.
-class Shares {
-  public:
-    enum Share : std::size_t { Build, Encode, Drop, FlatEncode };
-
-    void start() { last_ = Clock::now(); }
-    // The time since the last call goes to `share`.
-    void lap(Share share) {
-        const auto now = Clock::now();
-        spent_[share] += now - last_;
-        last_ = now;
-    }
-    double milliseconds_each(Share share, benchmark::IterationCount iterations) const {
-        return std::chrono::duration<double, std::milli>(spent_[share]).count() /
-               static_cast<double>(iterations);
-    }
-
-  private:
-    using Clock = std::chrono::steady_clock;
-    std::array<Clock::duration, 4> spent_{};
-    Clock::time_point last_;
-};
+// The shares of a keystroke's wall time.
+enum Share : std::size_t { Build, Encode, Drop, FlatEncode };
+using Shares = orvella::bench::view::WallShares<4>;
 
 void SidebarSearchKeystroke(benchmark::State& state) {
     const auto scale = static_cast<std::size_t>(state.range(0));
@@ -90,16 +70,16 @@ void SidebarSearchKeystroke(benchmark::State& state) {
         shares.start();
         auto workspace = std::make_shared<const ready::ReadyWorkspaceViewModel>(render(search));
         rows = workspace->sidebar.contact_pagination.total_matches;
-        shares.lap(Shares::Build);
+        shares.lap(Build);
         {
             const auto encoded = orvella::wire::encode_segments(workspace);
             segments = encoded ? encoded->segments().size() : 0;
             benchmark::DoNotOptimize(encoded);
-            shares.lap(Shares::Encode);
+            shares.lap(Encode);
             workspace.reset();
             // The segments keep the view model until the shell hands them back.
         }
-        shares.lap(Shares::Drop);
+        shares.lap(Drop);
     }
     constexpr int kFlatEncodings = 5;
     const auto workspace = render(search);
@@ -109,11 +89,11 @@ void SidebarSearchKeystroke(benchmark::State& state) {
         bytes = flat ? flat->size() : 0;
         benchmark::DoNotOptimize(flat);
     }
-    shares.lap(Shares::FlatEncode);
-    state.counters["build_ms"] = shares.milliseconds_each(Shares::Build, state.iterations());
-    state.counters["encode_ms"] = shares.milliseconds_each(Shares::Encode, state.iterations());
-    state.counters["drop_ms"] = shares.milliseconds_each(Shares::Drop, state.iterations());
-    state.counters["flat_encode_ms"] = shares.milliseconds_each(Shares::FlatEncode, kFlatEncodings);
+    shares.lap(FlatEncode);
+    state.counters["build_ms"] = shares.milliseconds_each(Build, state.iterations());
+    state.counters["encode_ms"] = shares.milliseconds_each(Encode, state.iterations());
+    state.counters["drop_ms"] = shares.milliseconds_each(Drop, state.iterations());
+    state.counters["flat_encode_ms"] = shares.milliseconds_each(FlatEncode, kFlatEncodings);
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["segments"] = static_cast<double>(segments);
     state.counters["rows"] = static_cast<double>(rows);

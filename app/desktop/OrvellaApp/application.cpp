@@ -77,10 +77,11 @@ Application::Application(kit::session::ActiveContentFactory active_content)
     });
     core_.observe_view([weak = std::weak_ptr<Application*>(lifetime_)](
                            const view::ViewModel&, const view::ViewModel& new_view) {
-        // Drawn on the next turn, never inside the request that brought the change.
-        capabilities::post_to_main([weak, new_view] {
+        // Drawn on the next turn, never inside the request that brought the change. The core
+        // keeps the latest view model, so only the badge of this one is carried, not a copy of it.
+        capabilities::post_to_main([weak, badge = new_view.badge] {
             if (const auto alive = weak.lock()) {
-                (*alive)->view_changed(new_view);
+                (*alive)->view_changed(badge);
             }
         });
     });
@@ -114,10 +115,10 @@ Application::~Application() {
     finish_pending_saves(core_, std::chrono::seconds(10));
 }
 
-void Application::view_changed(const view::ViewModel& new_view) {
+void Application::view_changed(const view::badge::ApplicationBadgeViewModel& badge) {
     // Only the latest view model is drawn; older posted changes find it already applied.
     scene_.apply(core_.view());
-    badge_.apply(new_view.badge);
+    badge_.apply(badge);
 }
 
 }  // namespace orvella::app

@@ -51,7 +51,8 @@ class Application {
     kit::intents::IntegrationClient& integration() { return integration_; }
 
   private:
-    void view_changed(const view::ViewModel& new_view);
+    // Draws the latest view model; `badge` is that of the change that asked for it.
+    void view_changed(const view::badge::ApplicationBadgeViewModel& badge);
 
     capabilities::LinuxCapabilities capabilities_;
     bridge::LiveBridge bridge_;

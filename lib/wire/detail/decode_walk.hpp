@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "lib/variant/variant.hpp"
@@ -23,6 +24,9 @@ void decode_value(Reader& reader, T& out);
 
 template <class T>
 T make_blank();
+
+template <class T>
+void decode_shared_list(Reader& reader, T& out, std::uint64_t count);
 
 template <class T, std::size_t... I>
 T make_blank_record(std::index_sequence<I...>) {
@@ -93,6 +97,12 @@ template <class T>
 void decode_list(Reader& reader, T& out) {
     using Element = typename T::value_type;
     const std::uint64_t count = read_element_count<encodes_to_nothing<Element>()>(reader);
+    if constexpr (SharedValue<Element>) {
+        if (reader.reads_segments()) {
+            decode_shared_list(reader, out, count);
+            return;
+        }
+    }
     std::size_t read = 0;
     for (; read < count && !reader.failed(); ++read) {
         if (read < out.size()) {
@@ -119,6 +129,46 @@ void decode_shared_segment(Reader& reader, T& out) {
     decode_value(reader, out.value_to_decode());
     if (!reader.failed() && segment.serial != 0 && reader.read_to_end_of(segment)) {
         out.keep_segment(segment.serial, reader.side());
+    }
+}
+
+// A list of shared values read in segments: a value whose segment comes again is kept wherever it
+// was in the list before, so a row put in or taken out leaves the rows after it unread rather
+// than read again at their new places. One serial names one value's bytes, so the value kept is
+// the one those bytes decode to.
+template <class T>
+void decode_shared_list(Reader& reader, T& out, std::uint64_t count) {
+    using Element = typename T::value_type;
+    T before = std::move(out);
+    out.clear();
+    // Built at the first value not at its old place, as most renders move none.
+    std::unordered_map<std::uint64_t, std::size_t> by_serial;
+    const auto kept_before = [&](std::size_t at, std::uint64_t serial) -> const Element* {
+        if (at < before.size() && before[at].decoded_segment(reader.side()) == serial) {
+            return &before[at];
+        }
+        if (by_serial.empty()) {
+            for (std::size_t k = 0; k < before.size(); ++k) {
+                if (const auto kept = before[k].decoded_segment(reader.side()); kept != 0) {
+                    by_serial.emplace(kept, k);
+                }
+            }
+        }
+        const auto found = by_serial.find(serial);
+        return found == by_serial.end() ? nullptr : &before[found->second];
+    };
+    for (std::uint64_t read = 0; read < count && !reader.failed(); ++read) {
+        const KeptSegment segment = reader.kept_segment_here();
+        if (segment.serial != 0) {
+            if (const auto* kept = kept_before(static_cast<std::size_t>(read), segment.serial)) {
+                reader.skip_segment();
+                out.push_back(*kept);
+                continue;
+            }
+        }
+        Element element = make_blank<Element>();
+        decode_value(reader, element);
+        out.push_back(std::move(element));
     }
 }
 

@@ -1,10 +1,11 @@
 // Encoding in segments: the segments read in order are the flat encoding, they decode to what the
 // flat bytes decode to, and a shared value decoded from a referred segment is kept, unread, when
-// that segment comes again at its place.
+// that segment comes again at its place, or anywhere in the list it was read in.
 #include "lib/wire/segments.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -185,14 +186,43 @@ TEST(Segments, ASharedValueReadFromASegmentIsKeptWhenItsSerialComesAgainInPlace)
     EXPECT_FALSE(same(2));
     EXPECT_EQ(*shown.pages[1], journal(2)) << "the other holder's value is untouched";
     EXPECT_EQ(&*std::as_const(held).titles.labels[0], &*std::as_const(shown).titles.labels[0]);
+}
 
-    // Moved to another place, a segment is not where the held value was read from: decoded again.
-    auto moved = next;
-    std::swap(moved.pages[0], moved.pages[1]);
-    const auto before_move = held;
-    ASSERT_TRUE(decode_over(held, segments_of(moved).segments(), Side::shell).has_value());
-    EXPECT_EQ(held, moved);
-    EXPECT_NE(&*std::as_const(held).pages[0], &*std::as_const(before_move).pages[0]);
+// A row put in or taken out of a list moves every row after it: each is known by its serial
+// wherever it comes, so none of them is read again, and only the new row is.
+TEST(Segments, ASharedValueOfAListIsKeptWhenItsSerialComesAgainElsewhereInTheList) {
+    const std::vector<Shared<Journal>> rows{journal(1), journal(2), journal(3), journal(4)};
+    auto held = decode<SharedPages>(segments_of(pages(rows, {})).segments(), Side::shell).value();
+    const auto row = [&](std::size_t at) { return &*std::as_const(held).pages[at]; };
+    struct Case {
+        const char* change;
+        std::vector<Shared<Journal>> rows;
+        // The row read before that each place keeps; -1 for a row read anew.
+        std::vector<int> kept;
+    };
+    const Shared<Journal> added(journal(9));
+    const std::vector<Case> cases{
+        {"one put in front", {added, rows[0], rows[1], rows[2], rows[3]}, {-1, 0, 1, 2, 3}},
+        {"one taken out", {rows[0], rows[2], rows[3]}, {0, 2, 3}},
+        {"two swapped", {rows[1], rows[0], rows[2], rows[3]}, {1, 0, 2, 3}},
+        {"one twice", {rows[3], rows[3]}, {3, 3}},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.change);
+        held = decode<SharedPages>(segments_of(pages(rows, {})).segments(), Side::shell).value();
+        const std::vector<const Journal*> first{row(0), row(1), row(2), row(3)};
+        const auto next = pages(change.rows, {});
+        ASSERT_TRUE(decode_over(held, segments_of(next).segments(), Side::shell).has_value());
+        EXPECT_EQ(held, next);
+        for (std::size_t at = 0; at < change.kept.size(); ++at) {
+            if (change.kept[at] < 0) {
+                EXPECT_EQ(std::ranges::count(first, row(at)), 0) << "place " << at;
+            } else {
+                EXPECT_EQ(row(at), first[static_cast<std::size_t>(change.kept[at])])
+                    << "place " << at;
+            }
+        }
+    }
 }
 
 TEST(Segments, RandomReadsOverTheLastGiveWhatAFreshDecodeGives) {

@@ -97,8 +97,8 @@ class CachedWorkspaceDocument {
     std::shared_ptr<const profile::IndividualProfile> individual_profile(
         const IndividualId& individual, temporal::date::Date today) const;
     std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index() const;
-    // What a view keeps beside the projections, made by `make` on first use and kept while the
-    // document is open, replaced or not.
+    // What a view keeps beside the projections, one for each `make`, made by it on first use and
+    // kept while the document is open, replaced or not.
     std::shared_ptr<ProjectionViewCache> view_cache(
         std::shared_ptr<ProjectionViewCache> (*make)()) const {
         return cache_.view_cache(make);

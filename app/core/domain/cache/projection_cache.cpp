@@ -202,10 +202,12 @@ std::shared_ptr<WorkspaceProjectionCacheStorage> WorkspaceProjectionCache::take_
 std::shared_ptr<ProjectionViewCache> WorkspaceProjectionCache::view_cache(
     std::shared_ptr<ProjectionViewCache> (*make)()) {
     const std::lock_guard lock(mutex_);
-    if (!view_cache_) {
-        view_cache_ = make();
+    for (const auto& [made_by, kept] : view_caches_) {
+        if (made_by == make) {
+            return kept;
+        }
     }
-    return view_cache_;
+    return view_caches_.emplace_back(make, make()).second;
 }
 
 void WorkspaceProjectionCache::invalidate(

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/core/documents/people/group.hpp"
 #include "app/core/documents/people/individual.hpp"
@@ -93,14 +95,16 @@ class WorkspaceProjectionCache {
     // Empties the cache, handing over what it held.
     std::shared_ptr<WorkspaceProjectionCacheStorage> take_all();
 
-    // The view's own cache, made by `make` on first use; neither invalidation nor `take_all`
-    // drops it.
+    // A view's own cache, one for each `make`, made by it on first use; neither invalidation nor
+    // `take_all` drops it.
     std::shared_ptr<ProjectionViewCache> view_cache(std::shared_ptr<ProjectionViewCache> (*make)());
 
   private:
     std::mutex mutex_;
     WorkspaceProjectionCacheStorage storage_;
-    std::shared_ptr<ProjectionViewCache> view_cache_;
+    std::vector<
+        std::pair<std::shared_ptr<ProjectionViewCache> (*)(), std::shared_ptr<ProjectionViewCache>>>
+        view_caches_;
     bool poisoned_ = false;
 };
 

@@ -71,6 +71,8 @@ class WorkspaceReader {
     explicit WorkspaceReader(const cache::CachedWorkspaceDocument& cached);
 
     const WorkspaceDocument& document() const { return *document_; }
+    // The open document this reader was made over, if any.
+    const cache::CachedWorkspaceDocument* cached() const { return cached_; }
     // The cached work index of the open document, or one built for this call.
     std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index() const;
 

@@ -11,11 +11,15 @@
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/shared.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::view::commands {
 
 using components::command::Command;
+// A long list kept between renders while what it lists is unchanged, so that its bytes are encoded
+// and read once and its copies share it.
+using SharedCommands = wire::Shared<std::vector<Command>>;
 
 struct ApplicationCommandsViewModel {
     std::optional<Command> add_contact;
@@ -38,7 +42,8 @@ struct NavigationCommandsViewModel {
     std::vector<Command> groups;
     Command user;
     std::string contacts_title;
-    std::vector<Command> contacts;
+    // Every contact, the same list while no contact's name changed.
+    SharedCommands contacts;
     friend bool operator==(const NavigationCommandsViewModel&,
                            const NavigationCommandsViewModel&) = default;
 };
@@ -107,6 +112,7 @@ struct HelpCommandsViewModel {
 ORVELLA_WIRE_VARIANT(orvella::view::commands::ScreenCommandsViewModel, "ScreenCommandsViewModel", 4,
                      tasks, user, contact, group);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::commands::ContactScreenCommandsViewModel);
+ORVELLA_WIRE_SHARED_DECLARE(std::vector<orvella::view::components::command::Command>);
 ORVELLA_WIRE_DECLARE(orvella::view::commands::ApplicationCommandsViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::commands::NavigationCommandsViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::commands::ContactScreenCommandsViewModel);

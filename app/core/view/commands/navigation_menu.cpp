@@ -1,17 +1,15 @@
 #include "app/core/view/commands/navigation_menu.hpp"
 
-#include <algorithm>
 #include <utility>
 
-#include "app/core/domain/profile/summary.hpp"
 #include "app/core/domain/workspace/reader.hpp"
-#include "app/core/domain_identifiers/id_value.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
+#include "app/core/view/commands/contact_navigation_memo.hpp"
 #include "app/core/workspace_activity/screens/navigation/destination.hpp"
 
 namespace orvella::view::commands {
@@ -49,33 +47,15 @@ std::vector<Command> navigation_commands(const ready::sidebar::SidebarViewModel&
     return groups;
 }
 
-std::vector<Command> contact_navigation_commands(const domain::workspace::WorkspaceReader* reader,
-                                                 bool enabled) {
+SharedCommands contact_navigation_commands(const domain::workspace::WorkspaceReader* reader,
+                                           bool enabled) {
     if (reader == nullptr) {
         return {};
     }
-    using Entry = std::pair<const documents::id::ContactId*,
-                            const documents::people::contact::ContactDocument*>;
-    std::vector<Entry> contacts;
-    contacts.reserve(reader->document().contacts.size());
-    for (const auto& [id, contact] : reader->document().contacts) {
-        contacts.emplace_back(&id, &contact);
+    if (const auto* open = reader->cached(); open != nullptr) {
+        return ContactNavigationMemo::of(*open)->commands(reader->document().contacts, enabled);
     }
-    std::sort(contacts.begin(), contacts.end(), [](const Entry& left, const Entry& right) {
-        return domain::workspace::compare_contacts(*left.second, *left.first, *right.second,
-                                                   *right.first) < 0;
-    });
-    std::vector<Command> commands;
-    commands.reserve(contacts.size());
-    for (const auto& [id, contact] : contacts) {
-        commands.push_back(individual(
-            domain::profile::individual_display_name(contact->first_name, contact->last_name),
-            CommandAction::NavigateContact,
-            IndividualScreenSelection{
-                IndividualScreenSelection::Contact{domain_identifiers::ContactIdValue::from(*id)}},
-            enabled));
-    }
-    return commands;
+    return ContactNavigationMemo().commands(reader->document().contacts, enabled);
 }
 
 NavigationCommandsViewModel navigation_menu(

@@ -31,9 +31,10 @@ std::vector<Command> navigation_commands(
     const authenticated::active::ready::sidebar::SidebarViewModel& sidebar, bool enabled);
 
 // Every contact of the open workspace, by last name, first name and identifier, compared as
-// stored, byte by byte; none without an open workspace.
-std::vector<Command> contact_navigation_commands(const domain::workspace::WorkspaceReader* reader,
-                                                 bool enabled);
+// stored, byte by byte; none without an open workspace. Over the open document the list of the
+// last render is handed out again while its contacts are unchanged.
+SharedCommands contact_navigation_commands(const domain::workspace::WorkspaceReader* reader,
+                                           bool enabled);
 
 NavigationCommandsViewModel navigation_menu(
     const authenticated::active::ready::sidebar::SidebarViewModel& sidebar,

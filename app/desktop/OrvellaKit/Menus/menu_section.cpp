@@ -182,8 +182,7 @@ MenuSection& MenuSection::submenu(const QString& key) {
     return *section;
 }
 
-void MenuSection::defer(const QString& title,
-                        std::span<const view::components::command::Command> commands,
+void MenuSection::defer(const QString& title, const view::commands::SharedCommands& commands,
                         QString (*identifier)(std::size_t)) {
     if (menu_->title() != title) {
         menu_->setTitle(title);
@@ -193,8 +192,8 @@ void MenuSection::defer(const QString& title,
         deferred_->showing =
             QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { fill_deferred(); });
     }
-    if (deferred_->identifier != identifier || !std::ranges::equal(deferred_->commands, commands)) {
-        deferred_->commands.assign(commands.begin(), commands.end());
+    if (deferred_->identifier != identifier || !(deferred_->commands == commands)) {
+        deferred_->commands = commands;
         deferred_->identifier = identifier;
         deferred_->stale = true;
     }
@@ -209,10 +208,11 @@ void MenuSection::fill_deferred() {
     }
     deferred_->stale = false;
     std::vector<MenuEntry> items;
-    items.reserve(deferred_->commands.size());
-    for (std::size_t k = 0; k < deferred_->commands.size(); ++k) {
-        items.emplace_back(CommandItem{deferred_->identifier(k), deferred_->commands[k], true,
-                                       std::nullopt, std::nullopt});
+    const auto& commands = *deferred_->commands;
+    items.reserve(commands.size());
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        items.emplace_back(
+            CommandItem{deferred_->identifier(k), commands[k], true, std::nullopt, std::nullopt});
     }
     apply(menu_->title(), items);
 }

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <variant>
 #include <vector>
 
@@ -56,8 +55,8 @@ struct Submenu {
 struct DeferredSubmenu {
     QString key;
     QString title;
-    // Read while the apply that receives it runs; the submenu keeps a copy when they differ.
-    std::span<const view::components::command::Command> commands;
+    // Shared with the submenu, which compares a list it holds by identity first.
+    view::commands::SharedCommands commands;
     // The identifier of the item at a position.
     QString (*identifier)(std::size_t);
 };
@@ -78,13 +77,13 @@ class MenuSection {
     void apply(const QString& title, const std::vector<MenuEntry>& entries,
                const QList<QAction*>& trailing = {});
     // Holds the commands of a deferred submenu for its next showing; fills it at once while shown.
-    void defer(const QString& title, std::span<const view::components::command::Command> commands,
+    void defer(const QString& title, const view::commands::SharedCommands& commands,
                QString (*identifier)(std::size_t));
     QMenu& menu() { return *menu_; }
 
   private:
     struct Deferred {
-        std::vector<view::components::command::Command> commands;
+        view::commands::SharedCommands commands;
         QString (*identifier)(std::size_t) = nullptr;
         // The menu's items lag behind `commands`.
         bool stale = true;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -252,7 +253,8 @@ TEST_F(MenuBarCommandsTest, NavigationKeepsTheUserAtIndexFiveAndGroupDigitsByIco
         command("Guides", CommandAction::NavigateGroup, true, AppIcon::Guide),
         command("Others", CommandAction::NavigateGroup, true, AppIcon::Lock),
         command("More guides", CommandAction::NavigateGroup, true, AppIcon::Guide)};
-    tree.navigation->contacts = {command("Ada Lovelace", CommandAction::NavigateContact)};
+    tree.navigation->contacts =
+        std::vector<Command>{command("Ada Lovelace", CommandAction::NavigateContact)};
     tree.navigation->back = command("Back", CommandAction::Back);
     commands.apply(with(tree));
     EXPECT_EQ(items(menu("app.navigation.menu")),
@@ -303,10 +305,16 @@ TEST_F(MenuBarCommandsTest, TheContactsSubmenuListsTheLatestContactsWhenItOpens)
     const auto contact = [](const std::string& name) {
         return command(name, CommandAction::NavigateContact);
     };
-    auto& listed_contacts = tree.navigation->contacts;
+    std::vector<Command> people;
     for (int k = 0; k < 1250; ++k) {
-        listed_contacts.push_back(contact("Person " + std::to_string(k)));
+        people.push_back(contact("Person " + std::to_string(k)));
     }
+    tree.navigation->contacts = std::move(people);
+    // Read afresh each time: a change goes to a list of the tree's own, not to the one the menu
+    // shares.
+    const auto listed_contacts = [&tree]() -> const std::vector<Command>& {
+        return *std::as_const(*tree.navigation).contacts;
+    };
     commands.apply(with(tree));
     QMenu& contacts = menu("app.navigation.contacts.menu");
     EXPECT_TRUE(contacts.actions().isEmpty()) << "a closed submenu makes no item per contact";
@@ -320,9 +328,9 @@ TEST_F(MenuBarCommandsTest, TheContactsSubmenuListsTheLatestContactsWhenItOpens)
     };
     const auto expected = [&listed_contacts] {
         std::vector<std::pair<std::string, std::string>> out;
-        for (std::size_t k = 0; k < listed_contacts.size(); ++k) {
+        for (std::size_t k = 0; k < listed_contacts().size(); ++k) {
             out.emplace_back("app.navigation.contact." + std::to_string(k) + ".menu.button",
-                             listed_contacts[k].label);
+                             listed_contacts()[k].label);
         }
         return out;
     };
@@ -357,7 +365,7 @@ TEST_F(MenuBarCommandsTest, TheContactsSubmenuListsTheLatestContactsWhenItOpens)
             contacts.popup(QPoint(0, 0));
         }
         const ItemChanges changes(contacts);
-        step.change(listed_contacts);
+        step.change(*tree.navigation->contacts);
         commands.apply(with(tree));
         if (!step.while_open) {
             contacts.popup(QPoint(0, 0));

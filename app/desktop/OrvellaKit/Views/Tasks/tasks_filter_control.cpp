@@ -138,7 +138,11 @@ TasksFilterControl::TasksFilterControl(CoreUpdater& updater, QWidget* parent)
     : QToolButton(parent),
       updater_(updater),
       menu_(new QMenu(this)),
+      individuals_(new QMenu(menu_)),
       dates_(new DateRangeEditor(updater, this)) {
+    individuals_->setObjectName(qid(ids::individual_filter_menu));
+    individuals_->menuAction()->setObjectName(qid(ids::individual_filter_menu));
+    connect(individuals_, &QMenu::aboutToShow, this, &TasksFilterControl::fill_individuals);
     setObjectName(qid(ids::task_filter));
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -171,43 +175,29 @@ void TasksFilterControl::rebuild() {
     const auto& model = *model_;
     // clear() deletes the menu's own actions but not its submenus, which are its children: each
     // rebuild left the last ones behind, with an action a person, for as long as the screen lived.
-    qDeleteAll(menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    for (auto* submenu : menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        if (submenu != individuals_) {
+            delete submenu;
+        }
+    }
     menu_->clear();
-    // A check item: toggled on or off, it sends the same event; its mark follows the core.
-    const auto toggle = [this](QMenu& menu, const std::string& label, bool selected,
-                               const std::optional<wire::Boxed<model::Event>>& select,
-                               const std::string& identifier) {
-        auto* action = menu.addAction(QString::fromStdString(label));
-        action->setObjectName(QString::fromStdString(identifier));
-        action->setCheckable(true);
-        action->setChecked(selected);
-        action->setEnabled(select.has_value());
-        connect(action, &QAction::triggered, this, [this, action, selected, select] {
-            action->setChecked(selected);
-            if (select) {
-                if (auto event = root_event(*select)) {
-                    updater_(*event);
-                }
-            }
-        });
-    };
     const auto section = [this](const std::string& title) {
         menu_->addSection(QString::fromStdString(title));
     };
     section(model.status_label);
     for (const auto& choice : model.status_choices) {
-        toggle(*menu_, choice.label, choice.selected, choice.select,
-               ids::status_filter_button(status_name(choice.value)));
+        add_toggle(*menu_, choice.label, choice.selected, choice.select,
+                   ids::status_filter_button(status_name(choice.value)));
     }
     section(model.kind_label);
     for (const auto& choice : model.kind_choices) {
-        toggle(*menu_, choice.label, choice.selected, choice.select,
-               ids::kind_filter_button(kind_name(choice.value)));
+        add_toggle(*menu_, choice.label, choice.selected, choice.select,
+                   ids::kind_filter_button(kind_name(choice.value)));
     }
     section(model.scope_label);
     for (const auto* choice : {&model.everyone, &model.user}) {
-        toggle(*menu_, choice->label, choice->selected, choice->select,
-               ids::scope_filter_button(choice->id));
+        add_toggle(*menu_, choice->label, choice->selected, choice->select,
+                   ids::scope_filter_button(choice->id));
     }
     const auto submenu = [&](const std::string& title, bool selected,
                              const std::vector<Scope>& choices, std::string_view identifier) {
@@ -219,22 +209,29 @@ void TasksFilterControl::rebuild() {
         sub->menuAction()->setObjectName(qid(identifier));
         sub->setIcon(selected ? style::icon(style::ShellIcon::Checkmark) : QIcon());
         for (const auto& choice : choices) {
-            toggle(*sub, choice.label, choice.selected, choice.select,
-                   ids::scope_filter_button(choice.id));
+            add_toggle(*sub, choice.label, choice.selected, choice.select,
+                       ids::scope_filter_button(choice.id));
         }
     };
     submenu(model.groups_label, model.groups_selected, model.groups, ids::group_filter_menu);
-    submenu(model.individuals_label, model.individuals_selected, *model.individuals,
-            ids::individual_filter_menu);
+    if (!model.individuals->empty()) {
+        individuals_->setTitle(QString::fromStdString(model.individuals_label));
+        individuals_->setIcon(model.individuals_selected ? style::icon(style::ShellIcon::Checkmark)
+                                                         : QIcon());
+        menu_->addMenu(individuals_);
+        if (individuals_->isVisible()) {
+            fill_individuals();
+        }
+    }
     section(model.owner_label);
     for (const auto& choice : model.owner_choices) {
-        toggle(*menu_, choice.label, choice.selected, choice.select,
-               ids::owner_filter_button(choice.id));
+        add_toggle(*menu_, choice.label, choice.selected, choice.select,
+                   ids::owner_filter_button(choice.id));
     }
     section(model.sentiment.label);
     for (const auto& choice : model.sentiment.choices) {
-        toggle(*menu_, choice.label, choice.selected, choice.select,
-               ids::sentiment_filter_button(choice.id));
+        add_toggle(*menu_, choice.label, choice.selected, choice.select,
+                   ids::sentiment_filter_button(choice.id));
     }
     section(model.dates.label);
     auto* edit = menu_->addAction(QString::fromStdString(model.dates.label));
@@ -260,6 +257,36 @@ void TasksFilterControl::rebuild() {
             }
         });
     }
+}
+
+void TasksFilterControl::add_toggle(QMenu& menu, const std::string& label, bool selected,
+                                    const std::optional<wire::Boxed<model::Event>>& select,
+                                    const std::string& identifier) {
+    auto* action = menu.addAction(QString::fromStdString(label));
+    action->setObjectName(QString::fromStdString(identifier));
+    action->setCheckable(true);
+    action->setChecked(selected);
+    action->setEnabled(select.has_value());
+    connect(action, &QAction::triggered, this, [this, action, selected, select] {
+        action->setChecked(selected);
+        if (select) {
+            if (auto event = root_event(*select)) {
+                updater_(*event);
+            }
+        }
+    });
+}
+
+void TasksFilterControl::fill_individuals() {
+    if (!model_ || (individuals_shown_ && *individuals_shown_ == model_->individuals)) {
+        return;
+    }
+    individuals_->clear();
+    for (const auto& choice : *model_->individuals) {
+        add_toggle(*individuals_, choice.label, choice.selected, choice.select,
+                   ids::scope_filter_button(choice.id));
+    }
+    individuals_shown_ = model_->individuals;
 }
 
 }  // namespace orvella::kit::tasks

@@ -44,9 +44,20 @@ class TasksFilterControl final : public QToolButton {
 
   private:
     void rebuild();
+    // A check item: toggled on or off, it sends the same event; its mark follows the core.
+    void add_toggle(QMenu& menu, const std::string& label, bool selected,
+                    const std::optional<wire::Boxed<model::Event>>& select,
+                    const std::string& identifier);
+    // The individuals' items, made only as their submenu is about to show and only when they
+    // changed since: one a contact, they would cost every render the whole list.
+    void fill_individuals();
 
     CoreUpdater& updater_;
     QMenu* menu_;
+    // Kept across rebuilds, so that what it shows outlives them.
+    QMenu* individuals_;
+    // What the individuals' submenu shows; none before it is first filled.
+    std::optional<decltype(FilterControlModel::individuals)> individuals_shown_;
     DateRangeEditor* dates_;
     std::optional<FilterControlModel> model_;
 };

@@ -50,6 +50,20 @@ class TasksFilterTest : public ::testing::Test {
     QAction* action(const char* name) {
         return control.findChild<QAction*>(QString::fromLatin1(name));
     }
+    // Opens the people's submenu and closes it again, as a person looking through it does.
+    void open_people() {
+        auto* people = control.findChild<QMenu*>("tasks.task.filter.individuals.menu");
+        ASSERT_NE(people, nullptr);
+        people->popup(QPoint(0, 0));
+        people->hide();
+    }
+    std::size_t people_listed() {
+        std::size_t listed = 0;
+        for (const auto* item : control.findChildren<QAction*>()) {
+            listed += item->objectName().startsWith("tasks.task.filter.scope.contact-") ? 1 : 0;
+        }
+        return listed;
+    }
 
     const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
     std::vector<app::Event> sent;
@@ -97,11 +111,45 @@ TEST_F(TasksFilterTest, ARebuildKeepsOnlyTheChoicesItShows) {
         model.individuals = individuals;
         control.apply(model);
     }
-    EXPECT_EQ(control.findChildren<QMenu*>().size(), menus + 1) << "the people's submenu";
-    // The people's submenu and its action, and an action a person.
-    EXPECT_EQ(control.findChildren<QAction*>().size(), fixed + 1 + people);
+    EXPECT_EQ(control.findChildren<QMenu*>().size(), menus) << "the one people's submenu";
+    open_people();
+    // The people's submenu and its action were there from the start; an action a person.
+    EXPECT_EQ(control.findChildren<QAction*>().size(), fixed + people);
     EXPECT_LT(heap() - before, std::size_t{16} << 20)
         << "kept submenus took about 3 KiB a person a rebuild: 130 MiB here";
+}
+
+// One item a contact made on every render cost each add at a thousand contacts more than the
+// render itself: the people's items are made as their submenu opens, from the latest model, and
+// only when they changed since.
+TEST_F(TasksFilterTest, ThePeoplesItemsAreMadeAsTheirSubmenuOpensFromTheLatestChoices) {
+    auto model = filters();
+    model.individuals_label = "People";
+    std::vector<task_models::screen::TasksScopeFilterChoiceViewModel> individuals;
+    for (int n = 1; n <= 300; ++n) {
+        individuals.push_back({"contact-" + std::to_string(n), "Person " + std::to_string(n), false,
+                               numbered_event(n)});
+    }
+    model.individuals = individuals;
+    control.apply(model);
+    EXPECT_EQ(people_listed(), 0U) << "closed, nothing made";
+    open_people();
+    EXPECT_EQ(people_listed(), 300U);
+    auto* first = action("tasks.task.filter.scope.contact-1.button");
+    ASSERT_NE(first, nullptr);
+    first->trigger();
+    EXPECT_EQ(sent, (std::vector<app::Event>{sent_event(1)}));
+    open_people();
+    EXPECT_EQ(action("tasks.task.filter.scope.contact-1.button"), first) << "unchanged, kept";
+    individuals.push_back({"contact-301", "Person 301", true, numbered_event(301)});
+    model.individuals = individuals;
+    control.apply(model);
+    EXPECT_EQ(people_listed(), 300U) << "closed, the new person waits for the opening";
+    open_people();
+    EXPECT_EQ(people_listed(), 301U);
+    auto* added = action("tasks.task.filter.scope.contact-301.button");
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->isChecked());
 }
 
 TEST_F(TasksFilterTest, TheDateRangeEditorSendsThePickersChoicesAndClosesWithoutSending) {

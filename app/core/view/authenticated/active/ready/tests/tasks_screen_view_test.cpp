@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -409,6 +410,59 @@ TEST_F(TasksScreenScenario, RowsKeptBetweenRendersMatchRowsBuiltAnew) {
         run();
         const auto kept = tasks_of(harness_);
         EXPECT_EQ(kept, tasks_built_anew(harness_)) << step << ": " << listed(kept);
+    }
+}
+
+// A contact added through the integration desk, with its next step planned three days ahead.
+void add_contact(ReadyHarness& harness, std::string first_name) {
+    using commands::request::CommandRequest;
+    CommandRequest add{CommandRequest::AddContact{
+        {std::move(first_name),
+         "Hopper",
+         "Met at a talk",
+         documents::people::group::ContactGroup::Align,
+         {commands::add_contact::ContactNextAction::PlanOn{
+             domain::date_value::DateValue::from(harness.system().today.add_days(3))}},
+         {}}}};
+    harness.ready({model_ready::ReadyActiveModelEvent::Integration{
+        {::orvella::integration::integration::IntegrationEvent::Command{
+            ::orvella::integration::request::RequestIdValue::from_uuid(
+                primitives::uuid::Uuid::generate_v4()),
+            std::move(add)}}}});
+}
+
+// Each schedule row by its title, with the value the row shares.
+std::map<std::string, const task_summaries::tasks::ScheduleTaskSummaryViewModel*> schedule_rows(
+    const TasksViewModel& view) {
+    std::map<std::string, const task_summaries::tasks::ScheduleTaskSummaryViewModel*> rows;
+    for (const auto& section : view.tasks.sections) {
+        for (const auto& row : section.tasks) {
+            if (const auto* schedule =
+                    orvella::get_if<TaskSummaryViewModel::Schedule>(&row.value)) {
+                rows.emplace(schedule->task->title, &*std::as_const(schedule->task));
+            }
+        }
+    }
+    return rows;
+}
+
+// A contact added names no part of the workspace, so the task list is built again; the rows of
+// the schedule tasks it did not touch stand, shared with the last render, rather than being built,
+// encoded and read again on every add (at a thousand contacts, most of a render).
+TEST_F(TasksScreenScenario, AContactAddedLeavesTheOtherScheduleRowsAsTheyWere) {
+    add_contact(harness_, "Alan");
+    add_contact(harness_, "Edsger");
+    const auto before = tasks_of(harness_);
+    const auto shown = schedule_rows(before);
+    ASSERT_EQ(shown.size(), 2U) << listed(before);
+    add_contact(harness_, "Barbara");
+    const auto after = tasks_of(harness_);
+    EXPECT_EQ(after, tasks_built_anew(harness_)) << listed(after);
+    const auto now = schedule_rows(after);
+    EXPECT_EQ(now.size(), 3U) << listed(after);
+    for (const auto& [title, row] : shown) {
+        ASSERT_TRUE(now.contains(title)) << title;
+        EXPECT_EQ(now.at(title), row) << title << " was built again";
     }
 }
 

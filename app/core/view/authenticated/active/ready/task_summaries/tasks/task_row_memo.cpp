@@ -1,8 +1,12 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_row_memo.hpp"
 
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "app/core/domain/profile/task.hpp"
+#include "app/core/domain/work/id_keys.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 
 namespace orvella::view::authenticated::active::ready::task_summaries::tasks {
@@ -42,6 +46,9 @@ Result<std::vector<TaskSummaryViewModel>, temporal::error::Error> TaskRowMemo::r
     std::span<const ListedTask* const> tasks) {
     std::vector<TaskSummaryViewModel> rows;
     rows.reserve(tasks.size());
+    std::optional<std::unordered_map<documents::id::TaskId, Kept, domain::work::IdHash,
+                                     domain::work::IdEqual>>
+        earlier;
     for (const auto* listed : tasks) {
         const auto& task = *listed->task;
         if (listed->revision == nullptr) {
@@ -58,6 +65,24 @@ Result<std::vector<TaskSummaryViewModel>, temporal::error::Error> TaskRowMemo::r
             kept_.resize(listed->slot + 1);
         }
         auto& kept = kept_[listed->slot];
+        if (kept.revision != *listed->revision) {
+            // A list built again places its tasks anew: the rows are found by task, as they were
+            // before this render moved any.
+            if (!earlier) {
+                earlier.emplace();
+                for (const auto& row : kept_) {
+                    if (row.schedule) {
+                        earlier->emplace(row.schedule->task_id, row);
+                    }
+                }
+            }
+            if (const auto found = earlier->find(task.task_id);
+                found != earlier->end() && *found->second.schedule == task &&
+                found->second.avatar == avatar_of(context, task)) {
+                kept = found->second;
+                kept.revision = *listed->revision;
+            }
+        }
         if (kept.revision != *listed->revision ||
             (avatars_changed_ && kept.avatar != avatar_of(context, task))) {
             auto row = task_summary_view_model(reader, context, task);
@@ -66,7 +91,10 @@ Result<std::vector<TaskSummaryViewModel>, temporal::error::Error> TaskRowMemo::r
                 return Unexpected(std::move(row).error());
             }
             ++builds_;
-            kept = {*listed->revision, avatar_of(context, task), std::move(*row)};
+            const bool schedule = holds_alternative<domain::profile::TaskProfileDetails::Schedule>(
+                task.details.value);
+            kept = {*listed->revision, avatar_of(context, task), std::move(*row),
+                    schedule ? std::make_shared<const TaskProfile>(task) : nullptr};
         }
         if (kept.row) {
             rows.push_back(*kept.row);

@@ -4,14 +4,18 @@
 // revision the list gave the task's profile: an edit gives a new revision to every task whose
 // profile it refreshed (those of the occurrence, action and individual it changed, which is all
 // the skip command reads), so a render checks nothing of the rows the edit did not touch. A row is
-// found at the list memo's slot of its task, with no hashing.
+// found at the list memo's slot of its task, with no hashing. A schedule task's row is built from
+// its profile alone: when a new revision brings an equal profile (the list built again after an
+// edit that named no scope, such as a contact added), its row stands, wherever it was kept.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "app/core/domain/profile/task.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_rows.hpp"
 #include "app/core/workspace_activity/screens/tasks/task_list_memo.hpp"
 #include "lib/temporal/timezone.hpp"
@@ -38,6 +42,9 @@ class TaskRowMemo {
         avatar::AvatarStatusViewModel avatar;
         // Absent for a journal task without its entry, which lists no row.
         std::optional<TaskSummaryViewModel> row;
+        // A schedule task's profile the row was built from; none for a journal task, whose row
+        // also reads the document.
+        std::shared_ptr<const domain::profile::TaskProfile> schedule;
     };
 
     localization::Locale locale_ = localization::Locale::English;

@@ -1,0 +1,126 @@
+// The navigation menu's contact items kept beside the open document: a render whose contacts did
+// not change hands out the very list of the last one (so its bytes are neither built nor sent
+// again), and after any change the kept list reads as one built afresh.
+#include "app/core/view/commands/contact_navigation_memo.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/cache/cached_document.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
+#include "app/core/view/commands/navigation_menu.hpp"
+
+namespace orvella::view::commands {
+namespace {
+
+using documents::id::ContactId;
+using documents::people::contact::ContactDocument;
+using documents::people::contact::Contacts;
+
+ContactId contact_id(int n) {
+    const auto digits = std::to_string(100'000'000'000 + n).substr(0, 12);
+    return ContactId::from_str("00000000-0000-4000-8000-" + digits).value();
+}
+
+ContactDocument named(std::string first, std::string last) {
+    ContactDocument contact;
+    contact.first_name = std::move(first);
+    contact.last_name = std::move(last);
+    return contact;
+}
+
+// Forty contacts, their last names out of order.
+Contacts forty_contacts() {
+    Contacts contacts;
+    for (int n = 0; n < 40; ++n) {
+        contacts.emplace(contact_id(n),
+                         named("Ada", std::string(1, static_cast<char>('a' + (n * 7) % 26)) +
+                                          std::to_string(n)));
+    }
+    return contacts;
+}
+
+std::vector<std::string> labels(const SharedCommands& commands) {
+    std::vector<std::string> shown;
+    for (const auto& command : *commands) {
+        shown.push_back(command.label);
+    }
+    return shown;
+}
+
+TEST(ContactNavigationMemo, ARenderOverAnUnchangedDocumentHandsOutTheListOfTheLastOne) {
+    documents::workspace::WorkspaceDocument document;
+    document.contacts = forty_contacts();
+    const domain::cache::CachedWorkspaceDocument open(std::move(document));
+    // The sidebar's rows are kept beside the menu's items, each in its own place.
+    ASSERT_NE(authenticated::active::ready::sidebar::SidebarRowMemo::of(open), nullptr);
+    const domain::workspace::WorkspaceReader reader(open);
+    const auto first = contact_navigation_commands(&reader, true);
+    const auto second = contact_navigation_commands(&reader, true);
+    EXPECT_EQ(&*first, &*second);
+    EXPECT_EQ(first->size(), 40U);
+    EXPECT_EQ(ContactNavigationMemo::of(open)->builds(), 1U);
+    EXPECT_NE(authenticated::active::ready::sidebar::SidebarRowMemo::of(open), nullptr);
+    // Without the open document there is nothing to keep.
+    const domain::workspace::WorkspaceReader plain(open.document());
+    EXPECT_EQ(*contact_navigation_commands(&plain, true), *first);
+    EXPECT_NE(&*contact_navigation_commands(&plain, true), &*first);
+}
+
+TEST(ContactNavigationMemo, AfterEachChangeTheKeptListReadsAsOneBuiltAfresh) {
+    struct Step {
+        const char* change;
+        std::function<void(Contacts&)> apply;
+        bool enabled = true;
+    };
+    const std::vector<Step> steps{
+        {"one added among them", [](Contacts& c) { c.emplace(contact_id(100), named("Bo", "m")); }},
+        {"nothing", [](Contacts&) {}},
+        {"one renamed to the front", [](Contacts& c) { c.at(contact_id(3)).last_name = "A"; }},
+        {"a first name changed among equal last names",
+         [](Contacts& c) {
+             c.emplace(contact_id(101), named("Zed", "m"));
+             c.at(contact_id(100)).first_name = "Zz";
+         }},
+        {"equal names", [](Contacts& c) { c.emplace(contact_id(102), named("Zz", "m")); }},
+        {"one removed", [](Contacts& c) { c.erase(contact_id(5)); }},
+        {"one added and another removed",
+         [](Contacts& c) {
+             c.erase(contact_id(6));
+             c.emplace(contact_id(103), named("", ""));
+         }},
+        {"ten added at once",
+         [](Contacts& c) {
+             for (int n = 200; n < 210; ++n) {
+                 c.emplace(contact_id(n), named("New", "n" + std::to_string(n % 3)));
+             }
+         }},
+        {"nothing, the items disabled", [](Contacts&) {}, false},
+        {"every one removed", [](Contacts& c) { c.clear(); }, false},
+    };
+    auto contacts = forty_contacts();
+    ContactNavigationMemo kept;
+    auto last = kept.commands(contacts, true);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply(contacts);
+        const auto builds = kept.builds();
+        const auto listed = kept.commands(contacts, step.enabled);
+        EXPECT_EQ(*listed, *ContactNavigationMemo().commands(contacts, step.enabled))
+            << testing::PrintToString(labels(listed));
+        const bool unchanged = std::string(step.change) == "nothing";
+        EXPECT_EQ(&*listed == &*std::as_const(last), unchanged);
+        EXPECT_EQ(kept.builds(), unchanged ? builds : builds + 1);
+        last = listed;
+    }
+}
+
+}  // namespace
+}  // namespace orvella::view::commands
