@@ -198,7 +198,9 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     };
     // A save read back keeps its records, so the next save copies them instead of compacting the
     // whole history again.
-    detail::KeptRecords kept{std::move(kept_save), {}};
+    detail::KeptRecords kept{
+        std::move(kept_save), {}, std::make_shared<detail::BlockVector<ChangeHash>>()};
+    state->log.hold_hashes_of(kept.hashes);
     const auto arena = detail::LoadArena::for_save(bytes.size());
     state->store.store_in(arena);
     // Nothing is held, so the save may be read ahead on a second thread.
