@@ -141,8 +141,8 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
 void ChangeLog::hold_hash(const Change& change, std::uint32_t index) {
     const ReadHash& read = change.read_hash;
     // Lent while every change before it was: the change at a block's start gives its block.
-    if (read.list != nullptr && read.list == lent_hashes_.get() && read.position == index &&
-        own_hashes_.empty()) {
+    if (lending_ && read.list != nullptr && read.list == lent_hashes_.get() &&
+        read.position == index && own_hashes_.empty()) {
         if (index % lent_block == 0) {
             lent_blocks_.push_back(read.at);
         }

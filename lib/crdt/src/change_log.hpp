@@ -60,10 +60,14 @@ class ChangeLog {
     // (see `hold_hashes_of`), in the order of the list, stays where the list holds it.
     void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past);
     // Holds the list a load hands its reader (see `KeptRecords::hashes`): a load's hashes, read
-    // on another thread, are then held once, not twice at the load's peak.
+    // on another thread, are then held once, not twice at the load's peak. Until `end_lending`,
+    // which the load calls once read: a change may outlive its list, and another list made later
+    // where it was would take its address.
     void hold_hashes_of(std::shared_ptr<const BlockVector<ChangeHash>> lent_hashes) {
         lent_hashes_ = std::move(lent_hashes);
+        lending_ = true;
     }
+    void end_lending() noexcept { lending_ = false; }
     // Frees the operations of the change recorded last when the log alone holds it, so no other
     // document or thread can see it change: applied already, they are decoded again from the
     // change's bytes in the rare case they are needed.
@@ -140,6 +144,7 @@ class ChangeLog {
     std::shared_ptr<const BlockVector<ChangeHash>> lent_hashes_;
     std::vector<const ChangeHash*> lent_blocks_;
     std::uint32_t lent_count_ = 0;
+    bool lending_ = false;
     BlockVector<ChangeHash> own_hashes_;
     LargeVector<std::uint32_t> more_dependencies_;
     LargeVector<SharedChange> held_;

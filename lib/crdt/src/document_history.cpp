@@ -207,6 +207,7 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     const auto read = detail::read_save_each(
         bytes, [](const ChangeHash&) { return false; }, apply, &kept, arena,
         detail::ReadAhead::when_large, row_bytes);
+    state->log.end_lending();
     std::size_t kept_changes = 0;
     for (const detail::SavedRecord& record : kept.records) {
         kept_changes += record.change_count;
