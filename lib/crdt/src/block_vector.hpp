@@ -25,7 +25,12 @@ class BlockVector {
         }
         return bits;
     }();
+
+  public:
+    // Items of each block but a first one still growing.
     static constexpr std::size_t block_size = std::size_t{1} << block_bits;
+
+  private:
     // The first block grows from this by doubling: a document has a list per actor, most of them
     // short.
     static constexpr std::size_t first_room = 4;
@@ -74,6 +79,15 @@ class BlockVector {
     }
     T& back() noexcept { return (*this)[size_ - 1]; }
     const T& back() const noexcept { return (*this)[size_ - 1]; }
+
+    // Takes a whole block for the first items of an empty list, so no item ever moves: another
+    // thread may read an item through its address while this one adds more.
+    void reserve_whole_first_block() {
+        if (blocks_.empty()) {
+            blocks_.push_back(std::make_unique_for_overwrite<T[]>(block_size));
+            first_room_ = block_size;
+        }
+    }
 
     void push_back(const T& item) {
         if (size_ == first_room_ && size_ < block_size) {

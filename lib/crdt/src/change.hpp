@@ -13,6 +13,7 @@
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/ids.hpp"
+#include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/inline_ids.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/load_arena.hpp"
@@ -115,6 +116,14 @@ struct ChangeBody {
     mutable Deflation deflation;
 };
 
+// Where the reader of a large save keeps a change's hash while the save is read: the change log
+// holds the hashes of a load there instead of copies of its own (see `ChangeLog::record`).
+struct ReadHash {
+    const BlockVector<ChangeHash>* list = nullptr;  // the distinct changes read, none moving
+    const ChangeHash* at = nullptr;                 // in `list`
+    std::uint32_t position = 0;                     // of `at` in `list`
+};
+
 struct Change {
     Change() : Change(large_block_resource()) {}
     // A change whose bytes and texts are stored in `resource`, which must outlive it.
@@ -136,6 +145,7 @@ struct Change {
     std::uint32_t saved_row = 0;
     std::uint32_t saved_size = 0;  // of its canonical bytes
     std::shared_ptr<const SavedRecord> saved_in;
+    ReadHash read_hash;  // of a change read from a large save, while it is loaded
 
     // The body's fields; reading those of a change without a body finds them empty.
     LargeVector<std::string_view>& strings() { return body().strings; }

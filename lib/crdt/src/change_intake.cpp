@@ -4,12 +4,21 @@
 
 namespace orvella::crdt::detail {
 
-Result<void, Error> DecodeAtOnce::take_parts(const ChangeParts& parts, const ChangeHash& hash) {
-    auto change = decode_change_parts(parts, hash, arena_, row_bytes_);
+Result<void, Error> DecodeAtOnce::hand(Result<SharedChange, Error> change, const ChangeHash& hash,
+                                       std::uint32_t position) const {
     if (!change) {
         return Unexpected{change.error()};
     }
+    if (hashes_ != nullptr) {
+        // Made here and shared with no one yet.
+        const_cast<Change&>(**change).read_hash = ReadHash{hashes_, &hash, position};
+    }
     return sink_(std::move(*change));
+}
+
+Result<void, Error> DecodeAtOnce::take_parts(const ChangeParts& parts, const ChangeHash& hash,
+                                             std::uint32_t position) {
+    return hand(decode_change_parts(parts, hash, arena_, row_bytes_), hash, position);
 }
 
 Deflation DecodeAtOnce::deflation_of(std::span<const std::uint8_t> compressed) const {
@@ -30,17 +39,14 @@ Deflation DecodeAtOnce::deflation_of(std::span<const std::uint8_t> compressed) c
 
 Result<void, Error> DecodeAtOnce::take_whole(std::span<const std::uint8_t> bytes,
                                              std::span<const std::uint8_t> compressed,
-                                             const ChangeHash& hash,
+                                             const ChangeHash& hash, std::uint32_t position,
                                              std::vector<std::uint8_t>* room) {
     auto change = decode_change(bytes, deflation_of(compressed), hash, arena_);
     if (room != nullptr) {
         // A large change: its inflated bytes are freed before it is applied.
         std::vector<std::uint8_t>().swap(*room);
     }
-    if (!change) {
-        return Unexpected{change.error()};
-    }
-    return sink_(std::move(*change));
+    return hand(std::move(change), hash, position);
 }
 
 }  // namespace orvella::crdt::detail

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/crdt/error.hpp"
+#include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/load_arena.hpp"
 #include "lib/result/result.hpp"
@@ -21,14 +22,16 @@ using ChangeSink = std::function<Result<void, Error>(SharedChange)>;
 
 class ChangeIntake {
   public:
-    // A chunk's row, spelled apart; `parts` is valid for the call only.
-    virtual Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash) = 0;
+    // A chunk's row, spelled apart; `parts` is valid for the call only. `position` is the change's
+    // place among the distinct changes read, whose hashes the reader keeps.
+    virtual Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash,
+                                           std::uint32_t position) = 0;
     // A change's canonical bytes whole, with its deflated form as saved (empty when stored as it
     // is), which lives as long as the save's bytes. With `room`, `bytes` are its start, inflated
     // for this change alone: it may be taken, or freed once the bytes are decoded.
     virtual Result<void, Error> take_whole(std::span<const std::uint8_t> bytes,
                                            std::span<const std::uint8_t> compressed,
-                                           const ChangeHash& hash,
+                                           const ChangeHash& hash, std::uint32_t position,
                                            std::vector<std::uint8_t>* room) = 0;
 
   protected:
@@ -40,26 +43,37 @@ class ChangeIntake {
 
 // Decodes each change at once (stored in `arena` when there is one) and hands it to the sink. A
 // change deflated alone in `save`, the bytes read when the document keeps them, views its deflated
-// form there.
+// form there. With `hashes`, the list each hash given lives in, the changes name where (see
+// `ReadHash`).
 class DecodeAtOnce final : public ChangeIntake {
   public:
     DecodeAtOnce(const ChangeSink& sink, std::shared_ptr<LoadArena> arena,
                  RowBytes row_bytes = RowBytes::copied,
-                 std::shared_ptr<const std::vector<std::uint8_t>> save = nullptr)
-        : sink_(sink), arena_(std::move(arena)), row_bytes_(row_bytes), save_(std::move(save)) {}
+                 std::shared_ptr<const std::vector<std::uint8_t>> save = nullptr,
+                 const BlockVector<ChangeHash>* hashes = nullptr)
+        : sink_(sink),
+          arena_(std::move(arena)),
+          row_bytes_(row_bytes),
+          save_(std::move(save)),
+          hashes_(hashes) {}
 
-    Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash) override;
+    Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash,
+                                   std::uint32_t position) override;
     Result<void, Error> take_whole(std::span<const std::uint8_t> bytes,
                                    std::span<const std::uint8_t> compressed, const ChangeHash& hash,
+                                   std::uint32_t position,
                                    std::vector<std::uint8_t>* room) override;
 
   private:
     Deflation deflation_of(std::span<const std::uint8_t> compressed) const;
+    Result<void, Error> hand(Result<SharedChange, Error> change, const ChangeHash& hash,
+                             std::uint32_t position) const;
 
     const ChangeSink& sink_;
     std::shared_ptr<LoadArena> arena_;
     RowBytes row_bytes_;
     std::shared_ptr<const std::vector<std::uint8_t>> save_;
+    const BlockVector<ChangeHash>* hashes_;
 };
 
 }  // namespace orvella::crdt::detail

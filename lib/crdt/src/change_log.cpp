@@ -90,18 +90,17 @@ SharedChange ChangeLog::change_at(std::uint32_t index) const {
     // Nearly always one, kept in place: reading a chunk's changes again allocates none for them.
     InlineIds<ChangeHash> dependencies;
     for (const std::uint32_t dependency : dependencies_at(index)) {
-        dependencies.push_back(applied_[dependency].hash);
+        dependencies.push_back(hash_at(dependency));
     }
     return read_saved_change(chunk->record, index - chunk->first, std::move(dependencies),
-                             applied.hash);
+                             hash_at(index));
 }
 
 void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past) {
     const auto index = static_cast<std::uint32_t>(applied_.size());
-    index_.insert(change->hash, index, [this](std::uint32_t earlier) -> const ChangeHash& {
-        return applied_[earlier].hash;
-    });
-    Applied applied{change->hash, change->end_counter(), no_dependencies,
+    index_.insert(change->hash, index,
+                  [this](std::uint32_t earlier) -> const ChangeHash& { return hash_at(earlier); });
+    Applied applied{change->end_counter(), no_dependencies,
                     static_cast<std::uint32_t>(held_.size())};
     const std::size_t count = change->dependencies.size();
     if (count > 1) {
@@ -134,8 +133,23 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     actor_ranges_[author].push_back(Range{change->start_counter, index});
     clocks_.add_change(clocks_.raised(past, author, actor_ranges_[author].size()));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
+    hold_hash(*change, index);
     applied_.push_back(applied);
     held_.push_back(std::move(change));
+}
+
+void ChangeLog::hold_hash(const Change& change, std::uint32_t index) {
+    const ReadHash& read = change.read_hash;
+    // Lent while every change before it was: the change at a block's start gives its block.
+    if (lending_ && read.list != nullptr && read.list == lent_hashes_.get() &&
+        read.position == index && own_hashes_.empty()) {
+        if (index % lent_block == 0) {
+            lent_blocks_.push_back(read.at);
+        }
+        ++lent_count_;
+    } else {
+        own_hashes_.push_back(change.hash);
+    }
 }
 
 void ChangeLog::drop_operations_of_last() {

@@ -26,7 +26,10 @@ class ChangeLog {
     bool holds(const ChangeHash& hash) const;  // applied or queued
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
     std::size_t applied_count() const noexcept { return applied_.size(); }
-    const ChangeHash& hash_at(std::uint32_t index) const { return applied_[index].hash; }
+    const ChangeHash& hash_at(std::uint32_t index) const {
+        return index < lent_count_ ? lent_blocks_[index / lent_block][index % lent_block]
+                                   : own_hashes_[index - lent_count_];
+    }
     // One past the counter of the applied change's last operation.
     std::uint64_t end_counter_at(std::uint32_t index) const { return applied_[index].end_counter; }
     // The applied indexes of the applied change's dependencies, in the change's order.
@@ -53,8 +56,18 @@ class ChangeLog {
     bool covers(CausalClocks::Clock past, const OpId& id) const;
 
     // Records a change whose dependencies are all applied, made by the document actor `author`;
-    // `past` is the `past_of` its dependencies.
+    // `past` is the `past_of` its dependencies. The hash of a change read from `lent_hashes`
+    // (see `hold_hashes_of`), in the order of the list, stays where the list holds it.
     void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past);
+    // Holds the list a load hands its reader (see `KeptRecords::hashes`): a load's hashes, read
+    // on another thread, are then held once, not twice at the load's peak. Until `end_lending`,
+    // which the load calls once read: a change may outlive its list, and another list made later
+    // where it was would take its address.
+    void hold_hashes_of(std::shared_ptr<const BlockVector<ChangeHash>> lent_hashes) {
+        lent_hashes_ = std::move(lent_hashes);
+        lending_ = true;
+    }
+    void end_lending() noexcept { lending_ = false; }
     // Frees the operations of the change recorded last when the log alone holds it, so no other
     // document or thread can see it change: applied already, they are decoded again from the
     // change's bytes in the rare case they are needed.
@@ -96,9 +109,8 @@ class ChangeLog {
     static constexpr std::uint32_t let_go = UINT32_MAX;
     static constexpr std::uint32_t no_dependencies = UINT32_MAX;
     static constexpr std::uint32_t listed_apart = 0x8000'0000U;
-    // What the log keeps of each applied change.
+    // What the log keeps of each applied change but its hash.
     struct Applied {
-        ChangeHash hash;
         std::uint64_t end_counter = 0;
         // Nearly every change has one dependency: its applied index is kept here. Several are
         // listed apart: with `listed_apart`, the position in `more_dependencies_` of their count,
@@ -107,7 +119,8 @@ class ChangeLog {
         std::uint32_t dependencies = no_dependencies;
         std::uint32_t held = let_go;  // into `held_`
     };
-    static_assert(sizeof(Applied) == 48);
+    static_assert(sizeof(Applied) == 16);
+    static constexpr std::size_t lent_block = BlockVector<ChangeHash>::block_size;
     // The changes of one chunk of a loaded save, from an applied index on.
     struct Chunk {
         std::uint32_t first = 0;
@@ -115,14 +128,24 @@ class ChangeLog {
     };
     using HashHasher = IdBytesHasher<ChangeHash>;
 
+    // Keeps the hash of the change recorded at `index`.
+    void hold_hash(const Change& change, std::uint32_t index);
+
     // The applied index of a hash, in place of a list of hashes.
     std::optional<std::uint32_t> find(const ChangeHash& hash) const {
-        return index_.find(hash, [this](std::uint32_t index) -> const ChangeHash& {
-            return applied_[index].hash;
-        });
+        return index_.find(
+            hash, [this](std::uint32_t index) -> const ChangeHash& { return hash_at(index); });
     }
 
     BlockVector<Applied> applied_;
+    // The hashes of the applied changes: the first `lent_count_` in the blocks of
+    // `lent_hashes_`, found by the addresses their changes gave (that list grows on the reading
+    // thread while the log is built), the rest here.
+    std::shared_ptr<const BlockVector<ChangeHash>> lent_hashes_;
+    std::vector<const ChangeHash*> lent_blocks_;
+    std::uint32_t lent_count_ = 0;
+    bool lending_ = false;
+    BlockVector<ChangeHash> own_hashes_;
     LargeVector<std::uint32_t> more_dependencies_;
     LargeVector<SharedChange> held_;
     std::vector<Chunk> chunks_;                    // ascending by `first`

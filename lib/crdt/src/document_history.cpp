@@ -198,13 +198,16 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     };
     // A save read back keeps its records, so the next save copies them instead of compacting the
     // whole history again.
-    detail::KeptRecords kept{std::move(kept_save), {}};
+    detail::KeptRecords kept{
+        std::move(kept_save), {}, std::make_shared<detail::BlockVector<ChangeHash>>()};
+    state->log.hold_hashes_of(kept.hashes);
     const auto arena = detail::LoadArena::for_save(bytes.size());
     state->store.store_in(arena);
     // Nothing is held, so the save may be read ahead on a second thread.
     const auto read = detail::read_save_each(
         bytes, [](const ChangeHash&) { return false; }, apply, &kept, arena,
         detail::ReadAhead::when_large, row_bytes);
+    state->log.end_lending();
     std::size_t kept_changes = 0;
     for (const detail::SavedRecord& record : kept.records) {
         kept_changes += record.change_count;

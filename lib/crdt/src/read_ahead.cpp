@@ -30,7 +30,8 @@ struct Batch {
     // `batch_bytes`, and each actor, dependency and string takes a byte of it at least, so every
     // start fits 32 bits, as do a row's counts: a chunk's row is at most 2 GiB.
     struct Entry {
-        ChangeHash hash;
+        // In the reading thread's list of hashes, where no hash moves.
+        const ChangeHash* hash = nullptr;
         std::uint64_t sequence = 0;
         std::uint64_t start_counter = 0;
         std::uint32_t bytes = 0;
@@ -39,7 +40,8 @@ struct Batch {
         std::uint32_t strings = 0;
         std::uint32_t identifiers = 0;
         std::uint32_t operations_offset = 0;
-        bool parts = false;  // a chunk's row, else a change whole
+        std::uint32_t position = 0;  // of the change's hash in that list
+        bool parts = false;          // a chunk's row, else a change whole
     };
 
     void clear() {
@@ -154,7 +156,8 @@ class Batching final : public ChangeIntake {
     Batching(Handover& handover, std::stop_token stop)
         : handover_(handover), stop_(std::move(stop)), batch_(spare()) {}
 
-    Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash) override {
+    Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash,
+                                   std::uint32_t position) override {
         if (auto handed = hand_unless_room_for(parts.bytes.size()); !handed) {
             return handed;
         }
@@ -162,7 +165,7 @@ class Batching final : public ChangeIntake {
         make_room(batch_.dependencies, parts.dependencies.size());
         make_room(batch_.strings, parts.strings.size());
         make_room_for_entry(parts.bytes.size());
-        Batch::Entry entry = started(hash, true);
+        Batch::Entry entry = started(hash, position, true);
         entry.sequence = parts.sequence;
         entry.start_counter = parts.start_counter;
         entry.identifiers = static_cast<std::uint32_t>(parts.identifiers);
@@ -177,6 +180,7 @@ class Batching final : public ChangeIntake {
 
     Result<void, Error> take_whole(std::span<const std::uint8_t> bytes,
                                    std::span<const std::uint8_t> compressed, const ChangeHash& hash,
+                                   std::uint32_t position,
                                    std::vector<std::uint8_t>* room) override {
         // A large change inflated alone is moved, not copied.
         const auto copied = room != nullptr ? std::span<const std::uint8_t>{} : bytes;
@@ -185,7 +189,7 @@ class Batching final : public ChangeIntake {
         }
         make_room(batch_.compressed, 1);
         make_room_for_entry(copied.size());
-        const Batch::Entry entry = started(hash, false);
+        const Batch::Entry entry = started(hash, position, false);
         batch_.compressed.push_back(compressed);
         if (room != nullptr) {
             batch_.room = std::move(*room);
@@ -213,9 +217,10 @@ class Batching final : public ChangeIntake {
     }
 
     // An entry for the change of `hash`, its fields starting where the lists end.
-    Batch::Entry started(const ChangeHash& hash, bool parts) const {
+    Batch::Entry started(const ChangeHash& hash, std::uint32_t position, bool parts) const {
         Batch::Entry entry;
-        entry.hash = hash;
+        entry.hash = &hash;
+        entry.position = position;
         entry.parts = parts;
         entry.bytes = static_cast<std::uint32_t>(batch_.bytes.size());
         entry.actors = static_cast<std::uint32_t>(batch_.actors.size());
@@ -280,8 +285,10 @@ Result<void, Error> replay(Batch& batch, DecodeAtOnce& decode) {
         if (!entry.parts) {
             const auto compressed = batch.compressed[wholes++];
             const bool in_room = index + 1 == batch.entries.size() && !batch.room.empty();
-            taken = in_room ? decode.take_whole(batch.room, compressed, entry.hash, &batch.room)
-                            : decode.take_whole(bytes, compressed, entry.hash, nullptr);
+            taken = in_room ? decode.take_whole(batch.room, compressed, *entry.hash, entry.position,
+                                                &batch.room)
+                            : decode.take_whole(bytes, compressed, *entry.hash, entry.position,
+                                                nullptr);
         } else {
             ChangeParts parts;
             parts.bytes = bytes;
@@ -292,7 +299,7 @@ Result<void, Error> replay(Batch& batch, DecodeAtOnce& decode) {
             parts.strings = batch.of(index, batch.strings, &Batch::Entry::strings);
             parts.identifiers = entry.identifiers;
             parts.operations_offset = entry.operations_offset;
-            taken = decode.take_parts(parts, entry.hash);
+            taken = decode.take_parts(parts, *entry.hash, entry.position);
         }
         if (!taken) {
             return taken;

@@ -21,6 +21,8 @@ using ReadSave = std::function<Result<void, Error>(ChangeIntake&)>;
 // decoding and its sink stopping the reading as soon as they fail. An exception either side
 // throws is thrown here, in the same place; the second thread has ended before this returns or
 // throws.
+// The hashes `read` hands on must stay where they are until this returns: batches carry their
+// addresses.
 Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode);
 
 }  // namespace orvella::crdt::detail

@@ -130,10 +130,12 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
 
 class SaveReader {
   public:
-    SaveReader(std::size_t input_size, const HeldChange& held, ChangeIntake& intake)
+    SaveReader(std::size_t input_size, const HeldChange& held, ChangeIntake& intake,
+               BlockVector<ChangeHash>& hashes)
         : inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
           held_(held),
-          intake_(intake) {}
+          intake_(intake),
+          hashes_(hashes) {}
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
@@ -196,8 +198,8 @@ class SaveReader {
             if (!inflated) {
                 return corrupt;
             }
-            return take(*inflated, [&](const ChangeHash& hash) {
-                return intake_.take_whole(*inflated, deflated->bytes, hash, &room);
+            return take(*inflated, [&](const ChangeHash& hash, std::uint32_t position) {
+                return intake_.take_whole(*inflated, deflated->bytes, hash, position, &room);
             });
         }
         // Blocks and chunks, small and many, are inflated into one room kept for the whole save.
@@ -219,8 +221,8 @@ class SaveReader {
         if (!bytes) {
             return corrupt;
         }
-        return take(*bytes, [&](const ChangeHash& hash) {
-            return intake_.take_whole(*bytes, {}, hash, nullptr);
+        return take(*bytes, [&](const ChangeHash& hash, std::uint32_t position) {
+            return intake_.take_whole(*bytes, {}, hash, position, nullptr);
         });
     }
 
@@ -253,9 +255,10 @@ class SaveReader {
                 return read;
             }
             const ChangeParts& row = chunk.row();
-            if (auto taken =
-                    take(row.bytes,
-                         [&](const ChangeHash& hash) { return intake_.take_parts(row, hash); });
+            if (auto taken = take(row.bytes,
+                                  [&](const ChangeHash& hash, std::uint32_t position) {
+                                      return intake_.take_parts(row, hash, position);
+                                  });
                 !taken) {
                 return taken;
             }
@@ -269,8 +272,9 @@ class SaveReader {
         return row < before_copies ? row : copied_rows_[row - before_copies];
     }
 
-    // Hands the change of canonical bytes `bytes` on with `hand` (given their hash) unless it was
-    // seen already: copies cost a hash, never a decode.
+    // Hands the change of canonical bytes `bytes` on with `hand` (given their hash, where it stays
+    // in `hashes_`, and its place there) unless it was seen already: copies cost a hash, never a
+    // decode.
     template <class Hand>
     Result<void, Error> take(std::span<const std::uint8_t> bytes, const Hand& hand) {
         const ChangeHash hash = hash_change_bytes(bytes);
@@ -291,7 +295,7 @@ class SaveReader {
         }
         canonical_size_ += bytes.size();
         ++taken_;
-        return hand(hash);
+        return hand(hashes_.back(), next);
     }
 
     std::uint64_t inflate_left_;
@@ -299,9 +303,9 @@ class SaveReader {
     ChangeIntake& intake_;
     std::vector<std::uint8_t> block_room_;                       // for inflating blocks and chunks
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // into `hashes_`
-    // Each distinct change read, never moved: grown by doubling, the list's outgrown room and
-    // its last copy were a megabyte of a load's peak at 34,000 changes.
-    BlockVector<ChangeHash> hashes_;
+    // Each distinct change read: grown by doubling, the list's outgrown room and its last copy
+    // were a megabyte of a load's peak at 34,000 changes.
+    BlockVector<ChangeHash>& hashes_;
     std::size_t rows_ = 0;  // changes read
     // Into `hashes_`, each change read from the first copy of an earlier one on: honest saves hold
     // none, and until the first each change read is the distinct one of its row.
@@ -412,9 +416,18 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
         return Unexpected{Error{Error::Code::unsupported_format}};
     }
     const auto body = bytes.subspan(magic.size() + 1);
+    const bool read_ahead_now =
+        ahead == ReadAhead::when_large && bytes.size() >= read_ahead_min_save;
+    // Read ahead, the hashes are handed on by their addresses, so none may move; the log may
+    // then hold the hashes of a load where they were read.
+    const bool lend = read_ahead_now && kept != nullptr && kept->hashes && kept->hashes->empty();
+    const auto hashes = lend ? kept->hashes : std::make_shared<BlockVector<ChangeHash>>();
+    if (read_ahead_now) {
+        hashes->reserve_whole_first_block();
+    }
     const ReadSave read = [&](ChangeIntake& intake) -> Result<void, Error> {
         ByteReader in(body);
-        SaveReader reader(bytes.size(), held, intake);
+        SaveReader reader(bytes.size(), held, intake, *hashes);
         while (!in.at_end()) {
             const std::size_t start = body.size() - in.remaining();
             if (auto read_record = reader.read_record(in); !read_record) {
@@ -427,8 +440,9 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
         }
         return {};
     };
-    DecodeAtOnce decode(sink, std::move(arena), row_bytes, kept != nullptr ? kept->save : nullptr);
-    if (ahead == ReadAhead::when_large && bytes.size() >= read_ahead_min_save) {
+    DecodeAtOnce decode(sink, std::move(arena), row_bytes, kept != nullptr ? kept->save : nullptr,
+                        lend ? hashes.get() : nullptr);
+    if (read_ahead_now) {
         return read_ahead(read, decode);
     }
     return read(decode);

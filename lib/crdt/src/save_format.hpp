@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lib/crdt/error.hpp"
+#include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/change_intake.hpp"
@@ -40,6 +41,9 @@ struct KeptRecords {
     // holding a copy, which was as large as the save.
     std::shared_ptr<const std::vector<std::uint8_t>> save;
     std::vector<SavedRecord> records;
+    // Empty, given to a reader that reads ahead: the hashes of the distinct changes read, in
+    // order, each named by its change's `read_hash` (left empty when not read ahead).
+    std::shared_ptr<BlockVector<ChangeHash>> hashes;
 };
 
 // One change as a record of its own: its bytes as they are, deflated when it was made so.

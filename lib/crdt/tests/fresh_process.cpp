@@ -52,4 +52,20 @@ std::size_t resident_kib() {
     return 0;
 }
 
+std::size_t peak_resident_kib() {
+    std::size_t kib = 0;
+    {
+        std::ifstream status("/proc/self/status");
+        std::string field;
+        while (status >> field) {
+            if (field == "VmHWM:" && status >> kib) {
+                break;
+            }
+        }
+    }
+    // Starts the count again from what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return kib;
+}
+
 }  // namespace orvella::crdt::testing

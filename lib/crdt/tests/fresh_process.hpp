@@ -15,4 +15,8 @@ std::vector<std::uint8_t> made_in_child(const std::function<std::vector<std::uin
 // Resident kilobytes of the whole process, counted page by page.
 std::size_t resident_kib();
 
+// The most kilobytes the process held resident since the last call (since it started, at the
+// first), from the kernel's count; 0 where the kernel keeps none.
+std::size_t peak_resident_kib();
+
 }  // namespace orvella::crdt::testing

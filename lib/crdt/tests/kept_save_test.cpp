@@ -55,7 +55,7 @@ TEST(CrdtKeptSave, ALargeChangeMostOfTheSaveViewsItsDeflatedFormThere) {
         for (const auto ahead : {detail::ReadAhead::never, detail::ReadAhead::when_large}) {
             const auto save =
                 std::make_shared<const Bytes>(save_with_large_change(each.fields, each.small));
-            detail::KeptRecords kept{save, {}};
+            detail::KeptRecords kept{save, {}, nullptr};
             std::vector<detail::SharedChange> taken;
             const detail::ChangeSink sink =
                 [&](detail::SharedChange change) -> Result<void, Error> {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -177,6 +178,56 @@ TEST(CrdtReadAhead, ALargeSaveLoadsIntoTheSameDocument) {
     EXPECT_EQ(reading.taken.size(), 600U);
     // Its records are kept too: saving again writes the same bytes.
     EXPECT_EQ(Document::load(save).value().save(), save);
+}
+
+// How many changes a document finds by their hashes from its heads back, every one naming the
+// hash it was asked by; 0 when one is missing.
+std::size_t changes_found_from_heads(const Document& document, std::vector<ChangeHash> heads) {
+    std::set<ChangeHash> found;
+    while (!heads.empty()) {
+        const ChangeHash hash = heads.back();
+        heads.pop_back();
+        if (!found.insert(hash).second) {
+            continue;
+        }
+        const auto info = document.change(hash);
+        if (!info || info->hash != hash) {
+            return 0;
+        }
+        heads.insert(heads.end(), info->dependencies.begin(), info->dependencies.end());
+    }
+    return found.size();
+}
+
+TEST(CrdtReadAhead, EveryChangeOfALargeLoadIsFoundByItsHashInAnyOrderOfArrival) {
+    // The log keeps a large load's hashes where the reading thread read them, in blocks of 2,048,
+    // while changes come in the order read: a change waiting on a later one ends that, at a
+    // block's first change or within a block.
+    for (const int count : {2048, 2500}) {
+        SCOPED_TRACE(count);
+        Base base = base_of(count);
+        const auto first = crafted(1, base.next_counter, base.heads);
+        const auto second = crafted(2, base.next_counter + 1, {first->hash});
+        for (const bool waiting : {false, true}) {
+            SCOPED_TRACE(waiting);
+            const Bytes save = followed_by(
+                base.save, waiting ? save_of({second, first}) : save_of({first, second}));
+            auto loaded = Document::load(save);
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->queued_change_count(), 0U);
+            const std::vector<ChangeHash> heads = loaded->heads();
+            EXPECT_EQ(heads, std::vector<ChangeHash>{second->hash});
+            EXPECT_EQ(changes_found_from_heads(*loaded, heads),
+                      static_cast<std::size_t>(count) + 2);
+            // A fork holds the same hashes and adds its own after them.
+            Document fork = loaded->fork();
+            EXPECT_TRUE(fork.put(root, "after", std::uint64_t{1}));
+            EXPECT_EQ(changes_found_from_heads(fork, fork.heads()),
+                      static_cast<std::size_t>(count) + 3);
+            EXPECT_EQ(changes_found_from_heads(Document::load(fork.save()).value(), fork.heads()),
+                      static_cast<std::size_t>(count) + 3);
+        }
+    }
 }
 
 // Rows of two actors editing the same keys, merging now and then (so rows name both actors and

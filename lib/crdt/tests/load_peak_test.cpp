@@ -1,0 +1,74 @@
+// The peak memory of a large load in a fresh process: a save read on a second thread ahead of the
+// apply must not make the load hold each change's hash twice at once, on both threads, which
+// was most of what a workspace of many small changes took above the document it opens.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/src/save_format.hpp"
+#include "lib/crdt/tests/fresh_process.hpp"
+#include "lib/crdt/tests/load_budget.hpp"
+
+namespace orvella::crdt {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The save of `count` changes, each putting one number under a key of its own.
+Bytes small_changes_save(int count) {
+    return testing::made_in_child([count] {
+        Document document;
+        for (int index = 0; index < count; ++index) {
+            static_cast<void>(
+                document.put(root, "k" + std::to_string(index), std::uint64_t(index) * 7919));
+            document.commit();
+        }
+        return document.save();
+    });
+}
+
+// Kilobytes a fresh process's peak rose by while it loaded `save`.
+std::size_t load_peak_kib(const Bytes& save) {
+    const Bytes kib = testing::made_in_child([&save] {
+        static_cast<void>(testing::peak_resident_kib());
+        const std::size_t before = testing::resident_kib();
+        const auto loaded = Document::load(save);
+        const std::size_t peak = testing::peak_resident_kib();
+        std::uint64_t grown = loaded && peak > before ? peak - before : 0;
+        Bytes out(sizeof grown);
+        std::memcpy(out.data(), &grown, sizeof grown);
+        return out;
+    });
+    std::uint64_t grown = 0;
+    if (kib.size() == sizeof grown) {
+        std::memcpy(&grown, kib.data(), sizeof grown);
+    }
+    return static_cast<std::size_t>(grown);
+}
+
+TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    constexpr int fewer = 16000;
+    constexpr int more = 32000;
+    const Bytes fewer_save = small_changes_save(fewer);
+    ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
+    const std::size_t with_fewer = load_peak_kib(fewer_save);
+    const std::size_t with_more = load_peak_kib(small_changes_save(more));
+    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
+    ASSERT_GT(with_more, with_fewer);
+    const double per_change =
+        static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
+    // 180 bytes with each hash held once; 205 to 210 with a copy on each thread.
+    EXPECT_LE(per_change, 192.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
+                                 << " KiB with " << more;
+}
+
+}  // namespace
+}  // namespace orvella::crdt
