@@ -310,5 +310,86 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
     }
 }
 
+// A save the document worker took but whose pending upload the disk refused is refused in the
+// window, and the worker gives its edits back too: a pull that merges meanwhile neither shows the
+// refused contact again nor stores it in its rewritten upload. After a restart the device holds
+// exactly what was answered.
+TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    OnboardedDevices account;
+    auto& first = account.first;
+    auto& second = account.second;
+    for (auto* shell : {&first, &second}) {
+        protect_identity_cheaply(*shell);
+        shell->set_quiet_period(50ms);
+    }
+    // The disk refuses writes, takes them again, and fills once more right after the pending
+    // upload it next stores.
+    enum class Disk { Full, TakesOnePendingUpload, FullAgain };
+    auto disk = std::make_shared<Disk>(Disk::TakesOnePendingUpload);
+    auto full_again_after = std::make_shared<bool>(false);
+    first.script_storage([disk, full_again_after](const effects::storage::StorageRequest& request)
+                             -> std::optional<StorageResponse> {
+        if (!writes(request)) {
+            return std::nullopt;
+        }
+        const auto* write =
+            orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
+        const bool pending = write != nullptr && write->path.value.ends_with("pending.upload");
+        if (*disk == Disk::TakesOnePendingUpload) {
+            if (*full_again_after && pending) {
+                *disk = Disk::FullAgain;
+            }
+            return std::nullopt;
+        }
+        return StorageResponse{
+            StorageResponse::Error{"No space left on device", StorageFailureKind::DiskFull}};
+    });
+    // The other device's change reaches the first, whose pull of it waits on the server.
+    first.script_http([](const effects::http::HttpRequest& request) {
+        return is_pull(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
+    });
+    second.send(add_burst_contact(100));
+    answer_to(second, burst_request_id(100));
+    ASSERT_TRUE(settles_synced(second));
+    for (int turn = 0; turn < 50 && !holds_hung_pull(first); ++turn) {
+        first.advance(100ms);
+    }
+    ASSERT_TRUE(holds_hung_pull(first)) << "the first device never pulled";
+
+    *disk = Disk::Full;
+    first.send(add_burst_contact(1));
+    const auto refused = answer_within(first, burst_request_id(1), 5s);
+    ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
+    EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::CommandFailed>(refused->value));
+    EXPECT_THAT(listed_names(first), Not(Contains("Burst 1")));
+
+    // The disk takes writes again and the pull merges at once, before the save is tried again;
+    // the disk fills right after the pull stored its upload, and the application is killed.
+    *disk = Disk::TakesOnePendingUpload;
+    *full_again_after = true;
+    first.script_http({});
+    first.serve_hung();
+    for (int step = 0; step < 500 && *disk != Disk::FullAgain; ++step) {
+        first.answer_some(1, 200ms);
+    }
+    ASSERT_EQ(*disk, Disk::FullAgain) << "the pull stored no upload";
+
+    *full_again_after = false;
+    *disk = Disk::TakesOnePendingUpload;
+    first.restart();
+    first.send(send::launch(account.server));
+    ASSERT_TRUE(opens_workspace(first));
+    EXPECT_THAT(listed_names(first), Contains("Burst 100"));
+    EXPECT_THAT(listed_names(first), Not(Contains("Burst 1"))) << "the pull stored it";
+    ASSERT_TRUE(converge(first, second, 60));
+    const auto names = contact_names(stored_workspace(first));
+    EXPECT_THAT(names, Contains("Burst 100"));
+    EXPECT_THAT(names, Not(Contains("Burst 1")));
+    EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                UnorderedElementsAreArray(names));
+    EXPECT_EQ(failed_screen(first.view()), nullptr);
+}
+
 }  // namespace
 }  // namespace orvella::e2e
