@@ -291,6 +291,14 @@ bool writes(const effects::storage::StorageRequest& request) {
            orvella::holds_alternative<effects::storage::StorageRequest::Rename>(request.value);
 }
 
+// The steps a disk refuses: its writes, or every step but a write (a delete on a full disk
+// fails on some file systems, a read of a folder gone read-only by a fault).
+using RefusedSteps = bool (*)(const effects::storage::StorageRequest&);
+
+bool every_step_but_a_write(const effects::storage::StorageRequest& request) {
+    return !orvella::holds_alternative<effects::storage::StorageRequest::Write>(request.value);
+}
+
 struct RefusingDisk {
     std::string name;
     // The shell's words for the failure, in its locale, and the kind it tells beside them.
@@ -315,8 +323,8 @@ const std::vector<RefusingDisk>& refusing_disks() {
     return cases;
 }
 
-// Each case fills the disk while the person works: once while a contact is saved, once just
-// after a contact was stored and while it is pushed.
+// Each case fills the disk while the person works: once while a contact is saved, then just
+// after a contact was stored and while it is pushed, in the drain's writes and in its other steps.
 TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     for (const auto& disk : refusing_disks()) {
@@ -324,18 +332,18 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
         LocalServer server;
         ScriptedShell shell(server, device(1));
         ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
-        auto refusing = std::make_shared<bool>(false);
+        auto refusing = std::make_shared<RefusedSteps>(nullptr);
         shell.script_storage(
             [refusing, words = disk.words, kind = disk.kind](
                 const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
-                if (*refusing && writes(request)) {
+                if (*refusing != nullptr && (*refusing)(request)) {
                     return StorageResponse{StorageResponse::Error{words, kind}};
                 }
                 return std::nullopt;
             });
 
         // Refused while it is saved: the answer names the reason, the window does not list it.
-        *refusing = true;
+        *refusing = writes;
         shell.send(add_burst_contact(1));
         const auto refused = answer_within(shell, burst_request_id(1), 5s);
         ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
@@ -349,7 +357,7 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
         EXPECT_EQ(sync_status(shell), disk.status) << "still refusing";
 
         // The disk takes writes again: the device carries on by itself and takes changes.
-        *refusing = false;
+        *refusing = nullptr;
         shell.advance(5s);
         shell.send(add_burst_contact(2));
         const auto stored = answer_within(shell, burst_request_id(2), 5s);
@@ -357,25 +365,38 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
         EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(stored->value));
         ASSERT_TRUE(settles_synced(shell));
 
-        // Refused after the change was stored, while the drain records what the server took.
-        shell.script_http([refusing](const effects::http::HttpRequest& request) {
-            if (is_push(request)) {
-                *refusing = true;
-            }
-            return std::optional<ScriptedShell::HttpFault>{};
-        });
-        shell.send(add_burst_contact(3));
-        const auto kept = answer_within(shell, burst_request_id(3), 5s);
-        ASSERT_TRUE(kept.has_value());
-        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(kept->value));
-        shell.settle();
-        EXPECT_EQ(failed_screen(shell.view()), nullptr) << "the workspace stopped";
-        EXPECT_EQ(sync_status(shell), disk.status);
-        EXPECT_THAT(listed_names(shell), Contains("Burst 3"));
-        shell.script_http({});
-        *refusing = false;
-        ASSERT_TRUE(settles_synced(shell));
-        EXPECT_THAT(listed_names(shell), Contains("Burst 3"));
+        // Refused after the change was stored, while the drain records what the server took:
+        // in its writes, then in every other step, which says why as a write does.
+        const struct {
+            const char* name;
+            RefusedSteps steps;
+            std::uint64_t contact;
+        } drains[] = {{"writes", writes, 3}, {"every step but a write", every_step_but_a_write, 4}};
+        for (const auto& drain : drains) {
+            SCOPED_TRACE(drain.name);
+            const auto name = "Burst " + std::to_string(drain.contact);
+            shell.script_http(
+                [refusing, steps = drain.steps](const effects::http::HttpRequest& request) {
+                    if (is_push(request)) {
+                        *refusing = steps;
+                    }
+                    return std::optional<ScriptedShell::HttpFault>{};
+                });
+            shell.send(add_burst_contact(drain.contact));
+            const auto kept = answer_within(shell, burst_request_id(drain.contact), 5s);
+            ASSERT_TRUE(kept.has_value());
+            EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(kept->value));
+            shell.settle();
+            EXPECT_EQ(failed_screen(shell.view()), nullptr) << "the workspace stopped";
+            EXPECT_EQ(sync_status(shell), disk.status);
+            shell.advance(5s);
+            EXPECT_EQ(sync_status(shell), disk.status) << "still refusing";
+            EXPECT_THAT(listed_names(shell), Contains(name));
+            shell.script_http({});
+            *refusing = nullptr;
+            ASSERT_TRUE(settles_synced(shell));
+            EXPECT_THAT(listed_names(shell), Contains(name));
+        }
 
         // Started again: every acknowledged contact is kept, the refused one is not.
         shell.restart();
@@ -383,11 +404,92 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
         ASSERT_TRUE(opens_workspace(shell));
         ASSERT_TRUE(settles_synced(shell));
         const auto names = contact_names(stored_workspace(shell));
-        EXPECT_THAT(names, IsSupersetOf({"Burst 2", "Burst 3"}));
+        EXPECT_THAT(names, IsSupersetOf({"Burst 2", "Burst 3", "Burst 4"}));
         EXPECT_THAT(names, Not(Contains("Burst 1")));
         EXPECT_THAT(contact_names(server_workspace(shell, server)),
                     UnorderedElementsAreArray(names));
     }
+}
+
+// A save the document worker took but whose pending upload the disk refused is refused in the
+// window, and the worker gives its edits back too: a pull that merges meanwhile neither shows the
+// refused contact again nor stores it in its rewritten upload. After a restart the device holds
+// exactly what was answered.
+TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    OnboardedDevices account;
+    auto& first = account.first;
+    auto& second = account.second;
+    for (auto* shell : {&first, &second}) {
+        protect_identity_cheaply(*shell);
+        shell->set_quiet_period(50ms);
+    }
+    // The disk refuses writes, takes them again, and fills once more right after the pending
+    // upload it next stores.
+    enum class Disk { Full, TakesOnePendingUpload, FullAgain };
+    auto disk = std::make_shared<Disk>(Disk::TakesOnePendingUpload);
+    auto full_again_after = std::make_shared<bool>(false);
+    first.script_storage([disk, full_again_after](const effects::storage::StorageRequest& request)
+                             -> std::optional<StorageResponse> {
+        if (!writes(request)) {
+            return std::nullopt;
+        }
+        const auto* write =
+            orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
+        const bool pending = write != nullptr && write->path.value.ends_with("pending.upload");
+        if (*disk == Disk::TakesOnePendingUpload) {
+            if (*full_again_after && pending) {
+                *disk = Disk::FullAgain;
+            }
+            return std::nullopt;
+        }
+        return StorageResponse{
+            StorageResponse::Error{"No space left on device", StorageFailureKind::DiskFull}};
+    });
+    // The other device's change reaches the first, whose pull of it waits on the server.
+    first.script_http([](const effects::http::HttpRequest& request) {
+        return is_pull(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
+    });
+    second.send(add_burst_contact(100));
+    answer_to(second, burst_request_id(100));
+    ASSERT_TRUE(settles_synced(second));
+    for (int turn = 0; turn < 50 && !holds_hung_pull(first); ++turn) {
+        first.advance(100ms);
+    }
+    ASSERT_TRUE(holds_hung_pull(first)) << "the first device never pulled";
+
+    *disk = Disk::Full;
+    first.send(add_burst_contact(1));
+    const auto refused = answer_within(first, burst_request_id(1), 5s);
+    ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
+    EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::CommandFailed>(refused->value));
+    EXPECT_THAT(listed_names(first), Not(Contains("Burst 1")));
+
+    // The disk takes writes again and the pull merges at once, before the save is tried again;
+    // the disk fills right after the pull stored its upload, and the application is killed.
+    *disk = Disk::TakesOnePendingUpload;
+    *full_again_after = true;
+    first.script_http({});
+    first.serve_hung();
+    for (int step = 0; step < 500 && *disk != Disk::FullAgain; ++step) {
+        first.answer_some(1, 200ms);
+    }
+    ASSERT_EQ(*disk, Disk::FullAgain) << "the pull stored no upload";
+
+    *full_again_after = false;
+    *disk = Disk::TakesOnePendingUpload;
+    first.restart();
+    first.send(send::launch(account.server));
+    ASSERT_TRUE(opens_workspace(first));
+    EXPECT_THAT(listed_names(first), Contains("Burst 100"));
+    EXPECT_THAT(listed_names(first), Not(Contains("Burst 1"))) << "the pull stored it";
+    ASSERT_TRUE(converge(first, second, 60));
+    const auto names = contact_names(stored_workspace(first));
+    EXPECT_THAT(names, Contains("Burst 100"));
+    EXPECT_THAT(names, Not(Contains("Burst 1")));
+    EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                UnorderedElementsAreArray(names));
+    EXPECT_EQ(failed_screen(first.view()), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QDBusMessage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -112,8 +113,12 @@ int failed(const QDBusMessage& reply) {
 std::variant<QString, int> ask_in_window(std::string_view intent, const QString& parameter,
                                          std::string_view shortcut, const QVariantMap& given) {
     auto bus = QDBusConnection::sessionBus();
-    const auto reply = send(bus, q(cat::intents_interface), QStringLiteral("Ask"),
-                            {q(intent), parameter, q(shortcut), given}, cat::question_timeout_ms);
+    // The service ends the question when the wait it is given passes; the call waits a little
+    // longer, so that its answer says so.
+    constexpr int wait_ms = cat::question_timeout_ms;
+    const auto reply =
+        send(bus, q(cat::intents_interface), QStringLiteral("Ask"),
+             {q(intent), parameter, q(shortcut), given, std::uint32_t{wait_ms}}, wait_ms + 5'000);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         return reply.arguments().first().toString();
     }

@@ -8,13 +8,14 @@ namespace orvella::effects::document::command::detail {
 namespace {
 
 // Indexed by the kinds' place in the request and response order.
-constexpr std::array<std::string_view, 7> kind_names{"hydrate",
+constexpr std::array<std::string_view, 8> kind_names{"hydrate",
                                                      "create initial workspace snapshot",
                                                      "save",
                                                      "apply versions",
                                                      "consolidate ack",
                                                      "rekey",
-                                                     "reset"};
+                                                     "reset",
+                                                     "take back save"};
 
 }  // namespace
 

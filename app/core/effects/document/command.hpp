@@ -98,6 +98,10 @@ runtime::Command<E> rekey_workspace(RekeyWorkspaceRequest request, F continuatio
     return detail::ask<E>(std::move(request), std::move(continuation));
 }
 template <class E, class F>
+runtime::Command<E> take_back_save(TakeBackSaveRequest request, F continuation) {
+    return detail::ask<E>(std::move(request), std::move(continuation));
+}
+template <class E, class F>
 runtime::Command<E> reset_runtime(F continuation) {
     return detail::ask<E>(ResetRuntimeRequest{}, std::move(continuation));
 }

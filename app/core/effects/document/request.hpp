@@ -1,4 +1,4 @@
-// effects::document::DocumentRequest: the work asked of the document worker, seven kinds in a
+// effects::document::DocumentRequest: the work asked of the document worker, eight kinds in a
 // fixed order. Passphrases travel as plain payloads; the worker wipes the copies it uses.
 #pragma once
 
@@ -113,9 +113,19 @@ struct ResetRuntimeRequest {
     friend bool operator==(const ResetRuntimeRequest&, const ResetRuntimeRequest&) = default;
 };
 
+// Takes back the local save of this generation, whose pending upload could not be stored: the
+// device holds none of its edits, so the document may not either, or a later pull's rewritten
+// upload would store what was refused. Nothing is done when a later change followed the save.
+struct TakeBackSaveRequest {
+    DocumentTrace trace;
+    std::uint64_t local_edit_generation = 0;
+    friend bool operator==(const TakeBackSaveRequest&, const TakeBackSaveRequest&) = default;
+};
+
 struct DocumentRequest {
     Variant<HydrateWorkspaceRequest, CreateInitialWorkspaceSnapshotRequest, SaveWorkspaceRequest,
-            ApplyVersionsRequest, ConsolidateAckRequest, RekeyWorkspaceRequest, ResetRuntimeRequest>
+            ApplyVersionsRequest, ConsolidateAckRequest, RekeyWorkspaceRequest, ResetRuntimeRequest,
+            TakeBackSaveRequest>
         value;
     friend bool operator==(const DocumentRequest&, const DocumentRequest&) = default;
     // Requests hold passphrases and the workspace: only the type name is printed.

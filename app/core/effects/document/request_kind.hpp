@@ -1,4 +1,4 @@
-// Where a request stands among the seven kinds, and the label its answer carries: its trace, its
+// Where a request stands among the eight kinds, and the label its answer carries: its trace, its
 // document request identifier, or (resetting) nothing.
 #pragma once
 

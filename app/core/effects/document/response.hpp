@@ -72,7 +72,13 @@ struct Save {};
 struct ApplyVersions {};
 struct ConsolidateAck {};
 struct Rekey {};
+struct TakeBackSave {};
 }  // namespace kind
+
+// The document no longer holds the save's edits.
+struct SaveTakenBack {
+    friend bool operator==(const SaveTakenBack&, const SaveTakenBack&) = default;
+};
 
 using HydrateWorkspaceResponse = DocumentReply<kind::Hydrate, DocumentRequestId, HydratedWorkspace>;
 using CreateInitialWorkspaceSnapshotResponse =
@@ -82,6 +88,7 @@ using SaveWorkspaceResponse = DocumentReply<kind::Save, DocumentTrace, SavedWork
 using ApplyVersionsResponse = DocumentReply<kind::ApplyVersions, DocumentTrace, RemoteUpdate>;
 using ConsolidateAckResponse = DocumentReply<kind::ConsolidateAck, DocumentTrace, RemoteUpdate>;
 using RekeyWorkspaceResponse = DocumentReply<kind::Rekey, DocumentTrace, RemoteUpdate>;
+using TakeBackSaveResponse = DocumentReply<kind::TakeBackSave, DocumentTrace, SaveTakenBack>;
 
 // Resetting has no label and no value: it succeeded or it failed.
 struct ResetRuntimeResponse {
@@ -95,7 +102,7 @@ struct ResetRuntimeResponse {
 struct DocumentResponse {
     Variant<HydrateWorkspaceResponse, CreateInitialWorkspaceSnapshotResponse, SaveWorkspaceResponse,
             ApplyVersionsResponse, ConsolidateAckResponse, RekeyWorkspaceResponse,
-            ResetRuntimeResponse>
+            ResetRuntimeResponse, TakeBackSaveResponse>
         value;
     friend bool operator==(const DocumentResponse&, const DocumentResponse&) = default;
     // Answers hold the workspace: only the type name is printed.

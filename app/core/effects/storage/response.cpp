@@ -1,6 +1,5 @@
 #include "app/core/effects/storage/response.hpp"
 
-#include <type_traits>
 #include <utility>
 
 #include "app/core/effects/storage/request.hpp"
@@ -10,16 +9,11 @@ namespace orvella::effects::storage::response {
 namespace {
 
 // The typed answer `View` made of `response`: `success` when the shell answered with one of
-// `Kinds`, its failure with the shell's text (and a write's failure with its kind), else its
-// failure with `unexpected`.
+// `Kinds`, its failure with the shell's text and kind, else its failure with `unexpected`.
 template <class View, class Failure, class... Kinds>
 View typed(StorageResponse response, auto success, const char* unexpected) {
     if (auto* error = orvella::get_if<StorageResponse::Error>(&response.value)) {
-        if constexpr (std::is_same_v<Failure, StorageWriteResponse::WriteError>) {
-            return View{Failure{std::move(error->message), error->kind}};
-        } else {
-            return View{Failure{std::move(error->message)}};
-        }
+        return View{Failure{std::move(error->message), error->kind}};
     }
     if ((orvella::holds_alternative<Kinds>(response.value) || ...)) {
         return success(std::move(response));

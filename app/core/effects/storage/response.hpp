@@ -57,9 +57,8 @@ inline std::string to_string(const FileError& error) {
 namespace orvella::effects::storage::response {
 
 // The shell's answer of any kind (request.hpp). Each typed answer is made from it by `from`: the
-// expected kind maps one to one, the shell's `error` keeps its text (and a write's failure its
-// kind), and any other kind becomes the typed error with a fixed text, so a state never sees an
-// answer it did not ask for.
+// expected kind maps one to one, the shell's `error` keeps its text and kind, and any other kind
+// becomes the typed error with a fixed text, so a state never sees an answer it did not ask for.
 struct StorageResponse;
 
 struct StorageReadResponse {
@@ -70,8 +69,10 @@ struct StorageReadResponse {
     struct NotFound {
         friend bool operator==(const NotFound&, const NotFound&) = default;
     };
+    // The shell's text and kind of failure, in that order.
     struct ReadError {
         std::string message;
+        StorageFailureKind kind = StorageFailureKind::NotWritable;
         friend bool operator==(const ReadError&, const ReadError&) = default;
     };
     Variant<Found, NotFound, ReadError> value;
@@ -100,8 +101,10 @@ struct StorageDeleteResponse {
     struct Deleted {
         friend bool operator==(const Deleted&, const Deleted&) = default;
     };
+    // The shell's text and kind of failure, in that order.
     struct DeleteError {
         std::string message;
+        StorageFailureKind kind = StorageFailureKind::NotWritable;
         friend bool operator==(const DeleteError&, const DeleteError&) = default;
     };
     Variant<Deleted, DeleteError> value;
@@ -115,8 +118,10 @@ struct StorageRenameResponse {
     struct Renamed {
         friend bool operator==(const Renamed&, const Renamed&) = default;
     };
+    // The shell's text and kind of failure, in that order.
     struct RenameError {
         std::string message;
+        StorageFailureKind kind = StorageFailureKind::NotWritable;
         friend bool operator==(const RenameError&, const RenameError&) = default;
     };
     Variant<Renamed, RenameError> value;
@@ -131,8 +136,10 @@ struct StorageListResponse {
         std::vector<path::StoragePath> entries;
         friend bool operator==(const Listed&, const Listed&) = default;
     };
+    // The shell's text and kind of failure, in that order.
     struct ListError {
         std::string message;
+        StorageFailureKind kind = StorageFailureKind::NotWritable;
         friend bool operator==(const ListError&, const ListError&) = default;
     };
     Variant<Listed, ListError> value;
@@ -185,6 +192,8 @@ struct FileReadResult {
         // The bytes were read but do not parse: the file itself is damaged, and reading it again
         // cannot help.
         bool damaged = false;
+        // What the shell met when the read itself failed.
+        StorageFailureKind kind = StorageFailureKind::NotWritable;
     };
     Variant<Found, Missing, Failed> value;
 
@@ -198,7 +207,7 @@ struct FileReadResult {
             return FileReadResult{Found{std::move(parsed).value()}};
         }
         if (auto* error = orvella::get_if<StorageReadResponse::ReadError>(&response.value)) {
-            return FileReadResult{Failed{std::move(error->message), false}};
+            return FileReadResult{Failed{std::move(error->message), false, error->kind}};
         }
         return FileReadResult{Missing{}};
     }

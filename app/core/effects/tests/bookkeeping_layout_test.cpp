@@ -15,7 +15,9 @@ using storage::path::StorageDirectoryPath;
 using storage::path::StorageFilePath;
 using storage::path::StoragePath;
 using storage::payload::StoragePayload;
+using storage::response::StorageDeleteResponse;
 using storage::response::StorageReadResponse;
+using storage::response::StorageRenameResponse;
 using storage::response::StorageResponse;
 using storage::response::StorageWriteResponse;
 using wire::testing::concat;
@@ -185,8 +187,21 @@ TEST(BookkeepingLayout, StorageRequestsAndAnswers) {
         layout("ReadFound", StorageReadResponse{StorageReadResponse::Found{{{0x41}}}},
                concat({index(0), hex("01 00 00 00 00 00 00 00 41")})),
         layout("ReadNotFound", StorageReadResponse{StorageReadResponse::NotFound{}}, "01 00 00 00"),
+        // Every failure carries its kind after its text, as the shell's answer does.
         layout("ReadErrorEmpty", StorageReadResponse{StorageReadResponse::ReadError{""}},
-               concat({index(2), zero_count})),
+               concat({index(2), zero_count, index(1)})),
+        layout("ReadErrorOnAFullDisk",
+               StorageReadResponse{
+                   StorageReadResponse::ReadError{"e", storage::StorageFailureKind::DiskFull}},
+               concat({index(2), text("e"), index(0)})),
+        layout("DeleteError",
+               StorageDeleteResponse{
+                   StorageDeleteResponse::DeleteError{"e", storage::StorageFailureKind::DiskFull}},
+               concat({index(1), text("e"), index(0)})),
+        layout("RenameError",
+               StorageRenameResponse{
+                   StorageRenameResponse::RenameError{"e", storage::StorageFailureKind::DiskFull}},
+               concat({index(1), text("e"), index(0)})),
         layout("WriteWritten", StorageWriteResponse{StorageWriteResponse::Written{}},
                "00 00 00 00"),
         layout("WriteError", StorageWriteResponse{StorageWriteResponse::WriteError{"e"}},

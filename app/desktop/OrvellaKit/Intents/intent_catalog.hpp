@@ -17,8 +17,9 @@ inline constexpr std::string_view object_path = "/app/orvella/Orvella";
 inline constexpr std::string_view intents_interface = "app.orvella.Orvella.Intents";
 inline constexpr std::string_view entities_interface = "app.orvella.Orvella.Entities";
 inline constexpr std::string_view error_prefix = "app.orvella.Orvella.Error.";
-// The longest a caller of `Ask` waits for the person's answer: a person answering may take their
-// time; one who walked away ends the run after this, and the service ends the question with it.
+// The longest a question of `Ask` stays, and the wait the client gives it: a person answering may
+// take their time; one who walked away ends the run after this, and the service ends the question
+// with it.
 inline constexpr int question_timeout_ms = 600'000;
 
 // How a parameter crosses the bus: a required text ("s"), an optional text given as zero or one

@@ -109,7 +109,7 @@ std::optional<QString> expected_signature(std::string_view interface, std::strin
             return QStringLiteral("s");
         }
         if (name == "Ask") {
-            return QStringLiteral("sssa{sv}");
+            return QStringLiteral("sssa{sv}u");
         }
         const auto* intent = cat::find_intent(name);
         if (intent == nullptr) {
@@ -282,11 +282,13 @@ QString IntentsService::introspection(localization::Locale locale) {
                argument("confirmation", "s", "in") + QStringLiteral("    </method>\n");
     // A value an intent needs, asked of the person in a window of the application titled with the
     // shortcut run (its command word, or empty) or the intent, and the item the values given so
-    // far name: answers with the value as the intent takes it, or the error "Cancelled".
+    // far name: answers with the value as the intent takes it, or the error "Cancelled". `wait` is
+    // how long the caller waits for the answer, in milliseconds (at most ten minutes count): the
+    // question ends then with "TimedOut", so a caller that stopped waiting leaves no window.
     intents += QStringLiteral("    <method name=\"Ask\">\n") + argument("intent", "s", "in") +
                argument("parameter", "s", "in") + argument("shortcut", "s", "in") +
-               argument("given", "a{sv}", "in") + argument("value", "s", "out") +
-               QStringLiteral("    </method>\n");
+               argument("given", "a{sv}", "in") + argument("wait", "u", "in") +
+               argument("value", "s", "out") + QStringLiteral("    </method>\n");
     intents += QStringLiteral("  </interface>\n");
 
     QString entities =

@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Intents/parameter_question.hpp"
 
 #include <QDBusArgument>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -117,6 +118,7 @@ void install_questions(IntentsService& service, IntegrationClient& client, Quest
             const auto name = arguments.value(1).toString().toStdString();
             const auto shortcut = arguments.value(2).toString().toStdString();
             const auto given = qdbus_cast<QVariantMap>(arguments.value(3));
+            const auto wait = std::chrono::milliseconds(arguments.value(4).toUInt());
             auto question = question_for(method, name, locale);
             if (!question) {
                 reply.fail(refusal(Rejected::InvalidInput, locale));
@@ -124,49 +126,51 @@ void install_questions(IntentsService& service, IntegrationClient& client, Quest
             }
             const auto& intent = *cat::find_intent(method);
             question->title = question_title(intent, shortcut, {}, locale);
-            desk.ask(reply, [&client, &intent, shortcut, given, locale,
-                             question = std::move(*question)](QuestionPrepared prepared) {
-                // The choices of an entity, then the question.
-                auto put = [&client, locale, prepared](Question asked) {
-                    if (asked.kind != cat::Kind::Entity) {
-                        prepared(std::move(asked));
+            desk.ask(
+                reply, wait,
+                [&client, &intent, shortcut, given, locale,
+                 question = std::move(*question)](QuestionPrepared prepared) {
+                    // The choices of an entity, then the question.
+                    auto put = [&client, locale, prepared](Question asked) {
+                        if (asked.kind != cat::Kind::Entity) {
+                            prepared(std::move(asked));
+                            return;
+                        }
+                        const auto entity = asked.entity;
+                        entities_matching(
+                            client, entity, QString(), locale,
+                            [prepared, entity, asked = std::move(asked)](
+                                Result<Entities, IntentError> found) mutable {
+                                if (!found) {
+                                    prepared(Unexpected(found.error()));
+                                    return;
+                                }
+                                for (const auto& properties : *found) {
+                                    asked.choices.push_back(
+                                        {properties.value(QStringLiteral("id")).toString(),
+                                         entity_label(entity, properties)});
+                                }
+                                prepared(std::move(asked));
+                            });
+                    };
+                    const auto about = asked_about(intent, given);
+                    if (!about) {
+                        put(question);
                         return;
                     }
-                    const auto entity = asked.entity;
-                    entities_matching(
-                        client, entity, QString(), locale,
-                        [prepared, entity,
-                         asked = std::move(asked)](Result<Entities, IntentError> found) mutable {
-                            if (!found) {
-                                prepared(Unexpected(found.error()));
-                                return;
+                    // The item the given values name, as the core has it now; the window goes
+                    // without it when it cannot be read, since the intent says why once it runs.
+                    entity_named(
+                        client, about->first, about->second, locale,
+                        [&intent, shortcut, locale, entity = about->first, question,
+                         put = std::move(put)](Result<QVariantMap, IntentError> found) mutable {
+                            if (found) {
+                                question.title = question_title(intent, shortcut,
+                                                                item_label(entity, *found), locale);
                             }
-                            for (const auto& properties : *found) {
-                                asked.choices.push_back(
-                                    {properties.value(QStringLiteral("id")).toString(),
-                                     entity_label(entity, properties)});
-                            }
-                            prepared(std::move(asked));
+                            put(std::move(question));
                         });
-                };
-                const auto about = asked_about(intent, given);
-                if (!about) {
-                    put(question);
-                    return;
-                }
-                // The item the given values name, as the core has it now; the window goes without
-                // it when it cannot be read, since the intent says why once it runs.
-                entity_named(
-                    client, about->first, about->second, locale,
-                    [&intent, shortcut, locale, entity = about->first, question,
-                     put = std::move(put)](Result<QVariantMap, IntentError> found) mutable {
-                        if (found) {
-                            question.title = question_title(intent, shortcut,
-                                                            item_label(entity, *found), locale);
-                        }
-                        put(std::move(question));
-                    });
-            });
+                });
         });
 }
 

@@ -1,11 +1,12 @@
 // A value an intent needs that its caller could not ask for (a shortcut run from a launcher has no
-// terminal): the intents service's `Ask(intent, parameter, shortcut, given)` puts the parameter's
-// question to the person in a small window of the application, with the choices the parameter
-// takes, in their language, and answers with the value as the intent takes it; a cancelled
-// question answers "Cancelled". The window is titled with what asks: the shortcut's title when a
-// shortcut was run (its command word, else empty), else the intent's, followed by the item the
-// values already given name ("Delete Action — Tea (Ada Lovelace)"), so two questions of two runs
-// can be told apart. Main thread only.
+// terminal): the intents service's `Ask(intent, parameter, shortcut, given, wait)` puts the
+// parameter's question to the person in a small window of the application, with the choices the
+// parameter takes, in their language, and answers with the value as the intent takes it; a
+// cancelled question answers "Cancelled", one its caller stopped waiting for "TimedOut". The
+// window is titled with what asks: the shortcut's title when a shortcut was run (its command
+// word, else empty), else the intent's, followed by the item the values already given name
+// ("Delete Action — Tea (Ada Lovelace)"), so two questions of two runs can be told apart. Main
+// thread only.
 #pragma once
 
 #include <QList>
@@ -61,8 +62,8 @@ QString question_title(const catalog::Intent& intent, std::string_view shortcut,
 // it has one ("Tea (Ada Lovelace)").
 QString item_label(std::string_view entity, const QVariantMap& properties);
 
-// Answers `Ask` through the desk: an entity's choices are the first page of its standard list, as
-// the running core has it when the question's turn comes.
+// Answers `Ask` through the desk for as long as its caller says it waits: an entity's choices are
+// the first page of its standard list, as the running core has it when the question's turn comes.
 void install_questions(IntentsService& service, IntegrationClient& client, QuestionDesk& desk,
                        localization::Locale locale);
 

@@ -43,12 +43,12 @@ struct QuestionDesk::Entry {
 };
 
 QuestionDesk::QuestionDesk(capabilities::Core& core, QDBusConnection bus, OpenQuestion open,
-                           localization::Locale locale, std::chrono::milliseconds lifetime)
+                           localization::Locale locale, std::chrono::milliseconds longest)
     : core_(core),
       bus_(std::move(bus)),
       open_(std::move(open)),
       locale_(locale),
-      lifetime_(lifetime),
+      longest_(longest),
       callers_(std::make_unique<QDBusServiceWatcher>()),
       lifetime_token_(std::make_shared<QuestionDesk*>(this)) {
     callers_->setConnection(bus_);
@@ -80,7 +80,7 @@ bool QuestionDesk::locked() const {
     return !ready && holds_alternative<IntegrationFailure::Locked>(ready.error().value);
 }
 
-void QuestionDesk::ask(CallReply reply, PrepareQuestion prepare) {
+void QuestionDesk::ask(CallReply reply, std::chrono::milliseconds wait, PrepareQuestion prepare) {
     if (locked()) {
         reply.fail(locked_error());
         return;
@@ -100,7 +100,7 @@ void QuestionDesk::ask(CallReply reply, PrepareQuestion prepare) {
     const auto id = next_id_++;
     line_.push_back({id, std::move(reply), std::move(prepare), nullptr, nullptr, false});
     line_.back().deadline = std::make_unique<BootClockDeadline>(
-        lifetime_, [weak = std::weak_ptr<QuestionDesk*>(lifetime_token_), id] {
+        std::min(wait, longest_), [weak = std::weak_ptr<QuestionDesk*>(lifetime_token_), id] {
             if (const auto found = waiting(weak, id)) {
                 found->desk->end(found->entry,
                                  IntentError{IntegrationFailure{IntegrationFailure::TimedOut{}}});

@@ -2,9 +2,10 @@
 // a second shortcut run from a launcher has no terminal to show a refusal in; a few wait at most
 // and the ones past them are refused at once, so a flood of calls cannot pile up windows the
 // person must close one by one. A question ends with its caller: when the caller's bus name goes,
-// or once the longest a caller waits for an answer has passed. None is put while the workspace is
-// locked, and locking ends every question: a window over the lock screen would show the workspace
-// and hold the input the unlock needs. Main thread only.
+// or once the wait the caller gave has passed, since a call that timed out is never heard of
+// again though its process lives on. None is put while the workspace is locked, and locking ends
+// every question: a window over the lock screen would show the workspace and hold the input the
+// unlock needs. Main thread only.
 #pragma once
 
 #include <QDBusConnection>
@@ -47,9 +48,10 @@ class QuestionDesk {
     // Questions that wait behind the one shown.
     static constexpr std::size_t most_waiting = 3;
 
+    // No question stays longer than `longest`, whatever wait its caller gives.
     QuestionDesk(capabilities::Core& core, QDBusConnection bus, OpenQuestion open,
                  localization::Locale locale,
-                 std::chrono::milliseconds lifetime =
+                 std::chrono::milliseconds longest =
                      std::chrono::milliseconds(catalog::question_timeout_ms));
     // Closes the window still open.
     ~QuestionDesk();
@@ -57,8 +59,9 @@ class QuestionDesk {
     QuestionDesk& operator=(const QuestionDesk&) = delete;
 
     // Puts the question of the call `reply` answers in line; `reply` gets the value, "Cancelled",
-    // or why it was not asked.
-    void ask(CallReply reply, PrepareQuestion prepare);
+    // or why it was not asked. The caller waits `wait` for it: the question ends then, answered
+    // "TimedOut", and its place goes to the next.
+    void ask(CallReply reply, std::chrono::milliseconds wait, PrepareQuestion prepare);
 
     std::size_t questions() const { return line_.size(); }
 
@@ -83,7 +86,7 @@ class QuestionDesk {
     QDBusConnection bus_;
     OpenQuestion open_;
     localization::Locale locale_;
-    std::chrono::milliseconds lifetime_;
+    std::chrono::milliseconds longest_;
     // The one shown first, then those that wait, in the order asked.
     std::list<Entry> line_;
     std::uint64_t next_id_ = 0;

@@ -77,6 +77,11 @@ TEST(ActiveWorkspaceEventLayout, BridgeCases) {
          bootstrap(
              {ActiveModelBootstrapEvent::AcceptedWorkspaceRead{{StorageReadResponse::NotFound{}}}}),
          indices({4, 1, 6, 0, 0, 1})},
+        {"AcceptedWorkspaceReadOnAFullDisk",
+         bootstrap(
+             {ActiveModelBootstrapEvent::AcceptedWorkspaceRead{{StorageReadResponse::ReadError{
+                 "full", effects::storage::StorageFailureKind::DiskFull}}}}),
+         concat({indices({4, 1, 6, 0, 0, 2}), text("full"), indices({0})})},
         {"AcceptedWorkspaceFound",
          bootstrap({ActiveModelBootstrapEvent::AcceptedWorkspaceRead{
              {StorageReadResponse::Found{{{0x41}}}}}}),

@@ -85,6 +85,10 @@ ResetRuntimeResponse DocumentRuntime::run(ResetRuntimeRequest&) {
     return {ResetRuntimeResponse::Done{}};
 }
 
+TakeBackSaveResponse DocumentRuntime::run(TakeBackSaveRequest& request) {
+    return reply<TakeBackSaveResponse>(request.trace, take_back_save(request));
+}
+
 Outcome<RuntimeState*> DocumentRuntime::open_state(const DocumentTrace& trace) {
     if (!state_) {
         return fail<DocumentRuntimeError::Runtime>("document runtime has not been hydrated");

@@ -32,12 +32,16 @@ class DocumentRuntime {
     effects::document::ConsolidateAckResponse run(effects::document::ConsolidateAckRequest&);
     effects::document::RekeyWorkspaceResponse run(effects::document::RekeyWorkspaceRequest&);
     effects::document::ResetRuntimeResponse run(effects::document::ResetRuntimeRequest&);
+    effects::document::TakeBackSaveResponse run(effects::document::TakeBackSaveRequest&);
 
     Outcome<effects::document::HydratedWorkspace> hydrate(
         effects::document::HydrateWorkspaceRequest& request);
     // Takes the request's projection as the answer's workspace when it is the merged one.
     Outcome<effects::document::SavedWorkspace> save_projection(
         effects::document::SaveWorkspaceRequest& request);
+    // Writes the workspace as it was before the last save over it, when nothing followed the save.
+    Outcome<effects::document::SaveTakenBack> take_back_save(
+        const effects::document::TakeBackSaveRequest& request);
     Outcome<effects::document::RemoteUpdate> apply_versions(
         effects::document::ApplyVersionsRequest& request);
     Outcome<effects::document::RemoteUpdate> consolidate_ack(

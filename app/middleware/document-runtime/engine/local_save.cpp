@@ -116,6 +116,7 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
     if (!branch) {
         return Unexpected{std::move(branch).error()};
     }
+    auto before = open.document.heads();
     auto saved = branch->fork ? save_on_fork(open, std::move(*branch->fork), request)
                               : save_in_place(open, request);
     if (!saved) {
@@ -123,7 +124,41 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
     }
     open.local_edit_branch = local_edits::LocalEditBranch{
         std::move(saved->branch_heads), std::move(*base_heads), request.local_edit_generation};
+    open.last_save = local_edits::LastSave{request.local_edit_generation, std::move(before),
+                                           open.document.heads()};
     return std::move(saved->saved);
+}
+
+// The save's edits are undone by a change of their own on top, not by cutting the document back:
+// what it merged meanwhile, and changes waiting for their dependencies, stay. The branch then
+// ends at that change, as if the workspace of before had been saved.
+Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest& request) {
+    auto state = open_state(request.trace);
+    if (!state) {
+        return Unexpected{std::move(state).error()};
+    }
+    auto& open = **state;
+    auto last = std::exchange(open.last_save, std::nullopt);
+    if (!last || last->generation != request.local_edit_generation ||
+        !crdt::same_heads(last->after, open.document.heads())) {
+        return SaveTakenBack{};
+    }
+    auto earlier = open.document.fork_at(last->before);
+    if (!earlier) {
+        return fail<DocumentRuntimeError::Reconcile>(earlier.error());
+    }
+    auto workspace = hydrate_document(*earlier);
+    if (!workspace) {
+        return Unexpected{std::move(workspace).error()};
+    }
+    if (auto written = write_workspace(open.document, *workspace); !written) {
+        return Unexpected{std::move(written).error()};
+    }
+    open.written.emplace(std::move(*workspace));
+    if (open.local_edit_branch) {
+        open.local_edit_branch->heads = open.document.heads();
+    }
+    return SaveTakenBack{};
 }
 
 }  // namespace orvella::document_runtime::engine

@@ -25,6 +25,14 @@ struct LocalEditBranch {
     std::uint64_t generation = 0;
 };
 
+// The last local save, for taking it back while nothing followed it: the document's heads before
+// and after it.
+struct LastSave {
+    std::uint64_t generation = 0;
+    Heads before;
+    Heads after;
+};
+
 }  // namespace local_edits
 
 struct RuntimeState {
@@ -41,6 +49,7 @@ struct RuntimeState {
     // out of the document or writes one into it, dropped by one that changes the document
     // otherwise.
     std::optional<WrittenRecords> written;
+    std::optional<local_edits::LastSave> last_save = std::nullopt;
 };
 
 }  // namespace orvella::document_runtime::engine

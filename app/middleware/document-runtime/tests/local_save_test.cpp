@@ -118,5 +118,53 @@ TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
     EXPECT_EQ(completed.workspace, expected);
 }
 
+// A save whose pending upload the device could not store is taken back: what the runtime answers
+// next, a pull's merge included, holds the earlier saves and what the server sent, not the
+// refused edits; a later save builds on that. Taking back a save a later one followed does
+// nothing.
+TEST_F(OpenDevice, ASaveTakenBackLeavesItsEditsOutOfEverythingAfterIt) {
+    for (const bool remote_first : {false, true}) {
+        SCOPED_TRACE(remote_first ? "on a fork, after a remote change" : "on the document itself");
+        Device fresh(account);
+        succeeded(fresh.hydrate(snapshot, accepted.heads));
+        auto kept = edited("kept");
+        succeeded(fresh.save(kept, accepted.heads, 1));
+        if (remote_first) {
+            Device other(account);
+            succeeded(other.hydrate(snapshot, accepted.heads));
+            auto renamed = accepted.workspace;
+            renamed.user_first_name = "Augusta";
+            const auto remote =
+                *succeeded(other.save(renamed, accepted.heads, 1)).encrypted_changes;
+            kept = succeeded(fresh.apply({server_version(WorkspaceVersionKind::Change, remote)}))
+                       .workspace;
+            ASSERT_EQ(kept.user_first_name, "Augusta");
+        }
+        auto refused = kept;
+        refused.network_name = "Refused";
+        succeeded(fresh.save(refused, accepted.heads, 2));
+        succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
+
+        const auto applied = succeeded(fresh.apply({}));
+        EXPECT_EQ(applied.workspace, kept);
+        ASSERT_TRUE(applied.pending_upload);
+        EXPECT_EQ(engine::hydrate_document(account.open(applied.accepted_snapshot,
+                                                        applied.pending_upload->encrypted_changes)),
+                  kept);
+
+        auto next = kept;
+        next.user_last_name = "Byron";
+        const auto saved = succeeded(fresh.save(next, accepted.heads, 3));
+        EXPECT_EQ(*saved.workspace, next);
+        ASSERT_TRUE(saved.encrypted_changes);
+        EXPECT_EQ(engine::hydrate_document(
+                      account.open(applied.accepted_snapshot, *saved.encrypted_changes)),
+                  next);
+        // The save of generation 3 followed the one of 2: nothing is taken back.
+        succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
+        EXPECT_EQ(succeeded(fresh.apply({})).workspace, next);
+    }
+}
+
 }  // namespace
 }  // namespace orvella::document_runtime::testing

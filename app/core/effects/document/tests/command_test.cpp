@@ -44,6 +44,7 @@ TEST(DocumentCommands, AFailedResponseIsOfTheRequestsKindAndCarriesItsLabel) {
         {ConsolidateAckResponse{trace, error}},
         {RekeyWorkspaceResponse{trace, error}},
         {ResetRuntimeResponse{error}},
+        {TakeBackSaveResponse{trace, error}},
     };
     for (std::size_t kind = 0; kind < requests.size(); ++kind) {
         EXPECT_EQ(failed_response(requests[kind], error), expected[kind]) << kind;
@@ -67,6 +68,8 @@ TEST(DocumentCommands, EachBuilderIssuesItsRequestAndHandsOnItsOwnReply) {
     commands.push_back(command::rekey_workspace<Event>(
         orvella::get<RekeyWorkspaceRequest>(requests[5].value), &keep<RekeyWorkspaceResponse>));
     commands.push_back(command::reset_runtime<Event>(&keep<ResetRuntimeResponse>));
+    commands.push_back(command::take_back_save<Event>(
+        orvella::get<TakeBackSaveRequest>(requests[7].value), &keep<TakeBackSaveResponse>));
 
     for (std::size_t kind = 0; kind < commands.size(); ++kind) {
         Probe<Event> probe(std::move(commands[kind]));
@@ -79,13 +82,14 @@ TEST(DocumentCommands, EachBuilderIssuesItsRequestAndHandsOnItsOwnReply) {
 }
 
 TEST(DocumentCommands, AnAnswerOfAnotherKindFailsWithinTheRequestsKind) {
-    const std::array<std::string, 7> names{"hydrate",
+    const std::array<std::string, 8> names{"hydrate",
                                            "create initial workspace snapshot",
                                            "save",
                                            "apply versions",
                                            "consolidate ack",
                                            "rekey",
-                                           "reset"};
+                                           "reset",
+                                           "take back save"};
     const auto requests = one_of_each_kind();
     for (std::size_t kind = 0; kind < requests.size(); ++kind) {
         if (kind == 2) {

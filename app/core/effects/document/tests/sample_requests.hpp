@@ -37,6 +37,7 @@ inline std::vector<DocumentRequest> one_of_each_kind() {
         {ConsolidateAckRequest{{}, {}, sample_trace}},
         {RekeyWorkspaceRequest{{}, {}, std::nullopt, sample_trace}},
         {ResetRuntimeRequest{}},
+        {TakeBackSaveRequest{sample_trace, 4}},
     };
 }
 

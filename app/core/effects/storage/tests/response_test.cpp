@@ -1,5 +1,5 @@
-// Every answer kind the shell can give, seen through each typed answer; and the byte form of the
-// small answers that state events carry.
+// Every answer kind the shell can give, seen through each typed answer, whose failure keeps the
+// shell's kind; and the byte form of the small answers that state events carry.
 #include "app/core/effects/storage/response.hpp"
 
 #include <gmock/gmock.h>
@@ -38,14 +38,15 @@ std::vector<StorageResponse> every_kind() {
 TEST(StorageAnswers, ReadAcceptsFoundAndNotFoundOnly) {
     const StorageReadResponse wrong{
         StorageReadResponse::ReadError{"unexpected non-read response from shell"}};
-    const std::vector<StorageReadResponse> expected{{StorageReadResponse::Found{{{1, 2}}}},
-                                                    {StorageReadResponse::NotFound{}},
-                                                    wrong,
-                                                    wrong,
-                                                    wrong,
-                                                    wrong,
-                                                    wrong,
-                                                    {StorageReadResponse::ReadError{"disk full"}}};
+    const std::vector<StorageReadResponse> expected{
+        {StorageReadResponse::Found{{{1, 2}}}},
+        {StorageReadResponse::NotFound{}},
+        wrong,
+        wrong,
+        wrong,
+        wrong,
+        wrong,
+        {StorageReadResponse::ReadError{"disk full", StorageFailureKind::DiskFull}}};
     const auto answers = every_kind();
     for (std::size_t i = 0; i < answers.size(); ++i) {
         EXPECT_EQ(StorageReadResponse::from(answers[i]), expected[i]) << "answer kind " << i;
@@ -63,7 +64,6 @@ TEST(StorageAnswers, WriteAcceptsWrittenOnly) {
         wrong,
         wrong,
         wrong,
-        // The shell's kind stays with a write's failure.
         {StorageWriteResponse::WriteError{"disk full", StorageFailureKind::DiskFull}}};
     const auto answers = every_kind();
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -76,8 +76,10 @@ TEST(StorageAnswers, DeleteAcceptsBothAFileAndADirectoryRemoval) {
         StorageDeleteResponse::DeleteError{"unexpected non-delete response from shell"}};
     const StorageDeleteResponse deleted{StorageDeleteResponse::Deleted{}};
     const std::vector<StorageDeleteResponse> expected{
-        wrong, wrong, wrong,   deleted,
-        wrong, wrong, deleted, {StorageDeleteResponse::DeleteError{"disk full"}}};
+        wrong,   wrong,
+        wrong,   deleted,
+        wrong,   wrong,
+        deleted, {StorageDeleteResponse::DeleteError{"disk full", StorageFailureKind::DiskFull}}};
     const auto answers = every_kind();
     for (std::size_t i = 0; i < answers.size(); ++i) {
         EXPECT_EQ(StorageDeleteResponse::from(answers[i]), expected[i]) << "answer kind " << i;
@@ -95,7 +97,7 @@ TEST(StorageAnswers, RenameAcceptsRenamedOnly) {
         {StorageRenameResponse::Renamed{}},
         wrong,
         wrong,
-        {StorageRenameResponse::RenameError{"disk full"}}};
+        {StorageRenameResponse::RenameError{"disk full", StorageFailureKind::DiskFull}}};
     const auto answers = every_kind();
     for (std::size_t i = 0; i < answers.size(); ++i) {
         EXPECT_EQ(StorageRenameResponse::from(answers[i]), expected[i]) << "answer kind " << i;
@@ -109,7 +111,7 @@ TEST(StorageAnswers, ListKeepsTheShellsOrderAndAcceptsListedOnly) {
         wrong, wrong,
         wrong, wrong,
         wrong, {StorageListResponse::Listed{entries}},
-        wrong, {StorageListResponse::ListError{"disk full"}}};
+        wrong, {StorageListResponse::ListError{"disk full", StorageFailureKind::DiskFull}}};
     const auto answers = every_kind();
     for (std::size_t i = 0; i < answers.size(); ++i) {
         EXPECT_EQ(StorageListResponse::from(answers[i]), expected[i]) << "answer kind " << i;
@@ -144,8 +146,8 @@ std::vector<std::uint8_t> failure_bytes(const std::string& text) {
     return bytes;
 }
 
-// The three small answers share one layout: index 0 alone, or index 1 and a text, which a write's
-// failure follows with its kind.
+// The three small answers share one layout: index 0 alone, or index 1, a text and the kind of
+// failure.
 template <class Answer>
 void expect_small_answer_layout(const Answer& success, const Answer& failure,
                                 const std::vector<std::uint8_t>& failure_layout) {
@@ -170,11 +172,13 @@ TEST(StorageAnswers, WriteDeleteAndRenameAnswersShareOneByteForm) {
                                    "disk!", StorageFailureKind::DiskFull}},
                                full_disk);
     expect_small_answer_layout(StorageDeleteResponse{StorageDeleteResponse::Deleted{}},
-                               StorageDeleteResponse{StorageDeleteResponse::DeleteError{"disk!"}},
-                               failure_bytes("disk!"));
+                               StorageDeleteResponse{StorageDeleteResponse::DeleteError{
+                                   "disk!", StorageFailureKind::DiskFull}},
+                               full_disk);
     expect_small_answer_layout(StorageRenameResponse{StorageRenameResponse::Renamed{}},
-                               StorageRenameResponse{StorageRenameResponse::RenameError{"disk!"}},
-                               failure_bytes("disk!"));
+                               StorageRenameResponse{StorageRenameResponse::RenameError{
+                                   "disk!", StorageFailureKind::DiskFull}},
+                               full_disk);
 }
 
 }  // namespace

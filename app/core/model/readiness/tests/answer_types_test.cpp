@@ -89,7 +89,7 @@ Bytes failure_bytes(std::uint32_t index, const std::string& text) {
 
 TEST(AnswerTypes, WriteAnswersCrossAsIndexThenText) {
     using wire::Side;
-    // A write's failure follows its text with its kind: 1, a folder that cannot be written.
+    // A storage failure follows its text with its kind: 1, a folder that cannot be written.
     auto unwritable = failure_bytes(1, "disk!");
     unwritable.insert(unwritable.end(), {1, 0, 0, 0});
     EXPECT_EQ(wire::decode<StorageWriteResponse>(unwritable, Side::core),
@@ -101,8 +101,10 @@ TEST(AnswerTypes, WriteAnswersCrossAsIndexThenText) {
     EXPECT_THAT(refused.error().message, ::testing::HasSubstr("variant index 0 <= i < 2"));
     EXPECT_FALSE(wire::decode<StorageWriteResponse>(Bytes{1, 0, 0}, Side::core));
 
+    auto busy = failure_bytes(1, "busy");
+    busy.insert(busy.end(), {1, 0, 0, 0});
     EXPECT_EQ(wire::encode(StorageDeleteResponse{StorageDeleteResponse::DeleteError{"busy"}}),
-              failure_bytes(1, "busy"));
+              busy);
     EXPECT_EQ(wire::encode(SecretDeleteResponse{SecretDeleteResponse::Deleted{{"key"}}}),
               failure_bytes(0, "key"));
 }

@@ -1,7 +1,8 @@
 // The questions callers put through `Ask` while the window shows the workspace, as the person at
 // the screen meets them: two hundred callers at once put one window on the screen, the few behind
 // it wait their turn and the rest are told why at once; callers that go take their questions
-// along, a shortcut run that ends too; a locked workspace puts none over its lock screen. Once
+// along, a shortcut run that ends too, and so does a caller that stops waiting; a locked
+// workspace puts none over its lock screen. Once
 // every window a caller opened stayed on the screen after its caller was gone, and opened over the
 // lock screen. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,13 +54,15 @@ struct Asker {
     QDBusPendingCall call;
 };
 
-Asker ask_as(const QString& name) {
+// It gives up once `wait` has passed, as its bus's time-out makes it.
+Asker ask_as(const QString& name, std::chrono::milliseconds wait = 600s) {
     auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
     auto message =
         QDBusMessage::createMethodCall(u"app.orvella.Orvella"_s, u"/app/orvella/Orvella"_s,
                                        u"app.orvella.Orvella.Intents"_s, u"Ask"_s);
-    message.setArguments({u"AddContact"_s, u"firstName"_s, QString(), QVariantMap()});
-    return {name, bus.asyncCall(message, 600'000)};
+    message.setArguments({u"AddContact"_s, u"firstName"_s, QString(), QVariantMap(),
+                          static_cast<std::uint32_t>(wait.count())});
+    return {name, bus.asyncCall(message, static_cast<int>(wait.count()))};
 }
 
 std::size_t answered_asks(const std::vector<Asker>& askers) {
@@ -161,6 +165,43 @@ TEST_F(QuestionWindows, OneAtATimeGoneWithItsCallerAndNoneOverTheLockScreen) {
         << "the lock screen stays in front";
     screenshot("locked-asked");
     QDBusConnection::disconnectFromBus(locked.front().name);
+}
+
+// A caller whose call timed out while its process lives on: its window goes with its wait, and
+// the next caller is asked at once. Once such a window stayed ten minutes and held every other
+// question behind it.
+TEST_F(QuestionWindows, ACallerThatStopsWaitingTakesItsQuestionAlong) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact(u"Grace"_s, u"Hopper"_s, u"partner"_s));
+    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+
+    const auto gives_up_after = 4s;
+    auto impatient = std::vector<Asker>{ask_as(u"asker-impatient"_s, gives_up_after)};
+    ASSERT_NE(wait_for(qid(question::prompt_text)), nullptr);
+    EXPECT_EQ(questions_on_screen(), 1U);
+    screenshot("impatient-asks");
+    ASSERT_TRUE(run_until([&] { return answered_asks(impatient) == 1; }, 2 * gives_up_after));
+    // The caller stays on the bus; only its call ended.
+    ASSERT_TRUE(QDBusConnection(u"asker-impatient"_s).isConnected());
+    EXPECT_TRUE(run_until([] { return questions_on_screen() == 0; }, 2s))
+        << "the question of a caller that stopped waiting stays on the screen";
+    screenshot("impatient-gave-up");
+
+    // The next caller's question opens in its place.
+    auto patient = std::vector<Asker>{ask_as(u"asker-patient"_s)};
+    ASSERT_TRUE(run_until([] { return questions_on_screen() == 1; }, 5s))
+        << "the next question waits behind one nobody waits for";
+    ASSERT_NE(wait_for(qid(question::prompt_text)), nullptr);
+    screenshot("the-next-asks");
+    click(qid(question::cancel_button));
+    ASSERT_TRUE(run_until([&] { return answered_asks(patient) == 1; }));
+    EXPECT_EQ(patient.front().call.reply().errorName(), u"app.orvella.Orvella.Error.Cancelled"_s);
+    EXPECT_TRUE(run_until([] { return questions_on_screen() == 0; }));
+    expect_flow_ended();
+    QDBusConnection::disconnectFromBus(u"asker-impatient"_s);
+    QDBusConnection::disconnectFromBus(u"asker-patient"_s);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ bool resolve_read(UploadSlot& slot, effects::storage::response::StorageReadRespo
     using Read = effects::storage::response::FileReadResult<WorkspaceUploadRecord>;
     auto read = Read::from_read(std::move(answer));
     if (auto* failed = orvella::get_if<Read::Failed>(&read.value)) {
-        slot = UploadSlot::failed({completion::TaskFailure::Storage{operation, failed->message}});
+        slot = UploadSlot::failed({completion::TaskFailure::Storage{
+            operation, failed->message, completion::StorageFailureKind::Shell, failed->kind}});
     } else if (auto* found = orvella::get_if<Read::Found>(&read.value)) {
         auto& upload = found->record.upload;
         if (upload.metadata.phase != expected ||

@@ -47,7 +47,8 @@ CleaningInflightUploadTransition CleaningInflightUpload::update(CleaningInflight
                           {"ring_generation", ring_generation},
                           {"error", error->message}});
         return {Transition::Failed{{completion::TaskFailure::Storage{
-            SyncStorageOperation::DeleteInflightUpload, std::move(error->message)}}}};
+            SyncStorageOperation::DeleteInflightUpload, std::move(error->message),
+            completion::StorageFailureKind::Shell, error->kind}}}};
     }
     ORVELLA_LOG_INFO(cleaning_log_target, "finishing deletion of inflight workspace upload",
                      {{"operation_id", operation_id}, {"ring_generation", ring_generation}});

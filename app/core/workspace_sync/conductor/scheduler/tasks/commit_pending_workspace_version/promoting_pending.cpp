@@ -19,8 +19,7 @@ using effects::storage::response::StorageDeleteResponse;
 using effects::storage::response::StorageWriteResponse;
 
 PromotingPending::Outcome promotion_failed(SyncStorageOperation operation, std::string error,
-                                           effects::storage::StorageFailureKind cause =
-                                               effects::storage::StorageFailureKind::NotWritable) {
+                                           effects::storage::StorageFailureKind cause) {
     return PromotingPending::Outcome::completing(
         {StorePendingUploadStepTransition::Failed{{completion::TaskFailure::Storage{
             operation, std::move(error), completion::StorageFailureKind::Shell, cause}}}});
@@ -85,7 +84,7 @@ PromotingPending::Outcome PromotingPending::update(PromotingPending state,
         if (auto* error =
                 orvella::get_if<StorageDeleteResponse::DeleteError>(&removed->response.value)) {
             return promotion_failed(SyncStorageOperation::DeletePendingUpload,
-                                    std::move(error->message));
+                                    std::move(error->message), error->kind);
         }
         return Outcome::completing({StorePendingUploadStepTransition::Stored{
             std::move(orvella::get<RemovingPending>(state.value).upload)}});

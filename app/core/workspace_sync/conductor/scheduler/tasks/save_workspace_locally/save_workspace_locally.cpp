@@ -34,6 +34,33 @@ SyncTaskResultKind save_event_result(const Event& event) {
                                     : SyncTaskResultKind::SaveWorkspace;
 }
 
+// The runtime takes the save back; the task fails with `failure` once it has.
+State::Outcome take_back(State state, completion::TaskFailure failure,
+                         effects::document::DocumentTrace trace, runtime::Command<Event> command) {
+    const auto generation = state.edit_generation;
+    state.phase.value = Phase::TakingBackSave{std::move(failure)};
+    auto ask = effects::document::command::take_back_save<Event>(
+        {std::move(trace), generation}, [](effects::document::TakeBackSaveResponse response) {
+            return Event{Event::SaveTakenBack{std::move(response)}};
+        });
+    return State::Outcome::Continuing{
+        std::move(state), runtime::Command<Event>::all(std::move(command), std::move(ask))};
+}
+
+State::Outcome on_taken_back(State state, const effects::document::TakeBackSaveResponse& response) {
+    auto failure = std::move(orvella::get<Phase::TakingBackSave>(state.phase.value).failure);
+    // A runtime whose session changed no longer holds the save's document.
+    if (const auto* error = response.failure();
+        error != nullptr &&
+        !orvella::holds_alternative<effects::document::DocumentRuntimeError::StaleSession>(
+            error->value)) {
+        // The runtime may still hold what the device refused: no later save may build on it.
+        return State::Outcome::completing(State::Completion::failed(
+            {completion::TaskFailure::DocumentRuntime{SyncTaskResultKind::SaveWorkspace, *error}}));
+    }
+    return State::Outcome::completing(State::Completion::failed(std::move(failure)));
+}
+
 constexpr std::string_view unexpected_save_event = "unexpected save workspace locally task event";
 
 State::Outcome on_saved(State state, effects::document::SaveWorkspaceResponse response,
@@ -66,8 +93,8 @@ State::Outcome on_saved(State state, effects::document::SaveWorkspaceResponse re
          std::move(saved.heads)});
     auto started = StorePendingUploadStep::start(
         store_pending_upload_step::pending_upload_of(std::move(submission)), directory);
-    state.phase.value =
-        Phase::StoringPendingUpload{std::move(started.state), std::move(projection)};
+    state.phase.value = Phase::StoringPendingUpload{std::move(started.state), std::move(projection),
+                                                    std::move(response.label)};
     return State::Outcome::Continuing{
         std::move(state), std::move(started.command).map([](StorePendingUploadStepEvent event) {
             return Event{Event::StorePendingUploadStep{std::move(event)}};
@@ -87,24 +114,27 @@ State::Outcome on_step(State state, StorePendingUploadStepEvent event) {
                 std::move(stored->upload), std::move(storing.projection)}),
             std::move(command)};
     }
-    return State::Outcome::Completing{
-        State::Completion::failed(std::move(
-            orvella::get<StorePendingUploadStepTransition::Failed>(finished.transition.value)
-                .failure)),
-        std::move(command)};
+    return take_back(
+        std::move(state),
+        std::move(orvella::get<StorePendingUploadStepTransition::Failed>(finished.transition.value)
+                      .failure),
+        std::move(storing.trace), std::move(command));
 }
 
 }  // namespace
 
 std::string to_string(const SaveWorkspaceLocallyTaskPhase& phase) {
-    static constexpr std::array<std::string_view, 3> texts{"targeted", "saving workspace",
-                                                           "storing pending upload"};
+    static constexpr std::array<std::string_view, 4> texts{
+        "targeted", "saving workspace", "storing pending upload", "taking back save"};
     return std::string(texts.at(phase.value.index()));
 }
 
 std::string to_string(const SaveWorkspaceLocallyTaskEvent& event) {
     if (const auto* step = orvella::get_if<Event::StorePendingUploadStep>(&event.value)) {
         return "StorePendingUploadStep(" + store_pending_upload_step::to_string(step->event) + ")";
+    }
+    if (orvella::holds_alternative<Event::SaveTakenBack>(event.value)) {
+        return "SaveTakenBack";
     }
     return "WorkspaceSaved([REDACTED])";
 }
@@ -148,6 +178,10 @@ State::Outcome State::update(
     } else if (state.phase.value.index() == 2) {
         if (auto* step = orvella::get_if<Event::StorePendingUploadStep>(&event.value)) {
             return on_step(std::move(state), std::move(step->event));
+        }
+    } else if (state.phase.value.index() == 3) {
+        if (const auto* taken = orvella::get_if<Event::SaveTakenBack>(&event.value)) {
+            return on_taken_back(std::move(state), taken->response);
         }
     }
     return impossible_save_result(state, save_event_result(event), unexpected_save_event);

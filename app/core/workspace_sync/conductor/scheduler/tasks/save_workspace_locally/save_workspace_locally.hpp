@@ -1,7 +1,8 @@
 // The local save: hands a snapshot of the open document to the document runtime, which encrypts
 // every change made since the last pushed heads, and stores the result as the pending upload of
 // the basis' ring generation. It never talks to the server; the upload drain sends what it
-// stored.
+// stored. A pending upload that cannot be stored takes the save back from the runtime before the
+// task fails, so the runtime holds no edit the device refused.
 #pragma once
 
 #include <cstdint>
@@ -44,11 +45,17 @@ struct SaveWorkspaceLocallyTaskPhase {
     struct StoringPendingUpload {
         store_pending_upload_step::StorePendingUploadStep step;
         SavedWorkspaceProjection projection;
+        // The save's, for taking it back.
+        effects::document::DocumentTrace trace;
     };
-    Variant<Targeted, SavingWorkspace, StoringPendingUpload> value;
+    // The pending upload was not stored: the runtime takes the save back, then the task fails.
+    struct TakingBackSave {
+        completion::TaskFailure failure;
+    };
+    Variant<Targeted, SavingWorkspace, StoringPendingUpload, TakingBackSave> value;
 };
 
-// "targeted", "saving workspace" or "storing pending upload".
+// "targeted", "saving workspace", "storing pending upload" or "taking back save".
 std::string to_string(const SaveWorkspaceLocallyTaskPhase& phase);
 
 struct SaveWorkspaceLocallyTaskEvent {
@@ -58,10 +65,14 @@ struct SaveWorkspaceLocallyTaskEvent {
     struct WorkspaceSaved {
         effects::document::SaveWorkspaceResponse response;
     };
-    Variant<StorePendingUploadStep, WorkspaceSaved> value;
+    struct SaveTakenBack {
+        effects::document::TakeBackSaveResponse response;
+    };
+    Variant<StorePendingUploadStep, WorkspaceSaved, SaveTakenBack> value;
 };
 
-// "StorePendingUploadStep(PendingUploadStored([REDACTED]))" or "WorkspaceSaved([REDACTED])".
+// "StorePendingUploadStep(PendingUploadStored([REDACTED]))", "WorkspaceSaved([REDACTED])" or
+// "SaveTakenBack".
 std::string to_string(const SaveWorkspaceLocallyTaskEvent& event);
 
 struct SaveWorkspaceLocallyTaskState {

@@ -44,6 +44,16 @@ PushWorkspaceRekeySnapshotTaskRequest rekey_request() {
                                  std::move(snapshot), std::nullopt)};
 }
 
+// Answers the document worker's taking back of a save whose upload was not stored.
+auto taken_back() {
+    return [](const TaskProbe& probe) {
+        const auto& request = orvella::get<effects::document::TakeBackSaveRequest>(
+            probe.request<effects::document::DocumentRequest>(0).value);
+        return effects::document::DocumentResponse{effects::document::TakeBackSaveResponse{
+            request.trace, effects::document::SaveTakenBack{}}};
+    };
+}
+
 effects::http::HttpResult refused_with(std::uint16_t status, std::string body) {
     return {effects::http::HttpResult::Ok{{status, {}, {body.begin(), body.end()}}}};
 }
@@ -188,12 +198,14 @@ TEST(SyncTask, OnlyAStorageFailureOfALocalSaveThatMaySucceedLaterKeepsTheDocumen
     };
     const effects::document::SavedWorkspace changed{
         document, task_samples::encrypted(9), {{"h1"}}, 5};
-    EXPECT_EQ(completion_summary(run(save(), lender, saved_with(changed),
-                                     StorageResponse{StorageResponse::Error{"disk full"}})),
-              "local save failed: write pending upload storage failed: disk full");
+    EXPECT_EQ(
+        completion_summary(run(save(), lender, saved_with(changed),
+                               StorageResponse{StorageResponse::Error{"disk full"}}, taken_back())),
+        "local save failed: write pending upload storage failed: disk full");
     // The shell's text decides nothing, whatever it says.
     EXPECT_EQ(completion_summary(run(save(), lender, saved_with(changed),
-                                     StorageResponse{StorageResponse::Error{"encode: disk full"}})),
+                                     StorageResponse{StorageResponse::Error{"encode: disk full"}},
+                                     taken_back())),
               "local save failed: write pending upload storage failed: encode: disk full");
     // An upload past the storage limit of the local files would be too large again next time.
     const effects::document::SavedWorkspace oversized{
@@ -201,7 +213,7 @@ TEST(SyncTask, OnlyAStorageFailureOfALocalSaveThatMaySucceedLaterKeepsTheDocumen
         task_samples::encrypted(effects::storage::files::upload::maximum_upload_size),
         {{"h1"}},
         5};
-    EXPECT_EQ(completion_summary(run(save(), lender, saved_with(oversized))),
+    EXPECT_EQ(completion_summary(run(save(), lender, saved_with(oversized), taken_back())),
               "failed: write pending upload storage failed: encode: workspace upload exceeds the "
               "storage limit");
     const effects::document::DocumentRuntimeError broken{

@@ -302,7 +302,7 @@ struct World {
 };
 
 StorageResponse disk_full() {
-    return {StorageResponse::Error{"disk full"}};
+    return {StorageResponse::Error{"disk full", effects::storage::StorageFailureKind::DiskFull}};
 }
 
 TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
@@ -457,6 +457,15 @@ TEST(UploadDrain, EachLaterFailureEndsThePassAndKeepsWhatTheNextPassNeeds) {
             }
         }
         EXPECT_EQ(where(driver), c.completion) << c.failing;
+        // Every storage step's failure keeps what the shell met, a delete's as a write's.
+        if (c.failing != "document") {
+            const auto* failed = orvella::get_if<Completion::Failed>(&driver.completion().value);
+            ASSERT_NE(failed, nullptr) << c.failing;
+            const auto* storage =
+                orvella::get_if<completion::TaskFailure::Storage>(&failed->failure.value);
+            ASSERT_NE(storage, nullptr) << c.failing;
+            EXPECT_EQ(storage->cause, effects::storage::StorageFailureKind::DiskFull) << c.failing;
+        }
         EXPECT_EQ(world.disk.has("v3/inflight.upload"), c.inflight_kept) << c.failing;
         EXPECT_EQ(world.disk.has("v3/pending.upload"), c.pending_kept) << c.failing;
     }

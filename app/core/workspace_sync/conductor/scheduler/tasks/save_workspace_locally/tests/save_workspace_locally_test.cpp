@@ -161,7 +161,9 @@ TEST(SaveWorkspaceLocally, EveryOtherEndingWritesNothing) {
 
 // A failed write leaves the earlier pending upload as it was: the edits stay unsaved and the
 // conductor saves them again later, told by the shell's kind whether the disk was full. Changes
-// too large for an upload record never reach the disk.
+// too large for an upload record never reach the disk. Either way the runtime takes the save back
+// before the task fails: it would otherwise hold edits the device refused, and a pull's
+// rewritten upload would store them.
 TEST(SaveWorkspaceLocally, AWriteThatFailsIsAStorageFailureAndKeepsTheEarlierPendingUpload) {
     using completion::StorageFailureKind;
     using Cause = effects::storage::StorageFailureKind;
@@ -200,12 +202,51 @@ TEST(SaveWorkspaceLocally, AWriteThatFailsIsAStorageFailureAndKeepsTheEarlierPen
                                  effects::storage::response::StorageResponse::Error{
                                      "disk full", *c.shell_kind}});
         }
+        ASSERT_FALSE(driver.finished()) << c.name << ": failed with the save still held";
+        const auto* ask = driver.request<effects::document::DocumentRequest>(0);
+        ASSERT_NE(ask, nullptr) << c.name;
+        const auto* take_back =
+            orvella::get_if<effects::document::TakeBackSaveRequest>(&ask->value);
+        ASSERT_NE(take_back, nullptr) << c.name;
+        EXPECT_EQ(take_back->local_edit_generation, 5U) << c.name;
+        driver.answer(0,
+                      effects::document::DocumentResponse{effects::document::TakeBackSaveResponse{
+                          take_back->trace, effects::document::SaveTakenBack{}}});
         EXPECT_EQ(outcome(driver), c.outcome) << c.name;
         const auto& failed = orvella::get<State::Completion::Failed>(driver.completion().value);
         const auto& storage = orvella::get<completion::TaskFailure::Storage>(failed.failure.value);
         EXPECT_EQ(storage.kind, c.kind) << c.name;
         EXPECT_EQ(storage.cause, c.cause) << c.name;
         EXPECT_EQ(disk.upload("v3/pending.upload"), earlier) << c.name;
+    }
+}
+
+// A runtime that could not take the save back may still hold what the device refused: the
+// workspace stops rather than save on top of it. One whose session changed holds none of it.
+TEST(SaveWorkspaceLocally, ASaveTheRuntimeCannotTakeBackFailsAsTheRuntimes) {
+    const struct {
+        const char* name;
+        DocumentRuntimeError error;
+        std::string outcome;
+    } cases[] = {
+        {"the runtime fails", DocumentRuntimeError{DocumentRuntimeError::Runtime{"worker gone"}},
+         "failed: DocumentRuntime { operation: save workspace, error: Runtime(\"worker gone\") "
+         "}"},
+        {"the session changed", DocumentRuntimeError{DocumentRuntimeError::StaleSession{"stale"}},
+         "failed: Storage { operation: write pending upload, error: disk full }"},
+    };
+    for (const auto& c : cases) {
+        auto driver = start_save();
+        answer_save(driver, saved(5, true));
+        driver.answer(0, effects::storage::response::StorageResponse{
+                             effects::storage::response::StorageResponse::Error{
+                                 "disk full", effects::storage::StorageFailureKind::DiskFull}});
+        const auto* ask = driver.request<effects::document::DocumentRequest>(0);
+        ASSERT_NE(ask, nullptr) << c.name;
+        const auto& take_back = orvella::get<effects::document::TakeBackSaveRequest>(ask->value);
+        driver.answer(0, effects::document::DocumentResponse{
+                             effects::document::TakeBackSaveResponse{take_back.trace, c.error}});
+        EXPECT_EQ(outcome(driver), c.outcome) << c.name;
     }
 }
 
