@@ -24,6 +24,8 @@ namespace orvella::crdt::detail {
 class ChangeLog {
   public:
     bool holds(const ChangeHash& hash) const;  // applied or queued
+    // Asks for the memory a look-up or addition of the hash reads first.
+    void prefetch(const ChangeHash& hash) const noexcept { index_.prefetch(HashHasher{}(hash)); }
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
     std::size_t applied_count() const noexcept { return applied_.size(); }
     const ChangeHash& hash_at(std::uint32_t index) const { return applied_[index].hash; }
@@ -37,6 +39,10 @@ class ChangeLog {
     std::vector<ChangeHash> heads() const { return {heads_.begin(), heads_.end()}; }
     std::uint64_t max_counter() const noexcept { return max_counter_; }
 
+    // One past the highest document actor with an applied change.
+    std::uint32_t actor_count() const noexcept {
+        return static_cast<std::uint32_t>(actor_ranges_.size());
+    }
     std::uint64_t last_sequence(std::uint32_t actor) const;
     // One past the last counter of the actor's latest change (0 when it has none).
     std::uint64_t last_end_counter(std::uint32_t actor) const;
