@@ -14,6 +14,7 @@
 #include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/causal_clocks.hpp"
 #include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/inline_indexes.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/object_store.hpp"
@@ -49,8 +50,12 @@ class ChangeLog {
     // The applied change with the actor's sequence number.
     std::optional<std::uint32_t> applied_by(std::uint32_t actor, std::uint64_t sequence) const;
 
-    // What the given applied changes and their ancestors hold: a change's causal past.
-    CausalClocks::Clock past_of(std::span<const ChangeHash> dependencies);
+    // The applied indexes of the given applied changes, in their order, into `indexes`: a change's
+    // dependencies, looked up once for its checks, its causal past and its record.
+    void find_applied(std::span<const ChangeHash> hashes, InlineIndexes& indexes) const;
+    // What the given applied changes (by applied index) and their ancestors hold: a change's
+    // causal past.
+    CausalClocks::Clock past_of(std::span<const std::uint32_t> dependencies);
     // How many of the actor's changes a past holds.
     std::uint64_t covered(CausalClocks::Clock past, std::uint32_t actor) const {
         return clocks_.covered(past, actor);
@@ -59,8 +64,9 @@ class ChangeLog {
     bool covers(CausalClocks::Clock past, const OpId& id) const;
 
     // Records a change whose dependencies are all applied, made by the document actor `author`;
-    // `past` is the `past_of` its dependencies.
-    void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past);
+    // `dependencies` are their applied indexes (`find_applied`) and `past` their `past_of`.
+    void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past,
+                std::span<const std::uint32_t> dependencies);
     // Frees the operations of the change recorded last when the log alone holds it, so no other
     // document or thread can see it change: applied already, they are decoded again from the
     // change's bytes in the rare case they are needed.
