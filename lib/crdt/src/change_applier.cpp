@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "lib/crdt/src/inline_indexes.hpp"
+
 namespace orvella::crdt::detail {
 
 namespace {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "lib/crdt/src/inline_indexes.hpp"
 #include "lib/crdt/src/save_format.hpp"
 
 namespace orvella::crdt::detail {

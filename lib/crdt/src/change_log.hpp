@@ -14,13 +14,14 @@
 #include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/causal_clocks.hpp"
 #include "lib/crdt/src/change.hpp"
-#include "lib/crdt/src/inline_indexes.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/object_store.hpp"
 #include "lib/crdt/src/position_index.hpp"
 
 namespace orvella::crdt::detail {
+
+class InlineIndexes;
 
 class ChangeLog {
   public:

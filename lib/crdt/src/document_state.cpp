@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "lib/crdt/src/inline_indexes.hpp"
+
 namespace orvella::crdt {
 
 using detail::Change;
