@@ -1,13 +1,14 @@
 #include "lib/crdt/src/change_applier.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "lib/crdt/src/inline_indexes.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -112,14 +113,15 @@ class ChangeCheck {
 // grow past every dependency's and past the actor's own earlier changes (so its operation ranges
 // stay ordered).
 Result<void, Error> check_history(const ChangeLog& log, const Change& change, std::uint32_t author,
-                                  CausalClocks::Clock past) {
+                                  CausalClocks::Clock past,
+                                  std::span<const std::uint32_t> dependencies) {
     const std::uint64_t last = log.last_sequence(author);
     if (change.sequence != last + 1 || log.covered(past, author) != last ||
         change.start_counter < log.last_end_counter(author)) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
-    for (const ChangeHash& dependency : change.dependencies) {
-        if (change.start_counter < log.end_counter_at(*log.applied_index(dependency))) {
+    for (const std::uint32_t dependency : dependencies) {
+        if (change.start_counter < log.end_counter_at(dependency)) {
             return Unexpected{Error{Error::Code::invalid_change}};
         }
     }
@@ -136,16 +138,12 @@ class InternedActors {
             indices_.push_back(store.intern_actor(actor));
         }
     }
-    InternedActors(const InternedActors&) = delete;
-    InternedActors& operator=(const InternedActors&) = delete;
 
-    std::span<const std::uint32_t> indices() const noexcept { return indices_; }
-    std::uint32_t author() const noexcept { return indices_.front(); }
+    std::span<const std::uint32_t> indices() const noexcept { return indices_.view(); }
+    std::uint32_t author() const noexcept { return indices_.view().front(); }
 
   private:
-    std::array<std::byte, 64> room_;
-    std::pmr::monotonic_buffer_resource resource_{room_.data(), room_.size()};
-    std::pmr::vector<std::uint32_t> indices_{&resource_};
+    InlineIndexes indices_;
 };
 
 void apply_ops(ObjectStore& store, const Change& change, std::span<const std::uint32_t> actors) {
@@ -242,8 +240,10 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
             std::optional<Change> decoded;
             apply_ops(rebuilt_store, with_operations(*kept, decoded), actors.indices());
             release_decoded(decoded);
-            const auto past = rebuilt_log.past_of(kept->dependencies);
-            rebuilt_log.record(std::move(kept), actors.author(), past);
+            InlineIndexes dependencies;
+            rebuilt_log.find_applied(kept->dependencies, dependencies);
+            const auto past = rebuilt_log.past_of(dependencies.view());
+            rebuilt_log.record(std::move(kept), actors.author(), past, dependencies.view());
         }
     }
     // Each still misses a dependency here (the displaced change, or what it missed before);
@@ -278,8 +278,11 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
         }
         return displace(store, log, *rival, change);
     }
-    const auto past = log.past_of(change->dependencies);
-    if (auto history = check_history(log, *change, actors.author(), past); !history) {
+    InlineIndexes dependencies;
+    log.find_applied(change->dependencies, dependencies);
+    const auto past = log.past_of(dependencies.view());
+    if (auto history = check_history(log, *change, actors.author(), past, dependencies.view());
+        !history) {
         return history;
     }
     std::optional<Change> decoded;
@@ -290,7 +293,7 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
     }
     apply_ops(store, full, actors.indices());
     release_decoded(decoded);
-    log.record(change, actors.author(), past);
+    log.record(change, actors.author(), past, dependencies.view());
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "lib/crdt/src/inline_indexes.hpp"
 #include "lib/crdt/src/save_format.hpp"
 
 namespace orvella::crdt::detail {
@@ -36,10 +37,17 @@ std::optional<std::uint32_t> ChangeLog::applied_by(std::uint32_t actor,
     return actor_ranges_[actor][static_cast<std::size_t>(sequence - 1)].change;
 }
 
-CausalClocks::Clock ChangeLog::past_of(std::span<const ChangeHash> dependencies) {
+void ChangeLog::find_applied(std::span<const ChangeHash> hashes, InlineIndexes& indexes) const {
+    indexes.reserve(hashes.size());
+    for (const ChangeHash& hash : hashes) {
+        indexes.push_back(*find(hash));
+    }
+}
+
+CausalClocks::Clock ChangeLog::past_of(std::span<const std::uint32_t> dependencies) {
     CausalClocks::Clock past = CausalClocks::empty;
-    for (const ChangeHash& dependency : dependencies) {
-        past = clocks_.joined(past, clocks_.of_change(*find(dependency)));
+    for (const std::uint32_t dependency : dependencies) {
+        past = clocks_.joined(past, clocks_.of_change(dependency));
     }
     return past;
 }
@@ -96,7 +104,8 @@ SharedChange ChangeLog::change_at(std::uint32_t index) const {
                              hash_at(index));
 }
 
-void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past) {
+void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past,
+                       std::span<const std::uint32_t> dependencies) {
     const auto index = static_cast<std::uint32_t>(applied_.size());
     index_.insert(change->hash, index,
                   [this](std::uint32_t earlier) -> const ChangeHash& { return hash_at(earlier); });
@@ -110,11 +119,11 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     // Applied in causal order: no applied change depends on this one yet. A change nearly always
     // follows a head, whose node it takes over.
     std::set<ChangeHash>::node_type former_head;
-    for (const ChangeHash& dependency : change->dependencies) {
-        if (auto head = heads_.extract(dependency)) {
+    for (std::size_t at = 0; at < count; ++at) {
+        if (auto head = heads_.extract(change->dependencies[at])) {
             former_head = std::move(head);
         }
-        const std::uint32_t earlier = *find(dependency);
+        const std::uint32_t earlier = dependencies[at];
         if (count == 1) {
             applied.dependencies = earlier;
         } else {

@@ -21,9 +21,13 @@
 
 namespace orvella::crdt::detail {
 
+class InlineIndexes;
+
 class ChangeLog {
   public:
     bool holds(const ChangeHash& hash) const;  // applied or queued
+    // Asks for the memory a look-up or addition of the hash reads first.
+    void prefetch(const ChangeHash& hash) const noexcept { index_.prefetch(HashHasher{}(hash)); }
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
     std::size_t applied_count() const noexcept { return applied_.size(); }
     const ChangeHash& hash_at(std::uint32_t index) const {
@@ -40,14 +44,22 @@ class ChangeLog {
     std::vector<ChangeHash> heads() const { return {heads_.begin(), heads_.end()}; }
     std::uint64_t max_counter() const noexcept { return max_counter_; }
 
+    // One past the highest document actor with an applied change.
+    std::uint32_t actor_count() const noexcept {
+        return static_cast<std::uint32_t>(actor_ranges_.size());
+    }
     std::uint64_t last_sequence(std::uint32_t actor) const;
     // One past the last counter of the actor's latest change (0 when it has none).
     std::uint64_t last_end_counter(std::uint32_t actor) const;
     // The applied change with the actor's sequence number.
     std::optional<std::uint32_t> applied_by(std::uint32_t actor, std::uint64_t sequence) const;
 
-    // What the given applied changes and their ancestors hold: a change's causal past.
-    CausalClocks::Clock past_of(std::span<const ChangeHash> dependencies);
+    // The applied indexes of the given applied changes, in their order, into `indexes`: a change's
+    // dependencies, looked up once for its checks, its causal past and its record.
+    void find_applied(std::span<const ChangeHash> hashes, InlineIndexes& indexes) const;
+    // What the given applied changes (by applied index) and their ancestors hold: a change's
+    // causal past.
+    CausalClocks::Clock past_of(std::span<const std::uint32_t> dependencies);
     // How many of the actor's changes a past holds.
     std::uint64_t covered(CausalClocks::Clock past, std::uint32_t actor) const {
         return clocks_.covered(past, actor);
@@ -56,9 +68,11 @@ class ChangeLog {
     bool covers(CausalClocks::Clock past, const OpId& id) const;
 
     // Records a change whose dependencies are all applied, made by the document actor `author`;
-    // `past` is the `past_of` its dependencies. The hash of a change read from `lent_hashes`
-    // (see `hold_hashes_of`), in the order of the list, stays where the list holds it.
-    void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past);
+    // `dependencies` are their applied indexes (`find_applied`) and `past` their `past_of`. The
+    // hash of a change read from `lent_hashes` (see `hold_hashes_of`), in the order of the list,
+    // stays where the list holds it.
+    void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past,
+                std::span<const std::uint32_t> dependencies);
     // Holds the list a load hands its reader (see `KeptRecords::hashes`): a load's hashes, read
     // on another thread, are then held once, not twice at the load's peak. Until `end_lending`,
     // which the load calls once read: a change may outlive its list, and another list made later

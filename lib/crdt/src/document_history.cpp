@@ -67,7 +67,8 @@ void prefetch_lines(const void* start, std::size_t size) {
 // Asks for the memory the changes after `at` will be read from, a step further for each
 // pointer on the way to it: a merge reads the changes of another document, long out of the cache,
 // and would otherwise wait on each pointer in turn.
-void prefetch_ahead(std::span<const detail::SharedChange> batch, std::size_t at) {
+void prefetch_ahead(const detail::ChangeLog& log, std::span<const detail::SharedChange> batch,
+                    std::size_t at) {
     if (at + 3 < batch.size()) {
         prefetch_lines(batch[at + 3].get(), sizeof(detail::Change));
     }
@@ -78,6 +79,9 @@ void prefetch_ahead(std::span<const detail::SharedChange> batch, std::size_t at)
     }
     if (at + 1 < batch.size()) {
         const detail::Change& change = *batch[at + 1];
+        // Where the log looks the change up and adds it: a slot of an index far larger than
+        // the cache.
+        log.prefetch(change.hash);
         prefetch_lines(change.bytes().data(), change.bytes().size());
         prefetch_lines(change.strings().data(), change.strings().size() * sizeof(std::string_view));
     }
@@ -93,7 +97,7 @@ Result<void, Error> receive_all(DocumentState& state, std::vector<detail::Shared
     }
     Result<void, Error> outcome;
     for (std::size_t at = 0; at < batch.size(); ++at) {
-        prefetch_ahead(batch, at);
+        prefetch_ahead(state.log, batch, at);
         detail::SharedChange& change = batch[at];
         auto received = detail::receive_change(state.store, state.log, std::move(change),
                                                detail::RivalClaim::keep_smaller_hash, origin);
@@ -125,36 +129,56 @@ detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows_of(
     return rows;
 }
 
-// The applied changes of `from` that `into` has not applied, in `from`'s order. The walk back from
-// `from`'s heads stops at changes `into` applied (their ancestors are all applied there too), so
-// merging a fork back costs what the fork added, not the whole history.
-std::vector<detail::SharedChange> missing_here(const detail::ChangeLog& into,
-                                               const detail::ChangeLog& from) {
-    std::vector<bool> seen(from.applied_count(), false);
-    std::vector<std::uint32_t> missing;
-    std::vector<std::uint32_t> pending;
-    const auto visit = [&](std::uint32_t index) {
-        if (!seen[index] && !into.applied_index(from.hash_at(index))) {
-            seen[index] = true;
-            missing.push_back(index);
-            pending.push_back(index);
-        }
-    };
-    for (const ChangeHash& head : from.heads()) {
-        visit(*from.applied_index(head));
+// How many of the actor's first changes in `from` `into` applied too. A change's hash covers its
+// dependencies, and each change of an actor descends from the actor's previous one, so two logs
+// holding the same change for a sequence number hold the same ones before it: the count is found
+// by halving, and is nearly always the shorter side's whole count.
+std::uint64_t shared_sequences(const DocumentState& into, const DocumentState& from,
+                               std::uint32_t actor) {
+    const auto here = into.store.find_actor(from.store.actor(actor));
+    if (!here) {
+        return 0;
     }
-    while (!pending.empty()) {
-        const std::uint32_t index = pending.back();
-        pending.pop_back();
-        for (const std::uint32_t dependency : from.dependencies_at(index)) {
-            visit(dependency);
+    const auto same_at = [&](std::uint64_t sequence) {
+        return into.log.hash_at(*into.log.applied_by(*here, sequence)) ==
+               from.log.hash_at(*from.log.applied_by(actor, sequence));
+    };
+    std::uint64_t high = std::min(into.log.last_sequence(*here), from.log.last_sequence(actor));
+    if (high == 0 || same_at(high)) {
+        return high;
+    }
+    // Same up to `low`, parted after `high`.
+    std::uint64_t low = 0;
+    --high;
+    while (low < high) {
+        const std::uint64_t middle = high - (high - low) / 2;
+        if (same_at(middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+// The applied changes of `from` that `into` has not applied, in `from`'s order: each actor's
+// changes past those both sides share. Merging a fork back costs what the fork added and a look
+// at each actor, not a look-up of each change.
+std::vector<detail::SharedChange> missing_here(const DocumentState& into,
+                                               const DocumentState& from) {
+    std::vector<std::uint32_t> missing;
+    for (std::uint32_t actor = 0; actor < from.log.actor_count(); ++actor) {
+        const std::uint64_t last = from.log.last_sequence(actor);
+        for (std::uint64_t sequence = shared_sequences(into, from, actor) + 1; sequence <= last;
+             ++sequence) {
+            missing.push_back(*from.log.applied_by(actor, sequence));
         }
     }
     std::sort(missing.begin(), missing.end());
     std::vector<detail::SharedChange> changes;
     changes.reserve(missing.size());
     for (const std::uint32_t index : missing) {
-        changes.push_back(from.change_at(index));
+        changes.push_back(from.log.change_at(index));
     }
     return changes;
 }
@@ -380,7 +404,7 @@ Result<void, Error> Document::merge(Document& other) {
         return {};
     }
     other.commit();
-    auto outcome = receive_all(*state_, missing_here(state_->log, other.state_->log),
+    auto outcome = receive_all(*state_, missing_here(*state_, *other.state_),
                                detail::Origin::applied_elsewhere);
     auto queued = receive_all(*state_, other.state_->log.queued());
     return outcome ? queued : outcome;

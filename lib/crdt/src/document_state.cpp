@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "lib/crdt/src/inline_indexes.hpp"
+
 namespace orvella::crdt {
 
 using detail::Change;
@@ -146,8 +148,10 @@ std::optional<ChangeHash> DocumentState::commit() {
     change->dependencies.assign(heads.begin(), heads.end());
     detail::seal_change(*change);
     const ChangeHash hash = change->hash;
-    const auto past = log.past_of(change->dependencies);
-    log.record(std::move(change), self_, past);
+    detail::InlineIndexes dependencies;
+    log.find_applied(change->dependencies, dependencies);
+    const auto past = log.past_of(dependencies.view());
+    log.record(std::move(change), self_, past, dependencies.view());
     log.drop_operations_of_last();
     return hash;
 }

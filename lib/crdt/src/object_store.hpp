@@ -217,6 +217,9 @@ class ObjectStore {
     void release_reservations();
 
     std::uint32_t intern_actor(const ActorId& actor);
+    std::optional<std::uint32_t> find_actor(const ActorId& actor) const {
+        return actor_index_.find(actor);
+    }
     const ActorId& actor(std::uint32_t index) const { return actors_[index]; }
 
     // A new key's text is copied.

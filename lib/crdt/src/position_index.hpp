@@ -65,6 +65,13 @@ class PositionIndex {
         }
     }
 
+    // Asks for the home slot of a key whose `Hasher` hash is known, ahead of its look-up.
+    void prefetch(std::size_t full_hash) const noexcept {
+        if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[static_cast<std::uint32_t>(full_hash) & mask()]);
+        }
+    }
+
     std::size_t size() const noexcept { return size_; }
 
   private:

@@ -217,6 +217,60 @@ TEST(CrdtDivergence, ARebuildNamesNoEditedPaths) {
     EXPECT_EQ(document.take_edits(2), std::nullopt);
 }
 
+// Actor 2's chain after `base`: its first change, then, from sequence `split` on, changes that
+// write `value`; chains with the same `split` and different values part at that sequence number.
+std::vector<Shared> chain_of(const Shared& base, std::uint64_t length, std::uint64_t split,
+                             std::uint64_t value) {
+    std::vector<Shared> chain{twin(base, 1)};
+    for (std::uint64_t sequence = 2; sequence <= length; ++sequence) {
+        chain.push_back(change_of({2}, sequence, sequence + 3, {chain.back()->hash}, {"k"},
+                                  {put({}, 0, sequence < split ? sequence : value, 1)},
+                                  {ChangeRef{sequence + 2, 0}}));
+    }
+    return chain;
+}
+
+// A merge takes every change of the other document that is not applied here, wherever one
+// actor's changes on the two sides part: it ends as receiving those changes one by one does.
+TEST(CrdtDivergence, AMergeTakesAnActorsChangesFromWhereTheTwoSidesPart) {
+    const Shared base = base_change();
+    struct Case {
+        const char* name;
+        std::uint64_t here_length;
+        std::uint64_t other_length;
+        std::uint64_t split;
+    };
+    const Case cases[] = {
+        {"the other side is longer and parts after the first change", 3, 5, 2},
+        {"the other side is shorter and parts after the second change", 5, 4, 3},
+        {"the sides part at the last change here", 4, 4, 4},
+        {"the other side goes on from the last change here", 2, 6, 7},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        const auto here_chain = chain_of(base, shape.here_length, shape.split, 100);
+        const auto other_chain = chain_of(base, shape.other_length, shape.split, 200);
+        const auto loaded = [&](const std::vector<Shared>& chain) {
+            Document document;
+            EXPECT_TRUE(document.load_incremental(save_of({base})));
+            for (const Shared& change : chain) {
+                EXPECT_TRUE(document.load_incremental(save_of({change})));
+            }
+            return document;
+        };
+        Document merged = loaded(here_chain);
+        Document other = loaded(other_chain);
+        Document received = loaded(here_chain);
+        for (const Shared& change : other_chain) {
+            static_cast<void>(received.load_incremental(save_of({change})));
+        }
+        static_cast<void>(merged.merge(other));
+        EXPECT_EQ(merged.heads(), received.heads());
+        EXPECT_EQ(testing::dump_tree(merged), testing::dump_tree(received));
+        EXPECT_EQ(merged.queued_change_count(), received.queued_change_count());
+    }
+}
+
 // A save holds one change per actor and sequence number. A load refuses a second one whichever
 // comes first, instead of rebuilding the tree for it, once per such pair of a crafted save.
 TEST(CrdtDivergence, ALoadRefusesTwoChangesForOneSequenceNumberInEitherOrder) {
