@@ -84,9 +84,14 @@ void decode_over(T& held, const orvella::wire::Segments& encoded) {
 void render(model_ready::testing::ReadyHarness& harness, ShellSide& shell, Shares& shares) {
     const auto& device =
         orvella::get<orvella::api::client::ClientSnapshot::Active>(harness.snapshot().value);
+    // On the model's own day, as the application renders: on another, every profile the add
+    // kept would be built again for that day.
+    ready::ReadyWorkspaceStatus status;
+    status.today = harness.system().today;
     auto workspace = std::make_shared<const ready::ReadyWorkspaceViewModel>(
-        ready::ready_workspace_view_model(harness.model(), {}, harness.snapshot(), *device.account,
-                                          true, orvella::localization::Locale::English)
+        ready::ready_workspace_view_model(harness.model(), status, harness.snapshot(),
+                                          *device.account, true,
+                                          orvella::localization::Locale::English)
             .value());
     const auto& active =
         *orvella::get<ready::workspace_activity::WorkspaceActivityViewModel::Active>(

@@ -52,25 +52,28 @@ std::size_t first_not(std::size_t size, const Before& before) {
     return low;
 }
 
-// Puts `summary` in place of the listed summary of its contact, in the place the grouped order
-// (compare_contacts) gives it among the listed summaries of its group, which keep their order.
+// Puts `summary` in place of the listed summary of its contact, or of none for a contact just
+// added, in the place the grouped order (compare_contacts) gives it among the listed summaries of
+// its group, which keep their order.
 template <class Summaries>
 void place_contact(Summaries& listed, const WorkspaceDocument& document,
                    const IndividualSummary& summary) {
     const auto* contact = orvella::get_if<IndividualId::Contact>(&summary.individual_id.value);
     const auto stored =
         contact == nullptr ? document.contacts.end() : document.contacts.find(contact->id);
+    if (stored == document.contacts.end()) {
+        return;
+    }
     const auto old = std::find_if(listed.begin(), listed.end(), [&](const IndividualSummary& it) {
         return it.individual_id == summary.individual_id;
     });
-    if (stored == document.contacts.end() || old == listed.end()) {
-        return;
-    }
-    const bool moved = old->group != summary.group;
-    // The group's other members are those next to its old place, or, moved to another group,
-    // that group's run in the grouped order.
+    const bool moved = old == listed.end() || old->group != summary.group;
+    // The group's other members are those next to its old place, or, moved to another group or
+    // just added, that group's run in the grouped order.
     std::size_t first = static_cast<std::size_t>(old - listed.begin());
-    erase_at(listed, first);
+    if (old != listed.end()) {
+        erase_at(listed, first);
+    }
     std::size_t last = first;
     if (moved) {
         const auto rank = [](const std::optional<ContactGroup>& group) {
@@ -196,11 +199,10 @@ void WorkspaceProfile::refresh_contact(const WorkspaceDocument& document,
     const auto old = std::find_if(contacts.begin(), contacts.end(), [&](const auto& listed) {
         return listed.individual_id == summary.individual_id;
     });
-    if (old == contacts.end()) {
-        return;
-    }
-    const std::optional<ContactGroup> old_group = old->group;
-    const bool counts_changed = old->lifecycle != summary.lifecycle || old_group != summary.group;
+    // A contact just added counts in its group.
+    const std::optional<ContactGroup> old_group = old == contacts.end() ? std::nullopt : old->group;
+    const bool counts_changed =
+        old == contacts.end() || old->lifecycle != summary.lifecycle || old_group != summary.group;
     place_contact(contacts, document, summary);
     for (GroupSummary& group : groups) {
         if (counts_changed && (group.group == summary.group || group.group == old_group)) {

@@ -49,7 +49,7 @@ struct GroupProfile {
                                       const TaskListSnapshot* workspace_tasks = nullptr);
 
     // Takes the contact's summary as the document now holds it: among the members in its
-    // sorted place, and into its tasks.
+    // sorted place (a contact just added joins them), and into its tasks.
     void refresh_contact(const WorkspaceDocument& document,
                          const work_index::WorkspaceWorkIndex& index,
                          const IndividualSummary& summary);
@@ -85,8 +85,9 @@ struct WorkspaceProfile {
     static WorkspaceProfile from_document(const WorkspaceDocument& document,
                                           temporal::date::Date today);
     // Takes the contact's summary as the document now holds it, in its sorted place among its
-    // group's contacts (its new group's, when it moved); a changed lifecycle or group counts the
-    // active contacts of the groups concerned again.
+    // group's contacts (its new group's, when it moved; a contact just added joins it); a new
+    // contact, or a changed lifecycle or group, counts the active contacts of the groups
+    // concerned again.
     void refresh_contact(const WorkspaceDocument& document, const IndividualSummary& summary);
 
     friend bool operator==(const WorkspaceProfile&, const WorkspaceProfile&) = default;

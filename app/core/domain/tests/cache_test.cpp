@@ -52,6 +52,7 @@ TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
     auto& cached = fixture.cached();
     const auto today = fixture.today();
     using Patch = documents::OperationValue<std::string>;
+    auto alan = documents::id::ContactId::generate();
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -90,8 +91,12 @@ TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
         {"an action for the user",
          [&] { fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today())); },
          {false, false, true, true, false, true, false}},
+        // Into the align group; the tasks, the workspace's contacts and the index follow it.
+        {"a contact added",
+         [&] { alan = fixture.add_contact("Alan"); },
+         {false, false, false, true, true, true, false}},
         {"an operation of everything",
-         [&] { fixture.add_contact("Alan"); },
+         [&] { ASSERT_TRUE(fixture.apply(people::contact::remove::RemoveContactOperation{alan})); },
          {false, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {

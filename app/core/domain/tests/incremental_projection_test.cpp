@@ -721,6 +721,81 @@ TEST(IncrementalProjections, MovesKeepTheCachedTasksProfile) {
     expect_cached_as_built(fixture, kGroups, "moved");
 }
 
+// A contact added, or an existing one upserted, keeps the cached work index, tasks and workspace
+// profiles, with nobody else holding them: the contact takes its sorted place among its group's,
+// its first work joins the tasks, the count of tasks due and the group's active contacts follow,
+// and only the groups concerned are built again.
+TEST(IncrementalProjections, UpsertedContactsFollowTheCachedProfilesInPlace) {
+    using people::contact::ContactNextStep;
+    using people::contact::upsert::UpsertContactOperation;
+    struct Case {
+        const char* name;
+        std::function<UpsertContactOperation(Fixture&, const ContactId& grace)> upsert;
+    };
+    const auto added = [](std::string first, std::string last, ContactGroup group,
+                          ContactNextStep next) {
+        return [=](Fixture& fixture, const ContactId&) {
+            return UpsertContactOperation{.first_name = first,
+                                          .last_name = last,
+                                          .context = "",
+                                          .next_action = next,
+                                          .avatar = std::nullopt,
+                                          .group = group,
+                                          .today = fixture.today(),
+                                          .contact_id = std::nullopt};
+        };
+    };
+    const auto existing = [](std::string last, ContactGroup group, bool replace) {
+        return [=](Fixture& fixture, const ContactId& grace) {
+            return UpsertContactOperation{
+                .first_name = "Grace",
+                .last_name = last,
+                .context = "compilers",
+                .next_action = {ContactNextStep::PlanOn{fixture.today().add_days(4)}},
+                .avatar = std::nullopt,
+                .group = group,
+                .today = fixture.today(),
+                .contact_id = grace,
+                .replace_next_action = replace};
+        };
+    };
+    const Date today = Fixture().today();
+    const std::vector<Case> cases{
+        {"added first of its group, due today",
+         added("Aaron", "Aardvark", ContactGroup::Partner, {ContactNextStep::PlanOn{today}})},
+        {"added last of its group, due later",
+         added("Zed", "Zuse", ContactGroup::Guide, {ContactNextStep::PlanOn{today.add_days(5)}})},
+        {"added between, with an event",
+         added("Hal", "Lamb", ContactGroup::Partner,
+               {ContactNextStep::Schedule{"Coffee", today.add_days(1)}})},
+        {"added to an empty group",
+         added("Nora", "Noether", ContactGroup::Network, {ContactNextStep::PlanOn{today}})},
+        {"upserted in place", existing("Abbott", ContactGroup::Partner, false)},
+        {"upserted into another group", existing("Hopper", ContactGroup::Align, false)},
+        {"upserted with its work replaced", existing("Zuse", ContactGroup::Guide, true)},
+    };
+    for (const auto& [name, upsert] : cases) {
+        Fixture fixture(today);
+        const auto grace = fixture.add_contact("Grace", "Hopper", ContactGroup::Partner);
+        fixture.add_contact("Ada", "Byron", ContactGroup::Partner);
+        fixture.add_contact("Alan", "Turing", ContactGroup::Guide);
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(today));
+        auto& cached = fixture.cached();
+        const std::weak_ptr<const work_index::WorkspaceWorkIndex> index = cached.work_index();
+        const std::weak_ptr<const profile::TasksProfile> tasks = cached.tasks_profile(today);
+        const std::weak_ptr<const profile::WorkspaceProfile> people =
+            cached.workspace_profile(today);
+        for (const auto group : kGroups) {
+            cached.group_profile(group, today);
+        }
+        ASSERT_TRUE(fixture.apply(upsert(fixture, grace))) << name;
+        EXPECT_EQ(index.lock(), cached.work_index()) << name;
+        EXPECT_EQ(tasks.lock(), cached.tasks_profile(today)) << name;
+        EXPECT_EQ(people.lock(), cached.workspace_profile(today)) << name;
+        expect_cached_as_built(fixture, kGroups, name);
+    }
+}
+
 // An edit of one individual's work, or of a contact's lifecycle, keeps the cached tasks and
 // workspace profiles, with nobody else holding them: the tasks reading that work leave their
 // places and are built again, and the count of tasks due and the group's active contacts follow

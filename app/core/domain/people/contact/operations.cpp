@@ -51,7 +51,7 @@ Result<UpsertedContact, error::Error> UpsertContactOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument& document = writer.document();
     if (!contact_id) {
-        const ContactId new_id = ContactId::generate();
+        const ContactId new_id = added_id;
         ORVELLA_LOG_INFO(kLogTarget, "inserting contact " + documents::id::to_string(new_id));
         document.insert_contact(new_id, ContactDocument{.first_name = std::move(first_name),
                                                         .last_name = std::move(last_name),
@@ -98,6 +98,30 @@ Result<UpsertedContact, error::Error> UpsertContactOperation::fulfill(
         return Unexpected(std::move(created).error());
     }
     return UpsertedContact{id, std::move(*created)};
+}
+
+TransactionImpact UpsertContactOperation::transaction_impact(
+    const WorkspaceDocument& before) const {
+    if (!contact_id) {
+        return TransactionImpact::for_contact_details(added_id)
+            .merged(TransactionImpact::for_work(IndividualId::contact(added_id)))
+            .merged(TransactionImpact::for_group(group));
+    }
+    const auto stored = before.contacts.find(*contact_id);
+    if (stored == before.contacts.end()) {
+        return contact_impact(before, *contact_id);
+    }
+    auto impact = TransactionImpact::for_contact_details(*contact_id);
+    if (stored->second.group != group) {
+        impact = std::move(impact)
+                     .merged(TransactionImpact::for_group(stored->second.group))
+                     .merged(TransactionImpact::for_group(group));
+    }
+    if (replace_next_action) {
+        impact = std::move(impact).merged(
+            TransactionImpact::for_work(IndividualId::contact(*contact_id)));
+    }
+    return impact;
 }
 
 Result<operations::AppliedOperation<UpsertedContact>, error::Error> UpsertContactOperation::apply(

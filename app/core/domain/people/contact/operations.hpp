@@ -41,8 +41,15 @@ struct UpsertContactOperation {
     std::optional<ContactId> contact_id;
     // Only read for an existing contact: its open work is replaced by the new next step.
     bool replace_next_action = false;
+    // The id a contact added takes, drawn with the operation so that its impact names the
+    // contact before it exists. Not read for an existing contact.
+    ContactId added_id = ContactId::generate();
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    // An added contact: its details, its work and its group. An existing one: its details, its
+    // work when replaced, and its old and new groups when it moves.
+    operations::TransactionImpact transaction_impact(
+        const documents::workspace::WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
         workspace::WorkspaceWriter& writer, temporal::date::Date edit_day) &&;
 };
