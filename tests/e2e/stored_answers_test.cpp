@@ -453,10 +453,10 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
     second.send(add_burst_contact(100));
     answer_to(second, burst_request_id(100));
     ASSERT_TRUE(settles_synced(second));
-    for (int turn = 0; turn < 50 && !holds_hung_pull(first); ++turn) {
+    for (int turn = 0; turn < 50 && !holds_hung(first, is_pull); ++turn) {
         first.advance(100ms);
     }
-    ASSERT_TRUE(holds_hung_pull(first)) << "the first device never pulled";
+    ASSERT_TRUE(holds_hung(first, is_pull)) << "the first device never pulled";
 
     *disk = Disk::Full;
     first.send(add_burst_contact(1));
