@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -38,6 +39,20 @@ std::vector<std::uint8_t> made_in_child(const std::function<std::vector<std::uin
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? bytes : std::vector<std::uint8_t>{};
+}
+
+std::uint64_t counted_in_child(const std::function<std::uint64_t()>& count) {
+    const std::vector<std::uint8_t> bytes = made_in_child([&count] {
+        const std::uint64_t counted = count();
+        std::vector<std::uint8_t> out(sizeof counted);
+        std::memcpy(out.data(), &counted, sizeof counted);
+        return out;
+    });
+    std::uint64_t counted = 0;
+    if (bytes.size() == sizeof counted) {
+        std::memcpy(&counted, bytes.data(), sizeof counted);
+    }
+    return counted;
 }
 
 std::size_t resident_kib() {

@@ -12,6 +12,9 @@ namespace orvella::crdt::testing {
 // The bytes `make` returns, run in a child process; empty when the child fails.
 std::vector<std::uint8_t> made_in_child(const std::function<std::vector<std::uint8_t>()>& make);
 
+// The number `count` returns, run in a child process; 0 when the child fails.
+std::uint64_t counted_in_child(const std::function<std::uint64_t()>& count);
+
 // Resident kilobytes of the whole process, counted page by page.
 std::size_t resident_kib();
 

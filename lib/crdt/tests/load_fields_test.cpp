@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,19 +38,11 @@ Bytes records_save(int fields) {
 
 // Kilobytes a fresh process holds resident once it has loaded `save`, beyond what it held before.
 std::size_t resident_after_load_kib(const Bytes& save) {
-    const Bytes kib = testing::made_in_child([&save] {
+    return static_cast<std::size_t>(testing::counted_in_child([&save]() -> std::uint64_t {
         const std::size_t before = testing::resident_kib();
         const auto loaded = Document::load(save);
-        std::uint64_t grown = loaded ? testing::resident_kib() - before : 0;
-        Bytes out(sizeof grown);
-        std::memcpy(out.data(), &grown, sizeof grown);
-        return out;
-    });
-    std::uint64_t grown = 0;
-    if (kib.size() == sizeof grown) {
-        std::memcpy(&grown, kib.data(), sizeof grown);
-    }
-    return static_cast<std::size_t>(grown);
+        return loaded ? testing::resident_kib() - before : 0;
+    }));
 }
 
 TEST(LoadFields, EachFieldOfALoadedRecordKeepsAtMostTwentySixBytes) {

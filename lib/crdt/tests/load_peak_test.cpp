@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,21 +33,13 @@ Bytes small_changes_save(int count) {
 
 // Kilobytes a fresh process's peak rose by while it loaded `save`.
 std::size_t load_peak_kib(const Bytes& save) {
-    const Bytes kib = testing::made_in_child([&save] {
+    return static_cast<std::size_t>(testing::counted_in_child([&save]() -> std::uint64_t {
         static_cast<void>(testing::peak_resident_kib());
         const std::size_t before = testing::resident_kib();
         const auto loaded = Document::load(save);
         const std::size_t peak = testing::peak_resident_kib();
-        std::uint64_t grown = loaded && peak > before ? peak - before : 0;
-        Bytes out(sizeof grown);
-        std::memcpy(out.data(), &grown, sizeof grown);
-        return out;
-    });
-    std::uint64_t grown = 0;
-    if (kib.size() == sizeof grown) {
-        std::memcpy(&grown, kib.data(), sizeof grown);
-    }
-    return static_cast<std::size_t>(grown);
+        return loaded && peak > before ? peak - before : 0;
+    }));
 }
 
 TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {

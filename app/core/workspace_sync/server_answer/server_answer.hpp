@@ -1,4 +1,4 @@
-// Which server answers end a piece of work and which only delay it, and how long to wait before
+// Which server answers end a task and which only delay it, and how long to wait before
 // asking again. Every request of the sync conductor and the cloud session reads its failures
 // here, so a server's restart or a moment of load is ridden out the same way everywhere.
 #pragma once

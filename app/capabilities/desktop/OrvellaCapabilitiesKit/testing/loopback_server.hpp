@@ -108,7 +108,7 @@ class Flood {
 
     Flood(QTcpSocket& socket, const QByteArray& head, char filler, qint64 total,
           Framing framing = Framing::raw)
-        : socket_(&socket), piece_(1 << 20, filler), left_(total), framing_(framing) {
+        : socket_(&socket), slice_(1 << 20, filler), left_(total), framing_(framing) {
         QObject::connect(&socket, &QTcpSocket::bytesWritten, [this](qint64 written) {
             taken += written;
             top_up();
@@ -126,19 +126,19 @@ class Flood {
   private:
     void top_up() {
         while (socket_ && socket_->state() == QAbstractSocket::ConnectedState && left_ > 0 &&
-               socket_->bytesToWrite() < piece_.size()) {
-            const auto piece = piece_.left(std::min<qint64>(left_, piece_.size()));
-            left_ -= piece.size();
+               socket_->bytesToWrite() < slice_.size()) {
+            const auto slice = slice_.left(std::min<qint64>(left_, slice_.size()));
+            left_ -= slice.size();
             if (framing_ == Framing::chunked) {
-                socket_->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+                socket_->write(QByteArray::number(slice.size(), 16) + "\r\n" + slice + "\r\n");
             } else {
-                socket_->write(piece);
+                socket_->write(slice);
             }
         }
     }
 
     QPointer<QTcpSocket> socket_;
-    QByteArray piece_;
+    QByteArray slice_;
     qint64 left_;
     Framing framing_;
 };
