@@ -113,6 +113,14 @@ bool holds_hung(const ScriptedShell& shell, RequestKind kind) {
     });
 }
 
+// Lets the device's time run until a request of `kind` hangs on it, five seconds at most.
+bool comes_to_hang(ScriptedShell& shell, RequestKind kind) {
+    for (int turn = 0; turn < 50 && !holds_hung(shell, kind); ++turn) {
+        shell.advance(100ms);
+    }
+    return holds_hung(shell, kind);
+}
+
 // How the first device's hung request ends: the server answers it late, or the application
 // starts again.
 struct HangEnd {
@@ -183,10 +191,7 @@ TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPullHangs) {
         second.send(add_burst_contact(100));
         answer_to(second, burst_request_id(100));
         ASSERT_TRUE(settles_synced(second));
-        for (int turn = 0; turn < 50 && !holds_hung(first, is_pull); ++turn) {
-            first.advance(100ms);
-        }
-        ASSERT_TRUE(holds_hung(first, is_pull)) << "the first device never pulled";
+        ASSERT_TRUE(comes_to_hang(first, is_pull)) << "the first device never pulled";
 
         ASSERT_NO_FATAL_FAILURE(expect_answered_at_once(first, 1, is_pull));
         first.script_http({});
@@ -453,10 +458,7 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
     second.send(add_burst_contact(100));
     answer_to(second, burst_request_id(100));
     ASSERT_TRUE(settles_synced(second));
-    for (int turn = 0; turn < 50 && !holds_hung(first, is_pull); ++turn) {
-        first.advance(100ms);
-    }
-    ASSERT_TRUE(holds_hung(first, is_pull)) << "the first device never pulled";
+    ASSERT_TRUE(comes_to_hang(first, is_pull)) << "the first device never pulled";
 
     *disk = Disk::Full;
     first.send(add_burst_contact(1));
