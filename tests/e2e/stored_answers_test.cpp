@@ -434,23 +434,26 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
     enum class Disk { Full, TakesOnePendingUpload, FullAgain };
     auto disk = std::make_shared<Disk>(Disk::TakesOnePendingUpload);
     auto full_again_after = std::make_shared<bool>(false);
-    first.script_storage([disk, full_again_after](const effects::storage::StorageRequest& request)
-                             -> std::optional<StorageResponse> {
-        if (!writes(request)) {
-            return std::nullopt;
-        }
-        const auto* write =
-            orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
-        const bool pending = write != nullptr && write->path.value.ends_with("pending.upload");
-        if (*disk == Disk::TakesOnePendingUpload) {
-            if (*full_again_after && pending) {
-                *disk = Disk::FullAgain;
+    auto refused_writes = std::make_shared<int>(0);
+    first.script_storage(
+        [disk, full_again_after, refused_writes](
+            const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
+            if (!writes(request)) {
+                return std::nullopt;
             }
-            return std::nullopt;
-        }
-        return StorageResponse{
-            StorageResponse::Error{"No space left on device", StorageFailureKind::DiskFull}};
-    });
+            const auto* write =
+                orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
+            const bool pending = write != nullptr && write->path.value.ends_with("pending.upload");
+            if (*disk == Disk::TakesOnePendingUpload) {
+                if (*full_again_after && pending) {
+                    *disk = Disk::FullAgain;
+                }
+                return std::nullopt;
+            }
+            ++*refused_writes;
+            return StorageResponse{
+                StorageResponse::Error{"No space left on device", StorageFailureKind::DiskFull}};
+        });
     // The other device's change reaches the first, whose pull of it waits on the server.
     first.script_http([](const effects::http::HttpRequest& request) {
         return is_pull(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
@@ -468,7 +471,8 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
     EXPECT_THAT(listed_names(first), Not(Contains("Burst 1")));
 
     // The disk takes writes again and the pull merges at once, before the save is tried again;
-    // the disk fills right after the pull stored its upload, and the application is killed.
+    // the disk fills right after the pull stored its upload, stays full a while, and the
+    // application is killed.
     *disk = Disk::TakesOnePendingUpload;
     *full_again_after = true;
     first.script_http({});
@@ -477,6 +481,19 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
         first.answer_some(1, 200ms);
     }
     ASSERT_EQ(*disk, Disk::FullAgain) << "the pull stored no upload";
+
+    // Full again, with a save and the drain refused: they are tried again on the storage retry
+    // timer, not at every event that follows (a bounded count, as a full disk that is written to
+    // in a loop never lets the device settle).
+    first.answer_some(400, 50ms);
+    const auto before_timer = *refused_writes;
+    first.answer_some(400, 50ms);
+    ASSERT_EQ(*refused_writes, before_timer) << "refused writes tried again with no timer";
+    for (int round = 0; round < 4; ++round) {
+        first.advance(5s);
+    }
+    EXPECT_LE(*refused_writes - before_timer, 4 * 2) << "more than a save and a drain per round";
+    EXPECT_EQ(failed_screen(first.view()), nullptr);
 
     *full_again_after = false;
     *disk = Disk::TakesOnePendingUpload;

@@ -59,9 +59,10 @@ void ActiveDocument::record_edit() {
 }
 
 std::shared_ptr<const WorkspaceDocument> ActiveDocument::take_save_snapshot() {
-    if (auto* failed = orvella::get_if<SaveState::Failed>(&save_state_.value)) {
+    // A save the disk refused waits for the storage retry timer, however many flushes ask:
+    // counting flushes made every event that followed the refusal a new attempt.
+    if (const auto* failed = orvella::get_if<SaveState::Failed>(&save_state_.value)) {
         if (!failed->retry_admitted) {
-            failed->retry_admitted = true;
             return nullptr;
         }
     } else if (orvella::get_if<SaveState::Dirty>(&save_state_.value) == nullptr) {
@@ -101,12 +102,13 @@ void ActiveDocument::complete_save() {
 void ActiveDocument::fail_save(effects::storage::StorageFailureKind kind) {
     save_failure_ = SaveFailure{kind, edit_generation_};
     save_state_ = {SaveState::Failed{false}};
-    if (edit_generation_ == stored_generation_) {
+    // Only journaled edits are taken back: a retry that stores nothing new takes back nothing.
+    const auto unstored = cache_.journaled_edits();
+    if (unstored == 0) {
         return;
     }
     ORVELLA_LOG_WARN(document_log_target, "taking back edits a failed save did not store",
-                     {{"reason", effects::storage::to_string(kind)},
-                      {"edits", edit_generation_ - stored_generation_}});
+                     {{"reason", effects::storage::to_string(kind)}, {"edits", unstored}});
     cache_.roll_back_journal();
     snapshot_edits_ = 0;
     ++edit_generation_;

@@ -381,13 +381,13 @@ class BasicSyncTaskScheduler {
     struct SetAside {
         Task task;
         // The operation whose retries ran out: its timer brings the task back. None for a drain
-        // the disk refused, which the next dispatches bring back, and for a transfer the server
-        // lacks, which stays for the session.
+        // the disk refused, which the storage retry timer brings back, and for a transfer the
+        // server lacks, which stays for the session.
         std::optional<SyncTaskResultKind> operation;
         // A transfer's target; a set-aside push blocks the commits carrying its binding.
         std::optional<tasks::AssetTransferTarget> target;
-        // Set by its timer, or for the drain by the first dispatch after it was set aside: it
-        // returns at the next dispatch.
+        // Set by its timer, or for a drain whose server retries ran out by the first dispatch
+        // after it was set aside: it returns at the next dispatch.
         bool readmit = false;
     };
 
@@ -675,13 +675,15 @@ class BasicSyncTaskScheduler {
         return true;
     }
 
-    // A task set aside returns to the queue at the first dispatch after its timer fired; the drain
-    // also at the second after it was set aside, as the disk may take its outbox again. A
-    // transfer waits for its timer: it would only take the lane again while the outage lasts.
+    // A task set aside returns to the queue at the first dispatch after its timer fired; a drain
+    // whose server retries ran out also at the second after it was set aside. A transfer waits
+    // for its timer: it would only take the lane again while the outage lasts. So does a drain the
+    // disk refused: every event dispatches, so counting dispatches retried it every few
+    // milliseconds while the disk stayed full.
     void readmit_set_aside() {
         for (auto entry = set_aside_.begin(); entry != set_aside_.end();) {
             if (!entry->readmit) {
-                entry->readmit = !entry->target;
+                entry->readmit = !entry->target && entry->operation;
                 ++entry;
                 continue;
             }

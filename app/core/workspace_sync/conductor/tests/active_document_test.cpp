@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -130,7 +131,9 @@ TEST(ActiveDocument, ASaveAnsweredWithAnEqualDocumentIsInstalledAsACopy) {
     EXPECT_EQ(document.cache().document(), *merged);
 }
 
-TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
+// Every event flushes: a failed save waits for the storage retry however many flushes ask, or a
+// full disk is written to every few milliseconds.
+TEST(ActiveDocument, AFailedSaveWaitsForItsRetryHoweverManyFlushesAsk) {
     auto document = opened();
     rename(document, "Ann");
     ASSERT_NE(document.take_save_snapshot(), nullptr);
@@ -138,7 +141,11 @@ TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
     EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
     rename(document, "Bea");
     EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
-    EXPECT_EQ(document.take_save_snapshot(), nullptr);
+    for (int flush = 0; flush < 5; ++flush) {
+        EXPECT_EQ(document.take_save_snapshot(), nullptr);
+    }
+    EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
+    document.admit_save_retry();
     EXPECT_EQ(save_text(document), "failed (retry admitted=true)");
     ASSERT_NE(document.take_save_snapshot(), nullptr);
     EXPECT_EQ(save_text(document), "saving (redo=false)");
@@ -282,6 +289,30 @@ TEST(ActiveDocument, AFailedSaveOfNothingNewKeepsTheDocument) {
     document.fail_save(StorageFailureKind::NotWritable);
     EXPECT_EQ(document.cache().document().user_first_name, "Ann");
     EXPECT_EQ(document.edit_generation(), generation);
+}
+
+// Retries the disk keeps refusing take back nothing more: what the first failure took back is
+// gone, so neither the document nor the count of edits to take back moves.
+TEST(ActiveDocument, RetriesTheDiskKeepsRefusingTakeBackNothingMore) {
+    log::testing::RecordCapture capture("warn");
+    auto document = opened();
+    rename(document, "Ann");
+    store(document, "h1");
+    rename(document, "Bea");
+    ASSERT_NE(document.take_save_snapshot(), nullptr);
+    document.fail_save(StorageFailureKind::DiskFull);
+    const auto generation = document.edit_generation();
+    for (int retry = 0; retry < 5; ++retry) {
+        document.admit_save_retry();
+        ASSERT_NE(document.take_save_snapshot(), nullptr);
+        document.fail_save(StorageFailureKind::DiskFull);
+    }
+    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
+    EXPECT_EQ(document.edit_generation(), generation);
+    EXPECT_EQ(document.cache().journaled_edits(), 0U);
+    EXPECT_EQ(std::ranges::count(capture.messages(log::Level::warn),
+                                 std::string("taking back edits a failed save did not store")),
+              1);
 }
 
 TEST(ActiveDocument, ARefusedEditChangesNothing) {

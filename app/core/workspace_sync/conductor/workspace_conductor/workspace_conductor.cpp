@@ -202,6 +202,7 @@ ConductorUpdate WorkspaceConductor::update(WorkspaceConductorEvent event,
             [&](WorkspaceConductorEvent::StorageRetryDue&) -> ConductorUpdate {
                 // The flush that follows every update saves again, and dispatches the parked
                 // drain.
+                state_->storage_retry_armed = false;
                 state_->document.admit_save_retry();
                 state_->scheduler.readmit_parked_drain_now();
                 return {Command::done(), std::nullopt};
@@ -222,7 +223,8 @@ ConductorUpdate WorkspaceConductor::apply_scheduler_update(
     scheduler::SyncTaskSchedulerUpdate update) {
     ConductorUpdate applied{std::move(update.command).map(lift_scheduler), std::nullopt};
     if (update.completion) {
-        if (refused_by_disk(*update.completion)) {
+        if (refused_by_disk(*update.completion) &&
+            !std::exchange(state_->storage_retry_armed, true)) {
             applied.command.append(storage_retry_timer());
         }
         applied.failure = apply_completion(std::move(*update.completion));

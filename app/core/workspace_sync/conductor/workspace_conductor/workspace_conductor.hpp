@@ -122,6 +122,9 @@ class WorkspaceConductor {
         assets::WorkspaceAssetMaterials asset_materials;
         // Why the disk refused the upload drain, until a drain gets through.
         std::optional<effects::storage::StorageFailureKind> drain_refused;
+        // One storage retry timer at a time: a timer per refusal would double the attempts at
+        // every round while a save and the drain are both refused.
+        bool storage_retry_armed = false;
     };
 
     explicit WorkspaceConductor(std::unique_ptr<State> state) : state_(std::move(state)) {}

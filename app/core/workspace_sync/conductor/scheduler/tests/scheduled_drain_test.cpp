@@ -1,6 +1,7 @@
 // The upload drain run by the scheduler over the real commit task, against a disk, a server and a
-// document runtime: a committed version is reported and the drain looks again, and a push that
-// could not reach the server is retried from what is on disk.
+// document runtime: a committed version is reported and the drain looks again, a push that could
+// not reach the server is retried from what is on disk, and a drain the disk refused waits for
+// the storage retry.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,33 @@ TEST(ScheduledDrain, APushThatCannotReachTheServerIsRetriedFromTheInflightRecord
     EXPECT_FALSE(outbox.disk.has("v3/inflight.upload"));
     EXPECT_THAT(capture.messages(log::Level::info), Contains("dispatching server retry"));
     EXPECT_TRUE(outbox.scheduler.server_lane().is_idle());
+}
+
+// Every event dispatches: a drain the disk refused must not run again at each of them, only when
+// the storage retry says the disk may take it, and then it delivers what it holds.
+TEST(ScheduledDrain, ADrainTheDiskRefusedWaitsForTheStorageRetry) {
+    ScheduledOutbox outbox;
+    const auto upload = outbox::pending_upload("h1");
+    outbox.disk.put("v3/pending.upload", upload);
+    outbox.runtime.local_heads = {{{"h1"}}};
+    outbox.disk.read_error = "no space left on device";
+    outbox.scheduler.schedule_commit_pending_workspace_version(upload, false);
+    for (int events = 0; events < 20; ++events) {
+        outbox.settle();
+    }
+    EXPECT_THAT(outbox.completions, ElementsAre("upload drain paused"));
+    ASSERT_NE(outbox.scheduler.parked_upload_drain(), nullptr);
+    EXPECT_TRUE(outbox.server.versions.empty());
+
+    outbox.disk.read_error.clear();
+    outbox.scheduler.readmit_parked_drain_now();
+    outbox.settle();
+    EXPECT_THAT(outbox.completions,
+                ElementsAre("upload drain paused", "committed pending workspace version",
+                            "upload drain finished"));
+    ASSERT_EQ(outbox.server.versions.size(), 1U);
+    EXPECT_EQ(outbox.server.versions.at(0).request.operation_id, upload.metadata.operation_id);
+    EXPECT_EQ(outbox.scheduler.parked_upload_drain(), nullptr);
 }
 
 }  // namespace
