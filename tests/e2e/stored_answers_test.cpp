@@ -497,6 +497,14 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
 
     *full_again_after = false;
     *disk = Disk::TakesOnePendingUpload;
+    // Space returns: the device carries on by itself, keeps the other device's contact the pull
+    // merged while its saves failed, and the server gets what it acknowledged.
+    first.advance(5s);
+    ASSERT_TRUE(converge(first, second, 60));
+    EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                UnorderedElementsAreArray(contact_names(stored_workspace(first))));
+    EXPECT_THAT(listed_names(first), Contains("Burst 100"));
+    EXPECT_THAT(listed_names(first), Not(Contains("Burst 1")));
     first.restart();
     first.send(send::launch(account.server));
     ASSERT_TRUE(opens_workspace(first));

@@ -117,6 +117,7 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
         return Unexpected{std::move(branch).error()};
     }
     auto before = open.document.heads();
+    const bool in_place = !branch->fork;
     auto saved = branch->fork ? save_on_fork(open, std::move(*branch->fork), request)
                               : save_in_place(open, request);
     if (!saved) {
@@ -125,13 +126,17 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
     open.local_edit_branch = local_edits::LocalEditBranch{
         std::move(saved->branch_heads), std::move(*base_heads), request.local_edit_generation};
     open.last_save = local_edits::LastSave{request.local_edit_generation, std::move(before),
-                                           open.document.heads()};
+                                           open.document.heads(), in_place};
     return std::move(saved->saved);
 }
 
 // The save's edits are undone by a change of their own on top, not by cutting the document back:
 // what it merged meanwhile, and changes waiting for their dependencies, stay. The branch then
-// ends at that change, as if the workspace of before had been saved.
+// ends at that change, as if the workspace of before had been saved. Only a save written on the
+// document itself is taken back: one written on a fork merged in what the document held beyond
+// its branch, which the window has not taken, and a branch ending on the document's heads would
+// then let the window's next save write those records away. Such a save's edits stay on its
+// branch, and the window's next save, which lacks them, writes them away instead.
 Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest& request) {
     auto state = open_state(request.trace);
     if (!state) {
@@ -139,7 +144,7 @@ Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest
     }
     auto& open = **state;
     auto last = std::exchange(open.last_save, std::nullopt);
-    if (!last || last->generation != request.local_edit_generation ||
+    if (!last || !last->in_place || last->generation != request.local_edit_generation ||
         !crdt::same_heads(last->after, open.document.heads())) {
         return SaveTakenBack{};
     }

@@ -26,11 +26,13 @@ struct LocalEditBranch {
 };
 
 // The last local save, for taking it back while nothing followed it: the document's heads before
-// and after it.
+// and after it, and whether it was written on the document itself (which then held nothing beyond
+// its branch).
 struct LastSave {
     std::uint64_t generation = 0;
     Heads before;
     Heads after;
+    bool in_place = false;
 };
 
 }  // namespace local_edits

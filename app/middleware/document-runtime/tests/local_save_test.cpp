@@ -120,7 +120,9 @@ TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
 
 // A save whose pending upload the device could not store is taken back: what the runtime answers
 // next, a pull's merge included, holds the earlier saves and what the server sent, not the
-// refused edits; a later save builds on that. Taking back a save a later one followed does
+// refused edits; a later save builds on that. A save written on a fork merged in what the
+// document held beyond its branch, so it is left to the window's next save, which writes its
+// edits away and keeps what the other device sent. Taking back a save a later one followed does
 // nothing.
 TEST_F(OpenDevice, ASaveTakenBackLeavesItsEditsOutOfEverythingAfterIt) {
     for (const bool remote_first : {false, true}) {
@@ -146,11 +148,12 @@ TEST_F(OpenDevice, ASaveTakenBackLeavesItsEditsOutOfEverythingAfterIt) {
         succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
 
         const auto applied = succeeded(fresh.apply({}));
-        EXPECT_EQ(applied.workspace, kept);
+        const auto& until_the_next_save = remote_first ? refused : kept;
+        EXPECT_EQ(applied.workspace, until_the_next_save);
         ASSERT_TRUE(applied.pending_upload);
         EXPECT_EQ(engine::hydrate_document(account.open(applied.accepted_snapshot,
                                                         applied.pending_upload->encrypted_changes)),
-                  kept);
+                  until_the_next_save);
 
         auto next = kept;
         next.user_last_name = "Byron";
