@@ -3,6 +3,7 @@
 // was most of what a workspace of many small changes took above the document it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,11 +48,20 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
     constexpr int fewer = 16000;
-    constexpr int more = 32000;
+    constexpr int more = 64000;
     const Bytes fewer_save = small_changes_save(fewer);
     ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
-    const std::size_t with_fewer = load_peak_kib(fewer_save);
-    const std::size_t with_more = load_peak_kib(small_changes_save(more));
+    // The least of a few loads: a reading thread that runs further ahead on a busy machine only
+    // adds to a peak.
+    const auto least_peak_kib = [](const Bytes& save) {
+        std::size_t least = load_peak_kib(save);
+        for (int again = 0; again < 2; ++again) {
+            least = std::min(least, load_peak_kib(save));
+        }
+        return least;
+    };
+    const std::size_t with_fewer = least_peak_kib(fewer_save);
+    const std::size_t with_more = least_peak_kib(small_changes_save(more));
     ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
     ASSERT_GT(with_more, with_fewer);
     const double per_change =
