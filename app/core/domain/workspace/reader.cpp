@@ -88,12 +88,16 @@ const std::string& group_context(const WorkspaceDocument& document, ContactGroup
     return document.network_context;
 }
 
-std::strong_ordering compare_contacts(const ContactDocument& left, const ContactId& left_id,
-                                      const ContactDocument& right, const ContactId& right_id) {
-    if (const auto order = left.last_name.compare(right.last_name); order != 0) {
+std::strong_ordering compare_contact_names(const std::string& left_last_name,
+                                           const std::string& left_first_name,
+                                           const ContactId& left_id,
+                                           const std::string& right_last_name,
+                                           const std::string& right_first_name,
+                                           const ContactId& right_id) {
+    if (const auto order = left_last_name.compare(right_last_name); order != 0) {
         return order < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
     }
-    if (const auto order = left.first_name.compare(right.first_name); order != 0) {
+    if (const auto order = left_first_name.compare(right_first_name); order != 0) {
         return order < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
     }
     return left_id <=> right_id;

@@ -60,8 +60,18 @@ inline constexpr std::array<ContactGroup, 4> kGroupOrder{
 std::string_view default_group_name(ContactGroup group);
 
 // Last name, then first name, as raw bytes; then the id.
-std::strong_ordering compare_contacts(const ContactDocument& left, const ContactId& left_id,
-                                      const ContactDocument& right, const ContactId& right_id);
+std::strong_ordering compare_contact_names(const std::string& left_last_name,
+                                           const std::string& left_first_name,
+                                           const ContactId& left_id,
+                                           const std::string& right_last_name,
+                                           const std::string& right_first_name,
+                                           const ContactId& right_id);
+inline std::strong_ordering compare_contacts(const ContactDocument& left, const ContactId& left_id,
+                                             const ContactDocument& right,
+                                             const ContactId& right_id) {
+    return compare_contact_names(left.last_name, left.first_name, left_id, right.last_name,
+                                 right.first_name, right_id);
+}
 
 class WorkspaceReader {
   public:

@@ -6,6 +6,7 @@
 
 #include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/domain/profile/summary.hpp"
+#include "app/core/domain/workspace/reader.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
@@ -20,18 +21,6 @@ using documents::people::contact::ContactDocument;
 using documents::people::contact::Contacts;
 using workspace_activity::screens::IndividualScreenSelection;
 using workspace_activity::screens::WorkspaceDestination;
-
-// By last name, first name and identifier, as domain::workspace::compare_contacts orders them.
-template <class Listed>
-bool before(const Listed& left, const Listed& right) {
-    if (const auto order = left.last_name.compare(right.last_name); order != 0) {
-        return order < 0;
-    }
-    if (const auto order = left.first_name.compare(right.first_name); order != 0) {
-        return order < 0;
-    }
-    return left.id < right.id;
-}
 
 bool names_match(const ContactDocument& contact, const std::string& first_name,
                  const std::string& last_name) {
@@ -113,7 +102,9 @@ void ContactNavigationMemo::follow(const Contacts& contacts) {
         }
     }
     const auto by_order = [](const Listed& left, const Listed& right) {
-        return before(left, right);
+        return domain::workspace::compare_contact_names(left.last_name, left.first_name, left.id,
+                                                        right.last_name, right.first_name,
+                                                        right.id) < 0;
     };
     // Each arrival moves the entries after it; past a few of them one sort is cheaper.
     if (arrived.size() * 16 > listed_.size()) {
