@@ -558,31 +558,49 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
 
 // The worker holds the other device's contact beyond what the window took when the disk, full
 // again, refuses "Burst 2": that save was written on a fork of the worker's document and is
-// taken back there too. A further pull of "Burst 101" rewrites the pending upload and the
-// application is killed before the window saves again: neither refused contact comes back, and
-// both of the other device's contacts stay.
+// taken back there too. A further pull of "Burst 101" rewrites the pending upload; then the
+// application is killed before the window saves again, or space returns and the window's next
+// save and a contact added then are stored. Neither refused contact comes back, and both of the
+// other device's contacts stay.
 TEST(StoredAnswers, ARefusedSaveBesideAMergedPullStaysRefusedThroughTheNextPull) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
-    OnboardedDevices account;
-    auto& first = account.first;
-    auto& second = account.second;
-    const FillingDisk disk;
-    ASSERT_NO_FATAL_FAILURE(refuse_a_save_beside_a_pull(account, disk));
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed after the pull" : "space returns before the restart");
+        OnboardedDevices account;
+        auto& first = account.first;
+        auto& second = account.second;
+        const FillingDisk disk;
+        ASSERT_NO_FATAL_FAILURE(refuse_a_save_beside_a_pull(account, disk));
 
-    first.send(add_burst_contact(2));
-    first.advance(5s);
-    const auto refused = answer_within(first, burst_request_id(2), 5s);
-    ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
-    EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::CommandFailed>(refused->value));
-    EXPECT_THAT(listed_names(first), Not(Contains("Burst 2")));
+        first.send(add_burst_contact(2));
+        first.advance(5s);
+        const auto refused = answer_within(first, burst_request_id(2), 5s);
+        ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::CommandFailed>(refused->value));
+        EXPECT_THAT(listed_names(first), Not(Contains("Burst 2")));
 
-    second.send(add_burst_contact(101));
-    answer_to(second, burst_request_id(101));
-    ASSERT_TRUE(settles_synced(second));
-    ASSERT_TRUE(disk.fills_after_a_pending_upload(first)) << "the next pull stored no upload";
+        second.send(add_burst_contact(101));
+        answer_to(second, burst_request_id(101));
+        ASSERT_TRUE(settles_synced(second));
+        ASSERT_TRUE(disk.fills_after_a_pending_upload(first)) << "the next pull stored no upload";
 
-    disk.takes_writes();
-    expect_kept_through_a_restart(account, {"Burst 100", "Burst 101"}, {"Burst 1", "Burst 2"});
+        disk.takes_writes();
+        std::vector<std::string> kept{"Burst 100", "Burst 101"};
+        if (!killed) {
+            first.advance(5s);
+            first.send(add_burst_contact(3));
+            const auto stored = answer_within(first, burst_request_id(3), 5s);
+            ASSERT_TRUE(stored.has_value());
+            EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(stored->value));
+            ASSERT_TRUE(converge(first, second, 60));
+            kept.emplace_back("Burst 3");
+            EXPECT_THAT(listed_names(first), IsSupersetOf(kept));
+            EXPECT_THAT(listed_names(first), Not(Contains("Burst 2")));
+            EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                        UnorderedElementsAreArray(contact_names(stored_workspace(first))));
+        }
+        expect_kept_through_a_restart(account, kept, {"Burst 1", "Burst 2"});
+    }
 }
 
 }  // namespace
