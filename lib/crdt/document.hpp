@@ -129,6 +129,9 @@ class Document {
     Result<Document, Error> fork_at(std::span<const ChangeHash> heads);
     // Adds every change of `other` this document lacks (commits `other`'s open transaction).
     Result<void, Error> merge(Document& other);
+    // Adds the changes `other` keeps until their dependencies arrive, none of its applied ones:
+    // a copy cut back by `fork_at` then waits for what its origin waits for.
+    Result<void, Error> merge_queued(const Document& other);
 
   private:
     explicit Document(std::unique_ptr<DocumentState> state);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -416,6 +417,107 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
     }
 }
 
+// The first device's disk: it refuses writes, takes them again, or fills once more right after
+// the pending upload it next stores; and how many writes it refused.
+struct FillingDisk {
+    enum class State { Full, TakesOnePendingUpload, FullAgain };
+    std::shared_ptr<State> state = std::make_shared<State>(State::TakesOnePendingUpload);
+    std::shared_ptr<bool> full_again_after = std::make_shared<bool>(false);
+    std::shared_ptr<int> refused_writes = std::make_shared<int>(0);
+
+    void serve(ScriptedShell& shell) const {
+        shell.script_storage(
+            [state = state, full_again_after = full_again_after, refused_writes = refused_writes](
+                const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
+                if (!writes(request)) {
+                    return std::nullopt;
+                }
+                const auto* write =
+                    orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
+                const bool pending =
+                    write != nullptr && write->path.value.ends_with("pending.upload");
+                if (*state == State::TakesOnePendingUpload) {
+                    if (*full_again_after && pending) {
+                        *state = State::FullAgain;
+                    }
+                    return std::nullopt;
+                }
+                ++*refused_writes;
+                return StorageResponse{StorageResponse::Error{"No space left on device",
+                                                              StorageFailureKind::DiskFull}};
+            });
+    }
+    // The disk takes writes until the next pending upload is stored; the first device answers
+    // until it is, for at most 100 s; whether it was.
+    bool fills_after_a_pending_upload(ScriptedShell& shell) const {
+        *state = State::TakesOnePendingUpload;
+        *full_again_after = true;
+        for (int step = 0; step < 500 && *state != State::FullAgain; ++step) {
+            shell.answer_some(1, 200ms);
+        }
+        return *state == State::FullAgain;
+    }
+    void takes_writes() const {
+        *full_again_after = false;
+        *state = State::TakesOnePendingUpload;
+    }
+};
+
+// The other device's contact "Burst 100" reaches the first, whose pull of it waits on the server
+// while the disk refuses "Burst 1"; then the disk takes writes, the pull merges before the save is
+// tried again, and the disk fills right after the pull stored its upload. Run under
+// ASSERT_NO_FATAL_FAILURE.
+void refuse_a_save_beside_a_pull(OnboardedDevices& account, const FillingDisk& disk) {
+    auto& first = account.first;
+    auto& second = account.second;
+    for (auto* shell : {&first, &second}) {
+        protect_identity_cheaply(*shell);
+        shell->set_quiet_period(50ms);
+    }
+    disk.serve(first);
+    first.script_http([](const effects::http::HttpRequest& request) {
+        return is_pull(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
+    });
+    second.send(add_burst_contact(100));
+    answer_to(second, burst_request_id(100));
+    ASSERT_TRUE(settles_synced(second));
+    ASSERT_TRUE(comes_to_hang(first, is_pull)) << "the first device never pulled";
+
+    *disk.state = FillingDisk::State::Full;
+    first.send(add_burst_contact(1));
+    const auto refused = answer_within(first, burst_request_id(1), 5s);
+    ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
+    EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::CommandFailed>(refused->value));
+    EXPECT_THAT(listed_names(first), Not(Contains("Burst 1")));
+
+    first.script_http({});
+    first.serve_hung();
+    ASSERT_TRUE(disk.fills_after_a_pending_upload(first)) << "the pull stored no upload";
+}
+
+// After a restart the device lists the contacts and none of the refused ones, and once it
+// converged with the other device, the device and the server hold the same.
+void expect_kept_through_a_restart(OnboardedDevices& account, const std::vector<std::string>& kept,
+                                   const std::vector<std::string>& refused) {
+    auto& first = account.first;
+    first.restart();
+    first.send(send::launch(account.server));
+    ASSERT_TRUE(opens_workspace(first));
+    for (const auto& name : refused) {
+        EXPECT_THAT(listed_names(first), Not(Contains(name))) << "the pull stored it";
+    }
+    EXPECT_THAT(listed_names(first), IsSupersetOf(kept));
+    ASSERT_TRUE(converge(first, account.second, 60));
+    const auto names = contact_names(stored_workspace(first));
+    EXPECT_THAT(names, IsSupersetOf(kept));
+    for (const auto& name : refused) {
+        EXPECT_THAT(names, Not(Contains(name)));
+    }
+    EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                UnorderedElementsAreArray(names));
+    EXPECT_EQ(failed_screen(first.view()), nullptr);
+}
+
 // A save the document worker took but whose pending upload the disk refused is refused in the
 // window, and the worker gives its edits back too: a pull that merges meanwhile neither shows the
 // refused contact again nor stores it in its rewritten upload. After a restart the device holds
@@ -425,78 +527,24 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
     OnboardedDevices account;
     auto& first = account.first;
     auto& second = account.second;
-    for (auto* shell : {&first, &second}) {
-        protect_identity_cheaply(*shell);
-        shell->set_quiet_period(50ms);
-    }
-    // The disk refuses writes, takes them again, and fills once more right after the pending
-    // upload it next stores.
-    enum class Disk { Full, TakesOnePendingUpload, FullAgain };
-    auto disk = std::make_shared<Disk>(Disk::TakesOnePendingUpload);
-    auto full_again_after = std::make_shared<bool>(false);
-    auto refused_writes = std::make_shared<int>(0);
-    first.script_storage(
-        [disk, full_again_after, refused_writes](
-            const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
-            if (!writes(request)) {
-                return std::nullopt;
-            }
-            const auto* write =
-                orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
-            const bool pending = write != nullptr && write->path.value.ends_with("pending.upload");
-            if (*disk == Disk::TakesOnePendingUpload) {
-                if (*full_again_after && pending) {
-                    *disk = Disk::FullAgain;
-                }
-                return std::nullopt;
-            }
-            ++*refused_writes;
-            return StorageResponse{
-                StorageResponse::Error{"No space left on device", StorageFailureKind::DiskFull}};
-        });
-    // The other device's change reaches the first, whose pull of it waits on the server.
-    first.script_http([](const effects::http::HttpRequest& request) {
-        return is_pull(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
-    });
-    second.send(add_burst_contact(100));
-    answer_to(second, burst_request_id(100));
-    ASSERT_TRUE(settles_synced(second));
-    ASSERT_TRUE(comes_to_hang(first, is_pull)) << "the first device never pulled";
-
-    *disk = Disk::Full;
-    first.send(add_burst_contact(1));
-    const auto refused = answer_within(first, burst_request_id(1), 5s);
-    ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
-    EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::CommandFailed>(refused->value));
-    EXPECT_THAT(listed_names(first), Not(Contains("Burst 1")));
-
-    // The disk takes writes again and the pull merges at once, before the save is tried again;
-    // the disk fills right after the pull stored its upload, stays full a while, and the
-    // application is killed.
-    *disk = Disk::TakesOnePendingUpload;
-    *full_again_after = true;
-    first.script_http({});
-    first.serve_hung();
-    for (int step = 0; step < 500 && *disk != Disk::FullAgain; ++step) {
-        first.answer_some(1, 200ms);
-    }
-    ASSERT_EQ(*disk, Disk::FullAgain) << "the pull stored no upload";
+    const FillingDisk disk;
+    ASSERT_NO_FATAL_FAILURE(refuse_a_save_beside_a_pull(account, disk));
 
     // Full again, with a save and the drain refused: they are tried again on the storage retry
     // timer, not at every event that follows (a bounded count, as a full disk that is written to
     // in a loop never lets the device settle).
     first.answer_some(400, 50ms);
-    const auto before_timer = *refused_writes;
+    const auto before_timer = *disk.refused_writes;
     first.answer_some(400, 50ms);
-    ASSERT_EQ(*refused_writes, before_timer) << "refused writes tried again with no timer";
+    ASSERT_EQ(*disk.refused_writes, before_timer) << "refused writes tried again with no timer";
     for (int round = 0; round < 4; ++round) {
         first.advance(5s);
     }
-    EXPECT_LE(*refused_writes - before_timer, 4 * 2) << "more than a save and a drain per round";
+    EXPECT_LE(*disk.refused_writes - before_timer, 4 * 2)
+        << "more than a save and a drain per round";
     EXPECT_EQ(failed_screen(first.view()), nullptr);
 
-    *full_again_after = false;
-    *disk = Disk::TakesOnePendingUpload;
+    disk.takes_writes();
     // Space returns: the device carries on by itself, keeps the other device's contact the pull
     // merged while its saves failed, and the server gets what it acknowledged.
     first.advance(5s);
@@ -505,18 +553,54 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
                 UnorderedElementsAreArray(contact_names(stored_workspace(first))));
     EXPECT_THAT(listed_names(first), Contains("Burst 100"));
     EXPECT_THAT(listed_names(first), Not(Contains("Burst 1")));
-    first.restart();
-    first.send(send::launch(account.server));
-    ASSERT_TRUE(opens_workspace(first));
-    EXPECT_THAT(listed_names(first), Contains("Burst 100"));
-    EXPECT_THAT(listed_names(first), Not(Contains("Burst 1"))) << "the pull stored it";
-    ASSERT_TRUE(converge(first, second, 60));
-    const auto names = contact_names(stored_workspace(first));
-    EXPECT_THAT(names, Contains("Burst 100"));
-    EXPECT_THAT(names, Not(Contains("Burst 1")));
-    EXPECT_THAT(contact_names(server_workspace(first, account.server)),
-                UnorderedElementsAreArray(names));
-    EXPECT_EQ(failed_screen(first.view()), nullptr);
+    expect_kept_through_a_restart(account, {"Burst 100"}, {"Burst 1"});
+}
+
+// The worker holds the other device's contact beyond what the window took when the disk, full
+// again, refuses "Burst 2": that save was written on a fork of the worker's document and is
+// taken back there too. A further pull of "Burst 101" rewrites the pending upload; then the
+// application is killed before the window saves again, or space returns and the window's next
+// save and a contact added then are stored. Neither refused contact comes back, and both of the
+// other device's contacts stay.
+TEST(StoredAnswers, ARefusedSaveBesideAMergedPullStaysRefusedThroughTheNextPull) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed after the pull" : "space returns before the restart");
+        OnboardedDevices account;
+        auto& first = account.first;
+        auto& second = account.second;
+        const FillingDisk disk;
+        ASSERT_NO_FATAL_FAILURE(refuse_a_save_beside_a_pull(account, disk));
+
+        first.send(add_burst_contact(2));
+        first.advance(5s);
+        const auto refused = answer_within(first, burst_request_id(2), 5s);
+        ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::CommandFailed>(refused->value));
+        EXPECT_THAT(listed_names(first), Not(Contains("Burst 2")));
+
+        second.send(add_burst_contact(101));
+        answer_to(second, burst_request_id(101));
+        ASSERT_TRUE(settles_synced(second));
+        ASSERT_TRUE(disk.fills_after_a_pending_upload(first)) << "the next pull stored no upload";
+
+        disk.takes_writes();
+        std::vector<std::string> kept{"Burst 100", "Burst 101"};
+        if (!killed) {
+            first.advance(5s);
+            first.send(add_burst_contact(3));
+            const auto stored = answer_within(first, burst_request_id(3), 5s);
+            ASSERT_TRUE(stored.has_value());
+            EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(stored->value));
+            ASSERT_TRUE(converge(first, second, 60));
+            kept.emplace_back("Burst 3");
+            EXPECT_THAT(listed_names(first), IsSupersetOf(kept));
+            EXPECT_THAT(listed_names(first), Not(Contains("Burst 2")));
+            EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                        UnorderedElementsAreArray(contact_names(stored_workspace(first))));
+        }
+        expect_kept_through_a_restart(account, kept, {"Burst 1", "Burst 2"});
+    }
 }
 
 }  // namespace

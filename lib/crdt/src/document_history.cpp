@@ -410,4 +410,12 @@ Result<void, Error> Document::merge(Document& other) {
     return outcome ? queued : outcome;
 }
 
+Result<void, Error> Document::merge_queued(const Document& other) {
+    commit();
+    if (&other == this) {
+        return {};
+    }
+    return receive_all(*state_, other.state_->log.queued());
+}
+
 }  // namespace orvella::crdt

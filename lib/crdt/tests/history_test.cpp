@@ -284,6 +284,37 @@ TEST(CrdtHistory, ChangesWithMissingDependenciesAreKeptUntilTheyArrive) {
     EXPECT_EQ(dump_tree(merged), dump_tree(source));
 }
 
+// A copy cut back by `fork_at` drops what waits for its dependencies; `merge_queued` brings those
+// changes back, and none of the applied ones its origin holds beyond the cut.
+TEST(CrdtHistory, MergeQueuedBringsOnlyTheChangesThatWait) {
+    Document source;
+    ASSERT_TRUE(source.put(root, "a", std::uint64_t{1}));
+    const auto first = std::vector{source.commit().value()};
+    ASSERT_TRUE(source.put(root, "b", std::uint64_t{2}));
+    const auto second = std::vector{source.commit().value()};
+    ASSERT_TRUE(source.put(root, "c", std::uint64_t{3}));
+    source.commit();
+    const auto second_only = source.fork_at(second).value().save_since(first).value();
+
+    Document origin = source.fork_at(first).value();
+    ASSERT_TRUE(origin.load_incremental(source.save_since(second).value()));
+    ASSERT_TRUE(origin.put(root, "local", std::uint64_t{4}));
+    origin.commit();
+    Document cut = origin.fork_at(first).value();
+    EXPECT_EQ(cut.queued_change_count(), 0U);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(cut.merge_queued(origin));
+        EXPECT_EQ(cut.queued_change_count(), 1U);
+        EXPECT_EQ(cut.heads(), first);
+        EXPECT_EQ(dump_tree(cut), "{\"a\":1u|,}");
+    }
+    ASSERT_TRUE(cut.load_incremental(second_only));
+    EXPECT_EQ(cut.queued_change_count(), 0U);
+    EXPECT_EQ(cut.heads(), source.heads());
+    EXPECT_EQ(dump_tree(cut), dump_tree(source));
+}
+
 TEST(CrdtHistory, AForkAndItsOriginChangeApart) {
     Document origin = sample_document();
     const std::string before = dump_tree(origin);

@@ -123,32 +123,24 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
     if (!saved) {
         return Unexpected{std::move(saved).error()};
     }
-    open.local_edit_branch = local_edits::LocalEditBranch{
-        std::move(saved->branch_heads), std::move(*base_heads), request.local_edit_generation};
-    open.last_save = local_edits::LastSave{request.local_edit_generation, std::move(before),
-                                           open.document.heads(), in_place};
+    auto earlier_branch = std::exchange(
+        open.local_edit_branch,
+        local_edits::LocalEditBranch{std::move(saved->branch_heads), std::move(*base_heads),
+                                     request.local_edit_generation});
+    open.last_save =
+        local_edits::LastSave{request.local_edit_generation, std::move(before),
+                              open.document.heads(), in_place, std::move(earlier_branch)};
     return std::move(saved->saved);
 }
 
-// The save's edits are undone by a change of their own on top, not by cutting the document back:
-// what it merged meanwhile, and changes waiting for their dependencies, stay. The branch then
-// ends at that change, as if the workspace of before had been saved. Only a save written on the
-// document itself is taken back: one written on a fork merged in what the document held beyond
-// its branch, which the window has not taken, and a branch ending on the document's heads would
-// then let the window's next save write those records away. Such a save's edits stay on its
-// branch, and the window's next save, which lacks them, writes them away instead.
-Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest& request) {
-    auto state = open_state(request.trace);
-    if (!state) {
-        return Unexpected{std::move(state).error()};
-    }
-    auto& open = **state;
-    auto last = std::exchange(open.last_save, std::nullopt);
-    if (!last || !last->in_place || last->generation != request.local_edit_generation ||
-        !crdt::same_heads(last->after, open.document.heads())) {
-        return SaveTakenBack{};
-    }
-    auto earlier = open.document.fork_at(last->before);
+namespace {
+
+// A save written on the document itself is undone by a change of its own on top, not by cutting
+// the document back: changes waiting for their dependencies stay. Nothing lies beyond its
+// branch, so the undo follows every change the document holds. The branch then ends at that
+// change, as if the workspace of before had been saved.
+Outcome<SaveTakenBack> undo_in_place(RuntimeState& state, const local_edits::LastSave& last) {
+    auto earlier = state.document.fork_at(last.before);
     if (!earlier) {
         return fail<DocumentRuntimeError::Reconcile>(earlier.error());
     }
@@ -156,14 +148,52 @@ Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest
     if (!workspace) {
         return Unexpected{std::move(workspace).error()};
     }
-    if (auto written = write_workspace(open.document, *workspace); !written) {
+    if (auto written = write_workspace(state.document, *workspace); !written) {
         return Unexpected{std::move(written).error()};
     }
-    open.written.emplace(std::move(*workspace));
-    if (open.local_edit_branch) {
-        open.local_edit_branch->heads = open.document.heads();
+    state.written.emplace(std::move(*workspace));
+    if (state.local_edit_branch) {
+        state.local_edit_branch->heads = state.document.heads();
     }
     return SaveTakenBack{};
+}
+
+// A save written on a fork merged in what the document held beyond its branch, remote changes
+// the window has not taken, or has taken into its projection without them in its base. An undo
+// on top would end the branch on those changes, and the window's next save would write them
+// away; one on the branch alone would be concurrent with them and win where both wrote. So the
+// save is cut out: the document of before holds everything else, the changes waiting for their
+// dependencies are carried over, and the branch goes back to where it stood, so the window's
+// next save builds on what it had.
+Outcome<SaveTakenBack> cut_out_of_fork(RuntimeState& state, local_edits::LastSave last) {
+    auto earlier = state.document.fork_at(last.before);
+    if (!earlier) {
+        return fail<DocumentRuntimeError::Reconcile>(earlier.error());
+    }
+    if (auto waiting = earlier->merge_queued(state.document); !waiting) {
+        return fail<DocumentRuntimeError::Reconcile>(waiting.error());
+    }
+    state.document = std::move(*earlier);
+    state.local_edit_branch = std::move(last.branch);
+    state.written.reset();
+    return SaveTakenBack{};
+}
+
+}  // namespace
+
+// The device holds none of the save's edits, so the document may not either.
+Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest& request) {
+    auto state = open_state(request.trace);
+    if (!state) {
+        return Unexpected{std::move(state).error()};
+    }
+    auto& open = **state;
+    auto last = std::exchange(open.last_save, std::nullopt);
+    if (!last || last->generation != request.local_edit_generation ||
+        !crdt::same_heads(last->after, open.document.heads())) {
+        return SaveTakenBack{};
+    }
+    return last->in_place ? undo_in_place(open, *last) : cut_out_of_fork(open, std::move(*last));
 }
 
 }  // namespace orvella::document_runtime::engine

@@ -120,10 +120,8 @@ TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
 
 // A save whose pending upload the device could not store is taken back: what the runtime answers
 // next, a pull's merge included, holds the earlier saves and what the server sent, not the
-// refused edits; a later save builds on that. A save written on a fork merged in what the
-// document held beyond its branch, so it is left to the window's next save, which writes its
-// edits away and keeps what the other device sent. Taking back a save a later one followed does
-// nothing.
+// refused edits; a later save builds on that, on the document itself or on a fork beside a
+// remote change. Taking back a save a later one followed does nothing.
 TEST_F(OpenDevice, ASaveTakenBackLeavesItsEditsOutOfEverythingAfterIt) {
     for (const bool remote_first : {false, true}) {
         SCOPED_TRACE(remote_first ? "on a fork, after a remote change" : "on the document itself");
@@ -148,12 +146,11 @@ TEST_F(OpenDevice, ASaveTakenBackLeavesItsEditsOutOfEverythingAfterIt) {
         succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
 
         const auto applied = succeeded(fresh.apply({}));
-        const auto& until_the_next_save = remote_first ? refused : kept;
-        EXPECT_EQ(applied.workspace, until_the_next_save);
+        EXPECT_EQ(applied.workspace, kept);
         ASSERT_TRUE(applied.pending_upload);
         EXPECT_EQ(engine::hydrate_document(account.open(applied.accepted_snapshot,
                                                         applied.pending_upload->encrypted_changes)),
-                  until_the_next_save);
+                  kept);
 
         auto next = kept;
         next.user_last_name = "Byron";
@@ -167,6 +164,103 @@ TEST_F(OpenDevice, ASaveTakenBackLeavesItsEditsOutOfEverythingAfterIt) {
         succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
         EXPECT_EQ(succeeded(fresh.apply({})).workspace, next);
     }
+}
+
+// A refused save written on a fork, beside another device's change the window has not taken or
+// has taken into its projection, is taken back whole, not undone by a change of its own: an undo
+// is concurrent with the remote change and may win over it on a field both wrote. What the device
+// answers next holds the remote change and the earlier save and none of the refused edits: a
+// pull that rewrites the pending upload, then the window's next save on the same base.
+TEST_F(OpenDevice, ASaveTakenBackOnAForkKeepsEveryChangeBesideIt) {
+    using Edit = void (*)(WorkspaceDocument&);
+    const Edit augusta = [](WorkspaceDocument& workspace) {
+        workspace.user_first_name = "Augusta";
+    };
+    const Edit remote_network = [](WorkspaceDocument& workspace) {
+        workspace.network_name = "Remote";
+    };
+    const Edit refused_name = [](WorkspaceDocument& workspace) {
+        workspace.user_first_name = "Refused";
+    };
+    const Edit refused_network = [](WorkspaceDocument& workspace) {
+        workspace.network_name = "Refused";
+    };
+    const struct {
+        std::string name;
+        Edit remote;
+        // Whether the window's projection already holds the remote change.
+        bool taken;
+        Edit refused;
+    } cases[] = {
+        {"a remote change elsewhere", augusta, false, refused_network},
+        {"a remote change to the field refused", remote_network, false, refused_network},
+        {"a remote change the window took, refused over", augusta, true, refused_name},
+        {"a remote change the window took, refused elsewhere", augusta, true, refused_network},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device fresh(account);
+        succeeded(fresh.hydrate(snapshot, accepted.heads));
+        const auto kept = edited("kept");
+        succeeded(fresh.save(kept, accepted.heads, 1));
+        Device other(account);
+        succeeded(other.hydrate(snapshot, accepted.heads));
+        auto theirs = accepted.workspace;
+        c.remote(theirs);
+        const auto remote = *succeeded(other.save(theirs, accepted.heads, 1)).encrypted_changes;
+        const auto merged =
+            succeeded(fresh.apply({server_version(WorkspaceVersionKind::Change, remote)}))
+                .workspace;
+
+        const auto projection = c.taken ? merged : kept;
+        auto refused = projection;
+        c.refused(refused);
+        succeeded(fresh.save(refused, accepted.heads, 2));
+        succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
+
+        theirs.user_last_name = "King";
+        const auto later = *succeeded(other.save(theirs, accepted.heads, 2)).encrypted_changes;
+        const auto pulled =
+            succeeded(fresh.apply({server_version(WorkspaceVersionKind::Change, later)}));
+        auto expected = merged;
+        expected.user_last_name = "King";
+        EXPECT_EQ(pulled.workspace, expected);
+        ASSERT_TRUE(pulled.pending_upload);
+        EXPECT_EQ(engine::hydrate_document(account.open(pulled.accepted_snapshot,
+                                                        pulled.pending_upload->encrypted_changes)),
+                  expected);
+
+        auto next = projection;
+        next.user_context = "next";
+        expected.user_context = "next";
+        const auto saved = succeeded(fresh.save(next, accepted.heads, 3));
+        EXPECT_EQ(*saved.workspace, expected);
+        ASSERT_TRUE(saved.encrypted_changes);
+        EXPECT_EQ(engine::hydrate_document(
+                      account.open(pulled.accepted_snapshot, *saved.encrypted_changes)),
+                  expected);
+    }
+}
+
+// Taking a save back keeps a change that waits for its dependency: it applies once that arrives.
+TEST_F(OpenDevice, ASaveTakenBackKeepsAChangeThatWaitsForItsDependency) {
+    Device other(account);
+    succeeded(other.hydrate(snapshot, accepted.heads));
+    auto remote = accepted.workspace;
+    remote.user_first_name = "Augusta";
+    const auto first = succeeded(other.save(remote, accepted.heads, 1));
+    succeeded(other.consolidate(first.heads));
+    remote.network_name = "Circle";
+    const auto second = *succeeded(other.save(remote, first.heads, 2)).encrypted_changes;
+    ASSERT_EQ(succeeded(device.hydrate(snapshot, accepted.heads, second)).workspace,
+              accepted.workspace);
+
+    succeeded(device.save(edited("refused"), accepted.heads, 1));
+    succeeded(device.send<TakeBackSaveResponse>(TakeBackSaveRequest{device.trace(), 1}));
+
+    const auto completed = succeeded(
+        device.apply({server_version(WorkspaceVersionKind::Change, *first.encrypted_changes)}));
+    EXPECT_EQ(completed.workspace, remote);
 }
 
 }  // namespace
