@@ -281,10 +281,52 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
                                                 const std::shared_ptr<LoadArena>& arena,
                                                 RowBytes row_bytes = RowBytes::copied);
 
+// Whether decoding a change keeps its operations, or keeps them only for a change of a window's
+// worth at most and otherwise checks them and keeps its strings alone: a load applies a large
+// change as it decodes its operations again, a window at a time (see `OperationWindows`), rather
+// than holding all of them (five times the bytes they are read from).
+enum class Operations : bool { kept, kept_when_few };
+
+// The operations `OperationWindows` reads at a time.
+inline constexpr std::size_t operation_window = 4096;
+
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
 // `bytes`). The change and what it keeps are stored in `arena` when there is one.
 Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes, Deflation compressed,
                                           const ChangeHash& hash,
-                                          const std::shared_ptr<LoadArena>& arena = nullptr);
+                                          const std::shared_ptr<LoadArena>& arena = nullptr,
+                                          Operations operations = Operations::kept);
+
+// The operations of a decoded change that holds its bytes and strings but not its operations
+// (`Operations::kept_when_few`), read again in order a window at a time: the change was checked
+// when decoded, so reading fails nowhere.
+class OperationWindows {
+  public:
+    explicit OperationWindows(const Change& change);
+    OperationWindows(const OperationWindows&) = delete;
+    OperationWindows& operator=(const OperationWindows&) = delete;
+    ~OperationWindows();
+
+    // Reads the next window, of `operation_window` operations at most; false once all are read.
+    bool next();
+    // The window's operations, whose `pred_begin` count from the window's first pred.
+    std::span<const ChangeOp> ops() const noexcept { return ops_; }
+    std::span<const ChangeRef> preds() const noexcept { return preds_; }
+    // The counter of the window's first operation.
+    std::uint64_t first_counter() const noexcept { return first_counter_; }
+
+  private:
+    class Reader;
+
+    std::unique_ptr<Reader> reader_;
+    LargeVector<ChangeOp> ops_;
+    LargeVector<ChangeRef> preds_;
+    std::uint64_t first_counter_ = 0;
+    std::uint64_t next_counter_ = 0;
+    std::uint64_t end_counter_ = 0;
+};
+
+// Whether `change` holds its strings but not its operations, which `OperationWindows` reads.
+bool operations_read_in_windows(const Change& change) noexcept;
 
 }  // namespace orvella::crdt::detail

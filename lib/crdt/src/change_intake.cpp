@@ -41,7 +41,7 @@ Result<void, Error> DecodeAtOnce::take_whole(std::span<const std::uint8_t> bytes
                                              std::span<const std::uint8_t> compressed,
                                              const ChangeHash& hash, std::uint32_t position,
                                              std::vector<std::uint8_t>* room) {
-    auto change = decode_change(bytes, deflation_of(compressed), hash, arena_);
+    auto change = decode_change(bytes, deflation_of(compressed), hash, arena_, whole_);
     if (room != nullptr) {
         // A large change: its inflated bytes are freed before it is applied.
         std::vector<std::uint8_t>().swap(*room);

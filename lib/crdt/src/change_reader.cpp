@@ -143,6 +143,216 @@ std::string_view spell_identifier(Change& change, const std::uint8_t* uuid) {
     return change.texts().append(std::string_view(spelled.data(), spelled.size()));
 }
 
+// A count of items each at least `item_size` bytes long, bounded by what is left.
+bool read_count(ByteReader& in, std::size_t item_size, std::uint64_t& value) {
+    return in.varint(value) && value <= in.remaining() / item_size;
+}
+
+bool skip_ids(ByteReader& in, std::size_t id_size) {
+    std::uint64_t listed = 0;
+    return read_count(in, id_size, listed) && in.bytes(listed * id_size).has_value();
+}
+
+bool skip_strings(ByteReader& in) {
+    std::uint64_t strings = 0;
+    if (!read_count(in, 1, strings)) {
+        return false;
+    }
+    for (std::uint64_t index = 0; index < strings; ++index) {
+        std::uint64_t header = 0;
+        if (!in.varint(header) || !in.bytes(header == 0 ? UuidBytes{}.size() : header - 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Passes over the fields before the operations unread.
+bool skip_through_strings(ByteReader& in) {
+    std::uint64_t counter = 0;
+    return skip_ids(in, ActorId{}.bytes.size()) && in.varint(counter) && in.varint(counter) &&
+           skip_ids(in, ChangeHash{}.bytes.size()) && skip_strings(in);
+}
+
+// The operations' count, bounded by the bytes left and the counters a change may take.
+bool read_operation_count(ByteReader& in, std::uint64_t start_counter, std::uint64_t& ops) {
+    // An operation takes at least three bytes: action, object and key or element.
+    return read_count(in, 3, ops) && ops != 0 && ops <= max_counter - start_counter;
+}
+
+}  // namespace
+
+// Reads a change's operations one after another, each checked as it is read, for a change of
+// `actors` actors and `strings` strings.
+class OperationReader {
+  public:
+    OperationReader(ByteReader& in, std::size_t actors, std::size_t strings)
+        : in_(in), actors_(actors), strings_(strings) {}
+
+    // Reads the operation of counter `counter`, its overwritten operations appended to `preds`.
+    bool read(ChangeOp& op, std::uint64_t counter, LargeVector<ChangeRef>& preds) {
+        const auto action = in_.byte();
+        if (!action || *action >= action_count) {
+            return false;
+        }
+        op.action = static_cast<OpAction>(*action);
+        if (!read_object(op.object, counter)) {
+            return false;
+        }
+        if (is_map_action(op.action)) {
+            if (!read_key(op) || !read_preds(op, counter, preds)) {
+                return false;
+            }
+        } else if (!read_ref(op.element, counter) ||
+                   (op.action == OpAction::remove_element && op.element.counter == 0)) {
+            return false;
+        }
+        if (op.action == OpAction::put || op.action == OpAction::insert) {
+            return read_scalar(op.value);
+        }
+        return true;
+    }
+
+    // Once every operation is read: the bytes end there, and every actor and string was used.
+    bool complete() const {
+        return in_.at_end() && next_actor_ == actors_ && fresh_strings_.next == strings_;
+    }
+
+  private:
+    bool read_ref(ChangeRef& ref, std::uint64_t counter) {
+        std::uint64_t actor = 0;
+        if (!in_.varint(actor)) {
+            return false;
+        }
+        if (actor == 0) {
+            ref = ChangeRef{};
+            return true;
+        }
+        return read_distance(ref, actor, counter);
+    }
+
+    // `actor_code` is the actor index + 1; the distance back to the operation follows.
+    bool read_distance(ChangeRef& ref, std::uint64_t actor_code, std::uint64_t counter) {
+        std::uint64_t distance = 0;
+        // A reference always points back to an earlier operation with a counter of at least 1.
+        if (actor_code > actors_ || actor_code > next_actor_ + 1 || !in_.varint(distance) ||
+            distance == 0 || distance >= counter) {
+            return false;
+        }
+        if (actor_code == next_actor_ + 1) {
+            ++next_actor_;
+        }
+        ref = ChangeRef{counter - distance, static_cast<std::uint32_t>(actor_code - 1)};
+        return true;
+    }
+
+    bool read_object(ChangeRef& object, std::uint64_t counter) {
+        std::uint64_t code = 0;
+        if (!in_.varint(code)) {
+            return false;
+        }
+        if (code == same_object_code) {
+            if (!previous_object_) {
+                return false;
+            }
+            object = *previous_object_;
+            return true;
+        }
+        if (code == 0) {
+            object = ChangeRef{};
+        } else if (!read_distance(object, code - same_object_code, counter)) {
+            return false;
+        }
+        // The previous operation's object has its own short code.
+        if (previous_object_ && previous_object_->counter == object.counter &&
+            previous_object_->actor == object.actor) {
+            return false;
+        }
+        previous_object_ = object;
+        return true;
+    }
+
+    std::optional<std::uint32_t> read_string() {
+        std::uint64_t code = 0;
+        if (!in_.varint(code)) {
+            return std::nullopt;
+        }
+        const std::uint64_t index = code == 0 ? fresh_strings_.next : code - 1;
+        if (index >= strings_ || (code != 0 && index >= fresh_strings_.next)) {
+            return std::nullopt;
+        }
+        const auto string_index = static_cast<std::uint32_t>(index);
+        fresh_strings_.used(string_index);
+        return string_index;
+    }
+
+    bool read_key(ChangeOp& op) {
+        const auto key = read_string();
+        op.key = key.value_or(0);
+        return key.has_value();
+    }
+
+    bool read_preds(ChangeOp& op, std::uint64_t counter, LargeVector<ChangeRef>& preds) {
+        std::uint64_t listed = 0;
+        if (!read_count(in_, 1, listed)) {
+            return false;
+        }
+        op.pred_begin = static_cast<std::uint32_t>(preds.size());
+        op.pred_count = static_cast<std::uint32_t>(listed);
+        for (std::uint64_t index = 0; index < listed; ++index) {
+            ChangeRef pred;
+            if (!read_ref(pred, counter) || pred.counter == 0) {
+                return false;
+            }
+            preds.push_back(pred);
+        }
+        return true;
+    }
+
+    bool read_scalar(ChangeScalar& value) {
+        const auto code = in_.byte();
+        if (!code) {
+            return false;
+        }
+        switch (static_cast<ScalarCode>(*code)) {
+            case ScalarCode::null:
+                value = ChangeScalar{};
+                return true;
+            case ScalarCode::string: {
+                const auto index = read_string();
+                if (!index) {
+                    return false;
+                }
+                value = ChangeScalar{ValueKind::string, 0, *index};
+                return true;
+            }
+            case ScalarCode::unsigned_integer: {
+                std::uint64_t number = 0;
+                const bool read = in_.varint(number);
+                value = ChangeScalar{ValueKind::unsigned_integer, number, 0};
+                return read;
+            }
+            case ScalarCode::signed_integer: {
+                std::uint64_t number = 0;
+                const bool read = in_.varint(number);
+                value = ChangeScalar{ValueKind::signed_integer,
+                                     static_cast<std::uint64_t>(unzigzag(number)), 0};
+                return read;
+            }
+        }
+        return false;
+    }
+
+    ByteReader& in_;
+    std::size_t actors_;
+    std::size_t strings_;
+    std::optional<ChangeRef> previous_object_;
+    FreshStrings fresh_strings_;
+    std::size_t next_actor_ = 1;  // the author needs no first use
+};
+
+namespace {
+
 class ChangeReader {
   public:
     ChangeReader(std::span<const std::uint8_t> bytes, Change& change)
@@ -153,10 +363,14 @@ class ChangeReader {
 
     // Every field has one encoding, so a change has one byte form and one hash: actors and
     // strings are listed once each, in order of first use, and all are used.
-    bool read() { return read_through_strings() && read_operations(); }
+    bool read(Operations operations = Operations::kept) {
+        return read_through_strings() && read_operations(operations);
+    }
 
     // Reads the operations, which begin at `offset`, of a change whose other fields are set.
-    bool read_operations_at(std::size_t offset) { return in_.bytes(offset) && read_operations(); }
+    bool read_operations_at(std::size_t offset) {
+        return in_.bytes(offset) && read_operations(Operations::kept);
+    }
 
     // Everything but the operations.
     bool read_through_strings() {
@@ -165,49 +379,47 @@ class ChangeReader {
 
     // Reads the operations of a change whose other fields are set, passing over the bytes of
     // those fields unread.
-    bool read_operations_after_strings() { return skip_through_strings() && read_operations(); }
+    bool read_operations_after_strings() {
+        return skip_through_strings(in_) && read_operations(Operations::kept);
+    }
 
   private:
-    bool read_operations() {
-        return read_ops() && in_.at_end() && next_actor_ == change_.actors.size() &&
-               fresh_strings_.next == change_.strings().size();
-    }
-
-    bool skip_through_strings() {
-        std::uint64_t counter = 0;
-        return skip_ids(ActorId{}.bytes.size()) && in_.varint(counter) && in_.varint(counter) &&
-               skip_ids(ChangeHash{}.bytes.size()) && skip_strings();
-    }
-
-    bool skip_ids(std::size_t id_size) {
-        std::uint64_t listed = 0;
-        return count(id_size, listed) && in_.bytes(listed * id_size).has_value();
-    }
-
-    bool skip_strings() {
-        std::uint64_t strings = 0;
-        if (!count(1, strings)) {
+    bool read_operations(Operations operations) {
+        std::uint64_t ops = 0;
+        if (!read_operation_count(in_, change_.start_counter, ops)) {
             return false;
         }
-        for (std::uint64_t index = 0; index < strings; ++index) {
-            std::uint64_t header = 0;
-            if (!in_.varint(header) || !in_.bytes(header == 0 ? UuidBytes{}.size() : header - 1)) {
-                return false;
+        OperationReader reader(in_, change_.actors.size(), change_.strings().size());
+        std::uint64_t counter = change_.start_counter;
+        if (operations == Operations::kept_when_few && ops > operation_window) {
+            // One operation at a time, each forgotten once checked.
+            ChangeOp op;
+            LargeVector<ChangeRef> preds;
+            for (std::uint64_t index = 0; index < ops; ++index) {
+                preds.clear();
+                if (!reader.read(op, counter++, preds)) {
+                    return false;
+                }
+            }
+        } else {
+            take_spare(change_.ops(), spare_operations.ops);
+            take_spare(change_.preds(), spare_operations.preds);
+            change_.ops().reserve(initial_room(ops));
+            for (std::uint64_t index = 0; index < ops; ++index) {
+                if (!reader.read(change_.ops().emplace_back(), counter++, change_.preds())) {
+                    return false;
+                }
             }
         }
-        return true;
-    }
-
-    // A count of items each at least `item_size` bytes long, bounded by what is left.
-    bool count(std::size_t item_size, std::uint64_t& value) {
-        return in_.varint(value) && value <= in_.remaining() / item_size;
+        change_.op_count = ops;
+        return reader.complete();
     }
 
     // A list of fixed-size ids (actors, hashes): their count, then their bytes.
     template <class Id>
     bool read_ids(InlineIds<Id>& ids) {
         std::uint64_t listed = 0;
-        if (!count(Id{}.bytes.size(), listed)) {
+        if (!read_count(in_, Id{}.bytes.size(), listed)) {
             return false;
         }
         ids.resize(static_cast<std::size_t>(listed));
@@ -240,7 +452,7 @@ class ChangeReader {
 
     bool read_strings() {
         std::uint64_t strings = 0;
-        if (!count(1, strings)) {
+        if (!read_count(in_, 1, strings)) {
             return false;
         }
         take_spare(change_.strings(), spare_operations.strings);
@@ -297,178 +509,9 @@ class ChangeReader {
         return text;
     }
 
-    bool read_ops() {
-        // An operation takes at least three bytes: action, object and key or element.
-        std::uint64_t ops = 0;
-        if (!count(3, ops) || ops == 0 || ops > max_counter - change_.start_counter) {
-            return false;
-        }
-        take_spare(change_.ops(), spare_operations.ops);
-        take_spare(change_.preds(), spare_operations.preds);
-        change_.ops().reserve(initial_room(ops));
-        std::uint64_t counter = change_.start_counter;
-        for (std::uint64_t index = 0; index < ops; ++index) {
-            if (!read_op(change_.ops().emplace_back(), counter++)) {
-                return false;
-            }
-        }
-        change_.op_count = change_.ops().size();
-        return true;
-    }
-
-    bool read_ref(ChangeRef& ref, std::uint64_t counter) {
-        std::uint64_t actor = 0;
-        if (!in_.varint(actor)) {
-            return false;
-        }
-        if (actor == 0) {
-            ref = ChangeRef{};
-            return true;
-        }
-        return read_distance(ref, actor, counter);
-    }
-
-    // `actor_code` is the actor index + 1; the distance back to the operation follows.
-    bool read_distance(ChangeRef& ref, std::uint64_t actor_code, std::uint64_t counter) {
-        std::uint64_t distance = 0;
-        // A reference always points back to an earlier operation with a counter of at least 1.
-        if (actor_code > change_.actors.size() || actor_code > next_actor_ + 1 ||
-            !in_.varint(distance) || distance == 0 || distance >= counter) {
-            return false;
-        }
-        if (actor_code == next_actor_ + 1) {
-            ++next_actor_;
-        }
-        ref = ChangeRef{counter - distance, static_cast<std::uint32_t>(actor_code - 1)};
-        return true;
-    }
-
-    bool read_op(ChangeOp& op, std::uint64_t counter) {
-        const auto action = in_.byte();
-        if (!action || *action >= action_count) {
-            return false;
-        }
-        op.action = static_cast<OpAction>(*action);
-        if (!read_object(op.object, counter)) {
-            return false;
-        }
-        if (is_map_action(op.action)) {
-            if (!read_key(op) || !read_preds(op, counter)) {
-                return false;
-            }
-        } else if (!read_ref(op.element, counter) ||
-                   (op.action == OpAction::remove_element && op.element.counter == 0)) {
-            return false;
-        }
-        if (op.action == OpAction::put || op.action == OpAction::insert) {
-            return read_scalar(op.value);
-        }
-        return true;
-    }
-
-    bool read_object(ChangeRef& object, std::uint64_t counter) {
-        std::uint64_t code = 0;
-        if (!in_.varint(code)) {
-            return false;
-        }
-        if (code == same_object_code) {
-            if (!previous_object_) {
-                return false;
-            }
-            object = *previous_object_;
-            return true;
-        }
-        if (code == 0) {
-            object = ChangeRef{};
-        } else if (!read_distance(object, code - same_object_code, counter)) {
-            return false;
-        }
-        // The previous operation's object has its own short code.
-        if (previous_object_ && previous_object_->counter == object.counter &&
-            previous_object_->actor == object.actor) {
-            return false;
-        }
-        previous_object_ = object;
-        return true;
-    }
-
-    std::optional<std::uint32_t> read_string() {
-        std::uint64_t code = 0;
-        if (!in_.varint(code)) {
-            return std::nullopt;
-        }
-        const std::uint64_t index = code == 0 ? fresh_strings_.next : code - 1;
-        if (index >= change_.strings().size() || (code != 0 && index >= fresh_strings_.next)) {
-            return std::nullopt;
-        }
-        const auto string_index = static_cast<std::uint32_t>(index);
-        fresh_strings_.used(string_index);
-        return string_index;
-    }
-
-    bool read_key(ChangeOp& op) {
-        const auto key = read_string();
-        op.key = key.value_or(0);
-        return key.has_value();
-    }
-
-    bool read_preds(ChangeOp& op, std::uint64_t counter) {
-        std::uint64_t preds = 0;
-        if (!count(1, preds)) {
-            return false;
-        }
-        op.pred_begin = static_cast<std::uint32_t>(change_.preds().size());
-        op.pred_count = static_cast<std::uint32_t>(preds);
-        for (std::uint64_t index = 0; index < preds; ++index) {
-            ChangeRef pred;
-            if (!read_ref(pred, counter) || pred.counter == 0) {
-                return false;
-            }
-            change_.preds().push_back(pred);
-        }
-        return true;
-    }
-
-    bool read_scalar(ChangeScalar& value) {
-        const auto code = in_.byte();
-        if (!code) {
-            return false;
-        }
-        switch (static_cast<ScalarCode>(*code)) {
-            case ScalarCode::null:
-                value = ChangeScalar{};
-                return true;
-            case ScalarCode::string: {
-                const auto index = read_string();
-                if (!index) {
-                    return false;
-                }
-                value = ChangeScalar{ValueKind::string, 0, *index};
-                return true;
-            }
-            case ScalarCode::unsigned_integer: {
-                std::uint64_t number = 0;
-                const bool read = in_.varint(number);
-                value = ChangeScalar{ValueKind::unsigned_integer, number, 0};
-                return read;
-            }
-            case ScalarCode::signed_integer: {
-                std::uint64_t number = 0;
-                const bool read = in_.varint(number);
-                value = ChangeScalar{ValueKind::signed_integer,
-                                     static_cast<std::uint64_t>(unzigzag(number)), 0};
-                return read;
-            }
-        }
-        return false;
-    }
-
     ByteReader in_;
     Change& change_;
     std::optional<std::string_view> spelled_identifiers_;
-    std::optional<ChangeRef> previous_object_;
-    FreshStrings fresh_strings_;
-    std::size_t next_actor_ = 1;  // the author needs no first use
 };
 
 }  // namespace
@@ -530,8 +573,57 @@ void release_decoded(std::optional<Change>& storage) {
     }
 }
 
+bool operations_read_in_windows(const Change& change) noexcept {
+    return change.decoded && !change.has_operations() && !change.strings().empty() &&
+           !change.bytes().empty();
+}
+
+class OperationWindows::Reader {
+  public:
+    explicit Reader(const Change& change)
+        : in_(change.bytes()), operations_(in_, change.actors.size(), change.strings().size()) {
+        std::uint64_t ops = 0;
+        static_cast<void>(skip_through_strings(in_) &&
+                          read_operation_count(in_, change.start_counter, ops));
+    }
+
+    void read(ChangeOp& op, std::uint64_t counter, LargeVector<ChangeRef>& preds) {
+        static_cast<void>(operations_.read(op, counter, preds));
+    }
+
+  private:
+    ByteReader in_;
+    OperationReader operations_;
+};
+
+OperationWindows::OperationWindows(const Change& change)
+    : reader_(std::make_unique<Reader>(change)),
+      next_counter_(change.start_counter),
+      end_counter_(change.end_counter()) {
+    take_spare(ops_, spare_operations.ops);
+    take_spare(preds_, spare_operations.preds);
+}
+
+OperationWindows::~OperationWindows() {
+    give_spare(ops_, spare_operations.ops);
+    give_spare(preds_, spare_operations.preds);
+}
+
+bool OperationWindows::next() {
+    ops_.clear();
+    preds_.clear();
+    first_counter_ = next_counter_;
+    const auto count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(operation_window, end_counter_ - next_counter_));
+    ops_.resize(count);
+    for (ChangeOp& op : ops_) {
+        reader_->read(op, next_counter_++, preds_);
+    }
+    return count > 0;
+}
+
 const Change& with_strings(const Change& change, std::optional<Change>& storage) {
-    if (!change.decoded || change.has_operations()) {
+    if (!change.decoded || change.has_operations() || operations_read_in_windows(change)) {
         return change;
     }
     storage.emplace();
@@ -559,12 +651,13 @@ std::shared_ptr<Change> new_change(const std::shared_ptr<LoadArena>& arena) {
 
 Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes, Deflation compressed,
                                           const ChangeHash& hash,
-                                          const std::shared_ptr<LoadArena>& arena) {
+                                          const std::shared_ptr<LoadArena>& arena,
+                                          Operations operations) {
     auto change = new_change(arena);
     change->copy_bytes(bytes);
     change->deflation() = std::move(compressed);
     change->deflation().tried = true;
-    if (!ChangeReader(change->bytes(), *change).read()) {
+    if (!ChangeReader(change->bytes(), *change).read(operations)) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
     change->hash = hash;

@@ -408,7 +408,7 @@ Result<std::vector<std::uint8_t>, Error> write_loadable_save(std::span<const Sav
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, KeptRecords* kept,
                                    std::shared_ptr<LoadArena> arena, ReadAhead ahead,
-                                   RowBytes row_bytes) {
+                                   RowBytes row_bytes, Operations whole) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
@@ -441,7 +441,7 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
         return {};
     };
     DecodeAtOnce decode(sink, std::move(arena), row_bytes, kept != nullptr ? kept->save : nullptr,
-                        lend ? hashes.get() : nullptr);
+                        lend ? hashes.get() : nullptr, whole);
     if (read_ahead_now) {
         return read_ahead(read, decode);
     }

@@ -1,12 +1,15 @@
 // The peak memory of a large load in a fresh process: a save read on a second thread ahead of the
 // apply must not make the load hold each change's hash twice at once, on both threads, which
-// was most of what a workspace of many small changes took above the document it opens.
+// was most of what a workspace of many small changes took above the document it opens; nor may
+// a workspace saved as one change hold all its operations decoded while it is applied.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -69,6 +72,63 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
     // 180 bytes with each hash held once; 205 to 210 with a copy on each thread.
     EXPECT_LE(per_change, 192.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
                                  << " KiB with " << more;
+}
+
+// The save of one change writing `record_count` records of five fields under one map, as a
+// workspace saved in a single change is, and how many operations it holds.
+struct OneChange {
+    Bytes save;
+    int operations = 0;
+};
+
+OneChange one_change_save(int record_count) {
+    constexpr int fields = 5;
+    Bytes save = testing::made_in_child([record_count] {
+        static constexpr std::array<std::string_view, 4> cities{"Lyon", "Porto", "Turku", "Graz"};
+        Document document;
+        const auto people = document.put_object(root, "people", ObjectKind::map);
+        for (int index = 0; people && index < record_count; ++index) {
+            const std::string id = "p" + std::to_string(index);
+            const auto record = document.put_object(*people, id, ObjectKind::map);
+            const std::string number = std::to_string(std::uint64_t(index) * 2654435761U);
+            if (!record || !document.put(*record, "name", "Person " + number) ||
+                !document.put(*record, "city", cities[index % cities.size()]) ||
+                !document.put(*record, "score", std::uint64_t(index) % 97) ||
+                !document.put(*record, "note",
+                              number + " met at " + number.substr(number.size() / 2))) {
+                return Bytes{};
+            }
+        }
+        document.commit();
+        return document.save();
+    });
+    return {std::move(save), record_count * fields};
+}
+
+TEST(LoadPeak, EachOperationOfALargeChangeRaisesThePeakByAtMost128Bytes) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    const OneChange fewer = one_change_save(10000);
+    const OneChange more = one_change_save(40000);
+    ASSERT_GE(fewer.save.size(), detail::read_ahead_min_save);
+    const auto least_peak_kib = [](const Bytes& save) {
+        std::size_t least = load_peak_kib(save);
+        for (int again = 0; again < 2; ++again) {
+            least = std::min(least, load_peak_kib(save));
+        }
+        return least;
+    };
+    const std::size_t with_fewer = least_peak_kib(fewer.save);
+    const std::size_t with_more = least_peak_kib(more.save);
+    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
+    ASSERT_GT(with_more, with_fewer);
+    const double per_operation = static_cast<double>(with_more - with_fewer) * 1024.0 /
+                                 static_cast<double>(more.operations - fewer.operations);
+    // 114 bytes applied a window at a time; 164 with every operation decoded before the apply.
+    EXPECT_LE(per_operation, 128.0)
+        << with_fewer << " KiB with " << fewer.operations << " operations, " << with_more
+        << " KiB with " << more.operations;
 }
 
 }  // namespace
