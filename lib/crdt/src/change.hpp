@@ -141,7 +141,8 @@ struct Change {
     bool decoded = false;
     // A change of a chunk of a loaded save, read again for whoever needs it whole (see
     // `ChangeLog::change_at`), keeps no body: the save's chunk, which the document keeps for its
-    // later saves, holds its bytes. The change is the chunk's row `saved_row`.
+    // later saves, holds its bytes. The change is the chunk's row `saved_row`. So does a change
+    // of the save deflated alone, once loaded (see `let_go_of_bytes`).
     std::uint32_t saved_row = 0;
     std::uint32_t saved_size = 0;  // of its canonical bytes
     std::shared_ptr<const SavedRecord> saved_in;
@@ -230,6 +231,12 @@ ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);
 // strings of a decoded one; for a change that only viewed its bytes (`RowBytes::viewed`), its
 // whole body.
 void drop_operations(Change& change);
+
+// Frees the body of a loaded change whose bytes `record`, the one the document keeps for its later
+// saves, holds deflated: a workspace saved in one change kept its canonical bytes, a quarter of
+// what the document held, beside their deflated form. They are read again from `record` when
+// needed (see `with_operations`).
+void let_go_of_bytes(Change& change, std::shared_ptr<const SavedRecord> record);
 
 // `change` with its operations and strings: itself when it has them, else a copy decoded again
 // from its bytes into `storage`, whose strings view `change`'s bytes and texts, or `storage`'s

@@ -41,7 +41,10 @@ Result<void, Error> DecodeAtOnce::take_whole(std::span<const std::uint8_t> bytes
                                              std::span<const std::uint8_t> compressed,
                                              const ChangeHash& hash, std::uint32_t position,
                                              std::vector<std::uint8_t>* room) {
-    auto change = decode_change(bytes, deflation_of(compressed), hash, arena_, whole_);
+    // A change deflated alone lets go of its bytes once loaded (see `let_go_of_bytes`): from the
+    // heap, not the arena, which frees nothing.
+    auto change = decode_change(bytes, deflation_of(compressed), hash,
+                                compressed.empty() ? arena_ : nullptr, whole_);
     if (room != nullptr) {
         // A large change: its inflated bytes are freed before it is applied.
         std::vector<std::uint8_t>().swap(*room);

@@ -528,12 +528,17 @@ void drop_operations(Change& change) {
     }
 }
 
+void let_go_of_bytes(Change& change, std::shared_ptr<const SavedRecord> record) {
+    change.saved_size = static_cast<std::uint32_t>(change.canonical_size());
+    change.saved_in = std::move(record);
+    change.drop_body();
+}
+
 namespace {
 
-// Reads the bytes of a change that dropped them again from its chunk, into `storage`.
+// Reads the bytes of a change that dropped them again from its record, into `storage`.
 void read_again(const Change& change, Change& storage) {
-    const auto bytes = saved_change_bytes(change);
-    storage.copy_bytes(bytes);
+    read_saved_change_bytes(change, storage);
 }
 
 }  // namespace

@@ -95,8 +95,17 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
 // Whether a kept record is a chunk, whose changes may drop their bytes (see `Change::saved_in`).
 bool is_chunk(const SavedRecord& record);
 
-// The canonical bytes of a change that dropped them, read again from its chunk: valid until the
-// next call on this thread.
+// Whether a kept record is one change deflated alone, which may drop its bytes too, and that
+// change's deflated bytes there.
+bool is_deflated_change(const SavedRecord& record);
+std::span<const std::uint8_t> deflated_payload(const SavedRecord& record);
+
+// The canonical bytes of a change that dropped them, read again from the record it names into the
+// bytes of `into`.
+void read_saved_change_bytes(const Change& change, Change& into);
+
+// The canonical bytes of a change of a chunk that dropped them, read again from its chunk: valid
+// until the next call on this thread.
 std::span<const std::uint8_t> saved_change_bytes(const Change& change);
 
 // The change of row `row` of a chunk read before, whose hash is `hash` and whose dependencies are

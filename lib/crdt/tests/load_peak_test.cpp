@@ -1,7 +1,8 @@
 // The peak memory of a large load in a fresh process: a save read on a second thread ahead of the
 // apply must not make the load hold each change's hash twice at once, on both threads, which
 // was most of what a workspace of many small changes took above the document it opens; nor may
-// a workspace saved as one change hold all its operations decoded while it is applied.
+// a workspace saved as one change hold all its operations decoded while it is applied, nor keep
+// its canonical bytes beside the save that holds them deflated once it is loaded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +128,34 @@ TEST(LoadPeak, EachOperationOfALargeChangeRaisesThePeakByAtMost128Bytes) {
                                  static_cast<double>(more.operations - fewer.operations);
     // 114 bytes applied a window at a time; 164 with every operation decoded before the apply.
     EXPECT_LE(per_operation, 128.0)
+        << with_fewer << " KiB with " << fewer.operations << " operations, " << with_more
+        << " KiB with " << more.operations;
+}
+
+// Kilobytes a fresh process holds resident beyond what it held before, once it loaded `save` and
+// while it holds the document.
+std::size_t loaded_kib(const Bytes& save) {
+    return static_cast<std::size_t>(testing::counted_in_child([&save]() -> std::uint64_t {
+        const std::size_t before = testing::resident_kib();
+        const auto loaded = Document::load(save);
+        const std::size_t after = testing::resident_kib();
+        return loaded && after > before ? after - before : 0;
+    }));
+}
+
+TEST(LoadKept, EachOperationOfALoadedLargeChangeKeepsAtMost84Bytes) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    const OneChange fewer = one_change_save(10000);
+    const OneChange more = one_change_save(40000);
+    const std::size_t with_fewer = loaded_kib(fewer.save);
+    const std::size_t with_more = loaded_kib(more.save);
+    ASSERT_GT(with_more, with_fewer);
+    const double per_operation = static_cast<double>(with_more - with_fewer) * 1024.0 /
+                                 static_cast<double>(more.operations - fewer.operations);
+    // 74 bytes with its canonical bytes read again from the save when needed; 94 with them held.
+    EXPECT_LE(per_operation, 84.0)
         << with_fewer << " KiB with " << fewer.operations << " operations, " << with_more
         << " KiB with " << more.operations;
 }
