@@ -136,9 +136,13 @@ struct Change {
     InlineIds<ChangeHash> dependencies;  // ascending, no duplicates
     std::uint64_t op_count = 0;          // also once the operations are dropped
 
-    // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
-    // so its strings can be found again from its bytes once dropped.
+    // Decoded from its bytes: its texts are the identifier texts, in order of their strings, so
+    // its strings can be found again from its bytes once dropped.
     bool decoded = false;
+    // Its bytes serve its apply alone, which reads them once, in order: a load that takes the
+    // change's bytes from its record afterwards (see `let_go_of_bytes`). The apply gives back the
+    // pages it has read as it goes (see `OperationWindows::give_back_read`).
+    bool read_once = false;
     // A change of a chunk of a loaded save, read again for whoever needs it whole (see
     // `ChangeLog::change_at`), keeps no body: the save's chunk, which the document keeps for its
     // later saves, holds its bytes. The change is the chunk's row `saved_row`. So does a change
@@ -298,11 +302,14 @@ enum class Operations : bool { kept, kept_when_few };
 inline constexpr std::size_t operation_window = 4096;
 
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
-// `bytes`). The change and what it keeps are stored in `arena` when there is one.
+// `bytes`). The change and what it keeps are stored in `arena` when there is one. With `room`, the
+// room `bytes` were inflated into alone, freed once they are copied: a large change's bytes were
+// otherwise held twice while it was checked.
 Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes, Deflation compressed,
                                           const ChangeHash& hash,
                                           const std::shared_ptr<LoadArena>& arena = nullptr,
-                                          Operations operations = Operations::kept);
+                                          Operations operations = Operations::kept,
+                                          std::vector<std::uint8_t>* room = nullptr);
 
 // The operations of a decoded change that holds its bytes and strings but not its operations
 // (`Operations::kept_when_few`), read again in order a window at a time: the change was checked
@@ -321,16 +328,22 @@ class OperationWindows {
     std::span<const ChangeRef> preds() const noexcept { return preds_; }
     // The counter of the window's first operation.
     std::uint64_t first_counter() const noexcept { return first_counter_; }
+    // Gives back the pages of the change's bytes that no window to come reads: the strings used so
+    // far (each text used again later was copied out when the change was decoded) and the
+    // operations read. For a change `read_once`.
+    void give_back_read();
 
   private:
     class Reader;
 
+    const Change& change_;
     std::unique_ptr<Reader> reader_;
     LargeVector<ChangeOp> ops_;
     LargeVector<ChangeRef> preds_;
     std::uint64_t first_counter_ = 0;
     std::uint64_t next_counter_ = 0;
     std::uint64_t end_counter_ = 0;
+    std::size_t live_string_ = 0;  // the first string that may view the bytes still read
 };
 
 // Whether `change` holds its strings but not its operations, which `OperationWindows` reads.

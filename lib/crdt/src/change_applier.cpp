@@ -284,6 +284,7 @@ bool apply_in_windows(ObjectStore& store, const ChangeLog& log, const Change& ch
             return false;
         }
         applier.apply(held);
+        windows.give_back_read();
     }
     return true;
 }

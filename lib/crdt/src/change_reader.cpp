@@ -12,6 +12,7 @@
 #include "lib/crdt/src/change_encoding.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
 
@@ -186,8 +187,10 @@ bool read_operation_count(ByteReader& in, std::uint64_t start_counter, std::uint
 // `actors` actors and `strings` strings.
 class OperationReader {
   public:
-    OperationReader(ByteReader& in, std::size_t actors, std::size_t strings)
-        : in_(in), actors_(actors), strings_(strings) {}
+    // With `used_again`, marks each string an operation uses after its first use.
+    OperationReader(ByteReader& in, std::size_t actors, std::size_t strings,
+                    std::vector<bool>* used_again = nullptr)
+        : in_(in), actors_(actors), strings_(strings), used_again_(used_again) {}
 
     // Reads the operation of counter `counter`, its overwritten operations appended to `preds`.
     bool read(ChangeOp& op, std::uint64_t counter, LargeVector<ChangeRef>& preds) {
@@ -217,6 +220,9 @@ class OperationReader {
     bool complete() const {
         return in_.at_end() && next_actor_ == actors_ && fresh_strings_.next == strings_;
     }
+
+    // The strings used so far are those before this one.
+    std::size_t fresh_string() const noexcept { return fresh_strings_.next; }
 
   private:
     bool read_ref(ChangeRef& ref, std::uint64_t counter) {
@@ -282,6 +288,9 @@ class OperationReader {
             return std::nullopt;
         }
         const auto string_index = static_cast<std::uint32_t>(index);
+        if (code != 0 && used_again_ != nullptr) {
+            (*used_again_)[string_index] = true;
+        }
         fresh_strings_.used(string_index);
         return string_index;
     }
@@ -346,6 +355,7 @@ class OperationReader {
     ByteReader& in_;
     std::size_t actors_;
     std::size_t strings_;
+    std::vector<bool>* used_again_;
     std::optional<ChangeRef> previous_object_;
     FreshStrings fresh_strings_;
     std::size_t next_actor_ = 1;  // the author needs no first use
@@ -389,10 +399,12 @@ class ChangeReader {
         if (!read_operation_count(in_, change_.start_counter, ops)) {
             return false;
         }
-        OperationReader reader(in_, change_.actors.size(), change_.strings().size());
         std::uint64_t counter = change_.start_counter;
         if (operations == Operations::kept_when_few && ops > operation_window) {
             // One operation at a time, each forgotten once checked.
+            std::vector<bool> used_again(change_.strings().size(), false);
+            OperationReader reader(in_, change_.actors.size(), change_.strings().size(),
+                                   &used_again);
             ChangeOp op;
             LargeVector<ChangeRef> preds;
             for (std::uint64_t index = 0; index < ops; ++index) {
@@ -401,7 +413,12 @@ class ChangeReader {
                     return false;
                 }
             }
-        } else {
+            change_.op_count = ops;
+            copy_out_used_again(used_again);
+            return reader.complete();
+        }
+        OperationReader reader(in_, change_.actors.size(), change_.strings().size());
+        {
             take_spare(change_.ops(), spare_operations.ops);
             take_spare(change_.preds(), spare_operations.preds);
             change_.ops().reserve(initial_room(ops));
@@ -413,6 +430,22 @@ class ChangeReader {
         }
         change_.op_count = ops;
         return reader.complete();
+    }
+
+    // Each string viewing the bytes that an operation uses again goes to the change's texts, so
+    // that an apply reading the operations again in order is done with the bytes of every string
+    // it used (see `Change::read_once`).
+    void copy_out_used_again(const std::vector<bool>& used_again) {
+        const std::span<const std::uint8_t> bytes = change_.bytes();
+        const std::less_equal<const char*> not_after;
+        const auto* const first = reinterpret_cast<const char*>(bytes.data());
+        for (std::size_t index = 0; index < used_again.size(); ++index) {
+            std::string_view& text = change_.strings()[index];
+            if (used_again[index] && !text.empty() && not_after(first, text.data()) &&
+                not_after(text.data() + text.size(), first + bytes.size())) {
+                text = change_.texts().append(text);
+            }
+        }
     }
 
     // A list of fixed-size ids (actors, hashes): their count, then their bytes.
@@ -536,6 +569,15 @@ void let_go_of_bytes(Change& change, std::shared_ptr<const SavedRecord> record) 
 
 namespace {
 
+// A reader of the bytes of a decoded change into `storage`, which takes the identifiers' texts
+// from the change while they lie in one block: they do but where texts used again were copied
+// after them (see `copy_out_used_again`).
+ChangeReader reader_of_decoded(const Change& change, Change& storage) {
+    const std::string_view spelled = change.texts().contiguous_texts();
+    return spelled.empty() ? ChangeReader(change.bytes(), storage)
+                           : ChangeReader(change.bytes(), storage, spelled);
+}
+
 // Reads the bytes of a change that dropped them again from its record, into `storage`.
 void read_again(const Change& change, Change& storage) {
     read_saved_change_bytes(change, storage);
@@ -553,7 +595,7 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
         read_again(change, *storage);
         ChangeReader(storage->bytes(), *storage).read();
     } else if (change.decoded) {
-        ChangeReader(change.bytes(), *storage, change.texts().contiguous_texts()).read();
+        reader_of_decoded(change, *storage).read();
     } else {
         // A change made here kept its fields and strings, which the bytes hold as they are: only
         // the operations are read again, as a merge of another document's edits does for each.
@@ -586,23 +628,33 @@ bool operations_read_in_windows(const Change& change) noexcept {
 class OperationWindows::Reader {
   public:
     explicit Reader(const Change& change)
-        : in_(change.bytes()), operations_(in_, change.actors.size(), change.strings().size()) {
+        : size_(change.bytes().size()),
+          in_(change.bytes()),
+          operations_(in_, change.actors.size(), change.strings().size()) {
         std::uint64_t ops = 0;
-        static_cast<void>(skip_through_strings(in_) &&
-                          read_operation_count(in_, change.start_counter, ops));
+        static_cast<void>(skip_through_strings(in_));
+        operations_start_ = read_to();
+        static_cast<void>(read_operation_count(in_, change.start_counter, ops));
     }
 
     void read(ChangeOp& op, std::uint64_t counter, LargeVector<ChangeRef>& preds) {
         static_cast<void>(operations_.read(op, counter, preds));
     }
 
+    std::size_t fresh_string() const noexcept { return operations_.fresh_string(); }
+    std::size_t operations_start() const noexcept { return operations_start_; }
+    std::size_t read_to() const noexcept { return size_ - in_.remaining(); }
+
   private:
+    std::size_t size_;
     ByteReader in_;
     OperationReader operations_;
+    std::size_t operations_start_ = 0;
 };
 
 OperationWindows::OperationWindows(const Change& change)
-    : reader_(std::make_unique<Reader>(change)),
+    : change_(change),
+      reader_(std::make_unique<Reader>(change)),
       next_counter_(change.start_counter),
       end_counter_(change.end_counter()) {
     take_spare(ops_, spare_operations.ops);
@@ -627,6 +679,37 @@ bool OperationWindows::next() {
     return count > 0;
 }
 
+void OperationWindows::give_back_read() {
+    if (!change_.read_once) {
+        return;
+    }
+    // The change is a load's, read by this apply alone.
+    auto* const bytes = const_cast<std::uint8_t*>(change_.bytes().data());
+    const std::size_t size = change_.bytes().size();
+    const auto& strings = change_.strings();
+    const std::less_equal<const char*> not_after;
+    const auto* const first = reinterpret_cast<const char*>(bytes);
+    const auto in_bytes = [&](std::string_view text) {
+        return !text.empty() && not_after(first, text.data()) &&
+               not_after(text.data() + text.size(), first + size);
+    };
+    // Strings are listed in order of first use, and those used again were copied out: every
+    // string before the first one not used yet that views the bytes is done with.
+    live_string_ = std::max(live_string_, reader_->fresh_string());
+    while (live_string_ < strings.size() && !in_bytes(strings[live_string_])) {
+        ++live_string_;
+    }
+    if (live_string_ == strings.size()) {
+        give_back_pages(std::span(bytes, reader_->read_to()));
+        return;
+    }
+    const std::string_view live = strings[live_string_];
+    const auto entry = static_cast<std::size_t>(live.data() - first) - varint_size(live.size() + 1);
+    give_back_pages(std::span(bytes, entry));
+    give_back_pages(std::span(bytes + reader_->operations_start(),
+                              reader_->read_to() - reader_->operations_start()));
+}
+
 const Change& with_strings(const Change& change, std::optional<Change>& storage) {
     if (!change.decoded || change.has_operations() || operations_read_in_windows(change)) {
         return change;
@@ -637,8 +720,7 @@ const Change& with_strings(const Change& change, std::optional<Change>& storage)
         read_again(change, *storage);
         ChangeReader(storage->bytes(), *storage).read_through_strings();
     } else {
-        ChangeReader(change.bytes(), *storage, change.texts().contiguous_texts())
-            .read_through_strings();
+        reader_of_decoded(change, *storage).read_through_strings();
     }
     storage->hash = change.hash;
     storage->op_count = change.op_count;
@@ -657,9 +739,12 @@ std::shared_ptr<Change> new_change(const std::shared_ptr<LoadArena>& arena) {
 Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes, Deflation compressed,
                                           const ChangeHash& hash,
                                           const std::shared_ptr<LoadArena>& arena,
-                                          Operations operations) {
+                                          Operations operations, std::vector<std::uint8_t>* room) {
     auto change = new_change(arena);
     change->copy_bytes(bytes);
+    if (room != nullptr) {
+        std::vector<std::uint8_t>().swap(*room);
+    }
     change->deflation() = std::move(compressed);
     change->deflation().tried = true;
     if (!ChangeReader(change->bytes(), *change).read(operations)) {
