@@ -188,7 +188,8 @@ bool read_operation_count(ByteReader& in, std::uint64_t start_counter, std::uint
 class OperationReader {
   public:
     // With `used_again`, marks each string an operation uses after its first use.
-    OperationReader(ByteReader& in, std::size_t actors, std::size_t strings,
+    // Reads from where `in` is, on a copy of its own rather than through a reference.
+    OperationReader(const ByteReader& in, std::size_t actors, std::size_t strings,
                     std::vector<bool>* used_again = nullptr)
         : in_(in), actors_(actors), strings_(strings), used_again_(used_again) {}
 
@@ -223,6 +224,8 @@ class OperationReader {
 
     // The strings used so far are those before this one.
     std::size_t fresh_string() const noexcept { return fresh_strings_.next; }
+    // The bytes not read yet.
+    std::size_t remaining() const noexcept { return in_.remaining(); }
 
   private:
     bool read_ref(ChangeRef& ref, std::uint64_t counter) {
@@ -352,7 +355,7 @@ class OperationReader {
         return false;
     }
 
-    ByteReader& in_;
+    ByteReader in_;
     std::size_t actors_;
     std::size_t strings_;
     std::vector<bool>* used_again_;
@@ -627,15 +630,7 @@ bool operations_read_in_windows(const Change& change) noexcept {
 
 class OperationWindows::Reader {
   public:
-    explicit Reader(const Change& change)
-        : size_(change.bytes().size()),
-          in_(change.bytes()),
-          operations_(in_, change.actors.size(), change.strings().size()) {
-        std::uint64_t ops = 0;
-        static_cast<void>(skip_through_strings(in_));
-        operations_start_ = read_to();
-        static_cast<void>(read_operation_count(in_, change.start_counter, ops));
-    }
+    explicit Reader(const Change& change) : Reader(change, ByteReader(change.bytes())) {}
 
     void read(ChangeOp& op, std::uint64_t counter, LargeVector<ChangeRef>& preds) {
         static_cast<void>(operations_.read(op, counter, preds));
@@ -643,13 +638,25 @@ class OperationWindows::Reader {
 
     std::size_t fresh_string() const noexcept { return operations_.fresh_string(); }
     std::size_t operations_start() const noexcept { return operations_start_; }
-    std::size_t read_to() const noexcept { return size_ - in_.remaining(); }
+    std::size_t read_to() const noexcept { return size_ - operations_.remaining(); }
 
   private:
+    // `in` is at the change's start; passed over to its operations' count.
+    Reader(const Change& change, ByteReader in)
+        : size_(in.remaining()),
+          operations_start_(skip_through_strings(in) ? size_ - in.remaining() : size_),
+          operations_(at_operations(in, change.start_counter), change.actors.size(),
+                      change.strings().size()) {}
+
+    static ByteReader at_operations(ByteReader in, std::uint64_t start_counter) {
+        std::uint64_t ops = 0;
+        static_cast<void>(read_operation_count(in, start_counter, ops));
+        return in;
+    }
+
     std::size_t size_;
-    ByteReader in_;
+    std::size_t operations_start_;
     OperationReader operations_;
-    std::size_t operations_start_ = 0;
 };
 
 OperationWindows::OperationWindows(const Change& change)
