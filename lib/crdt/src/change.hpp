@@ -136,12 +136,17 @@ struct Change {
     InlineIds<ChangeHash> dependencies;  // ascending, no duplicates
     std::uint64_t op_count = 0;          // also once the operations are dropped
 
-    // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
-    // so its strings can be found again from its bytes once dropped.
+    // Decoded from its bytes: its texts are the identifier texts, in order of their strings, so
+    // its strings can be found again from its bytes once dropped.
     bool decoded = false;
+    // Its bytes serve its apply alone, which reads them once, in order: a load that takes the
+    // change's bytes from its record afterwards (see `let_go_of_bytes`). The apply gives back the
+    // pages it has read as it goes (see `OperationWindows::give_back_read`).
+    bool read_once = false;
     // A change of a chunk of a loaded save, read again for whoever needs it whole (see
     // `ChangeLog::change_at`), keeps no body: the save's chunk, which the document keeps for its
-    // later saves, holds its bytes. The change is the chunk's row `saved_row`.
+    // later saves, holds its bytes. The change is the chunk's row `saved_row`. So does a change
+    // of the save deflated alone, once loaded (see `let_go_of_bytes`).
     std::uint32_t saved_row = 0;
     std::uint32_t saved_size = 0;  // of its canonical bytes
     std::shared_ptr<const SavedRecord> saved_in;
@@ -231,6 +236,12 @@ ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);
 // whole body.
 void drop_operations(Change& change);
 
+// Frees the body of a loaded change whose bytes `record`, the one the document keeps for its later
+// saves, holds deflated: a workspace saved in one change kept its canonical bytes, a quarter of
+// what the document held, beside their deflated form. They are read again from `record` when
+// needed (see `with_operations`).
+void let_go_of_bytes(Change& change, std::shared_ptr<const SavedRecord> record);
+
 // `change` with its operations and strings: itself when it has them, else a copy decoded again
 // from its bytes into `storage`, whose strings view `change`'s bytes and texts, or `storage`'s
 // own bytes read again from the change's chunk.
@@ -281,10 +292,61 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
                                                 const std::shared_ptr<LoadArena>& arena,
                                                 RowBytes row_bytes = RowBytes::copied);
 
+// Whether decoding a change keeps its operations, or keeps them only for a change of a window's
+// worth at most and otherwise checks them and keeps its strings alone: a load applies a large
+// change as it decodes its operations again, a window at a time (see `OperationWindows`), rather
+// than holding all of them (five times the bytes they are read from).
+enum class Operations : bool { kept, kept_when_few };
+
+// The operations `OperationWindows` reads at a time.
+inline constexpr std::size_t operation_window = 4096;
+
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
-// `bytes`). The change and what it keeps are stored in `arena` when there is one.
+// `bytes`). The change and what it keeps are stored in `arena` when there is one. With `room`, the
+// room `bytes` were inflated into alone, freed once they are copied: a large change's bytes were
+// otherwise held twice while it was checked.
 Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes, Deflation compressed,
                                           const ChangeHash& hash,
-                                          const std::shared_ptr<LoadArena>& arena = nullptr);
+                                          const std::shared_ptr<LoadArena>& arena = nullptr,
+                                          Operations operations = Operations::kept,
+                                          std::vector<std::uint8_t>* room = nullptr);
+
+// The operations of a decoded change that holds its bytes and strings but not its operations
+// (`Operations::kept_when_few`), read again in order a window at a time: the change was checked
+// when decoded, so reading fails nowhere.
+class OperationWindows {
+  public:
+    explicit OperationWindows(const Change& change);
+    OperationWindows(const OperationWindows&) = delete;
+    OperationWindows& operator=(const OperationWindows&) = delete;
+    ~OperationWindows();
+
+    // Reads the next window, of `operation_window` operations at most; false once all are read.
+    bool next();
+    // The window's operations, whose `pred_begin` count from the window's first pred.
+    std::span<const ChangeOp> ops() const noexcept { return ops_; }
+    std::span<const ChangeRef> preds() const noexcept { return preds_; }
+    // The counter of the window's first operation.
+    std::uint64_t first_counter() const noexcept { return first_counter_; }
+    // Gives back the pages of the change's bytes that no window to come reads: the strings used so
+    // far (each text used again later was copied out when the change was decoded) and the
+    // operations read. For a change `read_once`.
+    void give_back_read();
+
+  private:
+    class Reader;
+
+    const Change& change_;
+    std::unique_ptr<Reader> reader_;
+    LargeVector<ChangeOp> ops_;
+    LargeVector<ChangeRef> preds_;
+    std::uint64_t first_counter_ = 0;
+    std::uint64_t next_counter_ = 0;
+    std::uint64_t end_counter_ = 0;
+    std::size_t live_string_ = 0;  // the first string that may view the bytes still read
+};
+
+// Whether `change` holds its strings but not its operations, which `OperationWindows` reads.
+bool operations_read_in_windows(const Change& change) noexcept;
 
 }  // namespace orvella::crdt::detail

@@ -14,19 +14,37 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// Checks every reference of a change before anything of it is applied: objects, elements and
-// overwritten operations must be made earlier in the same change or by a change of its causal
-// past. What else the document holds does not count, so the verdict is the same on every replica
-// whatever order the changes arrive in.
+// Operations of a change held at once: all of them, or a window of them (see `OperationWindows`)
+// whose `pred_begin` count from `preds`.
+struct HeldOperations {
+    std::span<const ChangeOp> ops;
+    std::span<const ChangeRef> preds;
+    std::uint64_t first_counter = 0;
+
+    std::span<const ChangeRef> preds_of(const ChangeOp& op) const {
+        return preds.subspan(op.pred_begin, op.pred_count);
+    }
+};
+
+HeldOperations all_operations(const Change& change) {
+    return {change.ops(), change.preds(), change.start_counter};
+}
+
+// Checks every reference of a change's held operations before any of them is applied: objects,
+// elements and overwritten operations must be made earlier in the same change or by a change of
+// its causal past. What else the document holds does not count, so the verdict is the same on
+// every replica whatever order the changes arrive in. What the change made in windows before the
+// held one is applied already, and is found in the store.
 class ChangeCheck {
   public:
     ChangeCheck(const ObjectStore& store, const ChangeLog& log, const Change& change,
-                std::span<const std::uint32_t> actors, CausalClocks::Clock past)
-        : store_(store), log_(log), change_(change), actors_(actors), past_(past) {}
+                const HeldOperations& held, std::span<const std::uint32_t> actors,
+                CausalClocks::Clock past)
+        : store_(store), log_(log), change_(change), held_(held), actors_(actors), past_(past) {}
 
     bool valid() {
-        counter_ = change_.start_counter;
-        for (const ChangeOp& op : change_.ops()) {
+        counter_ = held_.first_counter;
+        for (const ChangeOp& op : held_.ops) {
             if (!valid_op(op)) {
                 return false;
             }
@@ -43,10 +61,15 @@ class ChangeCheck {
                id.counter < counter_;
     }
 
+    // Made here by a held operation, not yet applied.
+    bool made_by_held(const OpId& id) const {
+        return made_here(id) && id.counter >= held_.first_counter;
+    }
+
     bool in_past(const OpId& id) const { return log_.covers(past_, id); }
 
     const ChangeOp& op_made(const OpId& id) const {
-        return change_.ops()[static_cast<std::size_t>(id.counter - change_.start_counter)];
+        return held_.ops[static_cast<std::size_t>(id.counter - held_.first_counter)];
     }
 
     std::optional<ObjectKind> object_kind(const ChangeRef& ref) const {
@@ -54,22 +77,23 @@ class ChangeCheck {
             return ObjectKind::map;
         }
         const OpId id = resolve(ref);
-        if (made_here(id)) {
+        if (made_by_held(id)) {
             const OpAction action = op_made(id).action;
             return is_make_action(action) ? std::optional(made_kind(action)) : std::nullopt;
         }
-        const auto index = in_past(id) ? store_.find_object(id) : std::nullopt;
+        const auto index = made_here(id) || in_past(id) ? store_.find_object(id) : std::nullopt;
         return index ? std::optional(store_.object(*index)->kind) : std::nullopt;
     }
 
     bool element_exists(const ChangeRef& object, const ChangeRef& element) const {
         const OpId id = resolve(element);
-        if (made_here(id)) {
+        if (made_by_held(id)) {
             const ChangeOp& made = op_made(id);
             return made.action == OpAction::insert && resolve(made.object) == resolve(object);
         }
         const auto index = store_.find_object(resolve(object));
-        return index && in_past(id) && store_.object(*index)->elements.find(id).has_value();
+        return index && (made_here(id) || in_past(id)) &&
+               store_.object(*index)->elements.find(id).has_value();
     }
 
     bool valid_op(const ChangeOp& op) const {
@@ -81,7 +105,7 @@ class ChangeCheck {
             if (*kind != ObjectKind::map) {
                 return false;
             }
-            for (const ChangeRef& pred : change_.preds_of(op)) {
+            for (const ChangeRef& pred : held_.preds_of(op)) {
                 const OpId id = resolve(pred);
                 if (!made_here(id) && !in_past(id)) {
                     return false;
@@ -103,6 +127,7 @@ class ChangeCheck {
     const ObjectStore& store_;
     const ChangeLog& log_;
     const Change& change_;
+    const HeldOperations& held_;
     std::span<const std::uint32_t> actors_;
     CausalClocks::Clock past_;
     std::uint64_t counter_ = 0;
@@ -146,72 +171,127 @@ class InternedActors {
     InlineIndexes indices_;
 };
 
-void apply_ops(ObjectStore& store, const Change& change, std::span<const std::uint32_t> actors) {
-    const auto resolve = [&](const ChangeRef& ref) { return OpId{ref.counter, actors[ref.actor]}; };
-    // Runs of operations share an object, and records repeat their field names: both are
-    // resolved once.
-    std::optional<std::pair<OpId, std::uint32_t>> last_object;
-    constexpr std::uint32_t unresolved = UINT32_MAX;
-    // Kept for the thread's next change, as most changes are small and many; nothing here applies
-    // another change meanwhile.
-    thread_local std::vector<std::uint32_t> keys;
-    thread_local std::vector<std::uint32_t> run_keys;
-    thread_local std::vector<OpId> preds;
-    keys.assign(change.strings().size(), unresolved);
-    const auto key_of = [&](const ChangeOp& op) {
+// Applies a change's operations, held all at once or a window after another in order.
+class OperationApplier {
+  public:
+    OperationApplier(ObjectStore& store, const Change& change,
+                     std::span<const std::uint32_t> actors)
+        : store_(store), change_(change), actors_(actors) {
+        keys.assign(change.strings().size(), unresolved);
+    }
+    OperationApplier(const OperationApplier&) = delete;
+    OperationApplier& operator=(const OperationApplier&) = delete;
+
+    ~OperationApplier() {
+        // A large change gives its room back.
+        constexpr std::size_t kept_keys = 4096;
+        if (keys.capacity() > kept_keys) {
+            std::vector<std::uint32_t>().swap(keys);
+        }
+        if (run_keys.capacity() > kept_keys) {
+            std::vector<std::uint32_t>().swap(run_keys);
+        }
+    }
+
+    void apply(const HeldOperations& held) {
+        const auto resolve = [&](const ChangeRef& ref) {
+            return OpId{ref.counter, actors_[ref.actor]};
+        };
+        // Runs of operations share an object, and records repeat their field names: both are
+        // resolved once.
+        std::optional<std::pair<OpId, std::uint32_t>> last_object;
+        std::uint64_t counter = held.first_counter;
+        for (auto op_at = held.ops.begin(); op_at != held.ops.end(); ++op_at) {
+            const ChangeOp& op = *op_at;
+            ResolvedOp resolved;
+            resolved.action = op.action;
+            resolved.id = OpId{counter++, actors_[0]};
+            const OpId object = resolve(op.object);
+            if (!last_object || !(last_object->first == object)) {
+                last_object.emplace(object, *store_.find_object(object));
+                // A record written whole is a run of keys on one map: room for all of them at
+                // once.
+                run_keys.clear();
+                for (auto next = op_at;
+                     next != held.ops.end() && next->object.counter == op.object.counter &&
+                     next->object.actor == op.object.actor;
+                     ++next) {
+                    if (is_map_action(next->action)) {
+                        run_keys.push_back(key_of(*next));
+                    }
+                }
+                store_.reserve_keys(last_object->second, run_keys);
+            }
+            resolved.object = last_object->second;
+            if (is_map_action(op.action)) {
+                resolved.key = key_of(op);
+                preds.clear();
+                for (const ChangeRef& pred : held.preds_of(op)) {
+                    preds.push_back(resolve(pred));
+                }
+                resolved.preds = preds;
+            } else {
+                resolved.element = resolve(op.element);
+            }
+            resolved.value = Slot::scalar(resolved.id, op.value.kind, op.value.number,
+                                          change_.text_of(op.value));
+            store_.apply(resolved);
+        }
+    }
+
+  private:
+    static constexpr std::uint32_t unresolved = UINT32_MAX;
+
+    std::uint32_t key_of(const ChangeOp& op) {
         if (keys[op.key] == unresolved) {
-            keys[op.key] = store.intern_key_at(op.key, change.strings()[op.key]);
+            keys[op.key] = store_.intern_key_at(op.key, change_.strings()[op.key]);
         }
         return keys[op.key];
-    };
-    std::uint64_t counter = change.start_counter;
-    for (auto op_at = change.ops().begin(); op_at != change.ops().end(); ++op_at) {
-        const ChangeOp& op = *op_at;
-        ResolvedOp resolved;
-        resolved.action = op.action;
-        resolved.id = OpId{counter++, actors[0]};
-        const OpId object = resolve(op.object);
-        if (!last_object || !(last_object->first == object)) {
-            last_object.emplace(object, *store.find_object(object));
-            // A record written whole is a run of keys on one map: room for all of them at once.
-            run_keys.clear();
-            for (auto next = op_at;
-                 next != change.ops().end() && next->object.counter == op.object.counter &&
-                 next->object.actor == op.object.actor;
-                 ++next) {
-                if (is_map_action(next->action)) {
-                    run_keys.push_back(key_of(*next));
-                }
-            }
-            store.reserve_keys(last_object->second, run_keys);
+    }
+
+    // Kept for the thread's next change, as most changes are small and many; nothing here
+    // applies another change meanwhile.
+    static thread_local std::vector<std::uint32_t> keys;
+    static thread_local std::vector<std::uint32_t> run_keys;
+    static thread_local std::vector<OpId> preds;
+
+    ObjectStore& store_;
+    const Change& change_;
+    std::span<const std::uint32_t> actors_;
+};
+
+thread_local std::vector<std::uint32_t> OperationApplier::keys;
+thread_local std::vector<std::uint32_t> OperationApplier::run_keys;
+thread_local std::vector<OpId> OperationApplier::preds;
+
+void apply_ops(ObjectStore& store, const Change& change, std::span<const std::uint32_t> actors) {
+    OperationApplier(store, change, actors).apply(all_operations(change));
+}
+
+// A large change held without its operations, read again a window at a time, each checked and
+// applied before the next is read: all of them at once take five times the change's bytes. A
+// check that fails leaves the windows before applied, so only a document that its caller then
+// discards takes this way.
+bool apply_in_windows(ObjectStore& store, const ChangeLog& log, const Change& change,
+                      std::span<const std::uint32_t> actors, CausalClocks::Clock past,
+                      Origin origin) {
+    OperationWindows windows(change);
+    OperationApplier applier(store, change, actors);
+    while (windows.next()) {
+        const HeldOperations held{windows.ops(), windows.preds(), windows.first_counter()};
+        if (origin == Origin::received &&
+            !ChangeCheck(store, log, change, held, actors, past).valid()) {
+            return false;
         }
-        resolved.object = last_object->second;
-        if (is_map_action(op.action)) {
-            resolved.key = key_of(op);
-            preds.clear();
-            for (const ChangeRef& pred : change.preds_of(op)) {
-                preds.push_back(resolve(pred));
-            }
-            resolved.preds = preds;
-        } else {
-            resolved.element = resolve(op.element);
-        }
-        resolved.value =
-            Slot::scalar(resolved.id, op.value.kind, op.value.number, change.text_of(op.value));
-        store.apply(resolved);
+        applier.apply(held);
+        windows.give_back_read();
     }
-    // A large change gives its room back.
-    constexpr std::size_t kept_keys = 4096;
-    if (keys.capacity() > kept_keys) {
-        std::vector<std::uint32_t>().swap(keys);
-    }
-    if (run_keys.capacity() > kept_keys) {
-        std::vector<std::uint32_t>().swap(run_keys);
-    }
+    return true;
 }
 
 Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
-                                 RivalClaim rival_claim, Origin origin = Origin::received);
+                                 RivalClaim rival_claim, Origin origin = Origin::received,
+                                 OnFailure failure = OnFailure::unchanged);
 
 void keep_waiting(ChangeLog& log, const SharedChange& change) {
     log.enqueue(change, log.missing_dependencies(*change));
@@ -268,7 +348,7 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
 }
 
 Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
-                                 RivalClaim rival_claim, Origin origin) {
+                                 RivalClaim rival_claim, Origin origin, OnFailure failure) {
     const InternedActors actors(store, *change);
     // Two changes claiming one actor's sequence number: every replica keeps the one with the
     // smaller hash, whichever arrived first.
@@ -285,10 +365,17 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
         !history) {
         return history;
     }
+    if (failure == OnFailure::discarded && operations_read_in_windows(*change)) {
+        if (!apply_in_windows(store, log, *change, actors.indices(), past, origin)) {
+            return Unexpected{Error{Error::Code::invalid_change}};
+        }
+        log.record(change, actors.author(), past, dependencies.view());
+        return {};
+    }
     std::optional<Change> decoded;
     const Change& full = with_operations(*change, decoded);
     if (origin == Origin::received &&
-        !ChangeCheck(store, log, full, actors.indices(), past).valid()) {
+        !ChangeCheck(store, log, full, all_operations(full), actors.indices(), past).valid()) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
     apply_ops(store, full, actors.indices());
@@ -309,7 +396,7 @@ SharedChange last_of(std::vector<SharedChange>& changes) {
 }  // namespace
 
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
-                                   RivalClaim rival, Origin origin) {
+                                   RivalClaim rival, Origin origin, OnFailure failure) {
     if (log.holds(change->hash)) {
         return {};
     }
@@ -329,7 +416,7 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedCha
             log.enqueue(std::move(next), missing);
             continue;
         }
-        if (auto applied = apply_change(store, log, next, rival, origin); !applied) {
+        if (auto applied = apply_change(store, log, next, rival, origin, failure); !applied) {
             if (outcome) {
                 outcome = std::move(applied);
             }

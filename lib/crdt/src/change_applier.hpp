@@ -28,8 +28,14 @@ enum class RivalClaim : std::uint8_t { keep_smaller_hash, refuse };
 // what this document holds (a rival claim, missing dependencies) is still looked at.
 enum class Origin : std::uint8_t { received, applied_elsewhere };
 
+// What becomes of the document when a change fails: left as it was, or discarded by the caller
+// (a load), so that a large change may be applied as its operations are read again, a window at a
+// time, and leave some of them applied when one fails.
+enum class OnFailure : bool { unchanged, discarded };
+
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
                                    RivalClaim rival = RivalClaim::keep_smaller_hash,
-                                   Origin origin = Origin::received);
+                                   Origin origin = Origin::received,
+                                   OnFailure failure = OnFailure::unchanged);
 
 }  // namespace orvella::crdt::detail

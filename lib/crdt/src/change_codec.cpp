@@ -7,6 +7,7 @@
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/change_encoding.hpp"
 #include "lib/crdt/src/deflate.hpp"
+#include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
 #include "lib/sha256/sha256.hpp"
 
@@ -194,6 +195,10 @@ void seal_change(Change& change) {
 }
 
 std::span<const std::uint8_t> deflated_form(const Change& change) {
+    // A loaded change that let go of its bytes keeps the record they are deflated in.
+    if (change.bytes().empty() && change.saved_in && is_deflated_change(*change.saved_in)) {
+        return deflated_payload(*change.saved_in);
+    }
     if (change.bytes().size() < compress_threshold) {
         return {};
     }

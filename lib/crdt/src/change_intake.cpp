@@ -41,10 +41,15 @@ Result<void, Error> DecodeAtOnce::take_whole(std::span<const std::uint8_t> bytes
                                              std::span<const std::uint8_t> compressed,
                                              const ChangeHash& hash, std::uint32_t position,
                                              std::vector<std::uint8_t>* room) {
-    auto change = decode_change(bytes, deflation_of(compressed), hash, arena_);
-    if (room != nullptr) {
-        // A large change: its inflated bytes are freed before it is applied.
-        std::vector<std::uint8_t>().swap(*room);
+    // A change deflated alone lets go of its bytes once loaded (see `let_go_of_bytes`): from the
+    // heap, not the arena, which frees nothing.
+    auto change = decode_change(bytes, deflation_of(compressed), hash,
+                                compressed.empty() ? arena_ : nullptr, whole_, room);
+    // Viewed rows are applied in the order read or the load starts again with copies, so such a
+    // change lets go of its bytes once loaded, and its apply may use them up.
+    if (change && row_bytes_ == RowBytes::viewed && !compressed.empty()) {
+        // Made here and shared with no one yet.
+        const_cast<Change&>(**change).read_once = true;
     }
     return hand(std::move(change), hash, position);
 }

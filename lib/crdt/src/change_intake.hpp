@@ -44,18 +44,20 @@ class ChangeIntake {
 // Decodes each change at once (stored in `arena` when there is one) and hands it to the sink. A
 // change deflated alone in `save`, the bytes read when the document keeps them, views its deflated
 // form there. With `hashes`, the list each hash given lives in, the changes name where (see
-// `ReadHash`).
+// `ReadHash`). `whole` says whether a change read whole keeps its operations decoded.
 class DecodeAtOnce final : public ChangeIntake {
   public:
     DecodeAtOnce(const ChangeSink& sink, std::shared_ptr<LoadArena> arena,
                  RowBytes row_bytes = RowBytes::copied,
                  std::shared_ptr<const std::vector<std::uint8_t>> save = nullptr,
-                 const BlockVector<ChangeHash>* hashes = nullptr)
+                 const BlockVector<ChangeHash>* hashes = nullptr,
+                 Operations whole = Operations::kept)
         : sink_(sink),
           arena_(std::move(arena)),
           row_bytes_(row_bytes),
           save_(std::move(save)),
-          hashes_(hashes) {}
+          hashes_(hashes),
+          whole_(whole) {}
 
     Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash,
                                    std::uint32_t position) override;
@@ -74,6 +76,7 @@ class DecodeAtOnce final : public ChangeIntake {
     RowBytes row_bytes_;
     std::shared_ptr<const std::vector<std::uint8_t>> save_;
     const BlockVector<ChangeHash>* hashes_;
+    Operations whole_;
 };
 
 }  // namespace orvella::crdt::detail

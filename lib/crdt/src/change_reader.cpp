@@ -12,14 +12,13 @@
 #include "lib/crdt/src/change_encoding.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/operation_reader.hpp"
 #include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
 
 namespace orvella::crdt::detail {
 
 namespace {
-
-constexpr std::uint8_t action_count = 7;
 
 // Room reserved up front for a claimed count. Past it, storage grows with the items really read,
 // so a false claim costs no more memory than the bytes that follow it.
@@ -153,10 +152,14 @@ class ChangeReader {
 
     // Every field has one encoding, so a change has one byte form and one hash: actors and
     // strings are listed once each, in order of first use, and all are used.
-    bool read() { return read_through_strings() && read_operations(); }
+    bool read(Operations operations = Operations::kept) {
+        return read_through_strings() && read_operations(operations);
+    }
 
     // Reads the operations, which begin at `offset`, of a change whose other fields are set.
-    bool read_operations_at(std::size_t offset) { return in_.bytes(offset) && read_operations(); }
+    bool read_operations_at(std::size_t offset) {
+        return in_.bytes(offset) && read_operations(Operations::kept);
+    }
 
     // Everything but the operations.
     bool read_through_strings() {
@@ -165,49 +168,70 @@ class ChangeReader {
 
     // Reads the operations of a change whose other fields are set, passing over the bytes of
     // those fields unread.
-    bool read_operations_after_strings() { return skip_through_strings() && read_operations(); }
+    bool read_operations_after_strings() {
+        return skip_through_strings(in_) && read_operations(Operations::kept);
+    }
 
   private:
-    bool read_operations() {
-        return read_ops() && in_.at_end() && next_actor_ == change_.actors.size() &&
-               fresh_strings_.next == change_.strings().size();
-    }
-
-    bool skip_through_strings() {
-        std::uint64_t counter = 0;
-        return skip_ids(ActorId{}.bytes.size()) && in_.varint(counter) && in_.varint(counter) &&
-               skip_ids(ChangeHash{}.bytes.size()) && skip_strings();
-    }
-
-    bool skip_ids(std::size_t id_size) {
-        std::uint64_t listed = 0;
-        return count(id_size, listed) && in_.bytes(listed * id_size).has_value();
-    }
-
-    bool skip_strings() {
-        std::uint64_t strings = 0;
-        if (!count(1, strings)) {
+    bool read_operations(Operations operations) {
+        std::uint64_t ops = 0;
+        if (!read_operation_count(in_, change_.start_counter, ops)) {
             return false;
         }
-        for (std::uint64_t index = 0; index < strings; ++index) {
-            std::uint64_t header = 0;
-            if (!in_.varint(header) || !in_.bytes(header == 0 ? UuidBytes{}.size() : header - 1)) {
-                return false;
+        std::uint64_t counter = change_.start_counter;
+        if (operations == Operations::kept_when_few && ops > operation_window) {
+            // One operation at a time, each forgotten once checked.
+            std::vector<bool> used_again(change_.strings().size(), false);
+            OperationReader reader(in_, change_.actors.size(), change_.strings().size(),
+                                   &used_again);
+            ChangeOp op;
+            LargeVector<ChangeRef> preds;
+            for (std::uint64_t index = 0; index < ops; ++index) {
+                preds.clear();
+                if (!reader.read(op, counter++, preds)) {
+                    return false;
+                }
+            }
+            change_.op_count = ops;
+            copy_out_used_again(used_again);
+            return reader.complete();
+        }
+        OperationReader reader(in_, change_.actors.size(), change_.strings().size());
+        {
+            take_spare(change_.ops(), spare_operations.ops);
+            take_spare(change_.preds(), spare_operations.preds);
+            change_.ops().reserve(initial_room(ops));
+            for (std::uint64_t index = 0; index < ops; ++index) {
+                if (!reader.read(change_.ops().emplace_back(), counter++, change_.preds())) {
+                    return false;
+                }
             }
         }
-        return true;
+        change_.op_count = ops;
+        return reader.complete();
     }
 
-    // A count of items each at least `item_size` bytes long, bounded by what is left.
-    bool count(std::size_t item_size, std::uint64_t& value) {
-        return in_.varint(value) && value <= in_.remaining() / item_size;
+    // Each string viewing the bytes that an operation uses again goes to the change's texts, so
+    // that an apply reading the operations again in order is done with the bytes of every string
+    // it used (see `Change::read_once`).
+    void copy_out_used_again(const std::vector<bool>& used_again) {
+        const std::span<const std::uint8_t> bytes = change_.bytes();
+        const std::less_equal<const char*> not_after;
+        const auto* const first = reinterpret_cast<const char*>(bytes.data());
+        for (std::size_t index = 0; index < used_again.size(); ++index) {
+            std::string_view& text = change_.strings()[index];
+            if (used_again[index] && !text.empty() && not_after(first, text.data()) &&
+                not_after(text.data() + text.size(), first + bytes.size())) {
+                text = change_.texts().append(text);
+            }
+        }
     }
 
     // A list of fixed-size ids (actors, hashes): their count, then their bytes.
     template <class Id>
     bool read_ids(InlineIds<Id>& ids) {
         std::uint64_t listed = 0;
-        if (!count(Id{}.bytes.size(), listed)) {
+        if (!read_count(in_, Id{}.bytes.size(), listed)) {
             return false;
         }
         ids.resize(static_cast<std::size_t>(listed));
@@ -240,7 +264,7 @@ class ChangeReader {
 
     bool read_strings() {
         std::uint64_t strings = 0;
-        if (!count(1, strings)) {
+        if (!read_count(in_, 1, strings)) {
             return false;
         }
         take_spare(change_.strings(), spare_operations.strings);
@@ -297,178 +321,9 @@ class ChangeReader {
         return text;
     }
 
-    bool read_ops() {
-        // An operation takes at least three bytes: action, object and key or element.
-        std::uint64_t ops = 0;
-        if (!count(3, ops) || ops == 0 || ops > max_counter - change_.start_counter) {
-            return false;
-        }
-        take_spare(change_.ops(), spare_operations.ops);
-        take_spare(change_.preds(), spare_operations.preds);
-        change_.ops().reserve(initial_room(ops));
-        std::uint64_t counter = change_.start_counter;
-        for (std::uint64_t index = 0; index < ops; ++index) {
-            if (!read_op(change_.ops().emplace_back(), counter++)) {
-                return false;
-            }
-        }
-        change_.op_count = change_.ops().size();
-        return true;
-    }
-
-    bool read_ref(ChangeRef& ref, std::uint64_t counter) {
-        std::uint64_t actor = 0;
-        if (!in_.varint(actor)) {
-            return false;
-        }
-        if (actor == 0) {
-            ref = ChangeRef{};
-            return true;
-        }
-        return read_distance(ref, actor, counter);
-    }
-
-    // `actor_code` is the actor index + 1; the distance back to the operation follows.
-    bool read_distance(ChangeRef& ref, std::uint64_t actor_code, std::uint64_t counter) {
-        std::uint64_t distance = 0;
-        // A reference always points back to an earlier operation with a counter of at least 1.
-        if (actor_code > change_.actors.size() || actor_code > next_actor_ + 1 ||
-            !in_.varint(distance) || distance == 0 || distance >= counter) {
-            return false;
-        }
-        if (actor_code == next_actor_ + 1) {
-            ++next_actor_;
-        }
-        ref = ChangeRef{counter - distance, static_cast<std::uint32_t>(actor_code - 1)};
-        return true;
-    }
-
-    bool read_op(ChangeOp& op, std::uint64_t counter) {
-        const auto action = in_.byte();
-        if (!action || *action >= action_count) {
-            return false;
-        }
-        op.action = static_cast<OpAction>(*action);
-        if (!read_object(op.object, counter)) {
-            return false;
-        }
-        if (is_map_action(op.action)) {
-            if (!read_key(op) || !read_preds(op, counter)) {
-                return false;
-            }
-        } else if (!read_ref(op.element, counter) ||
-                   (op.action == OpAction::remove_element && op.element.counter == 0)) {
-            return false;
-        }
-        if (op.action == OpAction::put || op.action == OpAction::insert) {
-            return read_scalar(op.value);
-        }
-        return true;
-    }
-
-    bool read_object(ChangeRef& object, std::uint64_t counter) {
-        std::uint64_t code = 0;
-        if (!in_.varint(code)) {
-            return false;
-        }
-        if (code == same_object_code) {
-            if (!previous_object_) {
-                return false;
-            }
-            object = *previous_object_;
-            return true;
-        }
-        if (code == 0) {
-            object = ChangeRef{};
-        } else if (!read_distance(object, code - same_object_code, counter)) {
-            return false;
-        }
-        // The previous operation's object has its own short code.
-        if (previous_object_ && previous_object_->counter == object.counter &&
-            previous_object_->actor == object.actor) {
-            return false;
-        }
-        previous_object_ = object;
-        return true;
-    }
-
-    std::optional<std::uint32_t> read_string() {
-        std::uint64_t code = 0;
-        if (!in_.varint(code)) {
-            return std::nullopt;
-        }
-        const std::uint64_t index = code == 0 ? fresh_strings_.next : code - 1;
-        if (index >= change_.strings().size() || (code != 0 && index >= fresh_strings_.next)) {
-            return std::nullopt;
-        }
-        const auto string_index = static_cast<std::uint32_t>(index);
-        fresh_strings_.used(string_index);
-        return string_index;
-    }
-
-    bool read_key(ChangeOp& op) {
-        const auto key = read_string();
-        op.key = key.value_or(0);
-        return key.has_value();
-    }
-
-    bool read_preds(ChangeOp& op, std::uint64_t counter) {
-        std::uint64_t preds = 0;
-        if (!count(1, preds)) {
-            return false;
-        }
-        op.pred_begin = static_cast<std::uint32_t>(change_.preds().size());
-        op.pred_count = static_cast<std::uint32_t>(preds);
-        for (std::uint64_t index = 0; index < preds; ++index) {
-            ChangeRef pred;
-            if (!read_ref(pred, counter) || pred.counter == 0) {
-                return false;
-            }
-            change_.preds().push_back(pred);
-        }
-        return true;
-    }
-
-    bool read_scalar(ChangeScalar& value) {
-        const auto code = in_.byte();
-        if (!code) {
-            return false;
-        }
-        switch (static_cast<ScalarCode>(*code)) {
-            case ScalarCode::null:
-                value = ChangeScalar{};
-                return true;
-            case ScalarCode::string: {
-                const auto index = read_string();
-                if (!index) {
-                    return false;
-                }
-                value = ChangeScalar{ValueKind::string, 0, *index};
-                return true;
-            }
-            case ScalarCode::unsigned_integer: {
-                std::uint64_t number = 0;
-                const bool read = in_.varint(number);
-                value = ChangeScalar{ValueKind::unsigned_integer, number, 0};
-                return read;
-            }
-            case ScalarCode::signed_integer: {
-                std::uint64_t number = 0;
-                const bool read = in_.varint(number);
-                value = ChangeScalar{ValueKind::signed_integer,
-                                     static_cast<std::uint64_t>(unzigzag(number)), 0};
-                return read;
-            }
-        }
-        return false;
-    }
-
     ByteReader in_;
     Change& change_;
     std::optional<std::string_view> spelled_identifiers_;
-    std::optional<ChangeRef> previous_object_;
-    FreshStrings fresh_strings_;
-    std::size_t next_actor_ = 1;  // the author needs no first use
 };
 
 }  // namespace
@@ -485,12 +340,26 @@ void drop_operations(Change& change) {
     }
 }
 
+void let_go_of_bytes(Change& change, std::shared_ptr<const SavedRecord> record) {
+    change.saved_size = static_cast<std::uint32_t>(change.canonical_size());
+    change.saved_in = std::move(record);
+    change.drop_body();
+}
+
 namespace {
 
-// Reads the bytes of a change that dropped them again from its chunk, into `storage`.
+// A reader of the bytes of a decoded change into `storage`, which takes the identifiers' texts
+// from the change while they lie in one block: they do but where texts used again were copied
+// after them (see `copy_out_used_again`).
+ChangeReader reader_of_decoded(const Change& change, Change& storage) {
+    const std::string_view spelled = change.texts().contiguous_texts();
+    return spelled.empty() ? ChangeReader(change.bytes(), storage)
+                           : ChangeReader(change.bytes(), storage, spelled);
+}
+
+// Reads the bytes of a change that dropped them again from its record, into `storage`.
 void read_again(const Change& change, Change& storage) {
-    const auto bytes = saved_change_bytes(change);
-    storage.copy_bytes(bytes);
+    read_saved_change_bytes(change, storage);
 }
 
 }  // namespace
@@ -505,7 +374,7 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
         read_again(change, *storage);
         ChangeReader(storage->bytes(), *storage).read();
     } else if (change.decoded) {
-        ChangeReader(change.bytes(), *storage, change.texts().contiguous_texts()).read();
+        reader_of_decoded(change, *storage).read();
     } else {
         // A change made here kept its fields and strings, which the bytes hold as they are: only
         // the operations are read again, as a merge of another document's edits does for each.
@@ -531,7 +400,7 @@ void release_decoded(std::optional<Change>& storage) {
 }
 
 const Change& with_strings(const Change& change, std::optional<Change>& storage) {
-    if (!change.decoded || change.has_operations()) {
+    if (!change.decoded || change.has_operations() || operations_read_in_windows(change)) {
         return change;
     }
     storage.emplace();
@@ -540,8 +409,7 @@ const Change& with_strings(const Change& change, std::optional<Change>& storage)
         read_again(change, *storage);
         ChangeReader(storage->bytes(), *storage).read_through_strings();
     } else {
-        ChangeReader(change.bytes(), *storage, change.texts().contiguous_texts())
-            .read_through_strings();
+        reader_of_decoded(change, *storage).read_through_strings();
     }
     storage->hash = change.hash;
     storage->op_count = change.op_count;
@@ -559,12 +427,16 @@ std::shared_ptr<Change> new_change(const std::shared_ptr<LoadArena>& arena) {
 
 Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes, Deflation compressed,
                                           const ChangeHash& hash,
-                                          const std::shared_ptr<LoadArena>& arena) {
+                                          const std::shared_ptr<LoadArena>& arena,
+                                          Operations operations, std::vector<std::uint8_t>* room) {
     auto change = new_change(arena);
     change->copy_bytes(bytes);
+    if (room != nullptr) {
+        std::vector<std::uint8_t>().swap(*room);
+    }
     change->deflation() = std::move(compressed);
     change->deflation().tried = true;
-    if (!ChangeReader(change->bytes(), *change).read()) {
+    if (!ChangeReader(change->bytes(), *change).read(operations)) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
     change->hash = hash;

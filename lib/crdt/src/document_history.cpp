@@ -206,8 +206,10 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     const detail::ChangeSink apply = [&](detail::SharedChange change) -> Result<void, Error> {
         const detail::Change* const read = change.get();
         const auto before = static_cast<std::uint32_t>(state->log.applied_count());
+        // A change that fails fails the load, so what it applied before is discarded with it.
         auto received = detail::receive_change(state->store, state->log, std::move(change),
-                                               detail::RivalClaim::refuse);
+                                               detail::RivalClaim::refuse, detail::Origin::received,
+                                               detail::OnFailure::discarded);
         in_order = in_order && state->log.applied_count() == before + 1 &&
                    state->log.hash_at(before) == read->hash && !read->has_operations();
         if (viewed && !in_order) {
@@ -230,7 +232,7 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     // Nothing is held, so the save may be read ahead on a second thread.
     const auto read = detail::read_save_each(
         bytes, [](const ChangeHash&) { return false; }, apply, &kept, arena,
-        detail::ReadAhead::when_large, row_bytes);
+        detail::ReadAhead::when_large, row_bytes, detail::Operations::kept_when_few);
     state->log.end_lending();
     std::size_t kept_changes = 0;
     for (const detail::SavedRecord& record : kept.records) {

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -127,6 +128,18 @@ LoadInProgress::~LoadInProgress() {
     if (freed_ == FreedHeap::given_back_when_fresh &&
         lendings.load(std::memory_order_relaxed) == lendings_before_) {
         malloc_trim(0);
+    }
+}
+
+void give_back_pages(std::span<std::uint8_t> room) noexcept {
+    if (!maps_blocks) {
+        return;
+    }
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(room.data()) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(room.data()) + room.size()) / page * page;
+    if (begin < end) {
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory_resource>
+#include <span>
 #include <vector>
 
 namespace orvella::crdt::detail {
@@ -30,6 +31,10 @@ std::size_t whole_huge_pages(std::size_t bytes) noexcept;
 // sure to be filled should have them. A block kept from an earlier release keeps its own.
 void* map_block(std::size_t bytes, std::size_t huge_paged);
 void unmap_block(void* block, std::size_t bytes) noexcept;
+
+// Gives the whole pages within `room` back to the kernel: they read as zeros when touched again.
+// Nothing in builds with a sanitizer, whose blocks come from the heap.
+void give_back_pages(std::span<std::uint8_t> room) noexcept;
 
 // Mapped blocks past a megabyte (in builds without a sanitizer), the heap's below.
 void* allocate_block(std::size_t bytes, std::size_t alignment);

@@ -101,7 +101,7 @@ SavedRecord change_record(const Change& change) {
         out.bytes(bytes);
     } else {
         out.byte(static_cast<std::uint8_t>(Record::deflated_change));
-        out.varint(change.bytes().size());
+        out.varint(change.canonical_size());
         out.varint(compressed.size());
         out.bytes(compressed);
     }
@@ -408,7 +408,7 @@ Result<std::vector<std::uint8_t>, Error> write_loadable_save(std::span<const Sav
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, KeptRecords* kept,
                                    std::shared_ptr<LoadArena> arena, ReadAhead ahead,
-                                   RowBytes row_bytes) {
+                                   RowBytes row_bytes, Operations whole) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
@@ -441,7 +441,7 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
         return {};
     };
     DecodeAtOnce decode(sink, std::move(arena), row_bytes, kept != nullptr ? kept->save : nullptr,
-                        lend ? hashes.get() : nullptr);
+                        lend ? hashes.get() : nullptr, whole);
     if (read_ahead_now) {
         return read_ahead(read, decode);
     }
@@ -519,6 +519,34 @@ std::span<std::uint8_t> row_of_chunk(const std::shared_ptr<const SavedRecord>& r
 }
 
 }  // namespace
+
+bool is_deflated_change(const SavedRecord& record) {
+    return !record.bytes.empty() &&
+           static_cast<Record>(record.bytes.front()) == Record::deflated_change;
+}
+
+std::span<const std::uint8_t> deflated_payload(const SavedRecord& record) {
+    ByteReader in(record.bytes);
+    static_cast<void>(in.byte());
+    return read_deflated(in)->bytes;
+}
+
+void read_saved_change_bytes(const Change& change, Change& into) {
+    if (is_chunk(*change.saved_in)) {
+        into.copy_bytes(saved_change_bytes(change));
+        return;
+    }
+    ByteReader in(change.saved_in->bytes);
+    static_cast<void>(in.byte());
+    const auto deflated = read_deflated(in);
+    // Inflated whole before, when the change was loaded: only memory can fail it now.
+    std::vector<std::uint8_t> room;
+    const auto inflated = inflate_bytes(deflated->bytes, deflated->size, room);
+    if (!inflated) {
+        throw std::bad_alloc();
+    }
+    into.copy_bytes(*inflated);
+}
 
 std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
     const auto bytes = row_of_chunk(change.saved_in, change.saved_row);

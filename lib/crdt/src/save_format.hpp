@@ -83,18 +83,29 @@ inline constexpr std::size_t read_ahead_min_save = std::size_t{16} << 10;
 // changes once, none held, and no block of format 1 (otherwise its records are left empty).
 // With `arena`, the changes are stored there. The outcome, and what the sink is given, do not
 // depend on `ahead`. With `RowBytes::viewed`, the changes of chunks view their bytes during the
-// sink's call only.
+// sink's call only. With `Operations::kept_when_few`, a large change saved alone comes with
+// its operations checked but not kept, for a sink that applies it as it reads them again.
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, KeptRecords* kept = nullptr,
                                    std::shared_ptr<LoadArena> arena = nullptr,
                                    ReadAhead ahead = ReadAhead::never,
-                                   RowBytes row_bytes = RowBytes::copied);
+                                   RowBytes row_bytes = RowBytes::copied,
+                                   Operations whole = Operations::kept);
 
 // Whether a kept record is a chunk, whose changes may drop their bytes (see `Change::saved_in`).
 bool is_chunk(const SavedRecord& record);
 
-// The canonical bytes of a change that dropped them, read again from its chunk: valid until the
-// next call on this thread.
+// Whether a kept record is one change deflated alone, which may drop its bytes too, and that
+// change's deflated bytes there.
+bool is_deflated_change(const SavedRecord& record);
+std::span<const std::uint8_t> deflated_payload(const SavedRecord& record);
+
+// The canonical bytes of a change that dropped them, read again from the record it names into the
+// bytes of `into`.
+void read_saved_change_bytes(const Change& change, Change& into);
+
+// The canonical bytes of a change of a chunk that dropped them, read again from its chunk: valid
+// until the next call on this thread.
 std::span<const std::uint8_t> saved_change_bytes(const Change& change);
 
 // The change of row `row` of a chunk read before, whose hash is `hash` and whose dependencies are

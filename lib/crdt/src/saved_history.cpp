@@ -47,6 +47,19 @@ void SavedHistory::adopt(std::vector<SavedRecord> records, const ChangeLog& log)
     records_ = std::move(records);
     covered_ = log.applied_count();
     last_ = log.hash_at(static_cast<std::uint32_t>(covered_ - 1));
+    // A large change's bytes are in its record deflated, which these records keep.
+    std::uint32_t first = 0;
+    for (const SavedRecord& record : records_) {
+        if (is_deflated_change(record)) {
+            const SharedChange change = log.change_at(first);
+            if (!change->bytes().empty()) {
+                // Made by the load and held by its log alone, so it may be changed.
+                let_go_of_bytes(const_cast<Change&>(*change),
+                                std::make_shared<const SavedRecord>(record));
+            }
+        }
+        first += static_cast<std::uint32_t>(record.change_count);
+    }
 }
 
 }  // namespace orvella::crdt::detail

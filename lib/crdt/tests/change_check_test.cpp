@@ -1,6 +1,7 @@
 // Changes no honest replica writes: each is refused whole, and what came before stays.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,78 @@ TEST(CrdtChangeCheck, AChangeThatSkipsItsAuthorsPreviousOneIsRefusedInEitherOrde
     Document document;
     ASSERT_TRUE(document.load_incremental(save_of({first, follows})));
     EXPECT_EQ(document.heads(), std::vector{follows->hash});
+}
+
+// A change larger than a window of operations, which a load checks and applies one window after
+// another: a list made at the root's "k", `inserts` numbers appended to it, then `last`. The list
+// is made by counter 1 and the number appended i-th by counter i + 2.
+std::shared_ptr<Change> long_list_then(std::uint64_t inserts, const ChangeOp& last) {
+    std::vector<ChangeOp> ops{ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0}};
+    for (std::uint64_t counter = 2; counter < inserts + 2; ++counter) {
+        ops.push_back(ChangeOp{OpAction::insert,
+                               {1, 0},
+                               0,
+                               {counter - 1 == 1 ? 0 : counter - 1, 0},
+                               ChangeScalar{ValueKind::unsigned_integer, counter, 0},
+                               0,
+                               0});
+    }
+    ops.push_back(last);
+    return change_of(1, 1, 1, std::move(ops));
+}
+
+TEST(CrdtChangeCheck, ALoadChecksALargeChangeAcrossItsWindowsAsAReceiverChecksItWhole) {
+    constexpr std::uint64_t inserts = 3 * detail::operation_window;
+    const ChangeRef list{1, 0};
+    const ChangeRef first_number{2, 0};
+    const ChangeRef last_number{inserts + 1, 0};
+    const auto number = ChangeScalar{ValueKind::unsigned_integer, 1, 0};
+    // Refused with `code` when `length` is none.
+    struct Case {
+        const char* name;
+        ChangeOp last;
+        std::optional<std::size_t> length;  // of the list
+        Error::Code code = Error::Code::invalid_change;
+    };
+    const Case cases[] = {
+        {"insert after a number of the first window",
+         {OpAction::insert, list, 0, first_number, number, 0, 0},
+         inserts + 1},
+        {"insert after a number of the same window",
+         {OpAction::insert, list, 0, last_number, number, 0, 0},
+         inserts + 1},
+        {"remove a number of the first window",
+         {OpAction::remove_element, list, 0, first_number, {}, 0, 0},
+         inserts - 1},
+        {"put into a number of the first window, which is no object", put_at(first_number), {}},
+        {"insert after the list itself, which is no element of it",
+         {OpAction::insert, list, 0, list, number, 0, 0},
+         {}},
+        // No operation names a later one: that is no change's bytes at all.
+        {"insert into a list made later in the change",
+         {OpAction::insert, {inserts + 3, 0}, 0, {}, number, 0, 0},
+         {},
+         Error::Code::corrupt_data},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        const auto change = long_list_then(inserts, tried.last);
+        const auto loaded = Document::load(save_of({change}));
+        Document received;
+        const auto incremental = received.load_incremental(save_of({change}));
+        ASSERT_EQ(loaded.has_value(), tried.length.has_value());
+        ASSERT_EQ(incremental.has_value(), tried.length.has_value());
+        if (!tried.length) {
+            EXPECT_EQ(loaded.error().code(), tried.code);
+            EXPECT_EQ(incremental.error().code(), tried.code);
+            continue;
+        }
+        const auto made = loaded->get(root, "k").value();
+        ASSERT_TRUE(made);
+        const ObjectId list_id = made->object;
+        EXPECT_EQ(loaded->length(list_id).value(), *tried.length);
+        EXPECT_EQ(received.length(list_id).value(), *tried.length);
+    }
 }
 
 }  // namespace

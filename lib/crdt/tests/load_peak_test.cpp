@@ -1,12 +1,17 @@
 // The peak memory of a large load in a fresh process: a save read on a second thread ahead of the
 // apply must not make the load hold each change's hash twice at once, on both threads, which
-// was most of what a workspace of many small changes took above the document it opens.
+// was most of what a workspace of many small changes took above the document it opens; nor may
+// a workspace saved as one change hold all its operations decoded while it is applied, nor all
+// its bytes (twice, while it is checked), nor keep them beside the save that holds them deflated
+// once it is loaded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -69,6 +74,141 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
     // 180 bytes with each hash held once; 205 to 210 with a copy on each thread.
     EXPECT_LE(per_change, 192.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
                                  << " KiB with " << more;
+}
+
+// The save of one change writing `record_count` records of five fields under one map, as a
+// workspace saved in a single change is, and how many operations it holds. With summaries, each
+// record holds its name and a text of 10 to 60 words alone, so the texts are most of the change.
+struct OneChange {
+    Bytes save;
+    int operations = 0;
+};
+
+enum class Summaries : bool { none, each_record };
+
+std::string summary(int index) {
+    static constexpr std::array<std::string_view, 16> words{
+        "met",    "at",   "the",   "fair", "about", "a",    "roof",  "and",
+        "called", "back", "after", "two",  "weeks", "with", "plans", "again"};
+    std::uint64_t state = std::uint64_t(index) * 2654435761U + 1;
+    std::string text;
+    const int count = 10 + index % 51;
+    for (int word = 0; word < count; ++word) {
+        state = state * 6364136223846793005U + 1442695040888963407U;
+        text += words[(state >> 33) % words.size()];
+        text += ' ';
+    }
+    return text;
+}
+
+OneChange one_change_save(int record_count, Summaries summaries = Summaries::none) {
+    const int fields = summaries == Summaries::none ? 5 : 3;
+    Bytes save = testing::made_in_child([record_count, summaries] {
+        static constexpr std::array<std::string_view, 4> cities{"Lyon", "Porto", "Turku", "Graz"};
+        Document document;
+        const auto people = document.put_object(root, "people", ObjectKind::map);
+        for (int index = 0; people && index < record_count; ++index) {
+            const std::string id = "p" + std::to_string(index);
+            const auto record = document.put_object(*people, id, ObjectKind::map);
+            const std::string number = std::to_string(std::uint64_t(index) * 2654435761U);
+            if (!record || !document.put(*record, "name", "Person " + number)) {
+                return Bytes{};
+            }
+            if (summaries == Summaries::each_record) {
+                if (!document.put(*record, "summary", summary(index))) {
+                    return Bytes{};
+                }
+            } else if (!document.put(*record, "city", cities[index % cities.size()]) ||
+                       !document.put(*record, "score", std::uint64_t(index) % 97) ||
+                       !document.put(*record, "note",
+                                     number + " met at " + number.substr(number.size() / 2))) {
+                return Bytes{};
+            }
+        }
+        document.commit();
+        return document.save();
+    });
+    return {std::move(save), record_count * fields};
+}
+
+TEST(LoadPeak, EachOperationOfALargeChangeRaisesThePeakByAtMost128Bytes) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    const OneChange fewer = one_change_save(10000);
+    const OneChange more = one_change_save(40000);
+    ASSERT_GE(fewer.save.size(), detail::read_ahead_min_save);
+    const auto least_peak_kib = [](const Bytes& save) {
+        std::size_t least = load_peak_kib(save);
+        for (int again = 0; again < 2; ++again) {
+            least = std::min(least, load_peak_kib(save));
+        }
+        return least;
+    };
+    const std::size_t with_fewer = least_peak_kib(fewer.save);
+    const std::size_t with_more = least_peak_kib(more.save);
+    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
+    ASSERT_GT(with_more, with_fewer);
+    const double per_operation = static_cast<double>(with_more - with_fewer) * 1024.0 /
+                                 static_cast<double>(more.operations - fewer.operations);
+    // 98 bytes applied a window at a time (114 with its bytes held); 164 with every operation
+    // decoded before the apply.
+    EXPECT_LE(per_operation, 128.0)
+        << with_fewer << " KiB with " << fewer.operations << " operations, " << with_more
+        << " KiB with " << more.operations;
+}
+
+TEST(LoadPeak, ALargeChangeOfLongTextsRaisesThePeakByAtMostElevenTimesItsSave) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    const OneChange fewer = one_change_save(5000, Summaries::each_record);
+    const OneChange more = one_change_save(20000, Summaries::each_record);
+    const auto least_peak_kib = [](const Bytes& save) {
+        std::size_t least = load_peak_kib(save);
+        for (int again = 0; again < 2; ++again) {
+            least = std::min(least, load_peak_kib(save));
+        }
+        return least;
+    };
+    const std::size_t with_fewer = least_peak_kib(fewer.save);
+    const std::size_t with_more = least_peak_kib(more.save);
+    ASSERT_GT(with_more, with_fewer);
+    const double per_save_byte = static_cast<double>(with_more - with_fewer) * 1024.0 /
+                                 static_cast<double>(more.save.size() - fewer.save.size());
+    // 9.8 with the pages of its bytes given back as its apply reads them, and its inflated room
+    // freed once copied; 13.5 with both held to the end.
+    EXPECT_LE(per_save_byte, 11.0)
+        << with_fewer << " KiB with " << fewer.save.size() << " bytes saved, " << with_more
+        << " KiB with " << more.save.size();
+}
+
+// Kilobytes a fresh process holds resident beyond what it held before, once it loaded `save` and
+// while it holds the document.
+std::size_t loaded_kib(const Bytes& save) {
+    return static_cast<std::size_t>(testing::counted_in_child([&save]() -> std::uint64_t {
+        const std::size_t before = testing::resident_kib();
+        const auto loaded = Document::load(save);
+        const std::size_t after = testing::resident_kib();
+        return loaded && after > before ? after - before : 0;
+    }));
+}
+
+TEST(LoadKept, EachOperationOfALoadedLargeChangeKeepsAtMost84Bytes) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    const OneChange fewer = one_change_save(10000);
+    const OneChange more = one_change_save(40000);
+    const std::size_t with_fewer = loaded_kib(fewer.save);
+    const std::size_t with_more = loaded_kib(more.save);
+    ASSERT_GT(with_more, with_fewer);
+    const double per_operation = static_cast<double>(with_more - with_fewer) * 1024.0 /
+                                 static_cast<double>(more.operations - fewer.operations);
+    // 74 bytes with its canonical bytes read again from the save when needed; 94 with them held.
+    EXPECT_LE(per_operation, 84.0)
+        << with_fewer << " KiB with " << fewer.operations << " operations, " << with_more
+        << " KiB with " << more.operations;
 }
 
 }  // namespace

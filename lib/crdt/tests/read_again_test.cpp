@@ -170,5 +170,47 @@ TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
     EXPECT_EQ(reloaded.get(root, "text").value()->string, text);
 }
 
+// A change too large to keep its operations while loaded, saved as it is (not deflated), keeps its
+// bytes: its text used again is copied out beside its identifiers' texts when it is checked, and
+// whatever reads it again spells those identifiers from its bytes.
+TEST(CrdtReadAgain, ALargeChangeSavedAsItIsIsReadAgainWithItsIdentifiers) {
+    constexpr std::uint32_t keys = 2 * detail::operation_window;
+    detail::Change large;
+    large.actors.push_back(testing::actor_named(1));
+    large.sequence = 1;
+    large.start_counter = 1;
+    std::vector<std::string> texts;
+    for (std::uint32_t index = 0; index < keys; ++index) {
+        texts.push_back(identifier(static_cast<int>(index)));
+    }
+    // In order of first use: the first key, the value every key takes, the other keys.
+    large.strings().push_back(texts[0]);
+    large.strings().push_back("shared");
+    for (std::uint32_t index = 1; index < keys; ++index) {
+        large.strings().push_back(texts[index]);
+    }
+    for (std::uint32_t index = 0; index < keys; ++index) {
+        const std::uint32_t key = index == 0 ? 0 : index + 1;
+        large.ops().push_back(
+            detail::ChangeOp{detail::OpAction::put, {}, key, {}, {ValueKind::string, 0, 1}, 0, 0});
+    }
+    const auto change = testing::sealed(std::move(large));
+    detail::ByteWriter save;
+    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 4};
+    constexpr std::uint8_t change_record = 0;  // canonical bytes as they are
+    save.bytes(header);
+    save.byte(change_record);
+    save.varint(change->bytes().size());
+    save.bytes(change->bytes());
+
+    Document loaded = Document::load(save.take()).value();
+    Document merged;
+    ASSERT_TRUE(merged.merge(loaded));
+    EXPECT_EQ(dump_tree(merged), dump_tree(loaded));
+    const Document reloaded = Document::load(merged.save()).value();
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
+    EXPECT_EQ(reloaded.get(root, texts.back()).value()->string, "shared");
+}
+
 }  // namespace
 }  // namespace orvella::crdt
