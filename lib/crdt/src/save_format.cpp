@@ -132,7 +132,8 @@ class SaveReader {
   public:
     SaveReader(std::size_t input_size, const HeldChange& held, ChangeIntake& intake,
                BlockVector<ChangeHash>& hashes)
-        : inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
+        : input_size_(input_size),
+          inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
           held_(held),
           intake_(intake),
           hashes_(hashes) {}
@@ -142,6 +143,7 @@ class SaveReader {
         if (!record || *record > static_cast<std::uint8_t>(Record::deflated_strings_apart)) {
             return corrupt;
         }
+        note_nearing_end(in, static_cast<Record>(*record));
         switch (static_cast<Record>(*record)) {
             case Record::change:
                 return read_plain_change(in);
@@ -181,6 +183,24 @@ class SaveReader {
     }
 
   private:
+    // Tells the intake, once, when the record starting at `in` reaches into the save's last
+    // eighth. A record whose lengths do not read is refused by its read.
+    void note_nearing_end(ByteReader in, Record record) {
+        if (near_end_) {
+            return;
+        }
+        if (record != Record::change && record != Record::chunk && record != Record::columns &&
+            record != Record::strings_apart && !in.varint()) {
+            return;
+        }
+        const auto size = in.varint();
+        if (!size || *size > in.remaining() || in.remaining() - *size > input_size_ / 8) {
+            return;
+        }
+        near_end_ = true;
+        intake_.nearing_end();
+    }
+
     Result<void, Error> read_deflated_record(Record record, ByteReader& in) {
         const auto deflated = read_deflated(in);
         if (!deflated ||
@@ -298,6 +318,7 @@ class SaveReader {
         return hand(hashes_.back(), next);
     }
 
+    std::size_t input_size_;
     std::uint64_t inflate_left_;
     const HeldChange& held_;
     ChangeIntake& intake_;
@@ -312,6 +333,7 @@ class SaveReader {
     LargeVector<std::uint32_t> copied_rows_;
     std::size_t taken_ = 0;  // changes handed on
     bool reusable_ = true;
+    bool near_end_ = false;
     std::size_t kept_rows_ = 0;       // rows of the records kept so far
     std::size_t canonical_size_ = 0;  // of the changes read since the last record kept
 };
