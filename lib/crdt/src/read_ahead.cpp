@@ -1,19 +1,16 @@
 #include "lib/crdt/src/read_ahead.hpp"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <new>
 #include <optional>
 #include <stop_token>
 #include <thread>
 #include <utility>
 
-#include "lib/crdt/src/large_blocks.hpp"
+#include "lib/crdt/src/mapped_pages.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -33,49 +30,10 @@ constexpr std::size_t max_ready = 2;
 constexpr std::size_t end_batch_bytes = batch_bytes / 2;
 constexpr std::size_t end_max_ready = 1;
 
-// Room for a batch's lists mapped apart from the heap, so that the full-size batches' room goes
-// back to the kernel once they are dropped near the end: freed on the reading thread's heap, it
-// stayed resident there to the load's end. The heap's own in sanitized builds, which check it.
-template <class T>
-struct MappedAllocator {
-    using value_type = T;
-    // Smaller lists are many while batches grow and gain nothing from a page of their own.
-    static constexpr std::size_t min_mapped = std::size_t{4} << 10;
-
-    MappedAllocator() = default;
-    template <class U>
-    explicit(false) MappedAllocator(const MappedAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t count) {
-        if (!maps_blocks || count * sizeof(T) < min_mapped) {
-            return std::allocator<T>{}.allocate(count);
-        }
-        void* const mapping = mmap(nullptr, count * sizeof(T), PROT_READ | PROT_WRITE,
-                                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapping == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-        return static_cast<T*>(mapping);
-    }
-    void deallocate(T* items, std::size_t count) noexcept {
-        if (!maps_blocks || count * sizeof(T) < min_mapped) {
-            std::allocator<T>{}.deallocate(items, count);
-        } else {
-            munmap(items, count * sizeof(T));
-        }
-    }
-
-    template <class U>
-    bool operator==(const MappedAllocator<U>&) const noexcept {
-        return true;
-    }
-};
-
-template <class T>
-using MappedVector = std::vector<T, MappedAllocator<T>>;
-
 // Changes read and not yet decoded, their fields one after another, in room kept from batch to
-// batch.
+// batch. Its lists are mapped apart from the heap, so the full-size batches' room goes back to the
+// kernel once they are dropped near the end: freed on the reading thread's heap, it stayed
+// resident there to the load's end.
 struct Batch {
     // Where a change's fields start in the batch's lists; each runs to where the next change's
     // start, the last one's to the lists' ends. A change starts in a batch short of

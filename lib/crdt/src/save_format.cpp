@@ -8,6 +8,7 @@
 #include "lib/crdt/src/deflate.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
+#include "lib/crdt/src/mapped_pages.hpp"
 #include "lib/crdt/src/position_index.hpp"
 #include "lib/crdt/src/read_ahead.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
@@ -322,8 +323,9 @@ class SaveReader {
     std::uint64_t inflate_left_;
     const HeldChange& held_;
     ChangeIntake& intake_;
-    std::vector<std::uint8_t> block_room_;                       // for inflating blocks and chunks
-    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // into `hashes_`
+    std::vector<std::uint8_t> block_room_;  // for inflating blocks and chunks
+    // Into `hashes_`; mapped apart, as it is held only while reading (see `MappedAllocator`).
+    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, MappedVector> seen_;
     // Each distinct change read: grown by doubling, the list's outgrown room and its last copy
     // were a megabyte of a load's peak at 34,000 changes.
     BlockVector<ChangeHash>& hashes_;
