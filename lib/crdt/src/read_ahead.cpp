@@ -24,11 +24,10 @@ constexpr std::size_t batch_bytes = std::size_t{32} << 10;
 // Batches read ahead at most, so what waits to be decoded stays small whichever side is faster.
 constexpr std::size_t max_ready = 2;
 // Near the save's end (see `ChangeIntake::nearing_end`) what is ahead is held beside nearly the
-// whole document, at the load's peak: half-size batches, one ahead at most, took 0.15 MiB off the
-// 4.56 MiB a workspace of 3,000 records of ten fields took to open, and slow only the end of a
-// load.
+// whole document, at the load's peak: half-size batches there took 0.25 MiB off the 4.55 MiB a
+// workspace of 3,000 records of ten fields took to open. One waiting at most took 0.1 MiB more but
+// slowed a warm load of it by a tenth.
 constexpr std::size_t end_batch_bytes = batch_bytes / 2;
-constexpr std::size_t end_max_ready = 1;
 
 // Changes read and not yet decoded, their fields one after another, in room kept from batch to
 // batch. Its lists are mapped apart from the heap, so the full-size batches' room goes back to the
@@ -122,9 +121,9 @@ class Handover {
     }
 
     // Waits while enough is ahead; false when the decoding thread stopped.
-    bool hand(Batch batch, std::stop_token stop, std::size_t most_ready) {
+    bool hand(Batch batch, std::stop_token stop) {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait(lock, stop, [&] { return ready_.size() < most_ready; })) {
+        if (!changed_.wait(lock, stop, [&] { return ready_.size() < max_ready; })) {
             return false;
         }
         ready_.push_back(std::move(batch));
@@ -224,17 +223,14 @@ class Batching final : public ChangeIntake {
         return hand_when_full();
     }
 
-    void nearing_end() override {
-        most_ready_ = end_max_ready;
-        handover_.shrink_to(end_batch_bytes);
-    }
+    void nearing_end() override { handover_.shrink_to(end_batch_bytes); }
 
     // Hands on what is left; false when the decoding thread stopped.
     bool flush() {
         if (batch_.entries.empty()) {
             return true;
         }
-        const bool handed = handover_.hand(std::move(batch_), stop_, most_ready_);
+        const bool handed = handover_.hand(std::move(batch_), stop_);
         batch_ = spare();
         return handed;
     }
@@ -303,7 +299,6 @@ class Batching final : public ChangeIntake {
     Handover& handover_;
     std::stop_token stop_;
     Batch batch_;
-    std::size_t most_ready_ = max_ready;
 };
 
 // Hands the changes read back into `decode`, as reading would have at once.
