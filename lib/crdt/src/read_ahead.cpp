@@ -24,9 +24,9 @@ constexpr std::size_t batch_bytes = std::size_t{32} << 10;
 // Batches read ahead at most, so what waits to be decoded stays small whichever side is faster.
 constexpr std::size_t max_ready = 2;
 // Near the save's end (see `ChangeIntake::nearing_end`) what is ahead is held beside nearly the
-// whole document, at the load's peak: half-size batches there took 0.25 MiB off the 4.55 MiB a
-// workspace of 3,000 records of ten fields took to open. One waiting at most took 0.1 MiB more but
-// slowed a warm load of it by a tenth.
+// whole document, at the load's peak: half-size batches there took 0.15 to 0.25 MiB off the
+// 4.55 MiB a workspace of 3,000 records of ten fields took to open. One waiting at most took 0.1
+// MiB more but slowed a warm load of it by a tenth.
 constexpr std::size_t end_batch_bytes = batch_bytes / 2;
 
 // Changes read and not yet decoded, their fields one after another, in room kept from batch to
