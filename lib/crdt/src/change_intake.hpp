@@ -33,6 +33,9 @@ class ChangeIntake {
                                            std::span<const std::uint8_t> compressed,
                                            const ChangeHash& hash, std::uint32_t position,
                                            std::vector<std::uint8_t>* room) = 0;
+    // Told once, before the changes of the record that reaches into the save's last eighth: what
+    // is read ahead from there on is held beside nearly the whole document, at the load's peak.
+    virtual void nearing_end() {}
 
   protected:
     ChangeIntake() = default;

@@ -12,7 +12,8 @@
 
 namespace orvella::crdt::detail {
 
-template <class Key, class Hasher>
+// `Slots` is the list its slots are kept in.
+template <class Key, class Hasher, template <class> class Slots = LargeVector>
 class PositionIndex {
   public:
     // `key_at(position)` is the key at a position the index holds.
@@ -86,7 +87,7 @@ class PositionIndex {
 
     // Keys are distinct already: each moves to the first free slot from its home.
     void grow() {
-        LargeVector<Slot> old = std::move(slots_);
+        Slots<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
         for (const Slot& slot : old) {
             if (slot.position != empty) {
@@ -99,7 +100,7 @@ class PositionIndex {
         }
     }
 
-    LargeVector<Slot> slots_;
+    Slots<Slot> slots_;
     std::size_t size_ = 0;
 };
 

@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include "lib/crdt/src/mapped_pages.hpp"
+
 namespace orvella::crdt::detail {
 
 namespace {
@@ -21,9 +23,16 @@ namespace {
 constexpr std::size_t batch_bytes = std::size_t{32} << 10;
 // Batches read ahead at most, so what waits to be decoded stays small whichever side is faster.
 constexpr std::size_t max_ready = 2;
+// Near the save's end (see `ChangeIntake::nearing_end`) what is ahead is held beside nearly the
+// whole document, at the load's peak: half-size batches there took 0.15 to 0.25 MiB off the
+// 4.55 MiB a workspace of 3,000 records of ten fields took to open. One waiting at most took 0.1
+// MiB more but slowed a warm load of it by a tenth.
+constexpr std::size_t end_batch_bytes = batch_bytes / 2;
 
 // Changes read and not yet decoded, their fields one after another, in room kept from batch to
-// batch.
+// batch. Its lists are mapped apart from the heap, so the full-size batches' room goes back to the
+// kernel once they are dropped near the end: freed on the reading thread's heap, it stayed
+// resident there to the load's end.
 struct Batch {
     // Where a change's fields start in the batch's lists; each runs to where the next change's
     // start, the last one's to the lists' ends. A change starts in a batch short of
@@ -48,7 +57,7 @@ struct Batch {
         bytes.clear();
         // Past its usual room only for a large change; kept for the next batch, that room would
         // stay held to the load's end.
-        if (bytes.capacity() > batch_bytes) {
+        if (bytes.capacity() > full) {
             bytes = {};
         }
         actors.clear();
@@ -61,7 +70,7 @@ struct Batch {
 
     // The items of `list` that the entry at `index` holds: from its `start` to the next entry's.
     template <class T>
-    std::span<const T> of(std::size_t index, const std::vector<T>& list,
+    std::span<const T> of(std::size_t index, const MappedVector<T>& list,
                           std::uint32_t Entry::*start) const {
         const std::size_t begin = entries[index].*start;
         const std::size_t end =
@@ -69,15 +78,16 @@ struct Batch {
         return std::span(list).subspan(begin, end - begin);
     }
 
-    std::vector<std::uint8_t> bytes;
-    std::vector<ActorId> actors;
-    std::vector<ChangeHash> dependencies;
-    std::vector<ChangeParts::Text> strings;
-    std::vector<std::span<const std::uint8_t>> compressed;  // of each change whole, in order
+    MappedVector<std::uint8_t> bytes;
+    MappedVector<ActorId> actors;
+    MappedVector<ChangeHash> dependencies;
+    MappedVector<ChangeParts::Text> strings;
+    MappedVector<std::span<const std::uint8_t>> compressed;  // of each change whole, in order
     // The last change's own, inflated for it alone, in place of its bytes: a large change hands
     // its batch on at once.
     std::vector<std::uint8_t> room;
-    std::vector<Entry> entries;
+    MappedVector<Entry> entries;
+    std::size_t full = batch_bytes;  // bytes it is handed on at
 };
 
 // How reading ended.
@@ -93,11 +103,21 @@ class Handover {
     Batch spare() {
         const std::lock_guard lock(mutex_);
         if (spares_.empty()) {
-            return {};
+            Batch batch;
+            batch.full = full_;
+            return batch;
         }
         Batch batch = std::move(spares_.back());
         spares_.pop_back();
         return batch;
+    }
+
+    // From now on batches are handed on at `full` bytes: larger ones are dropped, not kept.
+    void shrink_to(std::size_t full) {
+        std::vector<Batch> dropped;
+        const std::lock_guard lock(mutex_);
+        full_ = full;
+        dropped.swap(spares_);
     }
 
     // Waits while enough is ahead; false when the decoding thread stopped.
@@ -130,10 +150,13 @@ class Handover {
         return batch;
     }
 
+    // A batch larger than they are now handed on at is dropped, once the lock is left.
     void recycle(Batch batch) {
         batch.clear();
         const std::lock_guard lock(mutex_);
-        spares_.push_back(std::move(batch));
+        if (batch.full <= full_) {
+            spares_.push_back(std::move(batch));
+        }
     }
 
     // Once `next` gave nothing.
@@ -147,6 +170,7 @@ class Handover {
     std::condition_variable_any changed_;
     std::deque<Batch> ready_;
     std::vector<Batch> spares_;
+    std::size_t full_ = batch_bytes;
     std::optional<Ending> ending_;
 };
 
@@ -199,6 +223,8 @@ class Batching final : public ChangeIntake {
         return hand_when_full();
     }
 
+    void nearing_end() override { handover_.shrink_to(end_batch_bytes); }
+
     // Hands on what is left; false when the decoding thread stopped.
     bool flush() {
         if (batch_.entries.empty()) {
@@ -212,7 +238,7 @@ class Batching final : public ChangeIntake {
   private:
     Batch spare() {
         Batch batch = handover_.spare();
-        batch.bytes.reserve(batch_bytes);
+        batch.bytes.reserve(batch.full);
         return batch;
     }
 
@@ -233,7 +259,7 @@ class Batching final : public ChangeIntake {
     // are added once there is room for all of them, so running out of memory leaves the batch
     // holding whole changes only.
     template <class T>
-    static void make_room(std::vector<T>& list, std::size_t more) {
+    static void make_room(MappedVector<T>& list, std::size_t more) {
         if (list.capacity() - list.size() < more) {
             list.reserve(std::max(list.size() + more, list.capacity() * 2));
         }
@@ -252,14 +278,14 @@ class Batching final : public ChangeIntake {
     // Hands the batch on before `size` more bytes take it past its room, so its bytes never
     // grow into room twice as large.
     Result<void, Error> hand_unless_room_for(std::size_t size) {
-        if (batch_.entries.empty() || batch_.bytes.size() + size <= batch_bytes) {
+        if (batch_.entries.empty() || batch_.bytes.size() + size <= batch_.full) {
             return {};
         }
         return handed();
     }
 
     Result<void, Error> hand_when_full() {
-        if (batch_.bytes.size() < batch_bytes && batch_.room.empty()) {
+        if (batch_.bytes.size() < batch_.full && batch_.room.empty()) {
             return {};
         }
         return handed();

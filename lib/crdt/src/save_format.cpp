@@ -8,6 +8,7 @@
 #include "lib/crdt/src/deflate.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
+#include "lib/crdt/src/mapped_pages.hpp"
 #include "lib/crdt/src/position_index.hpp"
 #include "lib/crdt/src/read_ahead.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
@@ -132,7 +133,8 @@ class SaveReader {
   public:
     SaveReader(std::size_t input_size, const HeldChange& held, ChangeIntake& intake,
                BlockVector<ChangeHash>& hashes)
-        : inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
+        : input_size_(input_size),
+          inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
           held_(held),
           intake_(intake),
           hashes_(hashes) {}
@@ -142,6 +144,7 @@ class SaveReader {
         if (!record || *record > static_cast<std::uint8_t>(Record::deflated_strings_apart)) {
             return corrupt;
         }
+        note_nearing_end(in, static_cast<Record>(*record));
         switch (static_cast<Record>(*record)) {
             case Record::change:
                 return read_plain_change(in);
@@ -181,6 +184,24 @@ class SaveReader {
     }
 
   private:
+    // Tells the intake, once, when the record starting at `in` reaches into the save's last
+    // eighth. A record whose lengths do not read is refused by its read.
+    void note_nearing_end(ByteReader in, Record record) {
+        if (near_end_) {
+            return;
+        }
+        if (record != Record::change && record != Record::chunk && record != Record::columns &&
+            record != Record::strings_apart && !in.varint()) {
+            return;
+        }
+        const auto size = in.varint();
+        if (!size || *size > in.remaining() || in.remaining() - *size > input_size_ / 8) {
+            return;
+        }
+        near_end_ = true;
+        intake_.nearing_end();
+    }
+
     Result<void, Error> read_deflated_record(Record record, ByteReader& in) {
         const auto deflated = read_deflated(in);
         if (!deflated ||
@@ -298,11 +319,13 @@ class SaveReader {
         return hand(hashes_.back(), next);
     }
 
+    std::size_t input_size_;
     std::uint64_t inflate_left_;
     const HeldChange& held_;
     ChangeIntake& intake_;
-    std::vector<std::uint8_t> block_room_;                       // for inflating blocks and chunks
-    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // into `hashes_`
+    std::vector<std::uint8_t> block_room_;  // for inflating blocks and chunks
+    // Into `hashes_`; mapped apart, as it is held only while reading (see `MappedAllocator`).
+    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, MappedVector> seen_;
     // Each distinct change read: grown by doubling, the list's outgrown room and its last copy
     // were a megabyte of a load's peak at 34,000 changes.
     BlockVector<ChangeHash>& hashes_;
@@ -312,6 +335,7 @@ class SaveReader {
     LargeVector<std::uint32_t> copied_rows_;
     std::size_t taken_ = 0;  // changes handed on
     bool reusable_ = true;
+    bool near_end_ = false;
     std::size_t kept_rows_ = 0;       // rows of the records kept so far
     std::size_t canonical_size_ = 0;  // of the changes read since the last record kept
 };

@@ -37,6 +37,44 @@ Bytes small_changes_save(int count) {
     });
 }
 
+// The save of `count` records under the root, each a map of `fields` texts of 3 to 34 letters
+// drawn at random, put in one change, then one field of each edited in a change of its own.
+Bytes records_save(int count, int fields) {
+    return testing::made_in_child([count, fields] {
+        std::uint32_t draw = 12345;
+        const auto next = [&draw] {
+            draw = draw * 1103515245U + 12345U;
+            return draw >> 16;
+        };
+        const auto text = [&next] {
+            std::string letters(3 + next() % 32, 'a');
+            for (char& letter : letters) {
+                letter = static_cast<char>('a' + next() % 26);
+            }
+            return letters;
+        };
+        Document document;
+        std::vector<ObjectId> written;
+        for (int index = 0; index < count; ++index) {
+            const auto record =
+                document.put_object(root, "r" + std::to_string(index), ObjectKind::map);
+            if (!record) {
+                return Bytes{};
+            }
+            for (int field = 0; field < fields; ++field) {
+                static_cast<void>(document.put(*record, "f" + std::to_string(field), text()));
+            }
+            document.commit();
+            written.push_back(*record);
+        }
+        for (const ObjectId& record : written) {
+            static_cast<void>(document.put(record, "f0", text()));
+            document.commit();
+        }
+        return document.save();
+    });
+}
+
 // Kilobytes a fresh process's peak rose by while it loaded `save`.
 std::size_t load_peak_kib(const Bytes& save) {
     return static_cast<std::size_t>(testing::counted_in_child([&save]() -> std::uint64_t {
@@ -209,6 +247,39 @@ TEST(LoadKept, EachOperationOfALoadedLargeChangeKeepsAtMost84Bytes) {
     EXPECT_LE(per_operation, 84.0)
         << with_fewer << " KiB with " << fewer.operations << " operations, " << with_more
         << " KiB with " << more.operations;
+}
+
+// Kilobytes a fresh process kept resident once it read `save`, its changes dropped as read.
+std::size_t left_resident_by_reading_kib(const Bytes& save, detail::ReadAhead ahead) {
+    return static_cast<std::size_t>(testing::counted_in_child([&save, ahead]() -> std::uint64_t {
+        const std::size_t before = testing::resident_kib();
+        const auto read = detail::read_save_each(
+            save, [](const ChangeHash&) { return false; },
+            [](detail::SharedChange) -> Result<void, Error> { return {}; }, nullptr, nullptr,
+            ahead);
+        const std::size_t after = testing::resident_kib();
+        return read && after > before ? after - before : 0;
+    }));
+}
+
+// What the reading thread frees stays resident on its own heap, where the document applied on the
+// other thread cannot take it, and counts at the load's peak: its full batches did, 620 to 750 KiB
+// beyond what reading the same save on one thread left, for 3,000 records of ten fields.
+TEST(LoadPeak, ReadingAheadLeavesAtMost480KiBMoreResidentThanReadingAlone) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    const Bytes save = records_save(3000, 10);
+    ASSERT_GE(save.size(), 8 * detail::read_ahead_min_save);
+    // The least of a few reads of each: a thread descheduled at the wrong time only adds.
+    std::size_t ahead = SIZE_MAX;
+    std::size_t alone = SIZE_MAX;
+    for (int read = 0; read < 3; ++read) {
+        ahead = std::min(ahead, left_resident_by_reading_kib(save, detail::ReadAhead::when_large));
+        alone = std::min(alone, left_resident_by_reading_kib(save, detail::ReadAhead::never));
+    }
+    ASSERT_GT(alone, 0U) << "a save of " << save.size() << " bytes that did not read";
+    EXPECT_LE(ahead, alone + 480) << ahead << " KiB read ahead, " << alone << " KiB alone";
 }
 
 }  // namespace
