@@ -6,8 +6,11 @@
 //   orvella_crdt_open save ids|numbers SCALE FILE      writes the full save of a list grown one
 //                                                      append per change (entry ids or numbers)
 //   orvella_crdt_open open FILE                        loads it, reads every field, prints times
-//   orvella_crdt_open baseline                         opens a document of one field: the memory
-//                                                      every run has before its save's data
+//   orvella_crdt_open baseline                         opens a document of one field as `open`
+//                                                      does: the memory every run has before its
+//                                                      save's data
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,10 +99,12 @@ int open(const char* path) {
     return 0;
 }
 
-// The library's code an open runs, paged in by opening a document of one field, as the npm
-// libraries' baseline has their module loaded and instantiated: the figures net of it count the
-// save's data on both sides, not the code (0.66 MB of it, left out, was a sixth of the people's
-// budget at 1x).
+// What every open holds before its save's data: a document of one field opened as `open` opens a
+// file, from reading the file to printing its times. The npm libraries' baseline has their module
+// loaded and instantiated, and Node has its file reading running before any script; ours pages in
+// the same: the library's code an open runs (0.66 MB, left out, was a sixth of the people's budget
+// at 1x) and the file reading and printing of `open` (0.6 MB more, counted before on our side
+// only). A save that small is read on one thread: the reading thread's code still counts.
 int baseline() {
     using orvella::crdt::ObjectKind;
     orvella::crdt::Document written;
@@ -110,8 +115,18 @@ int baseline() {
         return 1;
     }
     written.commit();
-    auto document = orvella::crdt::Document::load(written.save());
-    return document && orvella::bench::crdt::read_every_field(*document) == 1 ? 0 : 1;
+    const auto bytes = written.save();
+    char path[] = "/tmp/orvella_crdt_open_baseline_XXXXXX";
+    const int file = mkstemp(path);
+    if (file < 0) {
+        return 1;
+    }
+    const bool stored =
+        write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    close(file);
+    const int opened = stored ? open(path) : 1;
+    unlink(path);
+    return opened;
 }
 
 }  // namespace
