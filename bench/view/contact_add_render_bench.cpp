@@ -130,7 +130,7 @@ void AddContactRender(benchmark::State& state) {
             render(harness, shell, shares);
         }
     }
-    if (shell.navigation.contacts->size() != added + 1) {
+    if (shell.navigation.contacts.size() != added + 1) {
         state.SkipWithError("the menu does not list every added contact");
     }
     state.counters["event_ms"] = shares.milliseconds_each(Event, state.iterations());

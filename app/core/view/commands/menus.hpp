@@ -17,9 +17,9 @@
 namespace orvella::view::commands {
 
 using components::command::Command;
-// A long list kept between renders while what it lists is unchanged, so that its bytes are encoded
-// and read once and its copies share it.
-using SharedCommands = wire::Shared<std::vector<Command>>;
+// A long list whose items are kept between renders while what each shows is unchanged, so that an
+// item's bytes are encoded and read once and the lists listing it share it.
+using SharedCommands = std::vector<wire::Shared<Command>>;
 
 struct ApplicationCommandsViewModel {
     std::optional<Command> add_contact;
@@ -42,7 +42,7 @@ struct NavigationCommandsViewModel {
     std::vector<Command> groups;
     Command user;
     std::string contacts_title;
-    // Every contact, the same list while no contact's name changed.
+    // Every contact, each the same item while its contact's name and the items' state stay.
     SharedCommands contacts;
     friend bool operator==(const NavigationCommandsViewModel&,
                            const NavigationCommandsViewModel&) = default;
@@ -112,7 +112,7 @@ struct HelpCommandsViewModel {
 ORVELLA_WIRE_VARIANT(orvella::view::commands::ScreenCommandsViewModel, "ScreenCommandsViewModel", 4,
                      tasks, user, contact, group);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::commands::ContactScreenCommandsViewModel);
-ORVELLA_WIRE_SHARED_DECLARE(std::vector<orvella::view::components::command::Command>);
+ORVELLA_WIRE_SHARED_DECLARE(orvella::view::components::command::Command);
 ORVELLA_WIRE_DECLARE(orvella::view::commands::ApplicationCommandsViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::commands::NavigationCommandsViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::commands::ContactScreenCommandsViewModel);

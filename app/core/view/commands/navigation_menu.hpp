@@ -31,8 +31,8 @@ std::vector<Command> navigation_commands(
     const authenticated::active::ready::sidebar::SidebarViewModel& sidebar, bool enabled);
 
 // Every contact of the open workspace, by last name, first name and identifier, compared as
-// stored, byte by byte; none without an open workspace. Over the open document the list of the
-// last render is handed out again while its contacts are unchanged.
+// stored, byte by byte; none without an open workspace. Over the open document each item of the
+// last render is handed out again while its contact's name is unchanged.
 SharedCommands contact_navigation_commands(const domain::workspace::WorkspaceReader* reader,
                                            bool enabled);
 

@@ -40,7 +40,7 @@ ORVELLA_WIRE_BOXED_DEFINE(orvella::view::components::confirmation::ConfirmationR
 ORVELLA_WIRE_BOXED_DEFINE(
     orvella::view::components::confirmation::ConfirmationUnavailableViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::commands::ApplicationCommandsViewModel);
-ORVELLA_WIRE_SHARED_DEFINE(std::vector<orvella::view::components::command::Command>);
+ORVELLA_WIRE_SHARED_DEFINE(orvella::view::components::command::Command);
 ORVELLA_WIRE_DEFINE(orvella::view::commands::NavigationCommandsViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::commands::ContactScreenCommandsViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::commands::ScreenCommandsViewModel);

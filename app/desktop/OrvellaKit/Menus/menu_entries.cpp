@@ -116,7 +116,7 @@ std::vector<MenuEntry> navigation_entries(
     entries.emplace_back(Separator{QStringLiteral("separator.groups")});
     // The user keeps index 5 whatever the number of groups.
     entries.emplace_back(navigation_item(navigation_menu_id(5), model.user));
-    if (!model.contacts->empty()) {
+    if (!model.contacts.empty()) {
         entries.emplace_back(Separator{QStringLiteral("separator.contacts")});
         entries.emplace_back(DeferredSubmenu{QStringLiteral("app.navigation.contacts.menu"),
                                              QString::fromStdString(model.contacts_title),

@@ -208,11 +208,11 @@ void MenuSection::fill_deferred() {
     }
     deferred_->stale = false;
     std::vector<MenuEntry> items;
-    const auto& commands = *deferred_->commands;
+    const auto& commands = deferred_->commands;
     items.reserve(commands.size());
     for (std::size_t k = 0; k < commands.size(); ++k) {
         items.emplace_back(
-            CommandItem{deferred_->identifier(k), commands[k], true, std::nullopt, std::nullopt});
+            CommandItem{deferred_->identifier(k), *commands[k], true, std::nullopt, std::nullopt});
     }
     apply(menu_->title(), items);
 }

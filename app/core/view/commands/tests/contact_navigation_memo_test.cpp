@@ -1,10 +1,13 @@
 // The navigation menu's contact items kept beside the open document: a render whose contacts did
-// not change hands out the very list of the last one (so its bytes are neither built nor sent
-// again), and after any change the kept list reads as one built afresh.
+// not change hands out the very items of the last one (so their bytes are neither built nor sent
+// again), a change builds only the items of the contacts it touched, and after any change the kept
+// list reads as one built afresh.
 #include "app/core/view/commands/contact_navigation_memo.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -49,10 +52,19 @@ Contacts forty_contacts() {
 
 std::vector<std::string> labels(const SharedCommands& commands) {
     std::vector<std::string> shown;
-    for (const auto& command : *commands) {
-        shown.push_back(command.label);
+    for (const auto& command : commands) {
+        shown.push_back(command->label);
     }
     return shown;
+}
+
+// Where each listed item lives, to tell a kept item from one built again.
+std::vector<const Command*> places(const SharedCommands& commands) {
+    std::vector<const Command*> found;
+    for (const auto& command : commands) {
+        found.push_back(&*command);
+    }
+    return found;
 }
 
 TEST(ContactNavigationMemo, ARenderOverAnUnchangedDocumentHandsOutTheListOfTheLastOne) {
@@ -64,46 +76,52 @@ TEST(ContactNavigationMemo, ARenderOverAnUnchangedDocumentHandsOutTheListOfTheLa
     const domain::workspace::WorkspaceReader reader(open);
     const auto first = contact_navigation_commands(&reader, true);
     const auto second = contact_navigation_commands(&reader, true);
-    EXPECT_EQ(&*first, &*second);
-    EXPECT_EQ(first->size(), 40U);
-    EXPECT_EQ(ContactNavigationMemo::of(open)->builds(), 1U);
+    EXPECT_EQ(places(first), places(second));
+    EXPECT_EQ(first.size(), 40U);
+    EXPECT_EQ(ContactNavigationMemo::of(open)->builds(), 40U);
     EXPECT_NE(authenticated::active::ready::sidebar::SidebarRowMemo::of(open), nullptr);
     // Without the open document there is nothing to keep.
     const domain::workspace::WorkspaceReader plain(open.document());
-    EXPECT_EQ(*contact_navigation_commands(&plain, true), *first);
-    EXPECT_NE(&*contact_navigation_commands(&plain, true), &*first);
+    EXPECT_EQ(contact_navigation_commands(&plain, true), first);
+    EXPECT_NE(places(contact_navigation_commands(&plain, true)).front(), places(first).front());
 }
 
 TEST(ContactNavigationMemo, AfterEachChangeTheKeptListReadsAsOneBuiltAfresh) {
     struct Step {
         const char* change;
         std::function<void(Contacts&)> apply;
+        // The items built again; every other one is kept.
+        std::uint64_t built;
         bool enabled = true;
     };
     const std::vector<Step> steps{
-        {"one added among them", [](Contacts& c) { c.emplace(contact_id(100), named("Bo", "m")); }},
-        {"nothing", [](Contacts&) {}},
-        {"one renamed to the front", [](Contacts& c) { c.at(contact_id(3)).last_name = "A"; }},
+        {"one added among them", [](Contacts& c) { c.emplace(contact_id(100), named("Bo", "m")); },
+         1},
+        {"nothing", [](Contacts&) {}, 0},
+        {"one renamed to the front", [](Contacts& c) { c.at(contact_id(3)).last_name = "A"; }, 1},
         {"a first name changed among equal last names",
          [](Contacts& c) {
              c.emplace(contact_id(101), named("Zed", "m"));
              c.at(contact_id(100)).first_name = "Zz";
-         }},
-        {"equal names", [](Contacts& c) { c.emplace(contact_id(102), named("Zz", "m")); }},
-        {"one removed", [](Contacts& c) { c.erase(contact_id(5)); }},
+         },
+         2},
+        {"equal names", [](Contacts& c) { c.emplace(contact_id(102), named("Zz", "m")); }, 1},
+        {"one removed", [](Contacts& c) { c.erase(contact_id(5)); }, 0},
         {"one added and another removed",
          [](Contacts& c) {
              c.erase(contact_id(6));
              c.emplace(contact_id(103), named("", ""));
-         }},
+         },
+         1},
         {"ten added at once",
          [](Contacts& c) {
              for (int n = 200; n < 210; ++n) {
                  c.emplace(contact_id(n), named("New", "n" + std::to_string(n % 3)));
              }
-         }},
-        {"nothing, the items disabled", [](Contacts&) {}, false},
-        {"every one removed", [](Contacts& c) { c.clear(); }, false},
+         },
+         10},
+        {"nothing, the items disabled", [](Contacts&) {}, 52, false},
+        {"every one removed", [](Contacts& c) { c.clear(); }, 0, false},
     };
     auto contacts = forty_contacts();
     ContactNavigationMemo kept;
@@ -113,11 +131,16 @@ TEST(ContactNavigationMemo, AfterEachChangeTheKeptListReadsAsOneBuiltAfresh) {
         step.apply(contacts);
         const auto builds = kept.builds();
         const auto listed = kept.commands(contacts, step.enabled);
-        EXPECT_EQ(*listed, *ContactNavigationMemo().commands(contacts, step.enabled))
+        EXPECT_EQ(listed, ContactNavigationMemo().commands(contacts, step.enabled))
             << testing::PrintToString(labels(listed));
-        const bool unchanged = std::string(step.change) == "nothing";
-        EXPECT_EQ(&*listed == &*std::as_const(last), unchanged);
-        EXPECT_EQ(kept.builds(), unchanged ? builds : builds + 1);
+        EXPECT_EQ(kept.builds(), builds + step.built);
+        // Every item not built again is the very one listed before.
+        const auto before = places(last);
+        std::size_t reused = 0;
+        for (const auto* item : places(listed)) {
+            reused += static_cast<std::size_t>(std::ranges::count(before, item));
+        }
+        EXPECT_EQ(reused, listed.size() - step.built);
         last = listed;
     }
 }

@@ -154,7 +154,7 @@ TEST(WorkspaceMenus, NavigationItemsSelectTheirRootAndFollowTheSidebar) {
                                IndividualScreenSelection{IndividualScreenSelection::User{}}}},
                            interactive));
         EXPECT_EQ(menu.contacts_title, "Contacts");
-        EXPECT_TRUE(menu.contacts->empty());
+        EXPECT_TRUE(menu.contacts.empty());
     }
     EXPECT_EQ(navigation_menu(sidebar(true), {}, nullptr, "de").title, "Navigation");
 }
@@ -191,8 +191,8 @@ TEST(WorkspaceMenus, ContactsSortByLastNameFirstNameAndIdentifierAsStored) {
     const domain::workspace::WorkspaceReader reader(document);
     // Blank names first; "  Anna " before "Anna" (a space before a letter); equal names by
     // identifier; "Brown" before "Brown " before "brown" before "Élan".
-    EXPECT_EQ(*contact_navigation_commands(&reader, false),
-              (std::vector<Command>{
+    EXPECT_EQ(contact_navigation_commands(&reader, false),
+              (SharedCommands{
                   contact_command("", contact_id('6'), false),
                   contact_command("Yann Abbott", contact_id('3'), false),
                   contact_command("Anna Brown", contact_id('8'), false),
@@ -203,7 +203,7 @@ TEST(WorkspaceMenus, ContactsSortByLastNameFirstNameAndIdentifierAsStored) {
                   contact_command("Eve brown", contact_id('4'), false),
                   contact_command("Eve Élan", contact_id('5'), false),
               }));
-    EXPECT_TRUE(contact_navigation_commands(nullptr, true)->empty());
+    EXPECT_TRUE(contact_navigation_commands(nullptr, true).empty());
 }
 
 ActiveWorkspaceViewModel on_screen(Screen screen, std::vector<Command> commands,

@@ -253,8 +253,7 @@ TEST_F(MenuBarCommandsTest, NavigationKeepsTheUserAtIndexFiveAndGroupDigitsByIco
         command("Guides", CommandAction::NavigateGroup, true, AppIcon::Guide),
         command("Others", CommandAction::NavigateGroup, true, AppIcon::Lock),
         command("More guides", CommandAction::NavigateGroup, true, AppIcon::Guide)};
-    tree.navigation->contacts =
-        std::vector<Command>{command("Ada Lovelace", CommandAction::NavigateContact)};
+    tree.navigation->contacts = {command("Ada Lovelace", CommandAction::NavigateContact)};
     tree.navigation->back = command("Back", CommandAction::Back);
     commands.apply(with(tree));
     EXPECT_EQ(items(menu("app.navigation.menu")),
@@ -309,11 +308,11 @@ TEST_F(MenuBarCommandsTest, TheContactsSubmenuListsTheLatestContactsWhenItOpens)
     for (int k = 0; k < 1250; ++k) {
         people.push_back(contact("Person " + std::to_string(k)));
     }
-    tree.navigation->contacts = std::move(people);
+    tree.navigation->contacts.assign(people.begin(), people.end());
     // Read afresh each time: a change goes to a list of the tree's own, not to the one the menu
     // shares.
-    const auto listed_contacts = [&tree]() -> const std::vector<Command>& {
-        return *std::as_const(*tree.navigation).contacts;
+    const auto listed_contacts = [&tree]() -> const view::commands::SharedCommands& {
+        return std::as_const(*tree.navigation).contacts;
     };
     commands.apply(with(tree));
     QMenu& contacts = menu("app.navigation.contacts.menu");
@@ -330,7 +329,7 @@ TEST_F(MenuBarCommandsTest, TheContactsSubmenuListsTheLatestContactsWhenItOpens)
         std::vector<std::pair<std::string, std::string>> out;
         for (std::size_t k = 0; k < listed_contacts().size(); ++k) {
             out.emplace_back("app.navigation.contact." + std::to_string(k) + ".menu.button",
-                             listed_contacts()[k].label);
+                             listed_contacts()[k]->label);
         }
         return out;
     };
@@ -340,7 +339,7 @@ TEST_F(MenuBarCommandsTest, TheContactsSubmenuListsTheLatestContactsWhenItOpens)
 
     struct Step {
         const char* name;
-        std::function<void(std::vector<Command>&)> change;
+        std::function<void(view::commands::SharedCommands&)> change;
         // Applied while the submenu is open rather than before it opens.
         bool while_open;
         int added;
@@ -365,7 +364,7 @@ TEST_F(MenuBarCommandsTest, TheContactsSubmenuListsTheLatestContactsWhenItOpens)
             contacts.popup(QPoint(0, 0));
         }
         const ItemChanges changes(contacts);
-        step.change(*tree.navigation->contacts);
+        step.change(tree.navigation->contacts);
         commands.apply(with(tree));
         if (!step.while_open) {
             contacts.popup(QPoint(0, 0));

@@ -2,6 +2,8 @@
 
 #include <QFormLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -46,27 +48,43 @@ std::string_view kind_name(TaskKindFilter value) {
     return "all";
 }
 
-// The label of the first selected choice, when one is.
-template <class Choices>
-std::optional<std::string> first_selected(const Choices& choices) {
-    for (const auto& choice : choices) {
-        if (choice.selected) {
-            return choice.label;
+// The choice itself, or the one a shared row holds.
+template <class Choice>
+const Choice& choice_of(const Choice& choice) {
+    return choice;
+}
+
+template <class Choice>
+const Choice& choice_of(const wire::Shared<Choice>& choice) {
+    return *choice;
+}
+
+// The label of the first selected choice of the lists, when one is.
+template <class... Choices>
+std::optional<std::string> first_selected(const Choices&... lists) {
+    std::optional<std::string> label;
+    const auto look = [&](const auto& choices) {
+        if (label) {
+            return;
         }
-    }
-    return std::nullopt;
+        const auto found = std::ranges::find_if(
+            choices, [](const auto& choice) { return choice_of(choice).selected; });
+        if (found != std::ranges::end(choices)) {
+            label = choice_of(*found).label;
+        }
+    };
+    (look(lists), ...);
+    return label;
 }
 
 }  // namespace
 
 QString filter_selection(const FilterControlModel& model) {
-    std::vector<Scope> scopes{model.everyone, model.user};
-    scopes.insert(scopes.end(), model.groups.begin(), model.groups.end());
-    scopes.insert(scopes.end(), model.individuals->begin(), model.individuals->end());
     const std::pair<std::string, std::optional<std::string>> pairs[] = {
         {model.status_label, first_selected(model.status_choices)},
         {model.kind_label, first_selected(model.kind_choices)},
-        {model.scope_label, first_selected(scopes)},
+        {model.scope_label,
+         first_selected(std::array{model.everyone, model.user}, model.groups, model.individuals)},
         {model.owner_label, first_selected(model.owner_choices)},
         {model.sentiment.label, first_selected(model.sentiment.choices)},
         {model.dates.label, model.dates.summary},
@@ -214,7 +232,7 @@ void TasksFilterControl::rebuild() {
         }
     };
     submenu(model.groups_label, model.groups_selected, model.groups, ids::group_filter_menu);
-    if (!model.individuals->empty()) {
+    if (!model.individuals.empty()) {
         individuals_->setTitle(QString::fromStdString(model.individuals_label));
         individuals_->setIcon(model.individuals_selected ? style::icon(style::ShellIcon::Checkmark)
                                                          : QIcon());
@@ -282,7 +300,8 @@ void TasksFilterControl::fill_individuals() {
         return;
     }
     individuals_->clear();
-    for (const auto& choice : *model_->individuals) {
+    for (const auto& shared : model_->individuals) {
+        const auto& choice = *shared;
         add_toggle(*individuals_, choice.label, choice.selected, choice.select,
                    ids::scope_filter_button(choice.id));
     }

@@ -141,5 +141,5 @@ ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summ
                               task_details::ScheduleTaskDetailsViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::
                               task_details::JournalTaskDetailsViewModel);
-ORVELLA_WIRE_SHARED_DEFINE(std::vector<orvella::view::authenticated::active::ready::task_summaries::
-                                           screen::TasksScopeFilterChoiceViewModel>);
+ORVELLA_WIRE_SHARED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                               TasksScopeFilterChoiceViewModel);

@@ -108,7 +108,7 @@ TEST_F(TasksFilterTest, ARebuildKeepsOnlyTheChoicesItShows) {
     for (int n = 1; n <= people; ++n) {
         individuals.push_back({"contact-" + std::to_string(n), "Person " + std::to_string(n), false,
                                numbered_event(n)});
-        model.individuals = individuals;
+        model.individuals.assign(individuals.begin(), individuals.end());
         control.apply(model);
     }
     EXPECT_EQ(control.findChildren<QMenu*>().size(), menus) << "the one people's submenu";
@@ -130,7 +130,7 @@ TEST_F(TasksFilterTest, ThePeoplesItemsAreMadeAsTheirSubmenuOpensFromTheLatestCh
         individuals.push_back({"contact-" + std::to_string(n), "Person " + std::to_string(n), false,
                                numbered_event(n)});
     }
-    model.individuals = individuals;
+    model.individuals.assign(individuals.begin(), individuals.end());
     control.apply(model);
     EXPECT_EQ(people_listed(), 0U) << "closed, nothing made";
     open_people();
@@ -142,7 +142,7 @@ TEST_F(TasksFilterTest, ThePeoplesItemsAreMadeAsTheirSubmenuOpensFromTheLatestCh
     open_people();
     EXPECT_EQ(action("tasks.task.filter.scope.contact-1.button"), first) << "unchanged, kept";
     individuals.push_back({"contact-301", "Person 301", true, numbered_event(301)});
-    model.individuals = individuals;
+    model.individuals.assign(individuals.begin(), individuals.end());
     control.apply(model);
     EXPECT_EQ(people_listed(), 300U) << "closed, the new person waits for the opening";
     open_people();

@@ -54,11 +54,11 @@ TEST(ReadyMenuEvents, EachCommandTakesTheWorkspaceWhereItSays) {
     ReadyHarness harness(harness_workspace(true));
     auto workspace = workspace_of(harness);
     auto navigation = navigation_of(harness, workspace);
-    ASSERT_EQ(navigation.contacts->size(), 1U);
-    EXPECT_EQ((*navigation.contacts)[0].label, "Grace Hopper");
+    ASSERT_EQ(navigation.contacts.size(), 1U);
+    EXPECT_EQ(navigation.contacts[0]->label, "Grace Hopper");
     ASSERT_EQ(navigation.groups.size(), 4U);
 
-    harness.ready(ready_part((*navigation.contacts)[0]));
+    harness.ready(ready_part(*navigation.contacts[0]));
     EXPECT_TRUE(shown(harness).starts_with("individual ")) << shown(harness);
     EXPECT_NE(shown(harness), "individual user");
     harness.ready(ready_part(navigation.groups[2]));
@@ -84,7 +84,7 @@ TEST(ReadyMenuEvents, EachCommandTakesTheWorkspaceWhereItSays) {
     navigation = navigation_of(harness, workspace);
     EXPECT_FALSE(workspace.sidebar.add_contact->enabled || workspace.sidebar.user.account.enabled);
     EXPECT_FALSE(navigation.tasks.enabled || navigation.user.enabled ||
-                 (*navigation.contacts)[0].enabled || navigation.groups[0].enabled);
+                 navigation.contacts[0]->enabled || navigation.groups[0].enabled);
     EXPECT_TRUE(active_of(workspace).workflow);
     EXPECT_FALSE(commands::screen_commands(active_of(workspace)));
     EXPECT_TRUE(workspace.workflow);

@@ -233,8 +233,8 @@ TEST_F(TasksScreenScenario, ListsTheWorkDueAndUpcomingWithItsControls) {
     const auto& filters = view.tasks_section.filters;
     EXPECT_EQ(filters.summary, "Open \u00b7 Everyone \u00b7 3 tasks");
     EXPECT_TRUE(filters.everyone.selected);
-    ASSERT_EQ(filters.individuals->size(), 1U);
-    EXPECT_EQ((*filters.individuals)[0].label, "Grace Hopper");
+    ASSERT_EQ(filters.individuals.size(), 1U);
+    EXPECT_EQ(filters.individuals[0]->label, "Grace Hopper");
     EXPECT_EQ(view.tasks_section.sort.reverse.label, "Show Newest First");
 }
 
@@ -268,7 +268,7 @@ TEST_F(TasksScreenScenario, SearchesFiltersAndSortsBothWays) {
     view = tasks_of(harness_);
     EXPECT_EQ(listed(view), "due: | upcoming: Plan week");
     EXPECT_TRUE(view.tasks_section.filters.user.selected);
-    send(harness_, *(*view.tasks_section.filters.individuals)[0].select);
+    send(harness_, *view.tasks_section.filters.individuals[0]->select);
     view = tasks_of(harness_);
     EXPECT_EQ(listed(view), "due: Check in | upcoming: Send notes");
     EXPECT_EQ(view.tasks_section.filters.individuals_label, "Individual: Grace Hopper");
@@ -676,11 +676,11 @@ TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
             },
             [&] {
                 const auto view = tasks_of(harness);
-                const auto& individuals = *view.tasks_section.filters.individuals;
+                const auto& individuals = view.tasks_section.filters.individuals;
                 if (individuals.empty()) {
                     return std::string("no contact to scope to");
                 }
-                const auto& choice = individuals[pick(individuals.size())];
+                const auto& choice = *individuals[pick(individuals.size())];
                 send(harness, *choice.select);
                 return "scoped to " + choice.label;
             },

@@ -113,9 +113,9 @@ struct TasksFilterControlViewModel {
     std::vector<TasksScopeFilterChoiceViewModel> groups;
     std::string individuals_label;
     bool individuals_selected = false;
-    // Kept between renders while the people, the locale and the scope stay (a list of every
-    // contact, each with its event).
-    wire::Shared<std::vector<TasksScopeFilterChoiceViewModel>> individuals;
+    // Every contact, each with its event; a choice is kept between renders while its contact's
+    // name, the locale and whether it is the scope stay.
+    std::vector<wire::Shared<TasksScopeFilterChoiceViewModel>> individuals;
     std::string owner_label;
     std::vector<TasksOwnerFilterChoiceViewModel> owner_choices;
     friend bool operator==(const TasksFilterControlViewModel&,
@@ -132,9 +132,8 @@ ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::task_summaries
                          TasksScopeFilterChoiceViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::task_summaries::screen::
                          TasksOwnerFilterChoiceViewModel);
-ORVELLA_WIRE_SHARED_DECLARE(
-    std::vector<orvella::view::authenticated::active::ready::task_summaries::screen::
-                    TasksScopeFilterChoiceViewModel>);
+ORVELLA_WIRE_SHARED_DECLARE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                                TasksScopeFilterChoiceViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::task_summaries::screen::
                          TasksSentimentFilterChoiceViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::task_summaries::screen::

@@ -193,15 +193,12 @@ Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
     if (filters.status != TasksFilter::Open) {
         push_completed();
     }
-    const auto list_individuals = [&] {
-        return individual_choices(section, reader, avatars, locale);
-    };
     view.tasks_section = tasks_section_view_model(
         section, reader, avatars, total, locale, today,
-        projection != nullptr ? TasksViewMemo::of(*section.memo)
-                                    .scope_choices.individuals(people, reader.document(), locale,
-                                                               section.scope, list_individuals)
-                              : IndividualChoices(list_individuals()));
+        projection != nullptr
+            ? TasksViewMemo::of(*section.memo)
+                  .scope_choices.individuals(people, reader.document(), locale, section.scope)
+            : individual_choices(reader.document(), section.scope, locale));
     auto details = task_details::task_details_view_model(
         reader, view.tasks, section.selection ? &*section.selection : nullptr,
         screen.command_input ? &*screen.command_input : nullptr,

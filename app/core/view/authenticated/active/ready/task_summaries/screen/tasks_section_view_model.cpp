@@ -1,6 +1,7 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_section_view_model.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,12 +9,14 @@
 #include "app/core/commands/individual.hpp"
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/contact_group/contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_sort_control.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/view/components/date/date_format.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"
@@ -209,15 +212,6 @@ bool scoped_to_group(const TasksSection& section, ContactGroup group) {
     return scope != nullptr && scope->group == group;
 }
 
-const documents::id::ContactId* scoped_contact(const TasksSection& section) {
-    const auto* scope = get_if<TasksSectionScope::Individual>(&section.scope.value);
-    if (scope == nullptr) {
-        return nullptr;
-    }
-    const auto* contact = get_if<IndividualTarget::Contact>(&scope->target.value);
-    return contact ? &contact->id : nullptr;
-}
-
 template <class Choice>
 const Choice* first_selected(const std::vector<Choice>& choices) {
     const auto found = std::find_if(choices.begin(), choices.end(),
@@ -244,24 +238,43 @@ TasksSelectionViewModel selection_view_model(const TasksSelection& selection) {
 
 }  // namespace
 
-std::vector<TasksScopeFilterChoiceViewModel> individual_choices(
-    const TasksSection& section, const domain::workspace::WorkspaceReader& reader,
-    const avatar::WorkspaceAvatarStatuses& avatars, localization::Locale locale) {
-    const auto* scoped = scoped_contact(section);
-    std::vector<TasksScopeFilterChoiceViewModel> choices;
-    for (const auto& [group, contacts] : reader.grouped_contacts()) {
-        for (const auto& contact : contacts) {
-            const IndividualTarget target{IndividualTarget::Contact{contact}};
-            auto view = individual_target_view_model(target, reader, avatars, locale);
-            choices.push_back({"contact-" + view.id.value_or(""), std::move(view.name),
-                               scoped != nullptr && *scoped == contact,
-                               scope_event({TasksSectionScope::Individual{target}})});
-        }
+bool scopes_contact(const TasksSectionScope& scope, const documents::id::ContactId& contact) {
+    const auto* individual = get_if<TasksSectionScope::Individual>(&scope.value);
+    if (individual == nullptr) {
+        return false;
     }
-    std::sort(choices.begin(), choices.end(), [](const auto& left, const auto& right) {
-        return std::tie(left.label, left.id) < std::tie(right.label, right.id);
-    });
-    return choices;
+    const auto* scoped = get_if<IndividualTarget::Contact>(&individual->target.value);
+    return scoped != nullptr && scoped->id == contact;
+}
+
+TasksScopeFilterChoiceViewModel individual_choice(const documents::id::ContactId& contact,
+                                                  const std::string& first_name,
+                                                  const std::string& last_name,
+                                                  const TasksSectionScope& scope,
+                                                  localization::Locale locale) {
+    const IndividualTarget target{IndividualTarget::Contact{contact}};
+    return {"contact-" + documents::id::to_string(contact),
+            workspace_activity::active::target_name_or_fallback(
+                target::TargetKindViewModel::Contact,
+                workspace_activity::active::contact_name(first_name, last_name), locale),
+            scopes_contact(scope, contact), scope_event({TasksSectionScope::Individual{target}})};
+}
+
+bool individual_choice_before(const TasksScopeFilterChoiceViewModel& left,
+                              const TasksScopeFilterChoiceViewModel& right) {
+    return std::tie(left.label, left.id) < std::tie(right.label, right.id);
+}
+
+IndividualChoices individual_choices(const documents::workspace::WorkspaceDocument& document,
+                                     const TasksSectionScope& scope, localization::Locale locale) {
+    std::vector<TasksScopeFilterChoiceViewModel> choices;
+    choices.reserve(document.contacts.size());
+    for (const auto& [id, contact] : document.contacts) {
+        choices.push_back(
+            individual_choice(id, contact.first_name, contact.last_name, scope, locale));
+    }
+    std::sort(choices.begin(), choices.end(), individual_choice_before);
+    return {std::make_move_iterator(choices.begin()), std::make_move_iterator(choices.end())};
 }
 
 target::TargetViewModel individual_target_view_model(
@@ -340,7 +353,9 @@ TasksFilterControlViewModel tasks_filter_control_view_model(
                                                                locale, {{"group", group->label}})
                                : catalog_text("active.tasks.scope.groups", locale);
     control.individuals = std::move(individuals);
-    const auto* chosen = first_selected(*std::as_const(control.individuals));
+    const auto found = std::ranges::find_if(
+        control.individuals, [](const auto& choice) { return std::as_const(choice)->selected; });
+    const auto* chosen = found == control.individuals.end() ? nullptr : &*std::as_const(*found);
     control.individuals_selected = chosen != nullptr;
     control.individuals_label =
         chosen ? components::catalog_text_with("active.tasks.scope.selected_individual", locale,

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "app/core/documents/id.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
@@ -13,12 +15,17 @@ namespace orvella::commands::individual {
 struct IndividualTarget;
 }  // namespace orvella::commands::individual
 
+namespace orvella::documents::workspace {
+struct WorkspaceDocument;
+}  // namespace orvella::documents::workspace
+
 namespace orvella::domain::workspace {
 class WorkspaceReader;
 }  // namespace orvella::domain::workspace
 
 namespace orvella::workspace_activity::screens::tasks {
 struct TasksSection;
+struct TasksSectionScope;
 }  // namespace orvella::workspace_activity::screens::tasks
 
 namespace orvella::view::authenticated::active::ready::task_summaries::screen {
@@ -29,13 +36,28 @@ target::TargetViewModel individual_target_view_model(
     const domain::workspace::WorkspaceReader& reader,
     const avatar::WorkspaceAvatarStatuses& avatars, localization::Locale locale);
 
-using IndividualChoices = wire::Shared<std::vector<TasksScopeFilterChoiceViewModel>>;
+using IndividualChoices = std::vector<wire::Shared<TasksScopeFilterChoiceViewModel>>;
 
-// Every contact as a scope choice, sorted by name, the scoped one selected.
-std::vector<TasksScopeFilterChoiceViewModel> individual_choices(
-    const ::orvella::workspace_activity::screens::tasks::TasksSection& section,
-    const domain::workspace::WorkspaceReader& reader,
-    const avatar::WorkspaceAvatarStatuses& avatars, localization::Locale locale);
+// Whether the scope is that contact.
+bool scopes_contact(const ::orvella::workspace_activity::screens::tasks::TasksSectionScope& scope,
+                    const documents::id::ContactId& contact);
+
+// A contact as a scope choice, selected when it is the scope.
+TasksScopeFilterChoiceViewModel individual_choice(
+    const documents::id::ContactId& contact, const std::string& first_name,
+    const std::string& last_name,
+    const ::orvella::workspace_activity::screens::tasks::TasksSectionScope& scope,
+    localization::Locale locale);
+
+// The choices' order: by label, then by id.
+bool individual_choice_before(const TasksScopeFilterChoiceViewModel& left,
+                              const TasksScopeFilterChoiceViewModel& right);
+
+// Every contact as a scope choice, in that order, the scoped one selected.
+IndividualChoices individual_choices(
+    const documents::workspace::WorkspaceDocument& document,
+    const ::orvella::workspace_activity::screens::tasks::TasksSectionScope& scope,
+    localization::Locale locale);
 
 // `total`: the tasks matching before paging, counted in the summary; `individuals`: the section's
 // individual_choices.

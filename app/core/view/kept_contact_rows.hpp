@@ -1,0 +1,118 @@
+// A long list with one row per contact (a menu's, a filter's), kept between renders in the list's
+// order. Each row is shared: every view model listing it holds the same row, its bytes are encoded
+// once, and a shell that decoded it keeps it unread while the same bytes come again, wherever in
+// the list. A contact added, renamed or removed moves only its own row, so an add builds one row
+// and puts it in its place rather than building and sorting them all.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/people/contact.hpp"
+#include "lib/wire/shared.hpp"
+
+namespace orvella::view {
+
+template <class Row>
+class KeptContactRows {
+  public:
+    // A contact as its row shows and sorts it.
+    struct Listed {
+        documents::id::ContactId id;
+        std::string first_name;
+        std::string last_name;
+        wire::Shared<Row> row;
+    };
+
+    // Whether the rows are exactly these contacts' with these names.
+    bool lists(const documents::people::contact::Contacts& contacts) const {
+        if (contacts.size() != listed_.size()) {
+            return false;
+        }
+        return std::ranges::all_of(listed_, [&](const Listed& contact) {
+            const auto found = contacts.find(contact.id);
+            return found != contacts.end() && names_match(found->second, contact);
+        });
+    }
+
+    // The rows brought to these contacts: a contact gone or renamed loses its row, and one that
+    // came or was renamed gets the row `build(id, first name, last name)` in its place by
+    // `before`, a strict order of two Listed.
+    template <class Build, class Before>
+    void follow(const documents::people::contact::Contacts& contacts, const Build& build,
+                const Before& before) {
+        std::erase_if(listed_, [&](const Listed& contact) {
+            const auto found = contacts.find(contact.id);
+            return found == contacts.end() || !names_match(found->second, contact);
+        });
+        std::unordered_set<documents::id::ContactId> kept;
+        kept.reserve(listed_.size());
+        for (const auto& contact : listed_) {
+            kept.insert(contact.id);
+        }
+        std::vector<Listed> arrived;
+        for (const auto& [id, contact] : contacts) {
+            if (!kept.contains(id)) {
+                ++builds_;
+                arrived.push_back({id, contact.first_name, contact.last_name,
+                                   build(id, contact.first_name, contact.last_name)});
+            }
+        }
+        // Each arrival moves the rows after it; past a few of them one sort is cheaper.
+        if (arrived.size() * 16 > listed_.size()) {
+            listed_.insert(listed_.end(), std::make_move_iterator(arrived.begin()),
+                           std::make_move_iterator(arrived.end()));
+            std::ranges::sort(listed_, before);
+            return;
+        }
+        for (auto& contact : arrived) {
+            const auto place = std::ranges::upper_bound(listed_, contact, before);
+            listed_.insert(place, std::move(contact));
+        }
+    }
+
+    // Each row `stale(listed)` finds out of date is built again in its place: what it shows
+    // changed, not where it sorts.
+    template <class Stale, class Build>
+    void refresh(const Stale& stale, const Build& build) {
+        for (auto& contact : listed_) {
+            if (stale(contact)) {
+                ++builds_;
+                contact.row = build(contact.id, contact.first_name, contact.last_name);
+            }
+        }
+    }
+
+    // Every row dropped, as what all of them show changed.
+    void clear() { listed_.clear(); }
+
+    // The rows in order, shared with those kept.
+    std::vector<wire::Shared<Row>> rows() const {
+        std::vector<wire::Shared<Row>> rows;
+        rows.reserve(listed_.size());
+        for (const auto& contact : listed_) {
+            rows.push_back(contact.row);
+        }
+        return rows;
+    }
+
+    // Rows built, not reused, so far.
+    std::uint64_t builds() const { return builds_; }
+
+  private:
+    static bool names_match(const documents::people::contact::ContactDocument& contact,
+                            const Listed& listed) {
+        return contact.first_name == listed.first_name && contact.last_name == listed.last_name;
+    }
+
+    std::vector<Listed> listed_;
+    std::uint64_t builds_ = 0;
+};
+
+}  // namespace orvella::view
