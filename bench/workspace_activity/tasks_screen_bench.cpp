@@ -153,8 +153,8 @@ class OpenTasksScreen {
         state.counters["list_walks"] =
             static_cast<double>(memo.list_walks() - list_walks_) / events;
         state.counters["row_builds"] = static_cast<double>(row_builds(memo) - row_builds_) / events;
-        state.counters["scope_listings"] =
-            static_cast<double>(view_memo(memo).scope_choices.listings() - scope_listings_) /
+        state.counters["scope_choice_builds"] =
+            static_cast<double>(view_memo(memo).scope_choices.builds() - scope_choice_builds_) /
             events;
         if (encoded_bytes_ > 0) {
             state.counters["view_MiB"] = static_cast<double>(encoded_bytes_) / (1024.0 * 1024.0);
@@ -169,7 +169,7 @@ class OpenTasksScreen {
         keyings_ = memo.keyings();
         list_walks_ = memo.list_walks();
         row_builds_ = row_builds(memo);
-        scope_listings_ = view_memo(memo).scope_choices.listings();
+        scope_choice_builds_ = view_memo(memo).scope_choices.builds();
     }
 
   private:
@@ -196,7 +196,7 @@ class OpenTasksScreen {
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
     std::uint64_t row_builds_ = 0;
-    std::uint64_t scope_listings_ = 0;
+    std::uint64_t scope_choice_builds_ = 0;
     orvella::temporal::date::Date today_;
     MemoryWorkspaceStore store_;
     orvella::view::authenticated::active::ready::avatar::WorkspaceAvatarStatuses avatars_;
