@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
@@ -68,15 +69,32 @@ Widget* visible_child(const QObject& root, const char* identifier) {
     return nullptr;
 }
 
+// Waits for events and handles them, at least every `wake_every`. Qt's processEvents with a time
+// limit drops WaitForMoreEvents and returns at once when nothing is queued, so a wait built on it
+// spun a core, taken from the workers, servers and other tests it waited for.
+class EventWait {
+  public:
+    explicit EventWait(std::chrono::milliseconds wake_every) {
+        wake_.start(static_cast<int>(wake_every.count()));
+    }
+    void handle_next() {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+
+  private:
+    QTimer wake_;
+};
+
 // Runs the event loop until `done` holds; false when the time ran out first.
 inline bool run_until(const std::function<bool()>& done,
                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     QDeadlineTimer deadline(limit.count());
+    EventWait wait(std::chrono::milliseconds(10));
     while (!done()) {
         if (deadline.hasExpired()) {
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        wait.handle_next();
     }
     return true;
 }
@@ -84,8 +102,9 @@ inline bool run_until(const std::function<bool()>& done,
 // Runs the event loop for a while, for checks that nothing more happens.
 inline void run_for(std::chrono::milliseconds span) {
     QDeadlineTimer deadline(span.count());
+    EventWait wait(std::chrono::milliseconds(5));
     while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        wait.handle_next();
     }
 }
 
