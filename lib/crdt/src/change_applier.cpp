@@ -210,7 +210,10 @@ void apply_ops(ObjectStore& store, const Change& change, std::span<const std::ui
     }
 }
 
+// `dependencies`: the applied indexes of the change's dependencies (`find_dependencies`);
+// `hashed`: the `index_hash` of the change.
 Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
+                                 std::span<const std::uint32_t> dependencies, std::size_t hashed,
                                  RivalClaim rival_claim, Origin origin = Origin::received);
 
 void keep_waiting(ChangeLog& log, const SharedChange& change) {
@@ -222,7 +225,7 @@ void keep_waiting(ChangeLog& log, const SharedChange& change) {
 // there either. The changes that depended on the displaced one wait for it like any change with
 // a missing dependency; the displaced one itself is gone.
 Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t rival,
-                             const SharedChange& change) {
+                             const SharedChange& change, std::size_t hashed) {
     const std::vector<bool> dropped = log.descendants(rival);
     // A change cannot take the place of one it depends on.
     for (const ChangeHash& dependency : change->dependencies) {
@@ -256,8 +259,11 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     for (const SharedChange& queued : log.queued()) {
         keep_waiting(rebuilt_log, queued);
     }
-    if (auto replaced =
-            apply_change(rebuilt_store, rebuilt_log, change, RivalClaim::keep_smaller_hash);
+    // None of its dependencies was dropped.
+    InlineIndexes dependencies;
+    (void)rebuilt_log.find_dependencies(*change, dependencies);
+    if (auto replaced = apply_change(rebuilt_store, rebuilt_log, change, dependencies.view(),
+                                     hashed, RivalClaim::keep_smaller_hash);
         !replaced) {
         return replaced;
     }
@@ -268,6 +274,7 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
 }
 
 Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
+                                 std::span<const std::uint32_t> dependencies, std::size_t hashed,
                                  RivalClaim rival_claim, Origin origin) {
     const InternedActors actors(store, *change);
     // Two changes claiming one actor's sequence number: every replica keeps the one with the
@@ -276,13 +283,10 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
         if (rival_claim == RivalClaim::refuse || log.hash_at(*rival) < change->hash) {
             return Unexpected{Error{Error::Code::conflicting_change}};
         }
-        return displace(store, log, *rival, change);
+        return displace(store, log, *rival, change, hashed);
     }
-    InlineIndexes dependencies;
-    log.find_applied(change->dependencies, dependencies);
-    const auto past = log.past_of(dependencies.view());
-    if (auto history = check_history(log, *change, actors.author(), past, dependencies.view());
-        !history) {
+    const auto past = log.past_of(dependencies);
+    if (auto history = check_history(log, *change, actors.author(), past, dependencies); !history) {
         return history;
     }
     std::optional<Change> decoded;
@@ -293,7 +297,7 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
     }
     apply_ops(store, full, actors.indices());
     release_decoded(decoded);
-    log.record(change, actors.author(), past, dependencies.view());
+    log.record(change, actors.author(), past, dependencies, hashed);
     return {};
 }
 
@@ -310,26 +314,39 @@ SharedChange last_of(std::vector<SharedChange>& changes) {
 
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
                                    RivalClaim rival, Origin origin) {
-    if (log.holds(change->hash)) {
+    const std::size_t hashed = ChangeLog::index_hash(change->hash);
+    return receive_change(store, log, std::move(change), hashed, rival, origin);
+}
+
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
+                                   std::size_t index_hash, RivalClaim rival, Origin origin) {
+    if (log.holds(change->hash, index_hash)) {
         return {};
     }
     Result<void, Error> outcome;
     // What applied changes release; most release nothing, and the list then allocates nothing.
     std::vector<SharedChange> ready;
+    std::optional<std::size_t> given = index_hash;  // of the change given, not those released
     // Only the change given may come from elsewhere; the queued ones it releases were received.
     for (SharedChange next = std::move(change); next;
          next = last_of(ready), origin = Origin::received) {
+        const std::size_t hashed = given ? *given : ChangeLog::index_hash(next->hash);
+        given.reset();
         // Also for released changes: displacing a change takes it away from its dependants.
-        if (auto missing = log.missing_dependencies(*next); !missing.empty()) {
+        InlineIndexes dependencies;
+        if (!log.find_dependencies(*next, dependencies)) {
             // A waiting change is decoded again when it is applied: many waiting ones must not
             // hold all their operations meanwhile.
             if (next.use_count() == 1) {
                 drop_operations(const_cast<Change&>(*next));
             }
+            const std::vector<ChangeHash> missing = log.missing_dependencies(*next);
             log.enqueue(std::move(next), missing);
             continue;
         }
-        if (auto applied = apply_change(store, log, next, rival, origin); !applied) {
+        if (auto applied =
+                apply_change(store, log, next, dependencies.view(), hashed, rival, origin);
+            !applied) {
             if (outcome) {
                 outcome = std::move(applied);
             }

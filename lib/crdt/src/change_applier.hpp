@@ -2,6 +2,7 @@
 // applied whole, or queued until its dependencies arrive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "lib/crdt/error.hpp"
@@ -31,5 +32,8 @@ enum class Origin : std::uint8_t { received, applied_elsewhere };
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
                                    RivalClaim rival = RivalClaim::keep_smaller_hash,
                                    Origin origin = Origin::received);
+// The same, for a change whose `ChangeLog::index_hash` is known.
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
+                                   std::size_t index_hash, RivalClaim rival, Origin origin);
 
 }  // namespace orvella::crdt::detail

@@ -67,8 +67,7 @@ void prefetch_lines(const void* start, std::size_t size) {
 // Asks for the memory the changes after `at` will be read from, a step further for each
 // pointer on the way to it: a merge reads the changes of another document, long out of the cache,
 // and would otherwise wait on each pointer in turn.
-void prefetch_ahead(const detail::ChangeLog& log, std::span<const detail::SharedChange> batch,
-                    std::size_t at) {
+void prefetch_ahead(std::span<const detail::SharedChange> batch, std::size_t at) {
     if (at + 3 < batch.size()) {
         prefetch_lines(batch[at + 3].get(), sizeof(detail::Change));
     }
@@ -79,9 +78,6 @@ void prefetch_ahead(const detail::ChangeLog& log, std::span<const detail::Shared
     }
     if (at + 1 < batch.size()) {
         const detail::Change& change = *batch[at + 1];
-        // Where the log looks the change up and adds it: a slot of an index far larger than
-        // the cache.
-        log.prefetch(change.hash);
         prefetch_lines(change.bytes().data(), change.bytes().size());
         prefetch_lines(change.strings().data(), change.strings().size() * sizeof(std::string_view));
     }
@@ -96,10 +92,19 @@ Result<void, Error> receive_all(DocumentState& state, std::vector<detail::Shared
         batch = smaller_hash_first(std::move(batch));
     }
     Result<void, Error> outcome;
+    // Each change's hash in the log's index, computed once: for the memory its look-up reads
+    // first, asked for a change ahead (a slot of an index far larger than the cache), and for
+    // looking it up and recording it.
+    std::size_t next_hash = batch.empty() ? 0 : detail::ChangeLog::index_hash(batch[0]->hash);
     for (std::size_t at = 0; at < batch.size(); ++at) {
-        prefetch_ahead(state.log, batch, at);
+        const std::size_t hashed = next_hash;
+        if (at + 1 < batch.size()) {
+            next_hash = detail::ChangeLog::index_hash(batch[at + 1]->hash);
+            state.log.prefetch(next_hash);
+        }
+        prefetch_ahead(batch, at);
         detail::SharedChange& change = batch[at];
-        auto received = detail::receive_change(state.store, state.log, std::move(change),
+        auto received = detail::receive_change(state.store, state.log, std::move(change), hashed,
                                                detail::RivalClaim::keep_smaller_hash, origin);
         if (!received && outcome) {
             outcome = std::move(received);
