@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/src/change.hpp"
@@ -32,8 +33,18 @@ enum class Origin : std::uint8_t { received, applied_elsewhere };
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
                                    RivalClaim rival = RivalClaim::keep_smaller_hash,
                                    Origin origin = Origin::received);
-// The same, for a change whose `ChangeLog::index_hash` is known.
-Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
-                                   std::size_t index_hash, RivalClaim rival, Origin origin);
+// A change to receive, with what its receiver worked out for it beforehand.
+struct Incoming {
+    SharedChange change;
+    std::size_t index_hash = 0;  // `ChangeLog::index_hash` of its hash
+    // The change with its operations (`with_operations`), when decoded ahead; it lives until the
+    // change is received.
+    const Change* whole = nullptr;
+    // The `OpIdHasher` hash of the object its first operation writes, when worked out ahead.
+    std::optional<std::size_t> first_object_hash = std::nullopt;
+};
+
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, Incoming incoming,
+                                   RivalClaim rival, Origin origin);
 
 }  // namespace orvella::crdt::detail

@@ -1,8 +1,11 @@
 // The history of a document: heads, saves, loads, forks and merges.
 #include <algorithm>
+#include <array>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
@@ -92,20 +95,34 @@ Result<void, Error> receive_all(DocumentState& state, std::vector<detail::Shared
         batch = smaller_hash_first(std::move(batch));
     }
     Result<void, Error> outcome;
-    // Each change's hash in the log's index, computed once: for the memory its look-up reads
-    // first, asked for a change ahead (a slot of an index far larger than the cache), and for
-    // looking it up and recording it.
-    std::size_t next_hash = batch.empty() ? 0 : detail::ChangeLog::index_hash(batch[0]->hash);
-    for (std::size_t at = 0; at < batch.size(); ++at) {
-        const std::size_t hashed = next_hash;
-        if (at + 1 < batch.size()) {
-            next_hash = detail::ChangeLog::index_hash(batch[at + 1]->hash);
-            state.log.prefetch(next_hash);
+    // Each change is hashed and, when small, decoded a change ahead: the memory its look-up in
+    // the log and of the object it writes read first, slots of indexes far larger than the cache,
+    // is asked for while the change before it is applied. A large change is decoded as it is
+    // applied, so that no two are held decoded at once: those look-ups are a small part of it.
+    constexpr std::uint64_t most_decoded_ahead = 256;      // operations
+    std::array<std::optional<detail::Change>, 2> decoded;  // the change's and the next one's
+    // The change is taken later: the next is worked out before it is received.
+    const auto ahead = [&](std::size_t at) {
+        detail::Incoming incoming;
+        incoming.index_hash = detail::ChangeLog::index_hash(batch[at]->hash);
+        state.log.prefetch(incoming.index_hash);
+        if (batch[at]->op_count <= most_decoded_ahead) {
+            incoming.whole = &detail::with_operations(*batch[at], decoded[at % 2]);
+            incoming.first_object_hash = state.store.prefetch_first_object(*incoming.whole);
         }
-        prefetch_ahead(batch, at);
-        detail::SharedChange& change = batch[at];
-        auto received = detail::receive_change(state.store, state.log, std::move(change), hashed,
+        return incoming;
+    };
+    detail::Incoming next = batch.empty() ? detail::Incoming{} : ahead(0);
+    for (std::size_t at = 0; at < batch.size(); ++at) {
+        detail::Incoming incoming = std::move(next);
+        if (at + 1 < batch.size()) {
+            next = ahead(at + 1);
+        }
+        prefetch_ahead(batch, at + 1);
+        incoming.change = std::move(batch[at]);
+        auto received = detail::receive_change(state.store, state.log, std::move(incoming),
                                                detail::RivalClaim::keep_smaller_hash, origin);
+        detail::release_decoded(decoded[at % 2]);
         if (!received && outcome) {
             outcome = std::move(received);
         }

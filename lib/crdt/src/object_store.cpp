@@ -209,12 +209,38 @@ Object& ObjectStore::writable(std::uint32_t index) {
     return *object;
 }
 
-std::optional<std::uint32_t> ObjectStore::find_object(const OpId& id) const {
+std::optional<std::uint32_t> ObjectStore::find_object(const OpId& id, std::size_t hash) const {
     if (id.counter == 0) {
         return 0;
     }
     return object_index_.find(
-        id, [this](std::uint32_t object) -> const OpId& { return made_by(object); });
+        id, hash, [this](std::uint32_t object) -> const OpId& { return made_by(object); });
+}
+
+std::optional<std::size_t> ObjectStore::prefetch_first_object(const Change& change) const noexcept {
+    const auto& ops = change.ops();
+    if (ops.empty() || ops.front().object.counter == 0 ||
+        ops.front().object.actor >= change.actors.size()) {
+        return std::nullopt;
+    }
+    const ChangeRef& object = ops.front().object;
+    // Nearly always an actor interned last: the author or the maker of the record it edits.
+    const ActorId& maker = change.actors[object.actor];
+    std::optional<std::uint32_t> actor;
+    for (const std::uint32_t recent : recent_actors_) {
+        if (!actor && recent < actors_.size() && actors_[recent] == maker) {
+            actor = recent;
+        }
+    }
+    if (!actor) {
+        actor = actor_index_.find(maker);
+    }
+    if (!actor) {
+        return std::nullopt;
+    }
+    const std::size_t hash = OpIdHasher{}(OpId{object.counter, *actor});
+    object_index_.prefetch(hash);
+    return hash;
 }
 
 bool ObjectStore::wins(const OpId& a, const OpId& b) const {

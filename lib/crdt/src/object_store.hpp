@@ -279,7 +279,15 @@ class ObjectStore {
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 
     const Object* object(std::uint32_t index) const;
-    std::optional<std::uint32_t> find_object(const OpId& id) const;
+    std::optional<std::uint32_t> find_object(const OpId& id) const {
+        return find_object(id, OpIdHasher{}(id));
+    }
+    // The same, for an id whose `OpIdHasher` hash is known.
+    std::optional<std::uint32_t> find_object(const OpId& id, std::size_t hash) const;
+    // Asks for the memory that looking up the object of the change's first operation reads
+    // first, a slot of an index far larger than the cache, ahead of applying the change. The
+    // hash of that object's id, when its maker is an actor here.
+    std::optional<std::size_t> prefetch_first_object(const Change& change) const noexcept;
 
     // Whether `a` beats `b` among concurrent values: higher counter, then higher actor id.
     bool wins(const OpId& a, const OpId& b) const;
