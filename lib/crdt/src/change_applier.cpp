@@ -193,7 +193,9 @@ class OperationApplier {
         }
     }
 
-    void apply(const HeldOperations& held) {
+    // `first_object_hash`: the hash of the object id the first operation writes, when known.
+    void apply(const HeldOperations& held,
+               std::optional<std::size_t> first_object_hash = std::nullopt) {
         const auto resolve = [&](const ChangeRef& ref) {
             return OpId{ref.counter, actors_[ref.actor]};
         };
@@ -208,7 +210,9 @@ class OperationApplier {
             resolved.id = OpId{counter++, actors_[0]};
             const OpId object = resolve(op.object);
             if (!last_object || !(last_object->first == object)) {
-                last_object.emplace(object, *store_.find_object(object));
+                const bool first = op_at == held.ops.begin() && first_object_hash;
+                last_object.emplace(object, first ? *store_.find_object(object, *first_object_hash)
+                                                  : *store_.find_object(object));
                 // A record written whole is a run of keys on one map: room for all of them at
                 // once.
                 run_keys.clear();
@@ -264,8 +268,9 @@ thread_local std::vector<std::uint32_t> OperationApplier::keys;
 thread_local std::vector<std::uint32_t> OperationApplier::run_keys;
 thread_local std::vector<OpId> OperationApplier::preds;
 
-void apply_ops(ObjectStore& store, const Change& change, std::span<const std::uint32_t> actors) {
-    OperationApplier(store, change, actors).apply(all_operations(change));
+void apply_ops(ObjectStore& store, const Change& change, std::span<const std::uint32_t> actors,
+               std::optional<std::size_t> first_object_hash = std::nullopt) {
+    OperationApplier(store, change, actors).apply(all_operations(change), first_object_hash);
 }
 
 // A large change held without its operations, read again a window at a time, each checked and
@@ -289,7 +294,9 @@ bool apply_in_windows(ObjectStore& store, const ChangeLog& log, const Change& ch
     return true;
 }
 
-Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
+// `dependencies`: the applied indexes of the change's dependencies (`find_dependencies`).
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Incoming& incoming,
+                                 std::span<const std::uint32_t> dependencies,
                                  RivalClaim rival_claim, Origin origin = Origin::received,
                                  OnFailure failure = OnFailure::unchanged);
 
@@ -302,7 +309,8 @@ void keep_waiting(ChangeLog& log, const SharedChange& change) {
 // there either. The changes that depended on the displaced one wait for it like any change with
 // a missing dependency; the displaced one itself is gone.
 Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t rival,
-                             const SharedChange& change) {
+                             const Incoming& incoming) {
+    const SharedChange& change = incoming.change;
     const std::vector<bool> dropped = log.descendants(rival);
     // A change cannot take the place of one it depends on.
     for (const ChangeHash& dependency : change->dependencies) {
@@ -336,8 +344,11 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     for (const SharedChange& queued : log.queued()) {
         keep_waiting(rebuilt_log, queued);
     }
-    if (auto replaced =
-            apply_change(rebuilt_store, rebuilt_log, change, RivalClaim::keep_smaller_hash);
+    // None of its dependencies was dropped.
+    InlineIndexes dependencies;
+    (void)rebuilt_log.find_dependencies(*change, dependencies);
+    if (auto replaced = apply_change(rebuilt_store, rebuilt_log, incoming, dependencies.view(),
+                                     RivalClaim::keep_smaller_hash);
         !replaced) {
         return replaced;
     }
@@ -347,8 +358,10 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     return {};
 }
 
-Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Incoming& incoming,
+                                 std::span<const std::uint32_t> dependencies,
                                  RivalClaim rival_claim, Origin origin, OnFailure failure) {
+    const SharedChange& change = incoming.change;
     const InternedActors actors(store, *change);
     // Two changes claiming one actor's sequence number: every replica keeps the one with the
     // smaller hash, whichever arrived first.
@@ -356,76 +369,86 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
         if (rival_claim == RivalClaim::refuse || log.hash_at(*rival) < change->hash) {
             return Unexpected{Error{Error::Code::conflicting_change}};
         }
-        return displace(store, log, *rival, change);
+        return displace(store, log, *rival, incoming);
     }
-    InlineIndexes dependencies;
-    log.find_applied(change->dependencies, dependencies);
-    const auto past = log.past_of(dependencies.view());
-    if (auto history = check_history(log, *change, actors.author(), past, dependencies.view());
-        !history) {
+    const auto past = log.past_of(dependencies);
+    if (auto history = check_history(log, *change, actors.author(), past, dependencies); !history) {
         return history;
     }
     if (failure == OnFailure::discarded && operations_read_in_windows(*change)) {
         if (!apply_in_windows(store, log, *change, actors.indices(), past, origin)) {
             return Unexpected{Error{Error::Code::invalid_change}};
         }
-        log.record(change, actors.author(), past, dependencies.view());
+        log.record(change, actors.author(), past, dependencies, incoming.index_hash);
         return {};
     }
     std::optional<Change> decoded;
-    const Change& full = with_operations(*change, decoded);
+    const Change& full =
+        incoming.whole != nullptr ? *incoming.whole : with_operations(*change, decoded);
     if (origin == Origin::received &&
         !ChangeCheck(store, log, full, all_operations(full), actors.indices(), past).valid()) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
-    apply_ops(store, full, actors.indices());
+    apply_ops(store, full, actors.indices(), incoming.first_object_hash);
     release_decoded(decoded);
-    log.record(change, actors.author(), past, dependencies.view());
+    log.record(change, actors.author(), past, dependencies, incoming.index_hash);
     return {};
 }
 
-SharedChange last_of(std::vector<SharedChange>& changes) {
-    if (changes.empty()) {
-        return nullptr;
+// The last of the released changes, hashed; none when there are none.
+Incoming last_of(std::vector<SharedChange>& released) {
+    if (released.empty()) {
+        return {};
     }
-    SharedChange last = std::move(changes.back());
-    changes.pop_back();
-    return last;
+    SharedChange last = std::move(released.back());
+    released.pop_back();
+    const std::size_t hashed = ChangeLog::index_hash(last->hash);
+    return Incoming{std::move(last), hashed};
 }
 
 }  // namespace
 
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
                                    RivalClaim rival, Origin origin, OnFailure failure) {
-    if (log.holds(change->hash)) {
+    const std::size_t hashed = ChangeLog::index_hash(change->hash);
+    return receive_change(store, log, Incoming{std::move(change), hashed}, rival, origin, failure);
+}
+
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, Incoming incoming,
+                                   RivalClaim rival, Origin origin, OnFailure failure) {
+    if (log.holds(incoming.change->hash, incoming.index_hash)) {
         return {};
     }
     Result<void, Error> outcome;
     // What applied changes release; most release nothing, and the list then allocates nothing.
     std::vector<SharedChange> ready;
     // Only the change given may come from elsewhere; the queued ones it releases were received.
-    for (SharedChange next = std::move(change); next;
+    for (Incoming next = std::move(incoming); next.change;
          next = last_of(ready), origin = Origin::received) {
         // Also for released changes: displacing a change takes it away from its dependants.
-        if (auto missing = log.missing_dependencies(*next); !missing.empty()) {
+        InlineIndexes dependencies;
+        if (!log.find_dependencies(*next.change, dependencies)) {
             // A waiting change is decoded again when it is applied: many waiting ones must not
             // hold all their operations meanwhile.
-            if (next.use_count() == 1) {
-                drop_operations(const_cast<Change&>(*next));
+            if (next.change.use_count() == 1) {
+                drop_operations(const_cast<Change&>(*next.change));
             }
-            log.enqueue(std::move(next), missing);
+            const std::vector<ChangeHash> missing = log.missing_dependencies(*next.change);
+            log.enqueue(std::move(next.change), missing);
             continue;
         }
-        if (auto applied = apply_change(store, log, next, rival, origin, failure); !applied) {
+        if (auto applied =
+                apply_change(store, log, next, dependencies.view(), rival, origin, failure);
+            !applied) {
             if (outcome) {
                 outcome = std::move(applied);
             }
             continue;
         }
-        for (SharedChange& released : log.release(next->hash)) {
+        for (SharedChange& released : log.release(next.change->hash)) {
             ready.push_back(std::move(released));
         }
-        next.reset();
+        next.change.reset();
         log.drop_operations_of_last();
     }
     return outcome;

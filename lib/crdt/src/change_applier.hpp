@@ -2,7 +2,9 @@
 // applied whole, or queued until its dependencies arrive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/src/change.hpp"
@@ -36,6 +38,20 @@ enum class OnFailure : bool { unchanged, discarded };
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
                                    RivalClaim rival = RivalClaim::keep_smaller_hash,
                                    Origin origin = Origin::received,
+                                   OnFailure failure = OnFailure::unchanged);
+// A change to receive, with what its receiver worked out for it beforehand.
+struct Incoming {
+    SharedChange change;
+    std::size_t index_hash = 0;  // `ChangeLog::index_hash` of its hash
+    // The change with its operations (`with_operations`), when decoded ahead; it lives until the
+    // change is received.
+    const Change* whole = nullptr;
+    // The `OpIdHasher` hash of the object its first operation writes, when worked out ahead.
+    std::optional<std::size_t> first_object_hash = std::nullopt;
+};
+
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, Incoming incoming,
+                                   RivalClaim rival, Origin origin,
                                    OnFailure failure = OnFailure::unchanged);
 
 }  // namespace orvella::crdt::detail

@@ -11,8 +11,8 @@
 
 namespace orvella::crdt::detail {
 
-bool ChangeLog::holds(const ChangeHash& hash) const {
-    return find(hash).has_value() || queued_.contains(hash);
+bool ChangeLog::holds(const ChangeHash& hash, std::size_t index_hash) const {
+    return find(hash, index_hash).has_value() || queued_.contains(hash);
 }
 
 std::optional<std::uint32_t> ChangeLog::applied_index(const ChangeHash& hash) const {
@@ -42,6 +42,18 @@ void ChangeLog::find_applied(std::span<const ChangeHash> hashes, InlineIndexes& 
     for (const ChangeHash& hash : hashes) {
         indexes.push_back(*find(hash));
     }
+}
+
+bool ChangeLog::find_dependencies(const Change& change, InlineIndexes& indexes) const {
+    indexes.reserve(change.dependencies.size());
+    for (const ChangeHash& dependency : change.dependencies) {
+        const auto index = find(dependency);
+        if (!index) {
+            return false;
+        }
+        indexes.push_back(*index);
+    }
+    return true;
 }
 
 CausalClocks::Clock ChangeLog::past_of(std::span<const std::uint32_t> dependencies) {
@@ -105,9 +117,9 @@ SharedChange ChangeLog::change_at(std::uint32_t index) const {
 }
 
 void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past,
-                       std::span<const std::uint32_t> dependencies) {
+                       std::span<const std::uint32_t> dependencies, std::size_t index_hash) {
     const auto index = static_cast<std::uint32_t>(applied_.size());
-    index_.insert(change->hash, index,
+    index_.insert(change->hash, index, index_hash,
                   [this](std::uint32_t earlier) -> const ChangeHash& { return hash_at(earlier); });
     Applied applied{change->end_counter(), no_dependencies,
                     static_cast<std::uint32_t>(held_.size())};

@@ -25,9 +25,13 @@ class InlineIndexes;
 
 class ChangeLog {
   public:
-    bool holds(const ChangeHash& hash) const;  // applied or queued
+    // The hash of a change hash in the log's index. A change is looked up, checked and recorded
+    // with the one computed for it (the overloads taking it).
+    static std::size_t index_hash(const ChangeHash& hash) noexcept { return HashHasher{}(hash); }
+    bool holds(const ChangeHash& hash) const { return holds(hash, index_hash(hash)); }
+    bool holds(const ChangeHash& hash, std::size_t index_hash) const;  // applied or queued
     // Asks for the memory a look-up or addition of the hash reads first.
-    void prefetch(const ChangeHash& hash) const noexcept { index_.prefetch(HashHasher{}(hash)); }
+    void prefetch(std::size_t index_hash) const noexcept { index_.prefetch(index_hash); }
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
     std::size_t applied_count() const noexcept { return applied_.size(); }
     const ChangeHash& hash_at(std::uint32_t index) const {
@@ -57,6 +61,8 @@ class ChangeLog {
     // The applied indexes of the given applied changes, in their order, into `indexes`: a change's
     // dependencies, looked up once for its checks, its causal past and its record.
     void find_applied(std::span<const ChangeHash> hashes, InlineIndexes& indexes) const;
+    // The same for the change's dependencies; false when one is not applied.
+    bool find_dependencies(const Change& change, InlineIndexes& indexes) const;
     // What the given applied changes (by applied index) and their ancestors hold: a change's
     // causal past.
     CausalClocks::Clock past_of(std::span<const std::uint32_t> dependencies);
@@ -72,7 +78,13 @@ class ChangeLog {
     // hash of a change read from `lent_hashes` (see `hold_hashes_of`), in the order of the list,
     // stays where the list holds it.
     void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past,
-                std::span<const std::uint32_t> dependencies);
+                std::span<const std::uint32_t> dependencies) {
+        const std::size_t hashed = index_hash(change->hash);
+        record(std::move(change), author, past, dependencies, hashed);
+    }
+    // The same, for a change whose `index_hash` is known.
+    void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past,
+                std::span<const std::uint32_t> dependencies, std::size_t index_hash);
     // Holds the list a load hands its reader (see `KeptRecords::hashes`): a load's hashes, read
     // on another thread, are then held once, not twice at the load's peak. Until `end_lending`,
     // which the load calls once read: a change may outlive its list, and another list made later
@@ -147,8 +159,12 @@ class ChangeLog {
 
     // The applied index of a hash, in place of a list of hashes.
     std::optional<std::uint32_t> find(const ChangeHash& hash) const {
-        return index_.find(
-            hash, [this](std::uint32_t index) -> const ChangeHash& { return hash_at(index); });
+        return find(hash, index_hash(hash));
+    }
+    std::optional<std::uint32_t> find(const ChangeHash& hash, std::size_t index_hash) const {
+        return index_.find(hash, index_hash, [this](std::uint32_t index) -> const ChangeHash& {
+            return hash_at(index);
+        });
     }
 
     BlockVector<Applied> applied_;

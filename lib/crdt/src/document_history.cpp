@@ -1,8 +1,11 @@
 // The history of a document: heads, saves, loads, forks and merges.
 #include <algorithm>
+#include <array>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
@@ -67,8 +70,7 @@ void prefetch_lines(const void* start, std::size_t size) {
 // Asks for the memory the changes after `at` will be read from, a step further for each
 // pointer on the way to it: a merge reads the changes of another document, long out of the cache,
 // and would otherwise wait on each pointer in turn.
-void prefetch_ahead(const detail::ChangeLog& log, std::span<const detail::SharedChange> batch,
-                    std::size_t at) {
+void prefetch_ahead(std::span<const detail::SharedChange> batch, std::size_t at) {
     if (at + 3 < batch.size()) {
         prefetch_lines(batch[at + 3].get(), sizeof(detail::Change));
     }
@@ -79,9 +81,6 @@ void prefetch_ahead(const detail::ChangeLog& log, std::span<const detail::Shared
     }
     if (at + 1 < batch.size()) {
         const detail::Change& change = *batch[at + 1];
-        // Where the log looks the change up and adds it: a slot of an index far larger than
-        // the cache.
-        log.prefetch(change.hash);
         prefetch_lines(change.bytes().data(), change.bytes().size());
         prefetch_lines(change.strings().data(), change.strings().size() * sizeof(std::string_view));
     }
@@ -96,11 +95,34 @@ Result<void, Error> receive_all(DocumentState& state, std::vector<detail::Shared
         batch = smaller_hash_first(std::move(batch));
     }
     Result<void, Error> outcome;
+    // Each change is hashed and, when small, decoded a change ahead: the memory its look-up in
+    // the log and of the object it writes read first, slots of indexes far larger than the cache,
+    // is asked for while the change before it is applied. A large change is decoded as it is
+    // applied, so that no two are held decoded at once: those look-ups are a small part of it.
+    constexpr std::uint64_t most_decoded_ahead = 256;      // operations
+    std::array<std::optional<detail::Change>, 2> decoded;  // the change's and the next one's
+    // The change is taken later: the next is worked out before it is received.
+    const auto ahead = [&](std::size_t at) {
+        detail::Incoming incoming;
+        incoming.index_hash = detail::ChangeLog::index_hash(batch[at]->hash);
+        state.log.prefetch(incoming.index_hash);
+        if (batch[at]->op_count <= most_decoded_ahead) {
+            incoming.whole = &detail::with_operations(*batch[at], decoded[at % 2]);
+            incoming.first_object_hash = state.store.prefetch_first_object(*incoming.whole);
+        }
+        return incoming;
+    };
+    detail::Incoming next = batch.empty() ? detail::Incoming{} : ahead(0);
     for (std::size_t at = 0; at < batch.size(); ++at) {
-        prefetch_ahead(state.log, batch, at);
-        detail::SharedChange& change = batch[at];
-        auto received = detail::receive_change(state.store, state.log, std::move(change),
+        detail::Incoming incoming = std::move(next);
+        if (at + 1 < batch.size()) {
+            next = ahead(at + 1);
+        }
+        prefetch_ahead(batch, at + 1);
+        incoming.change = std::move(batch[at]);
+        auto received = detail::receive_change(state.store, state.log, std::move(incoming),
                                                detail::RivalClaim::keep_smaller_hash, origin);
+        detail::release_decoded(decoded[at % 2]);
         if (!received && outcome) {
             outcome = std::move(received);
         }

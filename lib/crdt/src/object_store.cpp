@@ -24,46 +24,74 @@ constexpr std::size_t max_remembered_positions = 256;
 
 }  // namespace
 
+Conflicts::Room* Conflicts::make_room(std::uint32_t capacity) {
+    return ::new (::operator new(sizeof(Room) + sizeof(Conflict) * capacity)) Room{0, capacity};
+}
+
+Conflicts::Conflicts(const Conflicts& other) {
+    if (other.room_ == nullptr) {
+        return;
+    }
+    const std::span<const Conflict> held = other.values();
+    room_ = make_room(other.room_->size);
+    std::uninitialized_copy(held.begin(), held.end(), first());
+    room_->size = other.room_->size;
+}
+
+Conflicts::~Conflicts() {
+    ::operator delete(room_);
+}
+
 bool Conflicts::any(std::uint32_t key) const noexcept {
-    return values_ && std::any_of(values_->begin(), values_->end(),
-                                  [key](const Conflict& conflict) { return conflict.key == key; });
+    const std::span<const Conflict> held = values();
+    return std::any_of(held.begin(), held.end(),
+                       [key](const Conflict& conflict) { return conflict.key == key; });
 }
 
 std::vector<Slot> Conflicts::of(std::uint32_t key) const {
-    std::vector<Slot> values;
-    if (values_) {
-        for (const Conflict& conflict : *values_) {
-            if (conflict.key == key) {
-                values.push_back(conflict.value);
-            }
+    std::vector<Slot> found;
+    for (const Conflict& conflict : values()) {
+        if (conflict.key == key) {
+            found.push_back(conflict.value);
         }
     }
-    return values;
+    return found;
 }
 
 void Conflicts::add(std::uint32_t key, const Slot& value) {
-    if (!values_) {
-        values_ = std::make_unique<std::vector<Conflict>>();
+    if (room_ == nullptr || room_->size == room_->capacity) {
+        const std::span<const Conflict> held = values();
+        // Most conflicting keys hold one value beside their winner.
+        Conflicts larger;
+        larger.room_ = make_room(held.empty() ? 1 : room_->capacity * 2);
+        std::uninitialized_copy(held.begin(), held.end(), larger.first());
+        larger.room_->size = static_cast<std::uint32_t>(held.size());
+        std::swap(room_, larger.room_);
     }
-    values_->push_back(Conflict{key, value});
+    std::construct_at(first() + room_->size, Conflict{key, value});
+    ++room_->size;
 }
 
 std::optional<Slot> Conflicts::remove(std::uint32_t key, const OpId& id) {
-    if (!values_) {
-        return std::nullopt;
-    }
-    const auto found = std::find_if(
-        values_->begin(), values_->end(),
-        [&](const Conflict& conflict) { return conflict.key == key && conflict.value.id == id; });
-    if (found == values_->end()) {
+    const std::span<const Conflict> held = values();
+    const auto found = std::find_if(held.begin(), held.end(), [&](const Conflict& conflict) {
+        return conflict.key == key && conflict.value.id == id;
+    });
+    if (found == held.end()) {
         return std::nullopt;
     }
     const Slot removed = found->value;
-    values_->erase(found);
-    if (values_->empty()) {
-        values_.reset();
-    }
+    erase(static_cast<std::size_t>(found - held.begin()));
     return removed;
+}
+
+void Conflicts::erase(std::size_t at) noexcept {
+    const std::span<Conflict> held = values();
+    std::copy(held.begin() + static_cast<std::ptrdiff_t>(at) + 1, held.end(),
+              held.begin() + static_cast<std::ptrdiff_t>(at));
+    if (--room_->size == 0) {
+        ::operator delete(std::exchange(room_, nullptr));
+    }
 }
 
 Slot KeyEntry::winner() const noexcept {
@@ -181,12 +209,38 @@ Object& ObjectStore::writable(std::uint32_t index) {
     return *object;
 }
 
-std::optional<std::uint32_t> ObjectStore::find_object(const OpId& id) const {
+std::optional<std::uint32_t> ObjectStore::find_object(const OpId& id, std::size_t hash) const {
     if (id.counter == 0) {
         return 0;
     }
     return object_index_.find(
-        id, [this](std::uint32_t object) -> const OpId& { return made_by(object); });
+        id, hash, [this](std::uint32_t object) -> const OpId& { return made_by(object); });
+}
+
+std::optional<std::size_t> ObjectStore::prefetch_first_object(const Change& change) const noexcept {
+    const auto& ops = change.ops();
+    if (ops.empty() || ops.front().object.counter == 0 ||
+        ops.front().object.actor >= change.actors.size()) {
+        return std::nullopt;
+    }
+    const ChangeRef& object = ops.front().object;
+    // Nearly always an actor interned last: the author or the maker of the record it edits.
+    const ActorId& maker = change.actors[object.actor];
+    std::optional<std::uint32_t> actor;
+    for (const std::uint32_t recent : recent_actors_) {
+        if (!actor && recent < actors_.size() && actors_[recent] == maker) {
+            actor = recent;
+        }
+    }
+    if (!actor) {
+        actor = actor_index_.find(maker);
+    }
+    if (!actor) {
+        return std::nullopt;
+    }
+    const std::size_t hash = OpIdHasher{}(OpId{object.counter, *actor});
+    object_index_.prefetch(hash);
+    return hash;
 }
 
 bool ObjectStore::wins(const OpId& a, const OpId& b) const {
@@ -395,15 +449,12 @@ void ObjectStore::remove_value(Object& map, KeyEntry& entry, const OpId& id) {
         return;
     }
     release(entry.winner().text());
-    const std::vector<Slot> others = map.conflicts.of(entry.key());
-    if (others.empty()) {
+    const auto best = map.conflicts.remove_best(
+        entry.key(), [&](const OpId& a, const OpId& b) { return wins(a, b); });
+    if (!best) {
         entry.set_present(false);
         return;
     }
-    const auto best =
-        std::max_element(others.begin(), others.end(),
-                         [&](const Slot& a, const Slot& b) { return wins(b.id, a.id); });
-    map.conflicts.remove(entry.key(), best->id);
     entry.set_winner(*best);
 }
 

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,21 +31,23 @@
 namespace orvella::crdt::detail {
 
 // The values that map keys' winners conflict with. Almost no key has any, so a map keeps them
-// apart from its keys, which then stay small: an empty set is one null pointer.
+// apart from its keys, which then stay small: an empty set is one null pointer, and a set is one
+// allocation, its size and room first.
 class Conflicts {
   public:
     Conflicts() = default;
-    Conflicts(const Conflicts& other)
-        : values_(other.values_ ? std::make_unique<std::vector<Conflict>>(*other.values_)
-                                : nullptr) {}
-    Conflicts(Conflicts&&) noexcept = default;
+    Conflicts(const Conflicts& other);
+    Conflicts(Conflicts&& other) noexcept : room_(std::exchange(other.room_, nullptr)) {}
     Conflicts& operator=(const Conflicts& other) {
         Conflicts copy(other);
-        values_ = std::move(copy.values_);
+        std::swap(room_, copy.room_);
         return *this;
     }
-    Conflicts& operator=(Conflicts&&) noexcept = default;
-    ~Conflicts() = default;
+    Conflicts& operator=(Conflicts&& other) noexcept {
+        std::swap(room_, other.room_);
+        return *this;
+    }
+    ~Conflicts();
 
     bool any(std::uint32_t key) const noexcept;
     // The values at `key` its winner conflicts with, in no particular order.
@@ -51,14 +55,50 @@ class Conflicts {
     void add(std::uint32_t key, const Slot& value);
     // Removes the value with this id at `key`; the value, when there was one.
     std::optional<Slot> remove(std::uint32_t key, const OpId& id);
+    // Removes the value at `key` that beats all others there (`beats(a, b)`: whether the id `a`
+    // beats `b`); the value, when there was one.
+    template <class Beats>
+    std::optional<Slot> remove_best(std::uint32_t key, const Beats& beats) {
+        const Conflict* best = nullptr;
+        for (const Conflict& conflict : values()) {
+            if (conflict.key == key &&
+                (best == nullptr || beats(conflict.value.id, best->value.id))) {
+                best = &conflict;
+            }
+        }
+        if (best == nullptr) {
+            return std::nullopt;
+        }
+        const Slot removed = best->value;
+        erase(static_cast<std::size_t>(best - values().data()));
+        return removed;
+    }
 
   private:
     struct Conflict {
         std::uint32_t key = 0;
         Slot value;
     };
+    // The head of a set's allocation, its conflicts following it.
+    struct Room {
+        std::uint32_t size = 0;
+        std::uint32_t capacity = 0;
+    };
+    static_assert(std::is_trivially_copyable_v<Conflict> && alignof(Conflict) <= sizeof(Room));
 
-    std::unique_ptr<std::vector<Conflict>> values_;
+    // Room for `capacity` conflicts, none made yet.
+    static Room* make_room(std::uint32_t capacity);
+    // Where the set's conflicts are made: right after its head.
+    Conflict* first() const noexcept {
+        return reinterpret_cast<Conflict*>(reinterpret_cast<std::byte*>(room_) + sizeof(Room));
+    }
+    std::span<Conflict> values() const noexcept {
+        return room_ == nullptr ? std::span<Conflict>()
+                                : std::span(std::launder(first()), room_->size);
+    }
+    void erase(std::size_t at) noexcept;
+
+    Room* room_ = nullptr;
 };
 
 // The current value at one map key. A loaded workspace holds one per field, so the winner's
@@ -239,7 +279,15 @@ class ObjectStore {
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 
     const Object* object(std::uint32_t index) const;
-    std::optional<std::uint32_t> find_object(const OpId& id) const;
+    std::optional<std::uint32_t> find_object(const OpId& id) const {
+        return find_object(id, OpIdHasher{}(id));
+    }
+    // The same, for an id whose `OpIdHasher` hash is known.
+    std::optional<std::uint32_t> find_object(const OpId& id, std::size_t hash) const;
+    // Asks for the memory that looking up the object of the change's first operation reads
+    // first, a slot of an index far larger than the cache, ahead of applying the change. The
+    // hash of that object's id, when its maker is an actor here.
+    std::optional<std::size_t> prefetch_first_object(const Change& change) const noexcept;
 
     // Whether `a` beats `b` among concurrent values: higher counter, then higher actor id.
     bool wins(const OpId& a, const OpId& b) const;

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "lib/crdt/tests/change_builder.hpp"
 
@@ -134,6 +137,61 @@ TEST(CrdtObjectStore, AShortTextMetAgainIsSharedFromThenOnAndOutlivesItsOverwrit
         for (const std::uint32_t field : {fields[0], fields[2], fields[3]}) {
             EXPECT_EQ(text_of(field), text);
         }
+    }
+}
+
+// Concurrent writes to one key, none overwriting another, then the winner overwritten by a removal
+// again and again: each time the best of the values left wins. A copy of the store taken halfway
+// keeps its values whatever the other copy does.
+TEST(CrdtObjectStore, TheBestConcurrentValueLeftWinsEachTimeTheWinnerIsRemoved) {
+    // Counters in the order written: the winner is neither the first nor the last written.
+    const std::vector<std::vector<std::uint64_t>> cases{
+        {2}, {3, 2}, {3, 5, 2}, {4, 9, 2, 7, 5}, {6, 13, 2, 11, 4, 10, 8, 3, 12}};
+    for (const std::vector<std::uint64_t>& counters : cases) {
+        SCOPED_TRACE(::testing::Message() << counters.size() << " values");
+        ObjectStore store;
+        const std::uint32_t map = made_map(store);
+        const std::uint32_t key = store.intern_key("name");
+        const std::uint32_t other = store.intern_key("context");
+        for (const std::uint64_t counter : counters) {
+            put(store, map, key, counter);
+            // Another key's conflicts share the map's set.
+            put(store, map, other, counter + 100);
+        }
+        std::vector<std::uint64_t> left = counters;
+        std::sort(left.begin(), left.end());
+        std::optional<ObjectStore> halfway;
+        std::vector<std::uint64_t> left_halfway;
+        std::uint64_t next_counter = 1000;
+        while (!left.empty()) {
+            const KeyEntry* entry = store.find_entry(*store.object(map), key);
+            ASSERT_NE(entry, nullptr);
+            ASSERT_TRUE(entry->present());
+            EXPECT_EQ(entry->winner().number, left.back());
+            EXPECT_EQ(store.object(map)->conflicts.of(key).size(), left.size() - 1);
+            if (left.size() == counters.size() / 2 + 1) {
+                halfway.emplace(store);
+                left_halfway = left;
+            }
+            ResolvedOp removal;
+            removal.action = OpAction::remove;
+            removal.id = OpId{next_counter++, 0};
+            removal.object = map;
+            removal.key = key;
+            const std::array preds{entry->winner_id()};
+            removal.preds = preds;
+            store.apply(removal);
+            left.pop_back();
+        }
+        EXPECT_FALSE(store.find_entry(*store.object(map), key)->present());
+        EXPECT_EQ(store.find_entry(*store.object(map), other)->winner().number,
+                  *std::max_element(counters.begin(), counters.end()) + 100);
+        EXPECT_EQ(store.object(map)->conflicts.of(other).size(), counters.size() - 1);
+        ASSERT_TRUE(halfway.has_value());
+        const KeyEntry* kept = halfway->find_entry(*halfway->object(map), key);
+        ASSERT_TRUE(kept->present());
+        EXPECT_EQ(kept->winner().number, left_halfway.back());
+        EXPECT_EQ(halfway->object(map)->conflicts.of(key).size(), left_halfway.size() - 1);
     }
 }
 
