@@ -89,17 +89,19 @@ class BasicSyncTaskScheduler {
         auto& resolved = orvella::get<1>(updated.value);
         auto outcome =
             resolve(running, std::move(resolved.command), std::move(resolved.resolution));
-        if (drained_generation && paused_by_storage(outcome.completion)) {
-            park_drain(
-                Task::commit_pending_workspace_version(running.id, {}, *drained_generation, true));
+        if (const auto refused = paused_by_storage(outcome.completion);
+            drained_generation && refused) {
+            set_aside(
+                Task::commit_pending_workspace_version(running.id, {}, *drained_generation, true),
+                std::nullopt, std::nullopt, refused);
         }
         return outcome;
     }
 
-    // The disk may take writes again: a parked drain returns at the next dispatch.
-    void readmit_parked_drain_now() {
-        if (auto* drain = set_aside_drain()) {
-            drain->readmit = true;
+    // The disk may take writes again: every task it refused returns at the next dispatch.
+    void readmit_refused_by_disk() {
+        for (auto& entry : set_aside_) {
+            entry.readmit = entry.readmit || entry.refused_by_disk.has_value();
         }
     }
 
@@ -228,12 +230,26 @@ class BasicSyncTaskScheduler {
         return id;
     }
 
-    // A newer pull replaces a queued one; a running pull is not touched.
+    // A newer pull replaces a queued one, or one the disk refused, which goes on waiting for the
+    // storage retry; a running pull is not touched.
     std::optional<std::uint64_t> observe_remote_workspace(sync::VersionPullTarget target) {
         const auto* incremental =
             orvella::get_if<sync::VersionPullTarget::Incremental>(&target.value);
         if (incremental != nullptr && incremental->local_cursor >= incremental->remote_cursor) {
             return std::nullopt;
+        }
+        if (const auto held = std::find_if(set_aside_.begin(), set_aside_.end(),
+                                           [](const SetAside& entry) {
+                                               return entry.task.kind() ==
+                                                      tasks::SyncTaskKind::PullWorkspaceVersions;
+                                           });
+            held != set_aside_.end()) {
+            const auto id = held->task.id();
+            ORVELLA_LOG_INFO(scheduler_log_target,
+                             "retargeting workspace version pull the disk refused",
+                             {{"task_id", id}});
+            held->task = Task::pull_workspace_versions(id, std::move(target));
+            return id;
         }
         const auto coalesced = remove_queued(tasks::SyncTaskKind::PullWorkspaceVersions);
         const auto id = take_id();
@@ -360,6 +376,15 @@ class BasicSyncTaskScheduler {
         const auto drain = drain_in(set_aside_);
         return drain != set_aside_.end() ? &drain->task : nullptr;
     }
+    // Why the disk refused a task set aside for the storage retry; none while none is.
+    std::optional<effects::storage::StorageFailureKind> refused_by_disk() const {
+        for (const auto& entry : set_aside_) {
+            if (entry.refused_by_disk) {
+                return entry.refused_by_disk;
+            }
+        }
+        return std::nullopt;
+    }
     const Lane& server_lane() const { return lane_; }
     const std::optional<effects::document::WorkspaceUpload>& rejected_inflight_upload() const {
         return rejected_upload_;
@@ -376,11 +401,11 @@ class BasicSyncTaskScheduler {
     }
 
   private:
-    // A commit (the parked drain, `target` empty) or an asset transfer set aside after its
-    // retries ran out, a drain the disk refused, or a download of an asset the server lacks.
+    // A commit (the parked drain) or an asset transfer set aside after its retries ran out, a
+    // task the disk refused, or a download of an asset the server lacks.
     struct SetAside {
         Task task;
-        // The operation whose retries ran out: its timer brings the task back. None for a drain
+        // The operation whose retries ran out: its timer brings the task back. None for a task
         // the disk refused, which the storage retry timer brings back, and for a transfer the
         // server lacks, which stays for the session.
         std::optional<SyncTaskResultKind> operation;
@@ -389,6 +414,8 @@ class BasicSyncTaskScheduler {
         // Set by its timer, or for a drain whose server retries ran out by the first dispatch
         // after it was set aside: it returns at the next dispatch.
         bool readmit = false;
+        // Why the disk refused the task.
+        std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt;
     };
 
     // What is logged of a task once its update has consumed it.
@@ -483,6 +510,8 @@ class BasicSyncTaskScheduler {
                     return {std::move(command), std::move(value.completion)};
                 } else if constexpr (std::is_same_v<Case, typename Resolution::Retry>) {
                     return retry(running, std::move(command), std::move(value.retry));
+                } else if constexpr (std::is_same_v<Case, typename Resolution::AwaitingDisk>) {
+                    return await_disk(running, std::move(command), std::move(value));
                 } else if constexpr (std::is_same_v<Case, typename Resolution::RingConflict>) {
                     if (value.rejected_upload) {
                         preserve_rejected_inflight(std::move(*value.rejected_upload));
@@ -498,6 +527,22 @@ class BasicSyncTaskScheduler {
                 }
             },
             std::move(resolution.value));
+    }
+
+    // Sets the task aside until the storage retry: every event dispatches, so running it again
+    // at the next dispatch would write to a full disk in a loop.
+    Outcome await_disk(const Running& running, runtime::Command<Event> command,
+                       typename SyncTaskResolution<Task>::AwaitingDisk refused) {
+        lane_.complete_if_retrying();
+        const auto& storage = orvella::get<WorkspaceFailure::Storage>(refused.failure.value);
+        ORVELLA_LOG_WARN(scheduler_log_target,
+                         "setting sync task aside until the disk takes writes",
+                         {{"task_id", running.id},
+                          {"task", running.status},
+                          {"reason", effects::storage::to_string(storage.kind)}});
+        set_aside(std::move(refused.task), std::nullopt, std::nullopt, storage.kind);
+        return {std::move(command),
+                SyncTaskCompletion{SyncTaskCompletion::SetAsideByDisk{std::move(refused.failure)}}};
     }
 
     // Hands the retry to the lane; once its counted attempts are used up the retry's own failure
@@ -628,30 +673,40 @@ class BasicSyncTaskScheduler {
         rejected_upload_.reset();
     }
 
-    // A drain the disk refused: its outbox stays on disk and it reads it again when readmitted.
-    static bool paused_by_storage(const std::optional<SyncTaskCompletion>& completion) {
+    // A drain the disk refused, and why: its outbox stays on disk and it reads it again when
+    // readmitted.
+    static std::optional<effects::storage::StorageFailureKind> paused_by_storage(
+        const std::optional<SyncTaskCompletion>& completion) {
         const auto* paused =
             completion ? orvella::get_if<SyncTaskCompletion::UploadDrainPaused>(&completion->value)
                        : nullptr;
-        return paused != nullptr &&
-               orvella::holds_alternative<WorkspaceFailure::Storage>(paused->failure.value);
+        const auto* storage =
+            paused != nullptr ? orvella::get_if<WorkspaceFailure::Storage>(&paused->failure.value)
+                              : nullptr;
+        return storage != nullptr ? std::optional(storage->kind) : std::nullopt;
     }
 
-    // Sets the task aside, replacing the one set aside for the same drain or transfer. A
-    // disk-refused drain has no operation: no timer of its own brings it back.
-    void set_aside(Task task, std::optional<SyncTaskResultKind> operation,
-                   std::optional<tasks::AssetTransferTarget> target) {
-        std::erase_if(set_aside_,
-                      [&target](const SetAside& entry) { return entry.target == target; });
-        set_aside_.push_back({std::move(task), operation, std::move(target), false});
+    // Sets the task aside, replacing the one set aside for the same transfer or, without one, of
+    // the same kind (one drain, one pull). A task the disk refused has no operation: no timer of
+    // its own brings it back.
+    void set_aside(
+        Task task, std::optional<SyncTaskResultKind> operation,
+        std::optional<tasks::AssetTransferTarget> target,
+        std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt) {
+        const auto kind = task.kind();
+        std::erase_if(set_aside_, [&target, kind](const SetAside& entry) {
+            if (entry.target || target) {
+                return entry.target == target;
+            }
+            return is_commit(kind) ? is_commit(entry.task.kind()) : entry.task.kind() == kind;
+        });
+        set_aside_.push_back(
+            {std::move(task), operation, std::move(target), false, refused_by_disk});
     }
 
-    void park_drain(Task drain) { set_aside(std::move(drain), std::nullopt, std::nullopt); }
-
-    // The drain is the one entry with no transfer target.
     static auto drain_in(auto& entries) {
         return std::find_if(entries.begin(), entries.end(),
-                            [](const SetAside& entry) { return !entry.target; });
+                            [](const SetAside& entry) { return is_commit(entry.task.kind()); });
     }
 
     SetAside* set_aside_drain() {
@@ -688,9 +743,10 @@ class BasicSyncTaskScheduler {
                 continue;
             }
             ORVELLA_LOG_INFO(scheduler_log_target,
-                             entry->target
-                                 ? "readmitting set-aside asset transfer"
-                                 : "readmitting parked upload drain from durable outbox facts",
+                             entry->target ? "readmitting set-aside asset transfer"
+                             : is_commit(entry->task.kind())
+                                 ? "readmitting parked upload drain from durable outbox facts"
+                                 : "readmitting sync task the disk refused",
                              {{"task_id", entry->task.id()}});
             queue_.push_back(std::move(entry->task));
             entry = set_aside_.erase(entry);
