@@ -3,7 +3,8 @@
 // a download whose bytes are not what was uploaded (changed or cut short on the way), and an
 // outage outlasting the upload's attempts. The workspace stays open and the picture reaches the
 // other device once the server answers again, with no restart. A picture the server lacks is
-// done without: the workspace goes on.
+// done without: the workspace goes on. A picture the other device's disk refuses to store waits
+// for the disk.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,11 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/encryption/codec/base64.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
@@ -27,8 +31,13 @@
 namespace orvella::e2e {
 namespace {
 
+using namespace std::chrono_literals;
 using effects::http::HttpResult;
+using effects::storage::StorageFailureKind;
+using effects::storage::response::StorageResponse;
 using encryption::codec::Base64Alphabet;
+using view::authenticated::active::ready::workspace_conductor_sync_status::
+    WorkspaceConductorSyncStatusViewModel;
 using Bytes = std::vector<std::uint8_t>;
 
 // The server's reply to a download with its encrypted picture changed by `change`.
@@ -187,6 +196,73 @@ TEST_F(AssetFaults, APictureTheServerLacksLeavesTheOtherDeviceWorkingWithoutIt) 
     expect_working(second, "a picture the server lacks");
     EXPECT_FALSE(shows_picture(second, picture));
     EXPECT_EQ(requests_to(second, "GET", assets), 1);
+}
+
+// A picture whose download the other device's disk refuses to store, full or read-only: that
+// device stays open and says why, tries the download again on the storage retry timer only, and
+// holds the picture once its disk takes writes again, with no restart.
+TEST_F(AssetFaults, APictureTheDiskRefusesToStoreReachesTheDeviceOnceItTakesWrites) {
+    using Status = WorkspaceConductorSyncStatusViewModel;
+    const struct {
+        const char* name;
+        const char* words;
+        StorageFailureKind kind;
+        Status status;
+    } disks[] = {
+        {"full disk", "No space left on device", StorageFailureKind::DiskFull, Status::DiskFull},
+        {"read-only folder", "Read-only file system", StorageFailureKind::NotWritable,
+         Status::CannotSave},
+    };
+    const auto status_of = [](ScriptedShell& shell) -> std::optional<Status> {
+        const auto view = shell.view();
+        const auto* workspace = workspace_of(view);
+        return workspace == nullptr ? std::nullopt : workspace->sidebar.status.sync_status;
+    };
+    for (std::size_t n = 0; n < std::size(disks); ++n) {
+        const auto& disk = disks[n];
+        const auto bytes = picture_for(n);
+        auto refusing = std::make_shared<bool>(true);
+        auto refused = std::make_shared<int>(0);
+        second.script_storage(
+            [refusing, refused, words = std::string(disk.words), kind = disk.kind](
+                const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
+                const auto* write =
+                    orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
+                if (!*refusing || write == nullptr ||
+                    write->path.value.find("/assets/") == std::string::npos) {
+                    return std::nullopt;
+                }
+                ++*refused;
+                return StorageResponse{StorageResponse::Error{words, kind}};
+            });
+        first.send(send::user_avatar(bytes, "png"));
+        for (int turn = 0; turn < 100 && *refused == 0; ++turn) {
+            first.advance(100ms);
+            second.advance(100ms);
+        }
+        ASSERT_GT(*refused, 0) << disk.name << ": the picture was never stored";
+        second.settle();
+        expect_working(second, disk.name);
+        EXPECT_EQ(status_of(second), disk.status) << disk.name;
+
+        // One download's writes a round, and none between rounds.
+        const auto before_timer = *refused;
+        second.answer_some(400, 50ms);
+        EXPECT_EQ(*refused, before_timer) << disk.name << ": tried again with no timer";
+        for (int round = 0; round < 3; ++round) {
+            second.advance(5s);
+            expect_working(second, disk.name);
+            EXPECT_EQ(status_of(second), disk.status) << disk.name;
+        }
+        EXPECT_LE(*refused - before_timer, 3 * 3) << disk.name;
+        EXPECT_FALSE(shows_picture(second, bytes)) << disk.name;
+
+        *refusing = false;
+        ASSERT_TRUE(recovers(second, first, [&] {
+            return shows_picture(second, bytes) && shows_synced(second);
+        })) << disk.name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << disk.name;
+    }
 }
 
 }  // namespace

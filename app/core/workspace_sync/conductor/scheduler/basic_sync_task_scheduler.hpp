@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -89,19 +90,30 @@ class BasicSyncTaskScheduler {
         auto& resolved = orvella::get<1>(updated.value);
         auto outcome =
             resolve(running, std::move(resolved.command), std::move(resolved.resolution));
-        if (const auto refused = paused_by_storage(outcome.completion);
-            drained_generation && refused) {
+        const auto refused = paused_by_storage(outcome.completion);
+        if (drained_generation && refused) {
             set_aside(
                 Task::commit_pending_workspace_version(running.id, {}, *drained_generation, true),
                 std::nullopt, std::nullopt, refused);
         }
+        if (outcome.completion && !refused &&
+            !orvella::holds_alternative<SyncTaskCompletion::SetAsideByDisk>(
+                outcome.completion->value)) {
+            retried_for_disk_.erase(running.id);
+        }
         return outcome;
     }
 
-    // The disk may take writes again: every task it refused returns at the next dispatch.
+    // The disk may take writes again: every task it refused returns at the next dispatch, and
+    // is told as refused until it ends otherwise.
     void readmit_refused_by_disk() {
+        std::erase_if(retried_for_disk_,
+                      [this](const auto& retried) { return !holds(retried.first); });
         for (auto& entry : set_aside_) {
-            entry.readmit = entry.readmit || entry.refused_by_disk.has_value();
+            if (entry.refused_by_disk) {
+                entry.readmit = true;
+                retried_for_disk_.insert_or_assign(entry.task.id(), *entry.refused_by_disk);
+            }
         }
     }
 
@@ -376,11 +388,17 @@ class BasicSyncTaskScheduler {
         const auto drain = drain_in(set_aside_);
         return drain != set_aside_.end() ? &drain->task : nullptr;
     }
-    // Why the disk refused a task set aside for the storage retry; none while none is.
+    // Why the disk refused a task set aside for the storage retry or running again after it;
+    // none while none is.
     std::optional<effects::storage::StorageFailureKind> refused_by_disk() const {
         for (const auto& entry : set_aside_) {
             if (entry.refused_by_disk) {
                 return entry.refused_by_disk;
+            }
+        }
+        for (const auto& [id, kind] : retried_for_disk_) {
+            if (holds(id)) {
+                return kind;
             }
         }
         return std::nullopt;
@@ -687,18 +705,21 @@ class BasicSyncTaskScheduler {
     }
 
     // Sets the task aside, replacing the one set aside for the same transfer or, without one, of
-    // the same kind (one drain, one pull). A task the disk refused has no operation: no timer of
-    // its own brings it back.
+    // the same kind (one drain, one pull, one per asset). A task the disk refused has no operation:
+    // no timer of its own brings it back.
     void set_aside(
         Task task, std::optional<SyncTaskResultKind> operation,
         std::optional<tasks::AssetTransferTarget> target,
         std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt) {
         const auto kind = task.kind();
-        std::erase_if(set_aside_, [&target, kind](const SetAside& entry) {
+        const auto document = task.asset_document_id();
+        std::erase_if(set_aside_, [&target, kind, &document](const SetAside& entry) {
             if (entry.target || target) {
                 return entry.target == target;
             }
-            return is_commit(kind) ? is_commit(entry.task.kind()) : entry.task.kind() == kind;
+            return is_commit(kind)
+                       ? is_commit(entry.task.kind())
+                       : entry.task.kind() == kind && entry.task.asset_document_id() == document;
         });
         set_aside_.push_back(
             {std::move(task), operation, std::move(target), false, refused_by_disk});
@@ -861,8 +882,18 @@ class BasicSyncTaskScheduler {
         return true;
     }
 
-    // Whether the active or a queued task (and, for transfers, the lane's) already carries this
-    // kind of work for the asset.
+    // Whether the task runs, is queued or waits on the lane: one dropped from the queue is not.
+    bool holds(std::uint64_t id) const {
+        const auto* parked = lane_.parked();
+        return (active_ && active_->id() == id) ||
+               std::any_of(queue_.begin(), queue_.end(),
+                           [id](const Task& task) { return task.id() == id; }) ||
+               (parked != nullptr && parked->task_id == id);
+    }
+
+    // Whether the active, a queued or a task the disk refused (and, for transfers, the lane's)
+    // already carries this kind of work for the asset: a refused one comes back on the storage
+    // retry, not each time the work is asked for again.
     bool holds_asset_task(tasks::SyncTaskKind kind,
                           const api::id::WorkspaceAssetDocumentId& document_id,
                           bool with_lane) const {
@@ -871,13 +902,18 @@ class BasicSyncTaskScheduler {
         };
         const auto* parked = lane_.parked();
         return (active_ && same(*active_)) || std::any_of(queue_.begin(), queue_.end(), same) ||
-               (with_lane && parked != nullptr && same(parked->task));
+               (with_lane && parked != nullptr && same(parked->task)) ||
+               std::any_of(set_aside_.begin(), set_aside_.end(), [&same](const SetAside& entry) {
+                   return entry.refused_by_disk && same(entry.task);
+               });
     }
 
     std::vector<Task> queue_;
     // Tasks set aside until they come back by themselves: at most one drain and one per
     // transfer.
     std::vector<SetAside> set_aside_;
+    // The tasks the storage retry brought back, by id, with why the disk refused them.
+    std::map<std::uint64_t, effects::storage::StorageFailureKind> retried_for_disk_;
     // Refused by the server for a ring or workspace conflict; handed to the next ring repair.
     std::optional<effects::document::WorkspaceUpload> rejected_upload_;
     std::optional<Task> active_;

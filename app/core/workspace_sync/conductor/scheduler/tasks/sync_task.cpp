@@ -189,11 +189,11 @@ std::string name_of(SyncTaskKind kind) {
 }
 
 // A failure of the kind, as the scheduler's completion. A local save's storage failure keeps the
-// document dirty for another save, a drain's pauses it with its outbox on disk, and a pull's
-// sets it aside to run again, instead of failing the workspace (a full disk or an unwritable folder
-// passes), unless the upload could not be encoded (it exceeds the storage limit): another save
-// would encode the same changes and more, so that failure ends the workspace with its reason
-// instead of being retried for ever.
+// document dirty for another save, a drain's pauses it with its outbox on disk, and a pull's or
+// a picture download's sets it aside to run again, instead of failing the workspace (a
+// full disk or an unwritable folder passes), unless the upload could not be encoded (it exceeds the
+// storage limit): another save would encode the same changes and more, so that failure ends the
+// workspace with its reason instead of being retried for ever.
 std::optional<WorkspaceFailure> passing_storage_failure(completion::TaskFailure& failure) {
     auto* storage = orvella::get_if<completion::TaskFailure::Storage>(&failure.value);
     if (storage == nullptr || storage->kind == completion::StorageFailureKind::Encode) {
@@ -416,9 +416,12 @@ SyncTask::Update update_kind(std::uint64_t id, PushAssetState state,
 
 SyncTask::Update update_kind(std::uint64_t id, PullAssetState state,
                              Payload::PullWorkspaceAsset event, const SyncTaskContext& context) {
+    PullAssetState again(state.target());
     return update_of<PullAssetState>(
-        id, PullAssetState::update(std::move(state), id, std::move(event.event), context.directory,
-                                   context.identity, context.recovery_key, context.session_id));
+        id,
+        PullAssetState::update(std::move(state), id, std::move(event.event), context.directory,
+                               context.identity, context.recovery_key, context.session_id),
+        std::move(again));
 }
 
 SyncTask::Update update_kind(std::uint64_t id, RekeyAssetState state,

@@ -621,8 +621,8 @@ TEST_F(Scheduling, AParkedDrainReturnsAtTheSecondDispatchAfterItWasParked) {
 }
 
 // Every event dispatches: a task the disk refused comes back only when the storage retry says
-// the disk may take writes, beside a drain set aside for its own reason, and a newer pull target
-// joins the refused pull instead of meeting the disk at once.
+// the disk may take writes, beside a drain set aside for its own reason, and is told as refused
+// until it ends; a newer pull target joins the refused pull instead of meeting the disk at once.
 TEST_F(Scheduling, ATaskTheDiskRefusedWaitsForTheStorageRetry) {
     scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
     dispatch();
@@ -651,6 +651,9 @@ TEST_F(Scheduling, ATaskTheDiskRefusedWaitsForTheStorageRetry) {
     scheduler.readmit_refused_by_disk();
     dispatch();
     EXPECT_EQ(active_id(), refused);
+    EXPECT_EQ(scheduler.refused_by_disk(), effects::storage::StorageFailureKind::DiskFull)
+        << "a retry still running is told as refused";
+    answer(refused, Reply::Pulled);
     EXPECT_EQ(scheduler.refused_by_disk(), std::nullopt);
     EXPECT_THAT(capture.messages(log::Level::info),
                 ::testing::Contains("readmitting sync task the disk refused"));
