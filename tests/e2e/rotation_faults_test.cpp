@@ -3,7 +3,7 @@
 // whichever device meets it, or the snapshot push is never answered: the workspace stays open, a
 // contact added meanwhile is kept (and answered at once while the push hangs), and the rotation
 // completes once the server answers again, both devices following the new ring with every change
-// and the picture, with no restart.
+// and the picture, with no restart. So it does once their disks take the re-keyed picture again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
@@ -182,6 +183,72 @@ TEST_F(RotationFaults, ARotationWhoseRekeyedPictureMeetsAFaultCompletesAfterIt) 
                       picture)
                 << name;
         }
+    }
+}
+
+// The disks of both devices refuse to store the picture re-keyed to the new ring, full or
+// read-only: both stay open and try again on the storage retry timer, and once the disks take
+// writes the rotation completes with the picture on both under the new ring, with no restart.
+TEST_F(RotationFaults, ARotationWhoseRekeyedPictureTheDiskRefusesCompletesOnceItTakesWrites) {
+    using effects::storage::response::StorageResponse;
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(run_both_until(second, first, [&](const view::ViewModel&) {
+        return holds_accepted_picture(first, 2) && holds_accepted_picture(second, 2);
+    }));
+    const struct {
+        const char* name;
+        const char* words;
+        effects::storage::StorageFailureKind kind;
+    } disks[] = {
+        {"full disk", "No space left on device", effects::storage::StorageFailureKind::DiskFull},
+        {"read-only folder", "Read-only file system",
+         effects::storage::StorageFailureKind::NotWritable}};
+    auto key = account.devices.recovery_key;
+    for (std::size_t n = 0; n < std::size(disks); ++n) {
+        const auto& disk = disks[n];
+        const auto ring = static_cast<std::uint32_t>(3 + n);
+        auto refusing = std::make_shared<bool>(true);
+        auto refused = std::make_shared<int>(0);
+        const auto assets = "/v" + std::to_string(ring) + "/assets/";
+        for (auto* shell : {&first, &second}) {
+            shell->script_storage(
+                [refusing, refused, assets, words = std::string(disk.words),
+                 kind = disk.kind](const effects::storage::StorageRequest& request)
+                    -> std::optional<StorageResponse> {
+                    const auto* write =
+                        orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
+                    if (!*refusing || write == nullptr ||
+                        write->path.value.find(assets) == std::string::npos) {
+                        return std::nullopt;
+                    }
+                    ++*refused;
+                    return StorageResponse{StorageResponse::Error{words, kind}};
+                });
+        }
+        key = rotate(key);
+        for (int turn = 0; turn < 100 && *refused == 0; ++turn) {
+            first.advance(100ms);
+            second.advance(100ms);
+        }
+        ASSERT_GT(*refused, 0) << disk.name << ": the re-keyed picture was never stored";
+        for (int round = 0; round < 3; ++round) {
+            first.advance(5s);
+            second.advance(5s);
+            expect_working(first, disk.name);
+            expect_working(second, disk.name);
+        }
+
+        *refusing = false;
+        ASSERT_TRUE(recovers(first, second, [&] {
+            second.advance(5s);
+            return rotation_completed(first.view()) && holds_accepted_picture(first, ring) &&
+                   holds_accepted_picture(second, ring) && shows_synced(first) &&
+                   shows_synced(second);
+        })) << disk.name;
+        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
+        first.send(complete->acknowledge.event);
+        ASSERT_TRUE(shows_workspace_alone(first)) << disk.name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << disk.name;
     }
 }
 

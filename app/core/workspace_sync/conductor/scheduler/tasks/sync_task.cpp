@@ -189,14 +189,15 @@ std::string name_of(SyncTaskKind kind) {
 }
 
 // A failure of the kind, as the scheduler's completion. A local save's storage failure keeps the
-// document dirty for another save, a drain's pauses it with its outbox on disk, and a pull's or
-// a picture download's sets it aside to run again, instead of failing the workspace (a
-// full disk or an unwritable folder passes), unless the upload could not be encoded (it exceeds the
-// storage limit): another save would encode the same changes and more, so that failure ends the
+// document dirty for another save, a drain's pauses it with its outbox on disk, and a pull's, a
+// picture download's or re-key's sets it aside to run again, instead of failing the workspace (a
+// full disk or an unwritable folder passes). A failure of the record itself does not pass: an
+// upload that could not be encoded (it exceeds the storage limit) would be encoded again with
+// more changes, and a record missing where it must be stays missing, so such a failure ends the
 // workspace with its reason instead of being retried for ever.
 std::optional<WorkspaceFailure> passing_storage_failure(completion::TaskFailure& failure) {
     auto* storage = orvella::get_if<completion::TaskFailure::Storage>(&failure.value);
-    if (storage == nullptr || storage->kind == completion::StorageFailureKind::Encode) {
+    if (storage == nullptr || storage->kind != completion::StorageFailureKind::Shell) {
         return std::nullopt;
     }
     return WorkspaceFailure{
@@ -427,9 +428,12 @@ SyncTask::Update update_kind(std::uint64_t id, PullAssetState state,
 SyncTask::Update update_kind(std::uint64_t id, RekeyAssetState state,
                              Payload::RekeyWorkspaceAsset event, const SyncTaskContext& context) {
     const rekey_workspace_asset::RekeyRing ring{context.ring.recipients, context.ring.generation};
+    RekeyAssetState again(state.target());
     return update_of<RekeyAssetState>(
-        id, RekeyAssetState::update(std::move(state), id, std::move(event.event), context.directory,
-                                    ring, context.session_id));
+        id,
+        RekeyAssetState::update(std::move(state), id, std::move(event.event), context.directory,
+                                ring, context.session_id),
+        std::move(again));
 }
 
 SyncTask::Update update_kind(std::uint64_t id, CleanupAssetState state,
