@@ -12,18 +12,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/core/effects/storage/request.hpp"
 #include "app/core/encryption/codec/base64.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
+#include "tests/e2e/refusing_disk.hpp"
 #include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
@@ -33,11 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using effects::http::HttpResult;
-using effects::storage::StorageFailureKind;
-using effects::storage::response::StorageResponse;
 using encryption::codec::Base64Alphabet;
-using view::authenticated::active::ready::workspace_conductor_sync_status::
-    WorkspaceConductorSyncStatusViewModel;
 using Bytes = std::vector<std::uint8_t>;
 
 // The server's reply to a download with its encrypted picture changed by `change`.
@@ -198,66 +192,44 @@ TEST_F(AssetFaults, APictureTheServerLacksLeavesTheOtherDeviceWorkingWithoutIt) 
     EXPECT_EQ(requests_to(second, "GET", assets), 1);
 }
 
+// The refusing device stays open and says why through three rounds of the storage retry timer,
+// with none of its refused writes tried again between them and at most `per_round` in each.
+void expect_waiting_for_the_disk(ScriptedShell& shell, const RefusingDisk& disk,
+                                 const RefusedWrites& writes, int per_round) {
+    shell.settle();
+    expect_working(shell, disk.name);
+    EXPECT_EQ(sync_status(shell), disk.status) << disk.name;
+    const auto before_timer = *writes.count;
+    shell.answer_some(400, 50ms);
+    EXPECT_EQ(*writes.count, before_timer) << disk.name << ": tried again with no timer";
+    for (int round = 0; round < 3; ++round) {
+        shell.advance(5s);
+        expect_working(shell, disk.name);
+        EXPECT_EQ(sync_status(shell), disk.status) << disk.name;
+    }
+    EXPECT_LE(*writes.count - before_timer, 3 * per_round) << disk.name;
+}
+
+bool in_assets(const std::string& path) {
+    return path.find("/assets/") != std::string::npos;
+}
+
 // A picture whose download the other device's disk refuses to store, full or read-only: that
 // device stays open and says why, tries the download again on the storage retry timer only, and
 // holds the picture once its disk takes writes again, with no restart.
 TEST_F(AssetFaults, APictureTheDiskRefusesToStoreReachesTheDeviceOnceItTakesWrites) {
-    using Status = WorkspaceConductorSyncStatusViewModel;
-    const struct {
-        const char* name;
-        const char* words;
-        StorageFailureKind kind;
-        Status status;
-    } disks[] = {
-        {"full disk", "No space left on device", StorageFailureKind::DiskFull, Status::DiskFull},
-        {"read-only folder", "Read-only file system", StorageFailureKind::NotWritable,
-         Status::CannotSave},
-    };
-    const auto status_of = [](ScriptedShell& shell) -> std::optional<Status> {
-        const auto view = shell.view();
-        const auto* workspace = workspace_of(view);
-        return workspace == nullptr ? std::nullopt : workspace->sidebar.status.sync_status;
-    };
-    for (std::size_t n = 0; n < std::size(disks); ++n) {
-        const auto& disk = disks[n];
+    for (std::size_t n = 0; n < full_and_read_only().size(); ++n) {
+        const auto disk = full_and_read_only()[n];
         const auto bytes = picture_for(n);
-        auto refusing = std::make_shared<bool>(true);
-        auto refused = std::make_shared<int>(0);
-        second.script_storage(
-            [refusing, refused, words = std::string(disk.words), kind = disk.kind](
-                const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
-                const auto* write =
-                    orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
-                if (!*refusing || write == nullptr ||
-                    write->path.value.find("/assets/") == std::string::npos) {
-                    return std::nullopt;
-                }
-                ++*refused;
-                return StorageResponse{StorageResponse::Error{words, kind}};
-            });
+        const auto refused = refuse_writes(second, disk, in_assets);
         first.send(send::user_avatar(bytes, "png"));
-        for (int turn = 0; turn < 100 && *refused == 0; ++turn) {
-            first.advance(100ms);
-            second.advance(100ms);
-        }
-        ASSERT_GT(*refused, 0) << disk.name << ": the picture was never stored";
-        second.settle();
-        expect_working(second, disk.name);
-        EXPECT_EQ(status_of(second), disk.status) << disk.name;
-
-        // One download's writes a round, and none between rounds.
-        const auto before_timer = *refused;
-        second.answer_some(400, 50ms);
-        EXPECT_EQ(*refused, before_timer) << disk.name << ": tried again with no timer";
-        for (int round = 0; round < 3; ++round) {
-            second.advance(5s);
-            expect_working(second, disk.name);
-            EXPECT_EQ(status_of(second), disk.status) << disk.name;
-        }
-        EXPECT_LE(*refused - before_timer, 3 * 3) << disk.name;
+        ASSERT_TRUE(comes_to_refuse(first, second, refused))
+            << disk.name << ": the picture was never stored";
+        // One download's three writes a round.
+        ASSERT_NO_FATAL_FAILURE(expect_waiting_for_the_disk(second, disk, refused, 3));
         EXPECT_FALSE(shows_picture(second, bytes)) << disk.name;
 
-        *refusing = false;
+        *refused.refusing = false;
         ASSERT_TRUE(recovers(second, first, [&] {
             return shows_picture(second, bytes) && shows_synced(second);
         })) << disk.name;

@@ -13,13 +13,13 @@
 #include <string>
 #include <utility>
 
-#include "app/core/effects/storage/request.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/burst_changes.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
+#include "tests/e2e/refusing_disk.hpp"
 #include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
@@ -190,47 +190,23 @@ TEST_F(RotationFaults, ARotationWhoseRekeyedPictureMeetsAFaultCompletesAfterIt) 
 // read-only: both stay open and try again on the storage retry timer, and once the disks take
 // writes the rotation completes with the picture on both under the new ring, with no restart.
 TEST_F(RotationFaults, ARotationWhoseRekeyedPictureTheDiskRefusesCompletesOnceItTakesWrites) {
-    using effects::storage::response::StorageResponse;
     first.send(send::user_avatar(picture, "png"));
     ASSERT_TRUE(run_both_until(second, first, [&](const view::ViewModel&) {
         return holds_accepted_picture(first, 2) && holds_accepted_picture(second, 2);
     }));
-    const struct {
-        const char* name;
-        const char* words;
-        effects::storage::StorageFailureKind kind;
-    } disks[] = {
-        {"full disk", "No space left on device", effects::storage::StorageFailureKind::DiskFull},
-        {"read-only folder", "Read-only file system",
-         effects::storage::StorageFailureKind::NotWritable}};
     auto key = account.devices.recovery_key;
-    for (std::size_t n = 0; n < std::size(disks); ++n) {
-        const auto& disk = disks[n];
+    for (std::size_t n = 0; n < full_and_read_only().size(); ++n) {
+        const auto disk = full_and_read_only()[n];
         const auto ring = static_cast<std::uint32_t>(3 + n);
-        auto refusing = std::make_shared<bool>(true);
-        auto refused = std::make_shared<int>(0);
         const auto assets = "/v" + std::to_string(ring) + "/assets/";
-        for (auto* shell : {&first, &second}) {
-            shell->script_storage(
-                [refusing, refused, assets, words = std::string(disk.words),
-                 kind = disk.kind](const effects::storage::StorageRequest& request)
-                    -> std::optional<StorageResponse> {
-                    const auto* write =
-                        orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
-                    if (!*refusing || write == nullptr ||
-                        write->path.value.find(assets) == std::string::npos) {
-                        return std::nullopt;
-                    }
-                    ++*refused;
-                    return StorageResponse{StorageResponse::Error{words, kind}};
-                });
-        }
+        const auto refused = [&assets](const std::string& path) {
+            return path.find(assets) != std::string::npos;
+        };
+        const auto writes = refuse_writes(first, disk, refused);
+        refuse_writes(second, disk, refused, writes);
         key = rotate(key);
-        for (int turn = 0; turn < 100 && *refused == 0; ++turn) {
-            first.advance(100ms);
-            second.advance(100ms);
-        }
-        ASSERT_GT(*refused, 0) << disk.name << ": the re-keyed picture was never stored";
+        ASSERT_TRUE(comes_to_refuse(first, second, writes))
+            << disk.name << ": the re-keyed picture was never stored";
         for (int round = 0; round < 3; ++round) {
             first.advance(5s);
             second.advance(5s);
@@ -238,7 +214,7 @@ TEST_F(RotationFaults, ARotationWhoseRekeyedPictureTheDiskRefusesCompletesOnceIt
             expect_working(second, disk.name);
         }
 
-        *refusing = false;
+        *writes.refusing = false;
         ASSERT_TRUE(recovers(first, second, [&] {
             second.advance(5s);
             return rotation_completed(first.view()) && holds_accepted_picture(first, ring) &&

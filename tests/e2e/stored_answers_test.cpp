@@ -23,6 +23,7 @@
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
+#include "tests/e2e/refusing_disk.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
 namespace orvella::e2e {
@@ -35,8 +36,6 @@ using ::testing::Contains;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 using ::testing::UnorderedElementsAreArray;
-using view::authenticated::active::ready::workspace_conductor_sync_status::
-    WorkspaceConductorSyncStatusViewModel;
 using Failure = integration::command::CommandFailure;
 
 constexpr std::uint64_t added = 3;
@@ -289,12 +288,6 @@ std::vector<std::string> listed_names(ScriptedShell& shell) {
     return names;
 }
 
-std::optional<WorkspaceConductorSyncStatusViewModel> sync_status(ScriptedShell& shell) {
-    const auto view = shell.view();
-    const auto* workspace = workspace_of(view);
-    return workspace == nullptr ? std::nullopt : workspace->sidebar.status.sync_status;
-}
-
 bool writes(const effects::storage::StorageRequest& request) {
     return orvella::holds_alternative<effects::storage::StorageRequest::Write>(request.value) ||
            orvella::holds_alternative<effects::storage::StorageRequest::Rename>(request.value);
@@ -324,30 +317,6 @@ using RefusedSteps = bool (*)(const effects::storage::StorageRequest&);
 
 bool every_step_but_a_write(const effects::storage::StorageRequest& request) {
     return !orvella::holds_alternative<effects::storage::StorageRequest::Write>(request.value);
-}
-
-struct RefusingDisk {
-    std::string name;
-    // The shell's words for the failure, in its locale, and the kind it tells beside them.
-    std::string words;
-    StorageFailureKind kind;
-    WorkspaceConductorSyncStatusViewModel status;
-};
-
-const std::vector<RefusingDisk>& refusing_disks() {
-    static const std::vector<RefusingDisk> cases{
-        {"full disk", "No space left on device", StorageFailureKind::DiskFull,
-         WorkspaceConductorSyncStatusViewModel::DiskFull},
-        {"full quota", "Disk quota exceeded", StorageFailureKind::DiskFull,
-         WorkspaceConductorSyncStatusViewModel::DiskFull},
-        {"read-only folder", "Read-only file system", StorageFailureKind::NotWritable,
-         WorkspaceConductorSyncStatusViewModel::CannotSave},
-        {"folder without permission", "Permission denied", StorageFailureKind::NotWritable,
-         WorkspaceConductorSyncStatusViewModel::CannotSave},
-        {"full disk in the locale's words", "Auf dem Gerät ist kein Speicherplatz mehr verfügbar",
-         StorageFailureKind::DiskFull, WorkspaceConductorSyncStatusViewModel::DiskFull},
-    };
-    return cases;
 }
 
 // Each case fills the disk while the person works: once while a contact is saved, then just
@@ -448,9 +417,9 @@ TEST(StoredAnswers, APullTheDiskRefusesCompletesByItselfOnceSpaceReturns) {
         const char* name;
         // The record whose write fills the disk.
         const char* record;
-        const RefusingDisk& disk;
-    } pulls[] = {{"accepted workspace, full disk", "/accepted.workspace", refusing_disks()[0]},
-                 {"ring file, read-only folder", "/ring.toml", refusing_disks()[2]}};
+        RefusingDisk disk;
+    } pulls[] = {{"accepted workspace, full disk", "/accepted.workspace", full_and_read_only()[0]},
+                 {"ring file, read-only folder", "/ring.toml", full_and_read_only()[1]}};
     for (const auto& pull : pulls) {
         SCOPED_TRACE(pull.name);
         OnboardedDevices account;
