@@ -237,5 +237,29 @@ TEST_F(AssetFaults, APictureTheDiskRefusesToStoreReachesTheDeviceOnceItTakesWrit
     }
 }
 
+// A picture whose upload its own device's disk refuses to record as in flight: the device stays
+// open and says why, the version naming the picture waits for it, and the picture reaches the
+// other device once the disk takes writes again.
+TEST_F(AssetFaults, APictureWhoseUploadTheDiskRefusesReachesTheOtherDeviceOnceItTakesWrites) {
+    for (std::size_t n = 0; n < full_and_read_only().size(); ++n) {
+        const auto disk = full_and_read_only()[n];
+        const auto bytes = picture_for(n);
+        const auto refused = refuse_writes(first, disk, [](const std::string& path) {
+            return in_assets(path) && path.ends_with("/inflight.upload");
+        });
+        first.send(send::user_avatar(bytes, "png"));
+        ASSERT_TRUE(comes_to_refuse(first, second, refused))
+            << disk.name << ": the upload was never recorded";
+        ASSERT_NO_FATAL_FAILURE(expect_waiting_for_the_disk(first, disk, refused, 1));
+
+        *refused.refusing = false;
+        ASSERT_TRUE(recovers(first, second, [&] {
+            return shows_picture(second, bytes) && shows_synced(first);
+        })) << disk.name;
+        EXPECT_TRUE(shows_picture(first, bytes)) << disk.name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << disk.name;
+    }
+}
+
 }  // namespace
 }  // namespace orvella::e2e

@@ -558,7 +558,7 @@ class BasicSyncTaskScheduler {
                          {{"task_id", running.id},
                           {"task", running.status},
                           {"reason", effects::storage::to_string(storage.kind)}});
-        set_aside(std::move(refused.task), std::nullopt, std::nullopt, storage.kind);
+        set_aside(std::move(refused.task), std::nullopt, std::move(refused.target), storage.kind);
         return {std::move(command),
                 SyncTaskCompletion{SyncTaskCompletion::SetAsideByDisk{std::move(refused.failure)}}};
     }

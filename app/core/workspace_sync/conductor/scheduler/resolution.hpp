@@ -59,6 +59,8 @@ struct SyncTaskResolution {
     struct AwaitingDisk {
         Task task;
         WorkspaceFailure failure;
+        // An asset push's upload: while it waits, the commits carrying its binding wait too.
+        std::optional<tasks::AssetTransferTarget> target = std::nullopt;
     };
     Variant<Completed, Yielded, Retry, RingConflict, WorkspaceConflict, AwaitingDisk> value;
 };

@@ -189,8 +189,8 @@ std::string name_of(SyncTaskKind kind) {
 }
 
 // A failure of the kind, as the scheduler's completion. A local save's storage failure keeps the
-// document dirty for another save, a drain's pauses it with its outbox on disk, and a pull's, a
-// picture download's or re-key's sets it aside to run again, instead of failing the workspace (a
+// document dirty for another save, a drain's pauses it with its outbox on disk, and a pull's or a
+// picture transfer's or re-key's sets it aside to run again, instead of failing the workspace (a
 // full disk or an unwritable folder passes). A failure of the record itself does not pass: an
 // upload that could not be encoded (it exceeds the storage limit) would be encoded again with
 // more changes, and a record missing where it must be stays missing, so such a failure ends the
@@ -284,17 +284,19 @@ SyncTask::Update update_of(std::uint64_t id, KindOutcome outcome) {
 }
 
 // A kind that runs again from its first step once the disk takes writes: a step the disk refused
-// sets it aside as `again` for the storage retry, instead of ending the workspace.
+// sets it aside as `again` for the storage retry, instead of ending the workspace; a picture
+// upload's `target` holds back the commits carrying its binding meanwhile.
 template <class State, class KindOutcome>
-SyncTask::Update update_of(std::uint64_t id, KindOutcome outcome, State again) {
+SyncTask::Update update_of(std::uint64_t id, KindOutcome outcome, State again,
+                           std::optional<AssetTransferTarget> target = std::nullopt) {
     if (auto* finished = orvella::get_if<1>(&outcome.arm)) {
         using Completion = std::remove_cvref_t<decltype(finished->transition)>;
         auto* failed = orvella::get_if<typename Completion::Failed>(&finished->transition.value);
         if (auto refused =
                 failed != nullptr ? passing_storage_failure(failed->failure) : std::nullopt) {
-            return resolved(
-                lift<State>(std::move(finished->command), id),
-                {Resolution::AwaitingDisk{SyncTask(id, std::move(again)), std::move(*refused)}});
+            return resolved(lift<State>(std::move(finished->command), id),
+                            {Resolution::AwaitingDisk{SyncTask(id, std::move(again)),
+                                                      std::move(*refused), std::move(target)}});
         }
     }
     return update_of<State>(id, std::move(outcome));
@@ -410,9 +412,14 @@ SyncTask::Update update_kind(std::uint64_t id, CommitState state,
 
 SyncTask::Update update_kind(std::uint64_t id, PushAssetState state,
                              Payload::PushWorkspaceAsset event, const SyncTaskContext& context) {
+    // Its first step reads what its last pass left on disk and takes it up from there.
+    PushAssetState again(state.document_asset_id(), state.ring_generation());
+    auto target = state.transfer_target();
     return update_of<PushAssetState>(
-        id, PushAssetState::update(std::move(state), std::move(event.event), context.directory,
-                                   context.environment, context.base, context.authorization));
+        id,
+        PushAssetState::update(std::move(state), std::move(event.event), context.directory,
+                               context.environment, context.base, context.authorization),
+        std::move(again), std::move(target));
 }
 
 SyncTask::Update update_kind(std::uint64_t id, PullAssetState state,
