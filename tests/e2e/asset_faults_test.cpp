@@ -3,7 +3,8 @@
 // a download whose bytes are not what was uploaded (changed or cut short on the way), and an
 // outage outlasting the upload's attempts. The workspace stays open and the picture reaches the
 // other device once the server answers again, with no restart. A picture the server lacks is
-// done without: the workspace goes on.
+// done without: the workspace goes on. A picture the other device's disk refuses to store waits
+// for the disk.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
+#include "tests/e2e/refusing_disk.hpp"
 #include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
@@ -27,6 +29,7 @@
 namespace orvella::e2e {
 namespace {
 
+using namespace std::chrono_literals;
 using effects::http::HttpResult;
 using encryption::codec::Base64Alphabet;
 using Bytes = std::vector<std::uint8_t>;
@@ -187,6 +190,75 @@ TEST_F(AssetFaults, APictureTheServerLacksLeavesTheOtherDeviceWorkingWithoutIt) 
     expect_working(second, "a picture the server lacks");
     EXPECT_FALSE(shows_picture(second, picture));
     EXPECT_EQ(requests_to(second, "GET", assets), 1);
+}
+
+// The refusing device stays open and says why through three rounds of the storage retry timer,
+// with none of its refused writes tried again between them and at most `per_round` in each.
+void expect_waiting_for_the_disk(ScriptedShell& shell, const RefusingDisk& disk,
+                                 const RefusedWrites& writes, int per_round) {
+    shell.settle();
+    expect_working(shell, disk.name);
+    EXPECT_EQ(sync_status(shell), disk.status) << disk.name;
+    const auto before_timer = *writes.count;
+    shell.answer_some(400, 50ms);
+    EXPECT_EQ(*writes.count, before_timer) << disk.name << ": tried again with no timer";
+    for (int round = 0; round < 3; ++round) {
+        shell.advance(5s);
+        expect_working(shell, disk.name);
+        EXPECT_EQ(sync_status(shell), disk.status) << disk.name;
+    }
+    EXPECT_LE(*writes.count - before_timer, 3 * per_round) << disk.name;
+}
+
+bool in_assets(const std::string& path) {
+    return path.find("/assets/") != std::string::npos;
+}
+
+// A picture whose download the other device's disk refuses to store, full or read-only: that
+// device stays open and says why, tries the download again on the storage retry timer only, and
+// holds the picture once its disk takes writes again, with no restart.
+TEST_F(AssetFaults, APictureTheDiskRefusesToStoreReachesTheDeviceOnceItTakesWrites) {
+    for (std::size_t n = 0; n < full_and_read_only().size(); ++n) {
+        const auto disk = full_and_read_only()[n];
+        const auto bytes = picture_for(n);
+        const auto refused = refuse_writes(second, disk, in_assets);
+        first.send(send::user_avatar(bytes, "png"));
+        ASSERT_TRUE(comes_to_refuse(first, second, refused))
+            << disk.name << ": the picture was never stored";
+        // One download's three writes a round.
+        ASSERT_NO_FATAL_FAILURE(expect_waiting_for_the_disk(second, disk, refused, 3));
+        EXPECT_FALSE(shows_picture(second, bytes)) << disk.name;
+
+        *refused.refusing = false;
+        ASSERT_TRUE(recovers(second, first, [&] {
+            return shows_picture(second, bytes) && shows_synced(second);
+        })) << disk.name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << disk.name;
+    }
+}
+
+// A picture whose upload its own device's disk refuses to record as in flight: the device stays
+// open and says why, the version naming the picture waits for it, and the picture reaches the
+// other device once the disk takes writes again.
+TEST_F(AssetFaults, APictureWhoseUploadTheDiskRefusesReachesTheOtherDeviceOnceItTakesWrites) {
+    for (std::size_t n = 0; n < full_and_read_only().size(); ++n) {
+        const auto disk = full_and_read_only()[n];
+        const auto bytes = picture_for(n);
+        const auto refused = refuse_writes(first, disk, [](const std::string& path) {
+            return in_assets(path) && path.ends_with("/inflight.upload");
+        });
+        first.send(send::user_avatar(bytes, "png"));
+        ASSERT_TRUE(comes_to_refuse(first, second, refused))
+            << disk.name << ": the upload was never recorded";
+        ASSERT_NO_FATAL_FAILURE(expect_waiting_for_the_disk(first, disk, refused, 1));
+
+        *refused.refusing = false;
+        ASSERT_TRUE(recovers(first, second, [&] {
+            return shows_picture(second, bytes) && shows_synced(first);
+        })) << disk.name;
+        EXPECT_TRUE(shows_picture(first, bytes)) << disk.name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << disk.name;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // whichever device meets it, or the snapshot push is never answered: the workspace stays open, a
 // contact added meanwhile is kept (and answered at once while the push hangs), and the rotation
 // completes once the server answers again, both devices following the new ring with every change
-// and the picture, with no restart.
+// and the picture, with no restart. So it does once their disks take the re-keyed picture again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "tests/e2e/burst_changes.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
+#include "tests/e2e/refusing_disk.hpp"
 #include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
@@ -182,6 +183,48 @@ TEST_F(RotationFaults, ARotationWhoseRekeyedPictureMeetsAFaultCompletesAfterIt) 
                       picture)
                 << name;
         }
+    }
+}
+
+// The disks of both devices refuse to store the picture re-keyed to the new ring, full or
+// read-only: both stay open and try again on the storage retry timer, and once the disks take
+// writes the rotation completes with the picture on both under the new ring, with no restart.
+TEST_F(RotationFaults, ARotationWhoseRekeyedPictureTheDiskRefusesCompletesOnceItTakesWrites) {
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(run_both_until(second, first, [&](const view::ViewModel&) {
+        return holds_accepted_picture(first, 2) && holds_accepted_picture(second, 2);
+    }));
+    auto key = account.devices.recovery_key;
+    for (std::size_t n = 0; n < full_and_read_only().size(); ++n) {
+        const auto disk = full_and_read_only()[n];
+        const auto ring = static_cast<std::uint32_t>(3 + n);
+        const auto assets = "/v" + std::to_string(ring) + "/assets/";
+        const auto refused = [&assets](const std::string& path) {
+            return path.find(assets) != std::string::npos;
+        };
+        const auto writes = refuse_writes(first, disk, refused);
+        refuse_writes(second, disk, refused, writes);
+        key = rotate(key);
+        ASSERT_TRUE(comes_to_refuse(first, second, writes))
+            << disk.name << ": the re-keyed picture was never stored";
+        for (int round = 0; round < 3; ++round) {
+            first.advance(5s);
+            second.advance(5s);
+            expect_working(first, disk.name);
+            expect_working(second, disk.name);
+        }
+
+        *writes.refusing = false;
+        ASSERT_TRUE(recovers(first, second, [&] {
+            second.advance(5s);
+            return rotation_completed(first.view()) && holds_accepted_picture(first, ring) &&
+                   holds_accepted_picture(second, ring) && shows_synced(first) &&
+                   shows_synced(second);
+        })) << disk.name;
+        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
+        first.send(complete->acknowledge.event);
+        ASSERT_TRUE(shows_workspace_alone(first)) << disk.name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << disk.name;
     }
 }
 

@@ -24,6 +24,7 @@
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
+#include "tests/e2e/refusing_disk.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
 namespace orvella::e2e {
@@ -36,8 +37,6 @@ using ::testing::Contains;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 using ::testing::UnorderedElementsAreArray;
-using view::authenticated::active::ready::workspace_conductor_sync_status::
-    WorkspaceConductorSyncStatusViewModel;
 using Failure = integration::command::CommandFailure;
 
 constexpr std::uint64_t added = 3;
@@ -142,13 +141,17 @@ const std::vector<HangEnd>& hang_ends() {
     return cases;
 }
 
-// Both devices keep to a short fault-riding quiet period, the first with its pulls or pushes of
-// the kind left unanswered.
-void hang_first(OnboardedDevices& account, RequestKind kind) {
+// Both devices keep to a short fault-riding quiet period.
+void ride_faults_quickly(OnboardedDevices& account) {
     for (auto* shell : {&account.first, &account.second}) {
         protect_identity_cheaply(*shell);
         shell->set_quiet_period(50ms);
     }
+}
+
+// The first device also with its pulls or pushes of the kind left unanswered.
+void hang_first(OnboardedDevices& account, RequestKind kind) {
+    ride_faults_quickly(account);
     account.first.script_http(hanging(kind));
 }
 
@@ -286,15 +289,27 @@ std::vector<std::string> listed_names(ScriptedShell& shell) {
     return names;
 }
 
-std::optional<WorkspaceConductorSyncStatusViewModel> sync_status(ScriptedShell& shell) {
-    const auto view = shell.view();
-    const auto* workspace = workspace_of(view);
-    return workspace == nullptr ? std::nullopt : workspace->sidebar.status.sync_status;
-}
-
 bool writes(const effects::storage::StorageRequest& request) {
     return orvella::holds_alternative<effects::storage::StorageRequest::Write>(request.value) ||
            orvella::holds_alternative<effects::storage::StorageRequest::Rename>(request.value);
+}
+
+// Refused writes are tried again on the storage retry timer, not at every event that follows (a
+// full disk written to in a loop never lets the device settle): at most `per_round` in each of
+// the timer's `rounds`, after each of which `check` runs.
+void expect_retried_on_the_timer_only(ScriptedShell& shell, const int& refused_writes, int rounds,
+                                      int per_round, const std::function<void()>& check = {}) {
+    shell.answer_some(400, 50ms);
+    const auto before_timer = refused_writes;
+    shell.answer_some(400, 50ms);
+    ASSERT_EQ(refused_writes, before_timer) << "refused writes tried again with no timer";
+    for (int round = 0; round < rounds; ++round) {
+        shell.advance(5s);
+        if (check) {
+            check();
+        }
+    }
+    EXPECT_LE(refused_writes - before_timer, rounds * per_round) << "more than one a round each";
 }
 
 // The steps a disk refuses: its writes, or every step but a write (a delete on a full disk
@@ -303,30 +318,6 @@ using RefusedSteps = bool (*)(const effects::storage::StorageRequest&);
 
 bool every_step_but_a_write(const effects::storage::StorageRequest& request) {
     return !orvella::holds_alternative<effects::storage::StorageRequest::Write>(request.value);
-}
-
-struct RefusingDisk {
-    std::string name;
-    // The shell's words for the failure, in its locale, and the kind it tells beside them.
-    std::string words;
-    StorageFailureKind kind;
-    WorkspaceConductorSyncStatusViewModel status;
-};
-
-const std::vector<RefusingDisk>& refusing_disks() {
-    static const std::vector<RefusingDisk> cases{
-        {"full disk", "No space left on device", StorageFailureKind::DiskFull,
-         WorkspaceConductorSyncStatusViewModel::DiskFull},
-        {"full quota", "Disk quota exceeded", StorageFailureKind::DiskFull,
-         WorkspaceConductorSyncStatusViewModel::DiskFull},
-        {"read-only folder", "Read-only file system", StorageFailureKind::NotWritable,
-         WorkspaceConductorSyncStatusViewModel::CannotSave},
-        {"folder without permission", "Permission denied", StorageFailureKind::NotWritable,
-         WorkspaceConductorSyncStatusViewModel::CannotSave},
-        {"full disk in the locale's words", "Auf dem Gerät ist kein Speicherplatz mehr verfügbar",
-         StorageFailureKind::DiskFull, WorkspaceConductorSyncStatusViewModel::DiskFull},
-    };
-    return cases;
 }
 
 // Each case fills the disk while the person works: once while a contact is saved, then just
@@ -470,10 +461,7 @@ struct FillingDisk {
 void refuse_a_save_beside_a_pull(OnboardedDevices& account, const FillingDisk& disk) {
     auto& first = account.first;
     auto& second = account.second;
-    for (auto* shell : {&first, &second}) {
-        protect_identity_cheaply(*shell);
-        shell->set_quiet_period(50ms);
-    }
+    ride_faults_quickly(account);
     disk.serve(first);
     first.script_http([](const effects::http::HttpRequest& request) {
         return is_pull(request) ? std::optional(ScriptedShell::HttpFault{}) : std::nullopt;
@@ -518,6 +506,101 @@ void expect_kept_through_a_restart(OnboardedDevices& account, const std::vector<
     EXPECT_EQ(failed_screen(first.view()), nullptr);
 }
 
+// A pull whose writes the disk refuses, from the write of one of its records on: the workspace
+// stays open and says why, a change made meanwhile is refused with the reason, and once the disk
+// takes writes again the pull completes by itself and both devices' changes reach both devices
+// and the server.
+TEST(StoredAnswers, APullTheDiskRefusesCompletesByItselfOnceSpaceReturns) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    const struct {
+        const char* name;
+        // The record whose write fills the disk.
+        const char* record;
+        RefusingDisk disk;
+    } pulls[] = {{"accepted workspace, full disk", "/accepted.workspace", full_and_read_only()[0]},
+                 {"ring file, read-only folder", "/ring.toml", full_and_read_only()[1]}};
+    for (const auto& pull : pulls) {
+        SCOPED_TRACE(pull.name);
+        OnboardedDevices account;
+        auto& first = account.first;
+        auto& second = account.second;
+        ride_faults_quickly(account);
+        first.send(add_burst_contact(1));
+        answer_to(first, burst_request_id(1));
+        ASSERT_TRUE(settles_synced(first));
+
+        enum class Disk { TakesWrites, FillsAtTheRecord, Refuses };
+        auto disk = std::make_shared<Disk>(Disk::FillsAtTheRecord);
+        auto refused_writes = std::make_shared<int>(0);
+        first.script_storage(
+            [disk, refused_writes, record = std::string(pull.record), words = pull.disk.words,
+             kind = pull.disk.kind](
+                const effects::storage::StorageRequest& request) -> std::optional<StorageResponse> {
+                const auto* write =
+                    orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
+                if (*disk == Disk::FillsAtTheRecord && write != nullptr &&
+                    write->path.value.ends_with(record)) {
+                    *disk = Disk::Refuses;
+                }
+                if (*disk != Disk::Refuses || !writes(request)) {
+                    return std::nullopt;
+                }
+                ++*refused_writes;
+                return StorageResponse{StorageResponse::Error{words, kind}};
+            });
+        // The other device's change reaches the first, whose pull of it meets the refusing disk.
+        second.send(add_burst_contact(100));
+        answer_to(second, burst_request_id(100));
+        ASSERT_TRUE(settles_synced(second));
+        for (int turn = 0; turn < 50 && *disk != Disk::Refuses; ++turn) {
+            first.advance(100ms);
+        }
+        ASSERT_EQ(*disk, Disk::Refuses) << "the first device never stored a pull";
+        first.settle();
+        ASSERT_EQ(failed_screen(first.view()), nullptr) << "the workspace stopped";
+        EXPECT_EQ(sync_status(first), pull.disk.status);
+
+        // Refused meanwhile: the answer names the reason and the window does not list it.
+        first.send(add_burst_contact(2));
+        const auto refused = answer_within(first, burst_request_id(2), 5s);
+        ASSERT_TRUE(refused.has_value()) << "a refused save was not answered";
+        const auto* failed = orvella::get_if<IntegrationAnswer::CommandFailed>(&refused->value);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->failure, (Failure{Failure::NotStored{pull.disk.kind}}));
+        EXPECT_THAT(listed_names(first), Not(Contains("Burst 2")));
+
+        // A save, the pull and the drain are tried again on the timer, the workspace open.
+        ASSERT_NO_FATAL_FAILURE(expect_retried_on_the_timer_only(first, *refused_writes, 3, 3, [&] {
+            EXPECT_EQ(failed_screen(first.view()), nullptr) << "the workspace stopped";
+            EXPECT_EQ(sync_status(first), pull.disk.status) << "still refusing";
+        }));
+
+        // Space returns: the pull completes by itself and the device takes changes again.
+        *disk = Disk::TakesWrites;
+        first.advance(5s);
+        EXPECT_THAT(listed_names(first), Contains("Burst 100"));
+        first.send(add_burst_contact(3));
+        const auto stored = answer_within(first, burst_request_id(3), 5s);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(orvella::holds_alternative<IntegrationAnswer::Contact>(stored->value));
+        ASSERT_TRUE(converge(first, second, 60));
+        const auto names = contact_names(stored_workspace(first));
+        EXPECT_THAT(names, IsSupersetOf({"Burst 1", "Burst 3", "Burst 100"}));
+        EXPECT_THAT(names, Not(Contains("Burst 2")));
+        EXPECT_THAT(contact_names(stored_workspace(second)), UnorderedElementsAreArray(names));
+        EXPECT_THAT(contact_names(server_workspace(first, account.server)),
+                    UnorderedElementsAreArray(names));
+
+        // Started again: the device holds exactly what it acknowledged and what it pulled.
+        first.restart();
+        first.send(send::launch(account.server));
+        ASSERT_TRUE(opens_workspace(first));
+        ASSERT_TRUE(settles_synced(first));
+        EXPECT_THAT(contact_names(stored_workspace(first)), UnorderedElementsAreArray(names));
+        EXPECT_EQ(failed_screen(first.view()), nullptr);
+    }
+}
+
 // A save the document worker took but whose pending upload the disk refused is refused in the
 // window, and the worker gives its edits back too: a pull that merges meanwhile neither shows the
 // refused contact again nor stores it in its rewritten upload. After a restart the device holds
@@ -533,15 +616,7 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
     // Full again, with a save and the drain refused: they are tried again on the storage retry
     // timer, not at every event that follows (a bounded count, as a full disk that is written to
     // in a loop never lets the device settle).
-    first.answer_some(400, 50ms);
-    const auto before_timer = *disk.refused_writes;
-    first.answer_some(400, 50ms);
-    ASSERT_EQ(*disk.refused_writes, before_timer) << "refused writes tried again with no timer";
-    for (int round = 0; round < 4; ++round) {
-        first.advance(5s);
-    }
-    EXPECT_LE(*disk.refused_writes - before_timer, 4 * 2)
-        << "more than a save and a drain per round";
+    ASSERT_NO_FATAL_FAILURE(expect_retried_on_the_timer_only(first, *disk.refused_writes, 4, 2));
     EXPECT_EQ(failed_screen(first.view()), nullptr);
 
     disk.takes_writes();

@@ -29,9 +29,12 @@ std::string version_text(RingGeneration generation) {
     return "v" + std::to_string(generation.value());
 }
 
-const std::string* write_error(const StorageWriteResponse& response) {
-    const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
-    return error != nullptr ? &error->message : nullptr;
+const StorageWriteResponse::WriteError* write_error(const StorageWriteResponse& response) {
+    return orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
+}
+
+Failure persist_failure(PersistKind kind, const StorageWriteResponse::WriteError& error) {
+    return {Failure::PersistWrite{kind, error.message, error.kind}};
 }
 
 std::string_view persist_kind_text(PersistKind kind) {
@@ -313,7 +316,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_ring_written(
     }
     if (error != nullptr) {
         download.release_applied();
-        return failed({Failure::PersistWrite{PersistKind::RingFile, *error}});
+        return failed(persist_failure(PersistKind::RingFile, *error));
     }
     const auto& record = *download.record_;
     ORVELLA_LOG_INFO(download_log_target, "committing accepted workspace",
@@ -342,7 +345,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_accepted_writte
     if (const auto* error = write_error(response)) {
         download.accepted_slot_ = WriteSlot::Failed;
         download.release_applied();
-        return failed({Failure::PersistWrite{PersistKind::AcceptedWorkspace, *error}});
+        return failed(persist_failure(PersistKind::AcceptedWorkspace, *error));
     }
     download.accepted_slot_ = WriteSlot::Succeeded;
     ORVELLA_LOG_INFO(download_log_target, "persisted accepted workspace",
@@ -371,7 +374,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_pending_stored(
     WorkspaceVersionsDownload download, StorageWriteResponse response) {
     if (const auto* error = write_error(response)) {
         download.release_applied();
-        return failed({Failure::PersistWrite{PersistKind::PendingUpload, *error}});
+        return failed(persist_failure(PersistKind::PendingUpload, *error));
     }
     return after_writes(std::move(download));
 }

@@ -124,6 +124,9 @@ struct WorkspaceVersionsDownloadFailure {
     struct PersistWrite {
         PersistKind kind;
         std::string error;
+        // What the shell met: a full disk, or a folder it cannot write.
+        effects::storage::StorageFailureKind cause =
+            effects::storage::StorageFailureKind::NotWritable;
     };
     Variant<PullTransient, PullCloud, PullReturnedNoVersions, PullCursorNotAdvanced,
             ApplyVersionsFailed, PersistWrite>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -89,17 +90,30 @@ class BasicSyncTaskScheduler {
         auto& resolved = orvella::get<1>(updated.value);
         auto outcome =
             resolve(running, std::move(resolved.command), std::move(resolved.resolution));
-        if (drained_generation && paused_by_storage(outcome.completion)) {
-            park_drain(
-                Task::commit_pending_workspace_version(running.id, {}, *drained_generation, true));
+        const auto refused = paused_by_storage(outcome.completion);
+        if (drained_generation && refused) {
+            set_aside(
+                Task::commit_pending_workspace_version(running.id, {}, *drained_generation, true),
+                std::nullopt, std::nullopt, refused);
+        }
+        if (outcome.completion && !refused &&
+            !orvella::holds_alternative<SyncTaskCompletion::SetAsideByDisk>(
+                outcome.completion->value)) {
+            retried_for_disk_.erase(running.id);
         }
         return outcome;
     }
 
-    // The disk may take writes again: a parked drain returns at the next dispatch.
-    void readmit_parked_drain_now() {
-        if (auto* drain = set_aside_drain()) {
-            drain->readmit = true;
+    // The disk may take writes again: every task it refused returns at the next dispatch, and
+    // is told as refused until it ends otherwise.
+    void readmit_refused_by_disk() {
+        std::erase_if(retried_for_disk_,
+                      [this](const auto& retried) { return !holds(retried.first); });
+        for (auto& entry : set_aside_) {
+            if (entry.refused_by_disk) {
+                entry.readmit = true;
+                retried_for_disk_.insert_or_assign(entry.task.id(), *entry.refused_by_disk);
+            }
         }
     }
 
@@ -228,12 +242,26 @@ class BasicSyncTaskScheduler {
         return id;
     }
 
-    // A newer pull replaces a queued one; a running pull is not touched.
+    // A newer pull replaces a queued one, or one the disk refused, which goes on waiting for the
+    // storage retry; a running pull is not touched.
     std::optional<std::uint64_t> observe_remote_workspace(sync::VersionPullTarget target) {
         const auto* incremental =
             orvella::get_if<sync::VersionPullTarget::Incremental>(&target.value);
         if (incremental != nullptr && incremental->local_cursor >= incremental->remote_cursor) {
             return std::nullopt;
+        }
+        if (const auto held = std::find_if(set_aside_.begin(), set_aside_.end(),
+                                           [](const SetAside& entry) {
+                                               return entry.task.kind() ==
+                                                      tasks::SyncTaskKind::PullWorkspaceVersions;
+                                           });
+            held != set_aside_.end()) {
+            const auto id = held->task.id();
+            ORVELLA_LOG_INFO(scheduler_log_target,
+                             "retargeting workspace version pull the disk refused",
+                             {{"task_id", id}});
+            held->task = Task::pull_workspace_versions(id, std::move(target));
+            return id;
         }
         const auto coalesced = remove_queued(tasks::SyncTaskKind::PullWorkspaceVersions);
         const auto id = take_id();
@@ -360,6 +388,21 @@ class BasicSyncTaskScheduler {
         const auto drain = drain_in(set_aside_);
         return drain != set_aside_.end() ? &drain->task : nullptr;
     }
+    // Why the disk refused a task set aside for the storage retry or running again after it;
+    // none while none is.
+    std::optional<effects::storage::StorageFailureKind> refused_by_disk() const {
+        for (const auto& entry : set_aside_) {
+            if (entry.refused_by_disk) {
+                return entry.refused_by_disk;
+            }
+        }
+        for (const auto& [id, kind] : retried_for_disk_) {
+            if (holds(id)) {
+                return kind;
+            }
+        }
+        return std::nullopt;
+    }
     const Lane& server_lane() const { return lane_; }
     const std::optional<effects::document::WorkspaceUpload>& rejected_inflight_upload() const {
         return rejected_upload_;
@@ -376,11 +419,11 @@ class BasicSyncTaskScheduler {
     }
 
   private:
-    // A commit (the parked drain, `target` empty) or an asset transfer set aside after its
-    // retries ran out, a drain the disk refused, or a download of an asset the server lacks.
+    // A commit (the parked drain) or an asset transfer set aside after its retries ran out, a
+    // task the disk refused, or a download of an asset the server lacks.
     struct SetAside {
         Task task;
-        // The operation whose retries ran out: its timer brings the task back. None for a drain
+        // The operation whose retries ran out: its timer brings the task back. None for a task
         // the disk refused, which the storage retry timer brings back, and for a transfer the
         // server lacks, which stays for the session.
         std::optional<SyncTaskResultKind> operation;
@@ -389,6 +432,8 @@ class BasicSyncTaskScheduler {
         // Set by its timer, or for a drain whose server retries ran out by the first dispatch
         // after it was set aside: it returns at the next dispatch.
         bool readmit = false;
+        // Why the disk refused the task.
+        std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt;
     };
 
     // What is logged of a task once its update has consumed it.
@@ -483,6 +528,8 @@ class BasicSyncTaskScheduler {
                     return {std::move(command), std::move(value.completion)};
                 } else if constexpr (std::is_same_v<Case, typename Resolution::Retry>) {
                     return retry(running, std::move(command), std::move(value.retry));
+                } else if constexpr (std::is_same_v<Case, typename Resolution::AwaitingDisk>) {
+                    return await_disk(running, std::move(command), std::move(value));
                 } else if constexpr (std::is_same_v<Case, typename Resolution::RingConflict>) {
                     if (value.rejected_upload) {
                         preserve_rejected_inflight(std::move(*value.rejected_upload));
@@ -498,6 +545,22 @@ class BasicSyncTaskScheduler {
                 }
             },
             std::move(resolution.value));
+    }
+
+    // Sets the task aside until the storage retry: every event dispatches, so running it again
+    // at the next dispatch would write to a full disk in a loop.
+    Outcome await_disk(const Running& running, runtime::Command<Event> command,
+                       typename SyncTaskResolution<Task>::AwaitingDisk refused) {
+        lane_.complete_if_retrying();
+        const auto& storage = orvella::get<WorkspaceFailure::Storage>(refused.failure.value);
+        ORVELLA_LOG_WARN(scheduler_log_target,
+                         "setting sync task aside until the disk takes writes",
+                         {{"task_id", running.id},
+                          {"task", running.status},
+                          {"reason", effects::storage::to_string(storage.kind)}});
+        set_aside(std::move(refused.task), std::nullopt, std::move(refused.target), storage.kind);
+        return {std::move(command),
+                SyncTaskCompletion{SyncTaskCompletion::SetAsideByDisk{std::move(refused.failure)}}};
     }
 
     // Hands the retry to the lane; once its counted attempts are used up the retry's own failure
@@ -628,30 +691,43 @@ class BasicSyncTaskScheduler {
         rejected_upload_.reset();
     }
 
-    // A drain the disk refused: its outbox stays on disk and it reads it again when readmitted.
-    static bool paused_by_storage(const std::optional<SyncTaskCompletion>& completion) {
+    // A drain the disk refused, and why: its outbox stays on disk and it reads it again when
+    // readmitted.
+    static std::optional<effects::storage::StorageFailureKind> paused_by_storage(
+        const std::optional<SyncTaskCompletion>& completion) {
         const auto* paused =
             completion ? orvella::get_if<SyncTaskCompletion::UploadDrainPaused>(&completion->value)
                        : nullptr;
-        return paused != nullptr &&
-               orvella::holds_alternative<WorkspaceFailure::Storage>(paused->failure.value);
+        const auto* storage =
+            paused != nullptr ? orvella::get_if<WorkspaceFailure::Storage>(&paused->failure.value)
+                              : nullptr;
+        return storage != nullptr ? std::optional(storage->kind) : std::nullopt;
     }
 
-    // Sets the task aside, replacing the one set aside for the same drain or transfer. A
-    // disk-refused drain has no operation: no timer of its own brings it back.
-    void set_aside(Task task, std::optional<SyncTaskResultKind> operation,
-                   std::optional<tasks::AssetTransferTarget> target) {
-        std::erase_if(set_aside_,
-                      [&target](const SetAside& entry) { return entry.target == target; });
-        set_aside_.push_back({std::move(task), operation, std::move(target), false});
+    // Sets the task aside, replacing the one set aside for the same transfer or, without one, of
+    // the same kind (one drain, one pull, one per asset). A task the disk refused has no operation:
+    // no timer of its own brings it back.
+    void set_aside(
+        Task task, std::optional<SyncTaskResultKind> operation,
+        std::optional<tasks::AssetTransferTarget> target,
+        std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt) {
+        const auto kind = task.kind();
+        const auto document = task.asset_document_id();
+        std::erase_if(set_aside_, [&target, kind, &document](const SetAside& entry) {
+            if (entry.target || target) {
+                return entry.target == target;
+            }
+            return is_commit(kind)
+                       ? is_commit(entry.task.kind())
+                       : entry.task.kind() == kind && entry.task.asset_document_id() == document;
+        });
+        set_aside_.push_back(
+            {std::move(task), operation, std::move(target), false, refused_by_disk});
     }
 
-    void park_drain(Task drain) { set_aside(std::move(drain), std::nullopt, std::nullopt); }
-
-    // The drain is the one entry with no transfer target.
     static auto drain_in(auto& entries) {
         return std::find_if(entries.begin(), entries.end(),
-                            [](const SetAside& entry) { return !entry.target; });
+                            [](const SetAside& entry) { return is_commit(entry.task.kind()); });
     }
 
     SetAside* set_aside_drain() {
@@ -688,9 +764,10 @@ class BasicSyncTaskScheduler {
                 continue;
             }
             ORVELLA_LOG_INFO(scheduler_log_target,
-                             entry->target
-                                 ? "readmitting set-aside asset transfer"
-                                 : "readmitting parked upload drain from durable outbox facts",
+                             entry->target ? "readmitting set-aside asset transfer"
+                             : is_commit(entry->task.kind())
+                                 ? "readmitting parked upload drain from durable outbox facts"
+                                 : "readmitting sync task the disk refused",
                              {{"task_id", entry->task.id()}});
             queue_.push_back(std::move(entry->task));
             entry = set_aside_.erase(entry);
@@ -805,8 +882,18 @@ class BasicSyncTaskScheduler {
         return true;
     }
 
-    // Whether the active or a queued task (and, for transfers, the lane's) already carries this
-    // kind of work for the asset.
+    // Whether the task runs, is queued or waits on the lane: one dropped from the queue is not.
+    bool holds(std::uint64_t id) const {
+        const auto* parked = lane_.parked();
+        return (active_ && active_->id() == id) ||
+               std::any_of(queue_.begin(), queue_.end(),
+                           [id](const Task& task) { return task.id() == id; }) ||
+               (parked != nullptr && parked->task_id == id);
+    }
+
+    // Whether the active, a queued or a task the disk refused (and, for transfers, the lane's)
+    // already carries this kind of work for the asset: a refused one comes back on the storage
+    // retry, not each time the work is asked for again.
     bool holds_asset_task(tasks::SyncTaskKind kind,
                           const api::id::WorkspaceAssetDocumentId& document_id,
                           bool with_lane) const {
@@ -815,13 +902,18 @@ class BasicSyncTaskScheduler {
         };
         const auto* parked = lane_.parked();
         return (active_ && same(*active_)) || std::any_of(queue_.begin(), queue_.end(), same) ||
-               (with_lane && parked != nullptr && same(parked->task));
+               (with_lane && parked != nullptr && same(parked->task)) ||
+               std::any_of(set_aside_.begin(), set_aside_.end(), [&same](const SetAside& entry) {
+                   return entry.refused_by_disk && same(entry.task);
+               });
     }
 
     std::vector<Task> queue_;
     // Tasks set aside until they come back by themselves: at most one drain and one per
     // transfer.
     std::vector<SetAside> set_aside_;
+    // The tasks the storage retry brought back, by id, with why the disk refused them.
+    std::map<std::uint64_t, effects::storage::StorageFailureKind> retried_for_disk_;
     // Refused by the server for a ring or workspace conflict; handed to the next ring repair.
     std::optional<effects::document::WorkspaceUpload> rejected_upload_;
     std::optional<Task> active_;

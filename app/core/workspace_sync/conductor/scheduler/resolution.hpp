@@ -54,7 +54,15 @@ struct SyncTaskResolution {
         effects::http::types::CloudConflict conflict;
         effects::document::WorkspaceUpload rejected_upload;
     };
-    Variant<Completed, Yielded, Retry, RingConflict, WorkspaceConflict> value;
+    // The disk refused one of its steps: the task, rebuilt at its first step, waits for the
+    // storage retry instead of ending the workspace.
+    struct AwaitingDisk {
+        Task task;
+        WorkspaceFailure failure;
+        // An asset push's upload: while it waits, the commits carrying its binding wait too.
+        std::optional<tasks::AssetTransferTarget> target = std::nullopt;
+    };
+    Variant<Completed, Yielded, Retry, RingConflict, WorkspaceConflict, AwaitingDisk> value;
 };
 
 // What a task's update gives: still running, or stopped with a resolution.

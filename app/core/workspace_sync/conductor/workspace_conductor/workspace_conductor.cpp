@@ -24,13 +24,14 @@ WorkspaceConductorEvent lift_scheduler(scheduler::SyncTaskSchedulerEvent event) 
 
 using effects::document::files::WorkspaceRekeyTransition;
 
-// A full disk or an unwritable folder is given back while the person works: the refused save or
-// drain is tried again every few seconds until the disk takes it.
+// A full disk or an unwritable folder is given back while the person works: the refused save,
+// drain or task is tried again every few seconds until the disk takes it.
 constexpr effects::time::Duration storage_retry_interval{5'000'000'000};
 
 bool refused_by_disk(const scheduler::SyncTaskCompletion& completion) {
     using C = scheduler::SyncTaskCompletion;
-    if (orvella::holds_alternative<C::LocalSaveFailed>(completion.value)) {
+    if (orvella::holds_alternative<C::LocalSaveFailed>(completion.value) ||
+        orvella::holds_alternative<C::SetAsideByDisk>(completion.value)) {
         return true;
     }
     const auto* paused = orvella::get_if<C::UploadDrainPaused>(&completion.value);
@@ -200,11 +201,11 @@ ConductorUpdate WorkspaceConductor::update(WorkspaceConductorEvent event,
                         std::nullopt};
             },
             [&](WorkspaceConductorEvent::StorageRetryDue&) -> ConductorUpdate {
-                // The flush that follows every update saves again, and dispatches the parked
-                // drain.
+                // The flush that follows every update saves again, and dispatches the tasks the
+                // disk refused.
                 state_->storage_retry_armed = false;
                 state_->document.admit_save_retry();
-                state_->scheduler.readmit_parked_drain_now();
+                state_->scheduler.readmit_refused_by_disk();
                 return {Command::done(), std::nullopt};
             },
             [&](WorkspaceConductorEvent::Scheduler& scheduled) -> ConductorUpdate {
@@ -278,8 +279,9 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
     }
     const auto& save = state_->document.save_state().value;
     const auto& save_failure = state_->document.save_failure();
-    if (const auto refused =
-            save_failure ? std::optional(save_failure->kind) : state_->drain_refused) {
+    const auto refused_task =
+        state_->drain_refused ? state_->drain_refused : scheduler.refused_by_disk();
+    if (const auto refused = save_failure ? std::optional(save_failure->kind) : refused_task) {
         return *refused == effects::storage::StorageFailureKind::DiskFull
                    ? WorkspaceConductorSyncStatus::DiskFull
                    : WorkspaceConductorSyncStatus::CannotSave;

@@ -189,13 +189,15 @@ std::string name_of(SyncTaskKind kind) {
 }
 
 // A failure of the kind, as the scheduler's completion. A local save's storage failure keeps the
-// document dirty for another save, and a drain's pauses it with its outbox on disk, instead of
-// failing the workspace (a full disk or an unwritable folder passes), unless the upload could not
-// be encoded (it exceeds the storage limit): another save would encode the same changes and
-// more, so that failure ends the workspace with its reason instead of being retried for ever.
+// document dirty for another save, a drain's pauses it with its outbox on disk, and a pull's or a
+// picture transfer's or re-key's sets it aside to run again, instead of failing the workspace (a
+// full disk or an unwritable folder passes). A failure of the record itself does not pass: an
+// upload that could not be encoded (it exceeds the storage limit) would be encoded again with
+// more changes, and a record missing where it must be stays missing, so such a failure ends the
+// workspace with its reason instead of being retried for ever.
 std::optional<WorkspaceFailure> passing_storage_failure(completion::TaskFailure& failure) {
     auto* storage = orvella::get_if<completion::TaskFailure::Storage>(&failure.value);
-    if (storage == nullptr || storage->kind == completion::StorageFailureKind::Encode) {
+    if (storage == nullptr || storage->kind != completion::StorageFailureKind::Shell) {
         return std::nullopt;
     }
     return WorkspaceFailure{
@@ -279,6 +281,25 @@ SyncTask::Update update_of(std::uint64_t id, KindOutcome outcome) {
     auto& finished = orvella::get<1>(outcome.arm);
     return resolved(lift<State>(std::move(finished.command), id),
                     resolution_of<State>(id, std::move(finished.transition)));
+}
+
+// A kind that runs again from its first step once the disk takes writes: a step the disk refused
+// sets it aside as `again` for the storage retry, instead of ending the workspace; a picture
+// upload's `target` holds back the commits carrying its binding meanwhile.
+template <class State, class KindOutcome>
+SyncTask::Update update_of(std::uint64_t id, KindOutcome outcome, State again,
+                           std::optional<AssetTransferTarget> target = std::nullopt) {
+    if (auto* finished = orvella::get_if<1>(&outcome.arm)) {
+        using Completion = std::remove_cvref_t<decltype(finished->transition)>;
+        auto* failed = orvella::get_if<typename Completion::Failed>(&finished->transition.value);
+        if (auto refused =
+                failed != nullptr ? passing_storage_failure(failed->failure) : std::nullopt) {
+            return resolved(lift<State>(std::move(finished->command), id),
+                            {Resolution::AwaitingDisk{SyncTask(id, std::move(again)),
+                                                      std::move(*refused), std::move(target)}});
+        }
+    }
+    return update_of<State>(id, std::move(outcome));
 }
 
 // A kind whose every answer ends it, with no command.
@@ -375,7 +396,9 @@ SyncTask::Update update_kind(std::uint64_t id, SaveState state, Payload::SaveWor
 
 SyncTask::Update update_kind(std::uint64_t id, PullState state,
                              Payload::PullWorkspaceVersions event, const SyncTaskContext&) {
-    return update_of<PullState>(id, PullState::update(std::move(state), std::move(event.event)));
+    PullState again(state.target());
+    return update_of<PullState>(id, PullState::update(std::move(state), std::move(event.event)),
+                                std::move(again));
 }
 
 SyncTask::Update update_kind(std::uint64_t id, CommitState state,
@@ -389,24 +412,35 @@ SyncTask::Update update_kind(std::uint64_t id, CommitState state,
 
 SyncTask::Update update_kind(std::uint64_t id, PushAssetState state,
                              Payload::PushWorkspaceAsset event, const SyncTaskContext& context) {
+    // Its first step reads what its last pass left on disk and takes it up from there.
+    PushAssetState again(state.document_asset_id(), state.ring_generation());
+    auto target = state.transfer_target();
     return update_of<PushAssetState>(
-        id, PushAssetState::update(std::move(state), std::move(event.event), context.directory,
-                                   context.environment, context.base, context.authorization));
+        id,
+        PushAssetState::update(std::move(state), std::move(event.event), context.directory,
+                               context.environment, context.base, context.authorization),
+        std::move(again), std::move(target));
 }
 
 SyncTask::Update update_kind(std::uint64_t id, PullAssetState state,
                              Payload::PullWorkspaceAsset event, const SyncTaskContext& context) {
+    PullAssetState again(state.target());
     return update_of<PullAssetState>(
-        id, PullAssetState::update(std::move(state), id, std::move(event.event), context.directory,
-                                   context.identity, context.recovery_key, context.session_id));
+        id,
+        PullAssetState::update(std::move(state), id, std::move(event.event), context.directory,
+                               context.identity, context.recovery_key, context.session_id),
+        std::move(again));
 }
 
 SyncTask::Update update_kind(std::uint64_t id, RekeyAssetState state,
                              Payload::RekeyWorkspaceAsset event, const SyncTaskContext& context) {
     const rekey_workspace_asset::RekeyRing ring{context.ring.recipients, context.ring.generation};
+    RekeyAssetState again(state.target());
     return update_of<RekeyAssetState>(
-        id, RekeyAssetState::update(std::move(state), id, std::move(event.event), context.directory,
-                                    ring, context.session_id));
+        id,
+        RekeyAssetState::update(std::move(state), id, std::move(event.event), context.directory,
+                                ring, context.session_id),
+        std::move(again));
 }
 
 SyncTask::Update update_kind(std::uint64_t id, CleanupAssetState state,

@@ -37,6 +37,8 @@ enum class Reply : std::uint8_t {
     Pulled,
     // Reports and leaves a stage re-key task behind; `rewritten` gives it a pending upload.
     YieldStage,
+    // The disk refused one of its steps.
+    DiskRefused,
 };
 
 struct FakePayload {

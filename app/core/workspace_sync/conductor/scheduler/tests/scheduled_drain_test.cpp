@@ -153,7 +153,7 @@ TEST(ScheduledDrain, ADrainTheDiskRefusedWaitsForTheStorageRetry) {
     EXPECT_TRUE(outbox.server.versions.empty());
 
     outbox.disk.read_error.clear();
-    outbox.scheduler.readmit_parked_drain_now();
+    outbox.scheduler.readmit_refused_by_disk();
     outbox.settle();
     EXPECT_THAT(outbox.completions,
                 ElementsAre("upload drain paused", "committed pending workspace version",

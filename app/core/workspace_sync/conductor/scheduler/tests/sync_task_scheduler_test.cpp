@@ -91,6 +91,15 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
                 stage_workspace_rekey_snapshot(task.id_, conductor::testing::ring_of(3), {},
                                                std::move(carried))}});
         }
+        case Reply::DiskRefused: {
+            auto again = task;
+            again.started_ = false;
+            return resolved({Resolution::AwaitingDisk{
+                std::move(again),
+                {WorkspaceFailure::Storage{SyncStorageOperation::WriteAcceptedWorkspace,
+                                           "No space left on device",
+                                           effects::storage::StorageFailureKind::DiskFull}}}});
+        }
         case Reply::Pulled:
             break;
     }
@@ -609,6 +618,45 @@ TEST_F(Scheduling, AParkedDrainReturnsAtTheSecondDispatchAfterItWasParked) {
     EXPECT_EQ(scheduler.parked_upload_drain(), nullptr);
     EXPECT_THAT(capture.messages(log::Level::info),
                 ::testing::Contains("readmitting parked upload drain from durable outbox facts"));
+}
+
+// Every event dispatches: a task the disk refused comes back only when the storage retry says
+// the disk may take writes, beside a drain set aside for its own reason, and is told as refused
+// until it ends; a newer pull target joins the refused pull instead of meeting the disk at once.
+TEST_F(Scheduling, ATaskTheDiskRefusedWaitsForTheStorageRetry) {
+    scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    dispatch();
+    EXPECT_EQ(completion_text(exhaust_retries()), "upload drain paused");
+    const auto refused = pull();
+    dispatch();
+    ASSERT_EQ(active_id(), refused);
+    EXPECT_EQ(completion_text(answer(refused, Reply::DiskRefused)), "set aside by disk");
+    EXPECT_EQ(scheduler.refused_by_disk(), effects::storage::StorageFailureKind::DiskFull);
+    EXPECT_NE(scheduler.parked_upload_drain(), nullptr) << "the drain was replaced";
+
+    EXPECT_EQ(pull(), refused);
+    for (int events = 0; events < 20; ++events) {
+        dispatch();
+        if (active_id()) {
+            EXPECT_NE(active_id(), refused) << "dispatched again before the storage retry";
+            answer(*active_id(), Reply::AwaitServer);
+        }
+    }
+    EXPECT_TRUE(queued_kinds().empty());
+    EXPECT_EQ(scheduler.refused_by_disk(), effects::storage::StorageFailureKind::DiskFull);
+
+    if (active_id()) {
+        answer(*active_id(), Reply::Complete);
+    }
+    scheduler.readmit_refused_by_disk();
+    dispatch();
+    EXPECT_EQ(active_id(), refused);
+    EXPECT_EQ(scheduler.refused_by_disk(), effects::storage::StorageFailureKind::DiskFull)
+        << "a retry still running is told as refused";
+    answer(refused, Reply::Pulled);
+    EXPECT_EQ(scheduler.refused_by_disk(), std::nullopt);
+    EXPECT_THAT(capture.messages(log::Level::info),
+                ::testing::Contains("readmitting sync task the disk refused"));
 }
 
 TEST_F(Scheduling, AParkedDrainResumesByItselfWhenItsTimerFires) {

@@ -7,7 +7,7 @@
 namespace orvella::workspace_sync::conductor::scheduler {
 
 std::string_view to_string(const SyncTaskCompletion& completion) {
-    static constexpr std::array<std::string_view, 16> completion_texts{
+    static constexpr std::array<std::string_view, 17> completion_texts{
         "local saved",
         "local save failed",
         "workspace versions pulled",
@@ -19,6 +19,7 @@ std::string_view to_string(const SyncTaskCompletion& completion) {
         "committed pending workspace version",
         "upload drain finished",
         "upload drain paused",
+        "set aside by disk",
         "workspace rekey snapshot staged",
         "workspace rekey snapshot pushed",
         "ring conflict",

@@ -50,6 +50,10 @@ struct SyncTaskCompletion {
     struct UploadDrainPaused {
         WorkspaceFailure failure;
     };
+    // The disk refused a step of the task, which waits for the storage retry.
+    struct SetAsideByDisk {
+        WorkspaceFailure failure;
+    };
     struct WorkspaceRekeySnapshotStaged {
         tasks::StageWorkspaceRekeySnapshotTaskPayload staged;
     };
@@ -69,7 +73,7 @@ struct SyncTaskCompletion {
     Variant<LocalSaved, LocalSaveFailed, WorkspaceVersionsPulled, WorkspaceAssetPushed,
             WorkspaceAssetPulled, WorkspaceAssetRekeyed, LocalWorkspaceAssetCleaned,
             LocalRingGenerationCleanupFinished, CommittedPendingWorkspaceVersion,
-            UploadDrainFinished, UploadDrainPaused, WorkspaceRekeySnapshotStaged,
+            UploadDrainFinished, UploadDrainPaused, SetAsideByDisk, WorkspaceRekeySnapshotStaged,
             WorkspaceRekeySnapshotPushed, RingConflict, WorkspaceConflict, Failed>
         value;
 };

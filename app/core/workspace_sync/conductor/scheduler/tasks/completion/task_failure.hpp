@@ -14,9 +14,10 @@
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::completion {
 
-// Where a storage step failed: in the shell, or before it, when the record could not be encoded
-// into bytes. An encode failure is the record's own, so writing it again fails the same way.
-enum class StorageFailureKind : std::uint8_t { Shell, Encode };
+// Where a storage step failed: in the shell, before it, when the record could not be encoded
+// into bytes, or in the record the shell read, missing where it must be. An encode or record
+// failure is the record's own, so the same step fails the same way again.
+enum class StorageFailureKind : std::uint8_t { Shell, Encode, Record };
 
 struct TaskFailure {
     // A server call failed; the operation is the kind's own failure operation.

@@ -24,9 +24,10 @@ using PullEvent = PullWorkspaceAssetTaskEvent;
 using PullCompletion = PullWorkspaceAssetTaskCompletion;
 namespace pull_storage = effects::storage::command;
 
-std::optional<std::string> pull_write_error(const StorageWriteResponse& response) {
+std::optional<StorageWriteResponse::WriteError> pull_write_error(
+    const StorageWriteResponse& response) {
     if (const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value)) {
-        return error->message;
+        return *error;
     }
     return std::nullopt;
 }
@@ -335,11 +336,11 @@ PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::impossible_res
 }
 
 PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::fail_storage(
-    SyncStorageOperation operation, std::string error) const {
+    SyncStorageOperation operation, StorageWriteResponse::WriteError error) const {
     ORVELLA_LOG_ERROR(pull_asset_log_target, "asset pull storage error",
-                      {{"operation", to_string(operation)}, {"error", error}});
-    return Outcome::Completing::done(
-        PullCompletion::failed(TaskFailure{TaskFailure::Storage{operation, std::move(error)}}));
+                      {{"operation", to_string(operation)}, {"error", error.message}});
+    return Outcome::Completing::done(PullCompletion::failed(TaskFailure{TaskFailure::Storage{
+        operation, std::move(error.message), completion::StorageFailureKind::Shell, error.kind}}));
 }
 
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_asset

@@ -114,7 +114,7 @@ class PullWorkspaceAssetTaskState {
     // One of the three writes of the last phase: waiting, done, or its storage error.
     struct WriteSlot {
         bool answered = false;
-        std::optional<std::string> error;
+        std::optional<effects::storage::response::StorageWriteResponse::WriteError> error;
     };
 
     static Outcome on_downloaded(
@@ -131,7 +131,9 @@ class PullWorkspaceAssetTaskState {
     Outcome retry(effects::http::types::CloudError error, std::optional<TaskFailure> once_exhausted,
                   bool missing_on_server = false) const;
     Outcome impossible_result(SyncTaskResultKind result, std::string_view reason) const;
-    Outcome fail_storage(SyncStorageOperation operation, std::string error) const;
+    // The shell's text and its kind (a full disk, or a folder it cannot write).
+    Outcome fail_storage(SyncStorageOperation operation,
+                         effects::storage::response::StorageWriteResponse::WriteError error) const;
     assets::WorkspaceAssetMaterial accepted_material() const;
 
     WorkspaceAssetFetch target_;

@@ -94,8 +94,9 @@ std::optional<TaskFailure> task_failure_of(const WorkspaceVersionsDownloadFailur
                 return TaskFailure{
                     TaskFailure::DocumentRuntime{SyncTaskResultKind::ApplyVersions, value.error}};
             } else {
-                return TaskFailure{
-                    TaskFailure::Storage{persist_operation(value.kind), value.error}};
+                return TaskFailure{TaskFailure::Storage{persist_operation(value.kind), value.error,
+                                                        completion::StorageFailureKind::Shell,
+                                                        value.cause}};
             }
         },
         failure.value);

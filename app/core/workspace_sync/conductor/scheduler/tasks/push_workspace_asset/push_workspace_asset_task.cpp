@@ -30,18 +30,31 @@ using PushEvent = PushWorkspaceAssetTaskEvent;
 using PushCompletion = PushWorkspaceAssetTaskCompletion;
 namespace push_storage = effects::storage::command;
 
-const std::string* push_write_error(const StorageWriteResponse& response) {
-    const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
-    return error != nullptr ? &error->message : nullptr;
+const StorageWriteResponse::WriteError* push_write_error(const StorageWriteResponse& response) {
+    return orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
 }
 
-const std::string* push_delete_error(const StorageDeleteResponse& response) {
-    const auto* error = orvella::get_if<StorageDeleteResponse::DeleteError>(&response.value);
-    return error != nullptr ? &error->message : nullptr;
+const StorageDeleteResponse::DeleteError* push_delete_error(const StorageDeleteResponse& response) {
+    return orvella::get_if<StorageDeleteResponse::DeleteError>(&response.value);
 }
 
-TaskFailure push_storage_failure(SyncStorageOperation operation, std::string error) {
-    return {TaskFailure::Storage{operation, std::move(error)}};
+// What the shell met, with its kind: the disk may take the step later.
+TaskFailure shell_failure(SyncStorageOperation operation, const auto& error) {
+    return {TaskFailure::Storage{operation, error.message, completion::StorageFailureKind::Shell,
+                                 error.kind}};
+}
+
+// A record that is not what its place must hold: reading it again finds the same.
+TaskFailure record_failure(SyncStorageOperation operation, std::string error) {
+    return {
+        TaskFailure::Storage{operation, std::move(error), completion::StorageFailureKind::Record}};
+}
+
+// A read that failed in the shell, or read a damaged record.
+template <class Failed>
+TaskFailure read_failure(SyncStorageOperation operation, const Failed& failed) {
+    return failed.damaged ? record_failure(operation, failed.message)
+                          : shell_failure(operation, failed);
 }
 
 }  // namespace
@@ -141,7 +154,8 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::update(
         case Step::StoringInflight:
             if (auto* stored = orvella::get_if<PushEvent::InflightStored>(&event.value)) {
                 if (const auto* error = push_write_error(stored->response)) {
-                    return state.fail_storage(SyncStorageOperation::WriteInflightUpload, *error);
+                    return state.fail_storage(
+                        shell_failure(SyncStorageOperation::WriteInflightUpload, *error));
                 }
                 auto upload = std::move(orvella::get<StoringInflight>(state.step_).upload);
                 ORVELLA_LOG_INFO(push_asset_log_target,
@@ -160,7 +174,8 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::update(
         case Step::RemovingPromotedPending:
             if (auto* removed = orvella::get_if<PushEvent::PromotedPendingRemoved>(&event.value)) {
                 if (const auto* error = push_delete_error(removed->response)) {
-                    return state.fail_storage(SyncStorageOperation::DeletePendingUpload, *error);
+                    return state.fail_storage(
+                        shell_failure(SyncStorageOperation::DeletePendingUpload, *error));
                 }
                 auto upload = std::move(orvella::get<RemovingPromotedPending>(state.step_).upload);
                 return push(std::move(state), std::move(upload), server);
@@ -176,7 +191,8 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::update(
         case Step::StoringAccepted:
             if (auto* stored = orvella::get_if<PushEvent::AcceptedAssetStored>(&event.value)) {
                 if (const auto* error = push_write_error(stored->response)) {
-                    return state.fail_storage(SyncStorageOperation::WriteAssetBytes, *error);
+                    return state.fail_storage(
+                        shell_failure(SyncStorageOperation::WriteAssetBytes, *error));
                 }
                 const auto asset_id = orvella::get<StoringAccepted>(state.step_).asset_id;
                 ORVELLA_LOG_INFO(
@@ -195,7 +211,8 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::update(
         case Step::RemovingAcceptedInflight:
             if (auto* removed = orvella::get_if<PushEvent::AcceptedInflightRemoved>(&event.value)) {
                 if (const auto* error = push_delete_error(removed->response)) {
-                    return state.fail_storage(SyncStorageOperation::DeleteAssetMaterial, *error);
+                    return state.fail_storage(
+                        shell_failure(SyncStorageOperation::DeleteAssetMaterial, *error));
                 }
                 const auto asset_id = orvella::get<RemovingAcceptedInflight>(state.step_).asset_id;
                 ORVELLA_LOG_INFO(
@@ -207,7 +224,8 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::update(
         case Step::RemovingAlreadyAcceptedPending:
             if (auto* removed = orvella::get_if<PushEvent::AcceptedPendingRemoved>(&event.value)) {
                 if (const auto* error = push_delete_error(removed->response)) {
-                    return state.fail_storage(SyncStorageOperation::DeletePendingUpload, *error);
+                    return state.fail_storage(
+                        shell_failure(SyncStorageOperation::DeletePendingUpload, *error));
                 }
                 const auto asset_id =
                     orvella::get<RemovingAlreadyAcceptedPending>(state.step_).asset_id;
@@ -231,14 +249,13 @@ bool PushWorkspaceAssetTaskState::resolve_upload(UploadSlot& slot, StorageReadRe
     auto read = FileReadResult<WorkspaceAssetUploadRecord>::from_read(std::move(response));
     if (auto* failed =
             orvella::get_if<FileReadResult<WorkspaceAssetUploadRecord>::Failed>(&read.value)) {
-        slot.value =
-            UploadSlot::Failed{push_storage_failure(operation, std::move(failed->message))};
+        slot.value = UploadSlot::Failed{read_failure(operation, *failed)};
     } else if (auto* found = orvella::get_if<FileReadResult<WorkspaceAssetUploadRecord>::Found>(
                    &read.value)) {
         auto& record = found->record;
         if (record.phase != expected_phase || record.ring_generation != ring_generation_ ||
             record.document_id != document_asset_id_) {
-            slot.value = UploadSlot::Failed{push_storage_failure(
+            slot.value = UploadSlot::Failed{record_failure(
                 operation, "workspace asset upload does not match its storage location")};
         } else {
             slot.value = UploadSlot::Answered{std::move(record)};
@@ -257,15 +274,15 @@ bool PushWorkspaceAssetTaskState::resolve_accepted(AcceptedSlot& slot,
     using Read = FileReadResult<AcceptedWorkspaceAssetRecord>;
     auto read = Read::from_read(std::move(response));
     if (auto* failed = orvella::get_if<Read::Failed>(&read.value)) {
-        slot.value = AcceptedSlot::Failed{push_storage_failure(
-            SyncStorageOperation::ReadAssetMetadata, std::move(failed->message))};
+        slot.value =
+            AcceptedSlot::Failed{read_failure(SyncStorageOperation::ReadAssetMetadata, *failed)};
     } else if (auto* found = orvella::get_if<Read::Found>(&read.value)) {
         const auto& record = found->record;
         if (record.document_id != document_asset_id_ ||
             record.ring_generation != ring_generation_) {
-            slot.value = AcceptedSlot::Failed{push_storage_failure(
-                SyncStorageOperation::ReadAssetMetadata,
-                "accepted workspace asset does not match its storage location")};
+            slot.value = AcceptedSlot::Failed{
+                record_failure(SyncStorageOperation::ReadAssetMetadata,
+                               "accepted workspace asset does not match its storage location")};
         } else {
             // Only the pair is kept: the payload bytes are not needed past the location check.
             slot.value = AcceptedSlot::Answered{{record.asset_id, record.document_id}};
@@ -334,8 +351,7 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::decide(
     for (const auto* failed : {failure_of(checked.accepted), failure_of(checked.inflight),
                                failure_of(checked.pending)}) {
         if (failed != nullptr) {
-            const auto& storage = orvella::get<TaskFailure::Storage>(failed->value);
-            return state.fail_storage(storage.operation, storage.error);
+            return state.fail_storage(*failed);
         }
     }
     const auto* accepted = orvella::get_if<AcceptedSlot::Answered>(&checked.accepted.value);
@@ -362,8 +378,9 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::decide(
             if (pe.asset_id != in.asset_id || pe.document_id != in.document_id ||
                 pe.ring_generation != in.ring_generation ||
                 pe.encrypted_bytes != in.encrypted_bytes) {
-                return state.fail_storage(SyncStorageOperation::ReadPendingUpload,
-                                          "workspace asset uploads share a request id but differ");
+                return state.fail_storage(
+                    record_failure(SyncStorageOperation::ReadPendingUpload,
+                                   "workspace asset uploads share a request id but differ"));
             }
             // The promotion wrote the in-flight copy but was interrupted before removing the
             // pending one.
@@ -490,13 +507,29 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::unexpected(
 }
 
 PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::fail_storage(
-    SyncStorageOperation operation, std::string error) const {
+    TaskFailure failure) const {
+    const auto& storage = orvella::get<TaskFailure::Storage>(failure.value);
     ORVELLA_LOG_ERROR(push_asset_log_target, "failing workspace asset upload due to storage error",
                       {{"document_asset_id", api::id::to_string(document_asset_id_)},
-                       {"operation", to_string(operation)},
-                       {"error", error}});
-    return Outcome::Completing::done(
-        PushCompletion::failed(TaskFailure{TaskFailure::Storage{operation, std::move(error)}}));
+                       {"operation", to_string(storage.operation)},
+                       {"error", storage.error}});
+    return Outcome::Completing::done(PushCompletion::failed(std::move(failure)));
+}
+
+std::optional<AssetTransferTarget> PushWorkspaceAssetTaskState::transfer_target() const {
+    const WorkspaceAssetUploadRecord* upload = nullptr;
+    if (const auto* storing = orvella::get_if<StoringInflight>(&step_)) {
+        upload = &storing->upload;
+    } else if (const auto* removing = orvella::get_if<RemovingPromotedPending>(&step_)) {
+        upload = &removing->upload;
+    } else if (const auto* pushing = orvella::get_if<PushingInflight>(&step_)) {
+        upload = &pushing->upload;
+    }
+    if (upload == nullptr) {
+        return std::nullopt;
+    }
+    return AssetTransferTarget{AssetTransferTarget::Push{document_asset_id_, upload->asset_id,
+                                                         ring_generation_, upload->request_id}};
 }
 
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_asset

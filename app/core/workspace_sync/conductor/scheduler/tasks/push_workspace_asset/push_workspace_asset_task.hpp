@@ -121,6 +121,8 @@ class PushWorkspaceAssetTaskState {
     const WorkspaceAssetDocumentId& document_asset_id() const { return document_asset_id_; }
     RingGeneration ring_generation() const { return ring_generation_; }
     Step step() const { return static_cast<Step>(step_.index()); }
+    // The upload this pass carries once it has read it, until the server accepted it.
+    std::optional<AssetTransferTarget> transfer_target() const;
 
     // The step's text, "for" and the document asset id: the task's status.
     friend std::string to_string(const PushWorkspaceAssetTaskState& state);
@@ -194,7 +196,8 @@ class PushWorkspaceAssetTaskState {
                         SyncStorageOperation operation) const;
     bool resolve_accepted(AcceptedSlot& slot,
                           effects::storage::response::StorageReadResponse response) const;
-    Outcome fail_storage(SyncStorageOperation operation, std::string error) const;
+    // `failure` is a storage failure.
+    Outcome fail_storage(completion::TaskFailure failure) const;
 
     WorkspaceAssetDocumentId document_asset_id_;
     RingGeneration ring_generation_;

@@ -23,9 +23,10 @@ using RekeyEvent = RekeyWorkspaceAssetTaskEvent;
 using RekeyCompletion = RekeyWorkspaceAssetTaskCompletion;
 namespace rekey_storage = effects::storage::command;
 
-std::optional<std::string> rekey_write_error(const StorageWriteResponse& response) {
+std::optional<StorageWriteResponse::WriteError> rekey_write_error(
+    const StorageWriteResponse& response) {
     if (const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value)) {
-        return error->message;
+        return *error;
     }
     return std::nullopt;
 }
@@ -133,11 +134,14 @@ RekeyWorkspaceAssetTaskState::Outcome RekeyWorkspaceAssetTaskState::on_source(
             [&](const StorageReadResponse::NotFound&) -> Outcome {
                 return state.fail_storage(
                     SyncStorageOperation::ReadAssetContent,
-                    "asset content not found for " + api::id::to_string(state.document_asset_id()));
+                    "asset content not found for " + api::id::to_string(state.document_asset_id()),
+                    completion::StorageFailureKind::Record,
+                    effects::storage::StorageFailureKind::NotWritable);
             },
             [&](StorageReadResponse::ReadError& error) -> Outcome {
                 return state.fail_storage(SyncStorageOperation::ReadAssetContent,
-                                          std::move(error.message));
+                                          std::move(error.message),
+                                          completion::StorageFailureKind::Shell, error.kind);
             },
             [&](StorageReadResponse::Found& found) -> Outcome {
                 auto content = std::move(found.payload.bytes);
@@ -282,11 +286,18 @@ RekeyWorkspaceAssetTaskState::Outcome RekeyWorkspaceAssetTaskState::impossible_r
 }
 
 RekeyWorkspaceAssetTaskState::Outcome RekeyWorkspaceAssetTaskState::fail_storage(
-    SyncStorageOperation operation, std::string error) const {
+    SyncStorageOperation operation, std::string error, completion::StorageFailureKind where,
+    effects::storage::StorageFailureKind cause) const {
     ORVELLA_LOG_ERROR(rekey_asset_log_target, "asset rekey storage error",
                       {{"operation", to_string(operation)}, {"error", error}});
-    return Outcome::Completing::done(
-        RekeyCompletion::failed(TaskFailure{TaskFailure::Storage{operation, std::move(error)}}));
+    return Outcome::Completing::done(RekeyCompletion::failed(
+        TaskFailure{TaskFailure::Storage{operation, std::move(error), where, cause}}));
+}
+
+RekeyWorkspaceAssetTaskState::Outcome RekeyWorkspaceAssetTaskState::fail_storage(
+    SyncStorageOperation operation, StorageWriteResponse::WriteError error) const {
+    return fail_storage(operation, std::move(error.message), completion::StorageFailureKind::Shell,
+                        error.kind);
 }
 
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks::rekey_workspace_asset

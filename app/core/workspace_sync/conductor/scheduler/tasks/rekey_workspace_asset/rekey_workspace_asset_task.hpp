@@ -103,7 +103,7 @@ class RekeyWorkspaceAssetTaskState {
   private:
     struct WriteSlot {
         bool answered = false;
-        std::optional<std::string> error;
+        std::optional<effects::storage::response::StorageWriteResponse::WriteError> error;
     };
     // What the worker made, kept from the writes until the reference is stored.
     struct Rekeyed {
@@ -123,7 +123,13 @@ class RekeyWorkspaceAssetTaskState {
     static Outcome on_reference_stored(RekeyWorkspaceAssetTaskState state,
                                        effects::storage::response::StorageWriteResponse response);
     Outcome impossible_result(SyncTaskResultKind result, std::string_view reason) const;
-    Outcome fail_storage(SyncStorageOperation operation, std::string error) const;
+    // The shell's text and, where the shell failed, its kind (a full disk, or a folder it cannot
+    // write).
+    Outcome fail_storage(SyncStorageOperation operation, std::string error,
+                         completion::StorageFailureKind where,
+                         effects::storage::StorageFailureKind cause) const;
+    Outcome fail_storage(SyncStorageOperation operation,
+                         effects::storage::response::StorageWriteResponse::WriteError error) const;
     const api::id::WorkspaceAssetDocumentId& document_asset_id() const {
         return target_.reference.document_asset_id;
     }

@@ -180,6 +180,24 @@ TEST(PushWorkspaceAssetTask, DrainsAPendingUploadThroughPromotionPushAndAcceptan
                             "completed workspace asset upload drain"));
 }
 
+// A storage failure of the shell's may pass once the disk takes writes; a record that is not what
+// its place must hold stays so, and must end the task for good.
+void expect_only_the_shell_may_pass(const PushDriver& driver, const std::string& name) {
+    const auto* failed =
+        orvella::get_if<PushWorkspaceAssetTaskCompletion::Failed>(&driver.completion().value);
+    const auto* storage =
+        failed != nullptr
+            ? orvella::get_if<completion::TaskFailure::Storage>(&failed->failure.value)
+            : nullptr;
+    if (storage == nullptr) {
+        return;
+    }
+    const bool shell = storage->error == "io";
+    EXPECT_EQ(storage->kind, shell ? completion::StorageFailureKind::Shell
+                                   : completion::StorageFailureKind::Record)
+        << name;
+}
+
 TEST(PushWorkspaceAssetTask, DecidesFromTheDirectoryWhateverOrderTheReadsAnswerIn) {
     auto other_request = push_record(WorkspaceUploadPhase::Pending);
     other_request.request_id = api::id::RequestId::generate();
@@ -263,6 +281,7 @@ TEST(PushWorkspaceAssetTask, DecidesFromTheDirectoryWhateverOrderTheReadsAnswerI
             } else {
                 ASSERT_TRUE(driver.finished()) << entry.name;
                 EXPECT_EQ(completion_text(driver.completion()), entry.completion) << entry.name;
+                expect_only_the_shell_may_pass(driver, entry.name);
             }
         }
     }

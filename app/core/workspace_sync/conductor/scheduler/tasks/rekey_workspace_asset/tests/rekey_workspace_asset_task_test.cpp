@@ -181,6 +181,8 @@ TEST(RekeyWorkspaceAssetTask, EachFailureEndsTheTaskWithItsOperation) {
         std::function<void(RekeyDriver&)> steps;
         std::string failure;
         const char* log;
+        // Where a storage failure arose: only the shell's may pass, a missing source stays missing.
+        std::optional<completion::StorageFailureKind> where = std::nullopt;
     };
     const auto answer_writes = [](const char* first, const StorageResponse& first_answer,
                                   const char* second, const StorageResponse& second_answer) {
@@ -200,12 +202,13 @@ TEST(RekeyWorkspaceAssetTask, EachFailureEndsTheTaskWithItsOperation) {
          },
          "Storage { operation: read asset content, error: asset content not found for " +
              api::id::to_string(rekeyed_document) + " }",
-         "asset rekey storage error"},
+         "asset rekey storage error", completion::StorageFailureKind::Record},
         {"unreadable source",
          [](RekeyDriver& d) {
              d.answer("/content.png", StorageResponse{StorageResponse::Error{"io"}});
          },
-         "Storage { operation: read asset content, error: io }", "asset rekey storage error"},
+         "Storage { operation: read asset content, error: io }", "asset rekey storage error",
+         completion::StorageFailureKind::Shell},
         {"worker refused",
          [](RekeyDriver& d) {
              d.answer("/content.png", rekey_source);
@@ -242,7 +245,7 @@ TEST(RekeyWorkspaceAssetTask, EachFailureEndsTheTaskWithItsOperation) {
         {"content fails",
          answer_writes("/pending.upload", rekey_written, "/content.png", rekey_disk_full),
          "Storage { operation: write asset content, error: disk full }",
-         "asset rekey storage error"},
+         "asset rekey storage error", completion::StorageFailureKind::Shell},
         {"reference fails",
          [](RekeyDriver& d) {
              d.answer("/content.png", rekey_source);
@@ -261,6 +264,15 @@ TEST(RekeyWorkspaceAssetTask, EachFailureEndsTheTaskWithItsOperation) {
         ASSERT_TRUE(driver.finished()) << entry.name;
         EXPECT_EQ(completion_text(driver.completion()), entry.failure) << entry.name;
         EXPECT_THAT(capture.messages(log::Level::error), ElementsAre(entry.log)) << entry.name;
+        if (entry.where) {
+            const auto* failed = orvella::get_if<RekeyWorkspaceAssetTaskCompletion::Failed>(
+                &driver.completion().value);
+            ASSERT_NE(failed, nullptr) << entry.name;
+            const auto* storage =
+                orvella::get_if<completion::TaskFailure::Storage>(&failed->failure.value);
+            ASSERT_NE(storage, nullptr) << entry.name;
+            EXPECT_EQ(storage->kind, *entry.where) << entry.name;
+        }
         EXPECT_THAT(driver.outstanding(),
                     ::testing::Not(::testing::Contains(::testing::HasSubstr("v5/assets/"))))
             << "the source generation is only read";
