@@ -1,12 +1,14 @@
 // A device whose current-session.toml no longer reads while changes wait unsent in its outbox,
-// against the local server: the start finds the one client folder the device keeps, resumes that
-// client instead of signing in as a new one, and the waiting changes reach the server. With two
-// client folders nothing is guessed: the device signs in as a new client, which cannot read what
-// the earlier one stored, and the window says so without calling it damaged.
+// against the local server: the start finds the client folder whose session ran last, resumes
+// that client instead of signing in as a new one, and the waiting changes reach the server. Two
+// client folders nothing tells apart are not guessed between: the device signs in as a new
+// client, which cannot read what the earlier one stored, and the window says so without calling
+// it damaged.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace orvella::e2e {
 namespace {
 
 using effects::storage::files::CurrentSessionStatus;
+using effects::storage::files::layout::LocalClientScope;
 
 struct Damage {
     const char* name;
@@ -42,58 +45,190 @@ const Damage damages[] = {
     {"empty", [](const std::vector<std::uint8_t>&) { return std::vector<std::uint8_t>{}; }},
 };
 
+// What else the account's clients folder holds beside the client whose session was spoilt.
+using Beside = void (*)(ScriptedShell& shell, const LocalClientScope& scope);
+
+// Five contacts saved while the server is down wait in the outbox of the signed-in client, whose
+// workspace holds Grace Hopper; `beside` lays out the account's other client folders and the
+// session file is spoilt before the next start: the same client resumes without a sign-in, and
+// every contact reaches the server and stays on the device.
+void resumes_with_unsent_contacts(LocalServer& server, ScriptedShell& shell, const Damage& damage,
+                                  Beside beside) {
+    const auto scope = stored_scope(shell);
+    const auto sent = requests(shell, server).size();
+    server.stop();
+    const std::vector<std::string> added{"Katherine", "Dorothy", "Mary", "Annie", "Evelyn"};
+    for (const auto& first_name : added) {
+        send_each(shell, send::add_contact(first_name, "Johnson"));
+    }
+    shell.advance(std::chrono::minutes(1));
+    ASSERT_TRUE(waits_to_send(shell));
+    shell.restart();
+    protect_identity_cheaply(shell);
+    beside(shell, scope);
+    const auto intact = shell.disk.at(current_session_path());
+    const auto spoilt = damage.spoil(intact);
+    shell.disk.put(current_session_path(), spoilt);
+    // Beside a file an earlier start set aside, the new one is kept under the next free name.
+    const auto kept_as =
+        current_session_path() +
+        (shell.disk.has(current_session_path() + ".damaged") ? ".damaged.2" : ".damaged");
+    server.resume();
+
+    shell.send(send::launch(server));
+    ASSERT_TRUE(shell.run_until([&shell](const view::ViewModel& view) {
+        return workspace_of(view) != nullptr && !waits_to_send(shell);
+    }));
+    // The same client resumed: no sign-in, and the rebuilt file names it again while the spoilt
+    // one is kept aside.
+    auto after = requests(shell, server);
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(sent));
+    EXPECT_THAT(after, ::testing::Not(::testing::Contains("POST v2/auth/verify")));
+    EXPECT_EQ(stored_scope(shell), scope);
+    EXPECT_EQ(current_session(shell)->status, CurrentSessionStatus::Active);
+    EXPECT_EQ(shell.disk.at(kept_as), spoilt);
+    const std::vector<std::string> expected{"Grace Hopper", "Katherine Johnson", "Dorothy Johnson",
+                                            "Mary Johnson", "Annie Johnson",     "Evelyn Johnson"};
+    EXPECT_THAT(contact_names(server_workspace(shell, server)),
+                ::testing::UnorderedElementsAreArray(expected));
+    EXPECT_THAT(contact_names(stored_workspace(shell)),
+                ::testing::UnorderedElementsAreArray(expected));
+}
+
+// As above, for the one device of a newly registered account.
+void resumes_with_unsent_contacts(const Damage& damage, Beside beside) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, ada_email);
+    ASSERT_TRUE(opens_workspace(shell));
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    resumes_with_unsent_contacts(server, shell, damage, beside);
+}
+
 TEST(DamagedSession, TheOneClientFolderIsResumedAndItsUnsentContactsReachTheServer) {
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.name);
-        LocalServer server;
-        ScriptedShell shell(server, device(1));
-        register_account(shell, server, ada_email);
-        ASSERT_TRUE(opens_workspace(shell));
-        send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
-        const auto scope = stored_scope(shell);
-        const auto sent = requests(shell, server).size();
-
-        // Five contacts saved while the server is down wait in the outbox; then the session file
-        // is spoilt before the next start.
-        server.stop();
-        const std::vector<std::string> added{"Katherine", "Dorothy", "Mary", "Annie", "Evelyn"};
-        for (const auto& first_name : added) {
-            send_each(shell, send::add_contact(first_name, "Johnson"));
-        }
-        shell.advance(std::chrono::minutes(1));
-        ASSERT_TRUE(waits_to_send(shell));
-        shell.restart();
-        protect_identity_cheaply(shell);
-        const auto intact = shell.disk.at(current_session_path());
-        const auto spoilt = damage.spoil(intact);
-        shell.disk.put(current_session_path(), spoilt);
-        server.resume();
-
-        shell.send(send::launch(server));
-        ASSERT_TRUE(shell.run_until([&shell](const view::ViewModel& view) {
-            return workspace_of(view) != nullptr && !waits_to_send(shell);
-        }));
-        // The same client resumed: no sign-in, and the rebuilt file names it again while the
-        // spoilt one is kept aside.
-        auto after = requests(shell, server);
-        after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(sent));
-        EXPECT_THAT(after, ::testing::Not(::testing::Contains("POST v2/auth/verify")));
-        EXPECT_EQ(stored_scope(shell), scope);
-        EXPECT_EQ(current_session(shell)->status, CurrentSessionStatus::Active);
-        EXPECT_EQ(shell.disk.at(current_session_path() + ".damaged"), spoilt);
-        const std::vector<std::string> expected{"Grace Hopper",    "Katherine Johnson",
-                                                "Dorothy Johnson", "Mary Johnson",
-                                                "Annie Johnson",   "Evelyn Johnson"};
-        EXPECT_THAT(contact_names(server_workspace(shell, server)),
-                    ::testing::UnorderedElementsAreArray(expected));
-        EXPECT_THAT(contact_names(stored_workspace(shell)),
-                    ::testing::UnorderedElementsAreArray(expected));
+        resumes_with_unsent_contacts(damage, [](ScriptedShell&, const LocalClientScope&) {});
     }
 }
 
-TEST(DamagedSession, TwoClientFoldersAreNotGuessedBetweenAndAKeyMismatchIsNotDamage) {
+// Copies the client folder of `scope` to one of `client`, its cloud snapshot received `offset`
+// from the original's; with `identity` false the copy keeps its identity as one still waiting
+// for approval does.
+void copy_client_folder(ScriptedShell& shell, const LocalClientScope& scope, const char* client,
+                        std::chrono::seconds offset, bool identity) {
+    auto other = scope;
+    other.client = api::id::ClientPublicId::from_str(client).value();
+    const auto folder = scope.client_directory().path().value + "/";
+    for (const auto& path : shell.disk.paths()) {
+        if (!path.starts_with(folder)) {
+            continue;
+        }
+        auto copy = other.client_directory().path().value + "/" + path.substr(folder.size());
+        if (!identity && copy == other.identity_file_path().path().value) {
+            copy = other.pending_identity_file_path().path().value;
+        }
+        shell.disk.put(copy, shell.disk.at(path));
+    }
+    const auto cloud_path = other.cloud_file_path().path().value;
+    auto cloud =
+        effects::storage::files::CloudFile::from_payload({shell.disk.at(cloud_path)}).value();
+    cloud.received_at.seconds = static_cast<std::uint64_t>(
+        static_cast<std::int64_t>(cloud.received_at.seconds) + offset.count());
+    shell.disk.put(cloud_path, cloud.to_payload().value().bytes);
+}
+
+// Folders of other clients of the account beside the one whose session ran last, as signing in
+// again leaves them: the session is rebuilt for the client the unsent changes were made in.
+TEST(DamagedSession, TheClientThatRanLastIsResumedBesideTheAccountsOtherClientFolders) {
+    struct Case {
+        const char* name;
+        Beside beside;
+    };
+    const Case cases[] = {
+        {"a newer client still waiting for approval",
+         [](ScriptedShell& shell, const LocalClientScope& scope) {
+             copy_client_folder(shell, scope, "ffffffff-ffff-4fff-bfff-ffffffffffff",
+                                std::chrono::hours(1), false);
+         }},
+        {"an earlier client listed first",
+         [](ScriptedShell& shell, const LocalClientScope& scope) {
+             copy_client_folder(shell, scope, "00000000-0000-4000-8000-000000000000",
+                                -std::chrono::hours(24), true);
+         }},
+        {"an earlier client listed last",
+         [](ScriptedShell& shell, const LocalClientScope& scope) {
+             copy_client_folder(shell, scope, "ffffffff-ffff-4fff-bfff-ffffffffffff",
+                                -std::chrono::seconds(1), true);
+         }},
+        {"an earlier client on either side and one waiting",
+         [](ScriptedShell& shell, const LocalClientScope& scope) {
+             copy_client_folder(shell, scope, "00000000-0000-4000-8000-000000000000",
+                                -std::chrono::hours(2), true);
+             copy_client_folder(shell, scope, "ffffffff-ffff-4fff-bfff-ffffffffffff",
+                                -std::chrono::hours(1), true);
+             copy_client_folder(shell, scope, "88888888-8888-4888-8888-888888888888",
+                                std::chrono::hours(1), false);
+         }},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        resumes_with_unsent_contacts(damages[0], item.beside);
+    }
+}
+
+// The first device, whose session file was spoilt with two client folders nothing tells apart,
+// signs in as a new client and is admitted by the second: the screen it then fails on, as the new
+// client cannot read what the earlier one stored; none when it never fails.
+std::optional<view::authenticated::failed::FailedActivityViewModel> signs_in_as_a_new_client(
+    TwoDevices& devices, LocalServer& server) {
     using view::authenticated::active::ready::workflow::admit::AdmitStageViewModel;
     using Admit = AccountWorkflow::Admit;
+    auto& shell = devices.first;
+    join_as_pending(shell, server);
+    const auto review = workflow_shows<Admit, AdmitStageViewModel::Review>(devices.second);
+    if (!review) {
+        return std::nullopt;
+    }
+    devices.second.send(review->client.approve.event);
+    const auto completed = workflow_shows<Admit, AdmitStageViewModel::Completed>(devices.second);
+    if (!completed) {
+        return std::nullopt;
+    }
+    devices.second.send(completed->action.event);
+    if (!run_both_until(shell, devices.second,
+                        [](const auto& view) { return failed_screen(view) != nullptr; })) {
+        return std::nullopt;
+    }
+    return failed_screen(shell.view())->activity;
+}
+
+// Downloading again after the new client's sign-in leaves two client folders, the earlier and the
+// new one whose session runs from then on: a later spoilt session file resumes the new one.
+TEST(DamagedSession, AClientSignedInAnewIsResumedBesideTheOneBeforeIt) {
+    LocalServer server;
+    TwoDevices devices(server);
+    auto& shell = devices.first;
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    ASSERT_TRUE(
+        shell.run_until([&shell](const view::ViewModel&) { return !waits_to_send(shell); }));
+    shell.restart();
+    protect_identity_cheaply(shell);
+    const auto before = stored_scope(shell);
+    copy_client_folder(shell, before, "33333333-3333-4333-8333-333333333333",
+                       std::chrono::seconds(0), true);
+    shell.disk.put_text(current_session_path(), "userPublicId = \"");
+    shell.advance(std::chrono::minutes(1));
+    const auto screen = signs_in_as_a_new_client(devices, server);
+    ASSERT_TRUE(screen.has_value());
+    shell.send(screen->restart.event);
+    ASSERT_TRUE(opens_workspace(shell));
+    ASSERT_NE(stored_scope(shell).client, before.client);
+    resumes_with_unsent_contacts(server, shell, damages[1],
+                                 [](ScriptedShell&, const LocalClientScope&) {});
+}
+
+TEST(DamagedSession, TwoClientFoldersAreNotGuessedBetweenAndAKeyMismatchIsNotDamage) {
     LocalServer server;
     TwoDevices devices(server);
     auto& shell = devices.first;
@@ -104,18 +239,11 @@ TEST(DamagedSession, TwoClientFoldersAreNotGuessedBetweenAndAKeyMismatchIsNotDam
     shell.restart();
     protect_identity_cheaply(shell);
 
-    // A second client folder of the account, as an earlier sign-in leaves, and a spoilt session.
+    // A second client folder of the account that nothing tells apart from the first, its snapshot
+    // received at the same time, and a spoilt session.
     const auto scope = stored_scope(shell);
-    auto other = scope;
-    other.client =
-        api::id::ClientPublicId::from_str("33333333-3333-4333-8333-333333333333").value();
-    const auto folder = scope.client_directory().path().value + "/";
-    for (const auto& path : shell.disk.paths()) {
-        if (path.starts_with(folder)) {
-            shell.disk.put(other.client_directory().path().value + "/" + path.substr(folder.size()),
-                           shell.disk.at(path));
-        }
-    }
+    copy_client_folder(shell, scope, "33333333-3333-4333-8333-333333333333",
+                       std::chrono::seconds(0), true);
     shell.disk.put_text(current_session_path(), "userPublicId = \"");
     const auto workspace = scope.workspace_directory();
     const auto accepted = workspace.accepted_workspace().path().value;
@@ -125,25 +253,16 @@ TEST(DamagedSession, TwoClientFoldersAreNotGuessedBetweenAndAKeyMismatchIsNotDam
     server.resume();
 
     // Signed in as a new client and admitted by the other device.
-    join_as_pending(shell, server);
+    const auto screen = signs_in_as_a_new_client(devices, server);
+    ASSERT_TRUE(screen.has_value());
     EXPECT_NE(stored_scope(shell).client, scope.client);
-    const auto review = workflow_shows<Admit, AdmitStageViewModel::Review>(devices.second);
-    ASSERT_TRUE(review.has_value());
-    devices.second.send(review->client.approve.event);
-    const auto completed = workflow_shows<Admit, AdmitStageViewModel::Completed>(devices.second);
-    ASSERT_TRUE(completed.has_value());
-    devices.second.send(completed->action.event);
-
-    ASSERT_TRUE(run_both_until(shell, devices.second,
-                               [](const auto& view) { return failed_screen(view) != nullptr; }));
-    const auto screen = failed_screen(shell.view())->activity;
-    EXPECT_EQ(screen.reason,
+    EXPECT_EQ(screen->reason,
               "Orvella could not open what it keeps on this device. Try again, or sign in again to "
               "download your workspace from the server.");
-    ASSERT_EQ(screen.restart.label, "Download Again");
+    ASSERT_EQ(screen->restart.label, "Download Again");
 
     // The download keeps what the other client stored, its unsent change too.
-    shell.send(screen.restart.event);
+    shell.send(screen->restart.event);
     ASSERT_TRUE(opens_workspace(shell));
     EXPECT_EQ(shell.disk.at(accepted + ".damaged"), stored);
     EXPECT_EQ(shell.disk.at(pending + ".damaged"), unsent);

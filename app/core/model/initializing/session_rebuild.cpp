@@ -1,9 +1,11 @@
 #include "app/core/model/initializing/session_rebuild.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
@@ -16,35 +18,34 @@ namespace orvella::model::initializing::session_rebuild {
 
 namespace {
 
+using effects::storage::files::CloudFile;
 using effects::storage::files::CurrentSessionFile;
 using effects::storage::files::CurrentSessionStatus;
 using effects::storage::files::layout::LocalClientScope;
 using effects::storage::files::layout::StorageRootDirectory;
 using effects::storage::path::StorageDirectoryPath;
 using effects::storage::path::StoragePath;
+using effects::storage::response::FileReadResult;
 using effects::storage::response::StorageListResponse;
+using effects::storage::response::StorageReadResponse;
 using effects::storage::response::StorageRenameResponse;
 using effects::storage::response::StorageWriteResponse;
 using runtime::Command;
 
-// The one directory among `entries` whose name parses as an identifier; none when no directory
-// or more than one does. Files and directories of other names are no candidates.
+// The directories among `entries` whose names parse as identifiers, in listing order. Files and
+// directories of other names are no candidates.
 template <class Id>
-std::optional<Id> only_directory(std::span<const StoragePath> entries) {
-    std::optional<Id> found;
+std::vector<Id> directories(std::span<const StoragePath> entries) {
+    std::vector<Id> found;
     for (const auto& entry : entries) {
         const auto* directory = orvella::get_if<StorageDirectoryPath>(&entry.value);
         if (directory == nullptr) {
             continue;
         }
         auto parsed = Id::from_str(effects::storage::path::name(directory->value));
-        if (!parsed) {
-            continue;
+        if (parsed) {
+            found.push_back(std::move(parsed).value());
         }
-        if (found) {
-            return std::nullopt;
-        }
-        found = std::move(parsed).value();
     }
     return found;
 }
@@ -77,11 +78,13 @@ Command<InitializingEvent> give_up(const StorageRootDirectory& root, const char*
     return read_again(root);
 }
 
-// The client folder holds its identity: the session is written again for it, active, so the
-// start asks the keychain for its credentials as for any stored session.
-Command<InitializingEvent> write_for(const StorageRootDirectory& root, LocalClientScope scope) {
-    ORVELLA_LOG_WARN(log_target, "current session rebuilt from the only client folder",
-                     {{"scope", effects::storage::files::layout::to_string(scope)}});
+// The session is written again for the chosen client, active, so the start asks the keychain for
+// its credentials as for any stored session.
+Command<InitializingEvent> write_for(const StorageRootDirectory& root, LocalClientScope scope,
+                                     std::size_t folders) {
+    ORVELLA_LOG_WARN(log_target, "current session rebuilt from a client folder",
+                     {{"scope", effects::storage::files::layout::to_string(scope)},
+                      {"client_folders", std::to_string(folders)}});
     return effects::storage::command::save_to<InitializingEvent>(
         root.current_session(),
         CurrentSessionFile{scope.user, scope.client, CurrentSessionStatus::Active},
@@ -95,14 +98,91 @@ Command<InitializingEvent> write_for(const StorageRootDirectory& root, LocalClie
         });
 }
 
-Command<InitializingEvent> check_identity(const StorageRootDirectory& root,
-                                          LocalClientScope scope) {
+// A client folder that holds its identity, and when its last snapshot from the server was
+// received, if that file reads.
+struct Candidate {
+    LocalClientScope scope;
+    std::optional<temporal::time::Instant> received_at;
+};
+
+// The client folders of the account, looked at one after another.
+struct Search {
+    StorageRootDirectory root;
+    LocalClientScope account;
+    std::vector<api::id::ClientPublicId> folders;
+    std::size_t next = 0;
+    std::vector<Candidate> candidates;
+};
+
+// The folder to resume: the only one holding an identity; among several, the one whose snapshot
+// was received last, since every session of the device writes its client's snapshot as it runs
+// and the unsent changes were made in the latest. Where any snapshot does not read or two were
+// received at the same time, nothing tells them apart and none is chosen.
+const Candidate* chosen(const std::vector<Candidate>& candidates) {
+    if (candidates.size() == 1) {
+        return &candidates.front();
+    }
+    const Candidate* newest = nullptr;
+    bool tied = false;
+    for (const auto& candidate : candidates) {
+        if (!candidate.received_at) {
+            return nullptr;
+        }
+        if (newest == nullptr || *candidate.received_at > *newest->received_at) {
+            newest = &candidate;
+            tied = false;
+        } else if (*candidate.received_at == *newest->received_at) {
+            tied = true;
+        }
+    }
+    return tied ? nullptr : newest;
+}
+
+Command<InitializingEvent> look_at_next(Search search);
+
+Command<InitializingEvent> decide(const Search& search) {
+    if (search.candidates.empty()) {
+        return give_up(search.root, "the account holds no client folder with an identity");
+    }
+    const auto* candidate = chosen(search.candidates);
+    if (candidate == nullptr) {
+        return give_up(search.root, "the account's client folders cannot be told apart");
+    }
+    return write_for(search.root, candidate->scope, search.folders.size());
+}
+
+Command<InitializingEvent> read_snapshot(Search search, LocalClientScope scope) {
+    auto path = scope.cloud_file_path();
+    return effects::storage::command::load<InitializingEvent>(
+        path, [search = std::move(search),
+               scope = std::move(scope)](StorageReadResponse response) mutable {
+            auto read = FileReadResult<CloudFile>::from_read(std::move(response));
+            const auto* found = orvella::get_if<FileReadResult<CloudFile>::Found>(&read.value);
+            search.candidates.push_back(
+                {std::move(scope),
+                 found == nullptr ? std::nullopt : std::optional(found->record.received_at)});
+            return look_at_next(std::move(search));
+        });
+}
+
+Command<InitializingEvent> look_at_next(Search search) {
+    if (search.next == search.folders.size()) {
+        return decide(search);
+    }
+    auto scope = search.account;
+    scope.client = search.folders[search.next++];
+    auto directory = scope.client_directory();
     return effects::storage::command::list_dir<InitializingEvent>(
-        scope.client_directory(), [root, scope](const StorageListResponse& response) {
-            if (!holds_file(listed(response), scope.identity_file_path())) {
-                return give_up(root, "the client folder holds no identity");
+        directory, [search = std::move(search),
+                    scope = std::move(scope)](const StorageListResponse& response) mutable {
+            // A folder that cannot be looked into might be the one to resume.
+            if (orvella::holds_alternative<StorageListResponse::ListError>(response.value)) {
+                return give_up(search.root, "a client folder could not be listed");
             }
-            return write_for(root, scope);
+            if (!holds_file(listed(response), scope.identity_file_path())) {
+                return look_at_next(std::move(search));
+            }
+            return read_snapshot(std::move(search), std::move(scope));
         });
 }
 
@@ -113,11 +193,11 @@ Command<InitializingEvent> find_client(const StorageRootDirectory& root,
     return effects::storage::command::list_dir<InitializingEvent>(
         effects::storage::files::layout::clients_directory(root.account(user)),
         [root, environment, shell, user](const StorageListResponse& response) {
-            auto client = only_directory<api::id::ClientPublicId>(listed(response));
-            if (!client) {
-                return give_up(root, "the account holds no client folder or several");
-            }
-            return check_identity(root, LocalClientScope{environment, shell, user, *client});
+            return look_at_next(Search{root,
+                                       LocalClientScope{environment, shell, user, {}},
+                                       directories<api::id::ClientPublicId>(listed(response)),
+                                       0,
+                                       {}});
         });
 }
 
@@ -133,11 +213,11 @@ Command<InitializingEvent> rebuild(effects::environment::RuntimeKind environment
             }
             return effects::storage::command::list_dir<InitializingEvent>(
                 root.accounts(), [root, environment, shell](const StorageListResponse& response) {
-                    auto user = only_directory<api::id::UserPublicId>(listed(response));
-                    if (!user) {
+                    const auto users = directories<api::id::UserPublicId>(listed(response));
+                    if (users.size() != 1) {
                         return give_up(root, "the device holds no account folder or several");
                     }
-                    return find_client(root, environment, shell, *user);
+                    return find_client(root, environment, shell, users.front());
                 });
         });
 }

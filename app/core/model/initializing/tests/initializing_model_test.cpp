@@ -13,6 +13,7 @@
 #include "app/core/model/initializing/tests/machine.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/scopes.hpp"
+#include "app/core/model/testing/snapshots.hpp"
 #include "lib/log/record_capture.hpp"
 #include "tests/support/memory_disk.hpp"
 #include "tests/support/memory_keychain.hpp"
@@ -23,6 +24,7 @@ namespace {
 using effects::storage::files::CurrentSessionFile;
 using effects::storage::files::CurrentSessionStatus;
 using effects::storage::files::DeviceFile;
+using effects::storage::files::layout::LocalClientScope;
 using initialized::system::SelectedTimezone;
 using log::Level;
 using log::testing::RecordCapture;
@@ -266,8 +268,9 @@ TEST(InitializingModel, ADamagedSessionFileIsSetAsideAndTheSignInSaysWhy) {
 
 // A session file that no longer reads names no client, but the client folder it named still
 // holds the identity the stored workspace and its unsent changes are encrypted to: when it is the
-// only one, the session is written again for it and resumed. Several accounts or clients, or a
-// folder without its identity, are not guessed between: the device signs in afresh.
+// only one with an identity, or the one whose snapshot came last, the session is written again
+// for it and resumed. Several accounts, clients nothing tells apart, or a folder without its
+// identity, are not guessed between: the device signs in afresh.
 TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
     const auto scope = sample_scope();
     const auto intact = CurrentSessionFile{scope.user, scope.client, CurrentSessionStatus::Active}
@@ -298,6 +301,28 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
         device.identity();
         device.credentials();
     };
+    auto other_scope = scope;
+    other_scope.client =
+        api::id::ClientPublicId::from_str("33333333-3333-4333-8333-333333333333").value();
+    auto first_scope = scope;
+    first_scope.client =
+        api::id::ClientPublicId::from_str("00000000-0000-4000-8000-000000000000").value();
+    // The snapshot of `client` received `offset` seconds from noon.
+    const auto cloud_received = [](const LocalClientScope& client, std::int64_t offset) {
+        auto file = model::testing::sample_cloud_file(
+            model::testing::sample_snapshot(api::client::ClientAccessState::Active, client));
+        file.received_at = {
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(noon.seconds) + offset), 0};
+        return file.to_payload().value().bytes;
+    };
+    // The sample client ran at noon, `other` `offset` seconds from it.
+    const auto other_client_ran = [&](Device& device, const LocalClientScope& other,
+                                      std::int64_t offset) {
+        one_client(device);
+        device.disk.put(scope.cloud_file_path().path().value, cloud_received(scope, 0));
+        device.disk.put(other.identity_file_path().path().value, device.disk.at(identity_path));
+        device.disk.put(other.cloud_file_path().path().value, cloud_received(other, offset));
+    };
     const Case cases[] = {
         {"garbled", garbled, one_client, Expect::Resumed},
         {"truncated", truncated, one_client, Expect::Resumed},
@@ -318,6 +343,26 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
          [&](Device& device) {
              one_client(device);
              device.disk.put(other_client + "/identity", device.disk.at(identity_path));
+         },
+         Expect::SignsInAfresh},
+        // A client whose sign-in never finished keeps no identity of its own yet.
+        {"one client beside one waiting for approval", garbled,
+         [&](Device& device) {
+             one_client(device);
+             device.disk.put(other_client + "/identity.pending", device.disk.at(identity_path));
+             device.disk.put(other_client + "/cloud.toml", cloud_received(other_scope, 3600));
+         },
+         Expect::Resumed},
+        {"the later of two clients, listed first", garbled,
+         [&](Device& device) { other_client_ran(device, other_scope, -1); }, Expect::Resumed},
+        {"the later of two clients, listed last", garbled,
+         [&](Device& device) { other_client_ran(device, first_scope, -86400); }, Expect::Resumed},
+        {"two clients whose snapshots came at once", garbled,
+         [&](Device& device) { other_client_ran(device, other_scope, 0); }, Expect::SignsInAfresh},
+        {"two clients, one snapshot unreadable", garbled,
+         [&](Device& device) {
+             other_client_ran(device, other_scope, -3600);
+             device.disk.put_text(other_scope.cloud_file_path().path().value, "receivedAt = 7");
          },
          Expect::SignsInAfresh},
         {"two accounts", garbled,
@@ -359,7 +404,7 @@ TEST(InitializingModel, ADamagedSessionFileIsRebuiltFromTheOnlyClientFolder) {
         }
         EXPECT_EQ(device.disk.at("current-session.toml"), intact);
         EXPECT_THAT(capture.messages(Level::warn),
-                    Contains("current session rebuilt from the only client folder"));
+                    Contains("current session rebuilt from a client folder"));
         if (item.expect == Expect::Resumed) {
             const auto* authenticated =
                 orvella::get_if<InitializingTransition::Authenticated>(&value);
