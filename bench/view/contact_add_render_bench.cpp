@@ -64,6 +64,21 @@ orvella::commands::request::CommandRequest add_contact(std::size_t n) {
          {}}}};
 }
 
+void add(model_ready::testing::ReadyHarness& harness, std::size_t n) {
+    const auto id = orvella::integration::request::RequestIdValue::from_uuid(
+        orvella::primitives::uuid::Uuid::generate_v4());
+    benchmark::DoNotOptimize(harness.ready({model_ready::ReadyActiveModelEvent::Integration{
+        {IntegrationEvent::Command{id, add_contact(n)}}}}));
+}
+
+// Contacts added through the desk before the measured adds, each with its next step planned, as
+// the running application holds them after adds over the bus: one task each in the tasks list.
+void seed_tasks(model_ready::testing::ReadyHarness& harness, std::int64_t count) {
+    for (std::int64_t n = 0; n < count; ++n) {
+        add(harness, 2'000'000 + static_cast<std::size_t>(n));
+    }
+}
+
 // The shares of an add's wall time.
 enum Share : std::size_t { Event, Build, Encode, Decode };
 using Shares = orvella::bench::view::WallShares<4>;
@@ -114,6 +129,7 @@ void AddContactRender(benchmark::State& state) {
     const auto contacts = kContactsAtScaleOne * static_cast<std::size_t>(state.range(0));
     const auto renders = state.range(1);
     model_ready::testing::ReadyHarness harness(workspace_of(contacts));
+    seed_tasks(harness, state.range(2));
     ShellSide shell;
     Shares shares;
     render(harness, shell, shares);
@@ -121,16 +137,13 @@ void AddContactRender(benchmark::State& state) {
     shares = {};
     for (auto _ : state) {
         shares.start();
-        const auto id = orvella::integration::request::RequestIdValue::from_uuid(
-            orvella::primitives::uuid::Uuid::generate_v4());
-        benchmark::DoNotOptimize(harness.ready({model_ready::ReadyActiveModelEvent::Integration{
-            {IntegrationEvent::Command{id, add_contact(++added)}}}}));
+        add(harness, ++added);
         shares.lap(Event);
         for (std::int64_t n = 0; n < renders; ++n) {
             render(harness, shell, shares);
         }
     }
-    if (shell.navigation.contacts.size() != added + 1) {
+    if (shell.navigation.contacts.size() != added + 1 + static_cast<std::size_t>(state.range(2))) {
         state.SkipWithError("the menu does not list every added contact");
     }
     state.counters["event_ms"] = shares.milliseconds_each(Event, state.iterations());
@@ -142,6 +155,8 @@ void AddContactRender(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(AddContactRender)
-    ->ArgsProduct({{1, 2, 4}, {1, 3}})
-    ->ArgNames({"scale", "renders"})
+    ->ArgsProduct({{1, 2, 4}, {1, 3}, {0}})
+    ->Args({1, 1, 1'250})
+    ->Args({1, 3, 1'250})
+    ->ArgNames({"scale", "renders", "tasks"})
     ->Unit(benchmark::kMillisecond);

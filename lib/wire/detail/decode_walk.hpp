@@ -81,15 +81,49 @@ constexpr auto bridge_case_decoders(std::index_sequence<I...>) {
 }
 
 template <PayloadEnum T>
-void decode_payload_enum(Reader& reader, T& out) {
+std::uint32_t read_bridge_case_index(Reader& reader) {
     static_assert(payload_enum_is_well_formed<T>());
-    using Description = VariantEnum<T>;
+    return reader.read_case_index(VariantEnum<T>::name,
+                                  std::uint32_t{VariantEnum<T>::bridge_cases});
+}
+
+// Reads the payload of the bridge case `index`, already read, into `out`.
+template <PayloadEnum T>
+void decode_bridge_case(Reader& reader, T& out, std::uint32_t index) {
     static constexpr auto decoders =
-        bridge_case_decoders<T>(std::make_index_sequence<Description::bridge_cases>());
-    const std::uint32_t index =
-        reader.read_case_index(Description::name, std::uint32_t{Description::bridge_cases});
+        bridge_case_decoders<T>(std::make_index_sequence<VariantEnum<T>::bridge_cases>());
+    decoders[index](reader, field<0>(out));
+}
+
+template <PayloadEnum T>
+void decode_payload_enum(Reader& reader, T& out) {
+    const std::uint32_t index = read_bridge_case_index<T>(reader);
     if (!reader.failed()) {
-        decoders[index](reader, field<0>(out));
+        decode_bridge_case(reader, out, index);
+    }
+}
+
+// The serial of the segment a row of a shared list was decoded from on `side`, 0 when none, and
+// the case it holds (0 for a shared value itself).
+template <class Element>
+std::uint64_t decoded_segment_of(const Element& element, Side side) {
+    if constexpr (SharedValue<Element>) {
+        return element.decoded_segment(side);
+    } else {
+        std::uint64_t serial = 0;
+        visit_bridge_case<Element>(field<0>(element), [&](const auto& payload) {
+            serial = field<0>(payload).decoded_segment(side);
+        });
+        return serial;
+    }
+}
+
+template <class Element>
+std::size_t case_of(const Element& element) {
+    if constexpr (SharedValue<Element>) {
+        return 0;
+    } else {
+        return field<0>(element).index();
     }
 }
 
@@ -97,7 +131,7 @@ template <class T>
 void decode_list(Reader& reader, T& out) {
     using Element = typename T::value_type;
     const std::uint64_t count = read_element_count<encodes_to_nothing<Element>()>(reader);
-    if constexpr (SharedValue<Element>) {
+    if constexpr (SharedValue<Element> || SharedCases<Element>) {
         if (reader.reads_segments()) {
             decode_shared_list(reader, out, count);
             return;
@@ -132,10 +166,10 @@ void decode_shared_segment(Reader& reader, T& out) {
     }
 }
 
-// A list of shared values read in segments: a value whose segment comes again is kept wherever it
-// was in the list before, so a row put in or taken out leaves the rows after it unread rather
-// than read again at their new places. One serial names one value's bytes, so the value kept is
-// the one those bytes decode to.
+// A list of shared values, or of enumerations of shared values, read in segments: a value whose
+// segment comes again is kept wherever it was in the list before, so a row put in or taken out
+// leaves the rows after it unread rather than read again at their new places. One serial names one
+// value's bytes, so the value kept is the one those bytes decode to.
 template <class T>
 void decode_shared_list(Reader& reader, T& out, std::uint64_t count) {
     using Element = typename T::value_type;
@@ -144,12 +178,12 @@ void decode_shared_list(Reader& reader, T& out, std::uint64_t count) {
     // Built at the first value not at its old place, as most renders move none.
     std::unordered_map<std::uint64_t, std::size_t> by_serial;
     const auto kept_before = [&](std::size_t at, std::uint64_t serial) -> const Element* {
-        if (at < before.size() && before[at].decoded_segment(reader.side()) == serial) {
+        if (at < before.size() && decoded_segment_of(before[at], reader.side()) == serial) {
             return &before[at];
         }
         if (by_serial.empty()) {
             for (std::size_t k = 0; k < before.size(); ++k) {
-                if (const auto kept = before[k].decoded_segment(reader.side()); kept != 0) {
+                if (const auto kept = decoded_segment_of(before[k], reader.side()); kept != 0) {
                     by_serial.emplace(kept, k);
                 }
             }
@@ -158,16 +192,28 @@ void decode_shared_list(Reader& reader, T& out, std::uint64_t count) {
         return found == by_serial.end() ? nullptr : &before[found->second];
     };
     for (std::uint64_t read = 0; read < count && !reader.failed(); ++read) {
+        std::uint32_t index = 0;
+        if constexpr (SharedCases<Element>) {
+            index = read_bridge_case_index<Element>(reader);
+            if (reader.failed()) {
+                break;
+            }
+        }
         const KeptSegment segment = reader.kept_segment_here();
         if (segment.serial != 0) {
-            if (const auto* kept = kept_before(static_cast<std::size_t>(read), segment.serial)) {
+            const auto* kept = kept_before(static_cast<std::size_t>(read), segment.serial);
+            if (kept != nullptr && case_of(*kept) == index) {
                 reader.skip_segment();
                 out.push_back(*kept);
                 continue;
             }
         }
         Element element = make_blank<Element>();
-        decode_value(reader, element);
+        if constexpr (SharedCases<Element>) {
+            decode_bridge_case(reader, element, index);
+        } else {
+            decode_value(reader, element);
+        }
         out.push_back(std::move(element));
     }
 }

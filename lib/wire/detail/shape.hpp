@@ -108,6 +108,26 @@ bool visit_bridge_case(const CasesOf<T>& cases, Visit&& visit) {
     (std::make_index_sequence<VariantEnum<T>::bridge_cases>());
 }
 
+template <PayloadEnum T, std::size_t... I>
+consteval bool every_case_is_one_shared_value(std::index_sequence<I...>) {
+    const auto one_shared = []<class Case>(std::type_identity<Case>) {
+        if constexpr (Record<Case>) {
+            if constexpr (field_count<Case> == 1) {
+                return SharedValue<field_type<0, Case>>;
+            }
+        }
+        return false;
+    };
+    return sizeof...(I) > 0 &&
+           (one_shared(std::type_identity<orvella::variant_alternative_t<I, CasesOf<T>>>{}) && ...);
+}
+
+// An enumeration each of whose bridge cases holds one shared value and nothing else: its encoding
+// is a case index then that value's, so a list of them is read as a list of shared rows.
+template <class T>
+concept SharedCases = PayloadEnum<T> &&
+    every_case_is_one_shared_value<T>(std::make_index_sequence<VariantEnum<T>::bridge_cases>());
+
 template <class T>
 consteval bool encodes_to_nothing();
 

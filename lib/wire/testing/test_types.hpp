@@ -175,6 +175,25 @@ struct SharedPages {
     bool operator==(const SharedPages&) const = default;
 };
 
+// A row that is one of two kinds of shared value, as a list's rows of mixed kinds are.
+struct MixedRow {
+    struct Page {
+        Shared<Journal> journal;
+        bool operator==(const Page&) const = default;
+    };
+    struct Title {
+        Shared<Label> label;
+        bool operator==(const Title&) const = default;
+    };
+    Variant<Page, Title> value;
+    bool operator==(const MixedRow&) const = default;
+};
+
+struct MixedRows {
+    std::vector<MixedRow> rows;
+    bool operator==(const MixedRows&) const = default;
+};
+
 // Holds user text: never printed.
 struct Credentials {
     std::string passphrase;
@@ -202,6 +221,7 @@ struct orvella::wire::Leaf<orvella::wire::test_types::NonZero> {
 ORVELLA_WIRE_ENUM(orvella::wire::test_types::Mode, "Mode", automatic, userDirected, manual);
 ORVELLA_WIRE_VARIANT(orvella::wire::test_types::Signal, "Signal", 4, start, modeChanged,
                      timeChanged, attach, Reset, Forget);
+ORVELLA_WIRE_VARIANT(orvella::wire::test_types::MixedRow, "MixedRow", 2, page, title);
 
 ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Label);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Render);
@@ -237,5 +257,7 @@ ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Batch);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Journal);
 ORVELLA_WIRE_SHARED_DECLARE(orvella::wire::test_types::Journal);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::SharedPages);
+ORVELLA_WIRE_DECLARE(orvella::wire::test_types::MixedRow);
+ORVELLA_WIRE_DECLARE(orvella::wire::test_types::MixedRows);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Credentials);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Login);

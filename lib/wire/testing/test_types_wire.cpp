@@ -34,5 +34,7 @@ ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Batch);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Journal);
 ORVELLA_WIRE_SHARED_DEFINE(orvella::wire::test_types::Journal);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::SharedPages);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::MixedRow);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::MixedRows);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Credentials);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Login);

@@ -1,6 +1,7 @@
 // Encoding in segments: the segments read in order are the flat encoding, they decode to what the
 // flat bytes decode to, and a shared value decoded from a referred segment is kept, unread, when
-// that segment comes again at its place, or anywhere in the list it was read in.
+// that segment comes again at its place, or anywhere in the list it was read in (alone or as the
+// one value of a row's kind).
 #include "lib/wire/segments.hpp"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,56 @@ TEST(Segments, ASharedValueOfAListIsKeptWhenItsSerialComesAgainElsewhereInTheLis
         held = decode<SharedPages>(segments_of(pages(rows, {})).segments(), Side::shell).value();
         const std::vector<const Journal*> first{row(0), row(1), row(2), row(3)};
         const auto next = pages(change.rows, {});
+        ASSERT_TRUE(decode_over(held, segments_of(next).segments(), Side::shell).has_value());
+        EXPECT_EQ(held, next);
+        for (std::size_t at = 0; at < change.kept.size(); ++at) {
+            if (change.kept[at] < 0) {
+                EXPECT_EQ(std::ranges::count(first, row(at)), 0) << "place " << at;
+            } else {
+                EXPECT_EQ(row(at), first[static_cast<std::size_t>(change.kept[at])])
+                    << "place " << at;
+            }
+        }
+    }
+}
+
+// The same for rows that are each one of several kinds of shared value: a row is known by its kind
+// and serial wherever it comes; a place whose row changed kind is read anew.
+TEST(Segments, ARowOfSharedKindsIsKeptWhenItsSerialComesAgainElsewhereInTheList) {
+    const auto page = [](std::uint32_t seed) {
+        return MixedRow{MixedRow::Page{Shared<Journal>(journal(seed))}};
+    };
+    const auto title = [](std::string text) {
+        return MixedRow{MixedRow::Title{Shared<Label>(Label{std::move(text)})}};
+    };
+    const std::vector<MixedRow> rows{page(1), title("two"), page(3), title("four")};
+    MixedRows held;
+    // Where a row's value is held, whichever its kind.
+    const auto row = [&](std::size_t at) -> const void* {
+        const auto& value = std::as_const(held).rows[at].value;
+        if (const auto* kept = orvella::get_if<MixedRow::Page>(&value)) {
+            return &*kept->journal;
+        }
+        return &*orvella::get<MixedRow::Title>(value).label;
+    };
+    struct Case {
+        const char* change;
+        std::vector<MixedRow> rows;
+        // The row read before that each place keeps; -1 for a row read anew.
+        std::vector<int> kept;
+    };
+    const std::vector<Case> cases{
+        {"one put in front", {page(9), rows[0], rows[1], rows[2], rows[3]}, {-1, 0, 1, 2, 3}},
+        {"one taken out", {rows[0], rows[2], rows[3]}, {0, 2, 3}},
+        {"two of other kinds swapped", {rows[1], rows[0], rows[2], rows[3]}, {1, 0, 2, 3}},
+        {"one of another kind in a place", {rows[0], title("new"), rows[2]}, {0, -1, 2}},
+        {"one twice", {rows[3], rows[3]}, {3, 3}},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.change);
+        held = decode<MixedRows>(segments_of(MixedRows{rows}).segments(), Side::shell).value();
+        const std::vector<const void*> first{row(0), row(1), row(2), row(3)};
+        const MixedRows next{change.rows};
         ASSERT_TRUE(decode_over(held, segments_of(next).segments(), Side::shell).has_value());
         EXPECT_EQ(held, next);
         for (std::size_t at = 0; at < change.kept.size(); ++at) {
