@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
@@ -251,15 +252,27 @@ TEST(CrdtHistory, IncrementalSaveHoldsExactlyWhatTheHeadsDoNotReach) {
     }
 }
 
-TEST(CrdtHistory, ChangesWithMissingDependenciesAreKeptUntilTheyArrive) {
+// Three changes writing "a", "b" and "c" in turn, the heads after the first two, and the second
+// change alone.
+struct ThreeChanges {
     Document source;
-    ASSERT_TRUE(source.put(root, "a", std::uint64_t{1}));
-    const auto first = std::vector{source.commit().value()};
-    ASSERT_TRUE(source.put(root, "b", std::uint64_t{2}));
-    const auto second = std::vector{source.commit().value()};
-    ASSERT_TRUE(source.put(root, "c", std::uint64_t{3}));
-    source.commit();
-    const auto second_only = source.fork_at(second).value().save_since(first).value();
+    std::vector<ChangeHash> first;
+    std::vector<ChangeHash> second;
+    std::vector<std::uint8_t> second_only;
+
+    ThreeChanges() {
+        EXPECT_TRUE(source.put(root, "a", std::uint64_t{1}));
+        first = {source.commit().value()};
+        EXPECT_TRUE(source.put(root, "b", std::uint64_t{2}));
+        second = {source.commit().value()};
+        EXPECT_TRUE(source.put(root, "c", std::uint64_t{3}));
+        source.commit();
+        second_only = source.fork_at(second).value().save_since(first).value();
+    }
+};
+
+TEST(CrdtHistory, ChangesWithMissingDependenciesAreKeptUntilTheyArrive) {
+    auto [source, first, second, second_only] = ThreeChanges{};
     const auto third_only = source.save_since(second).value();
 
     Document target = source.fork_at(first).value();
@@ -287,14 +300,7 @@ TEST(CrdtHistory, ChangesWithMissingDependenciesAreKeptUntilTheyArrive) {
 // A copy cut back by `fork_at` drops what waits for its dependencies; `merge_queued` brings those
 // changes back, and none of the applied ones its origin holds beyond the cut.
 TEST(CrdtHistory, MergeQueuedBringsOnlyTheChangesThatWait) {
-    Document source;
-    ASSERT_TRUE(source.put(root, "a", std::uint64_t{1}));
-    const auto first = std::vector{source.commit().value()};
-    ASSERT_TRUE(source.put(root, "b", std::uint64_t{2}));
-    const auto second = std::vector{source.commit().value()};
-    ASSERT_TRUE(source.put(root, "c", std::uint64_t{3}));
-    source.commit();
-    const auto second_only = source.fork_at(second).value().save_since(first).value();
+    auto [source, first, second, second_only] = ThreeChanges{};
 
     Document origin = source.fork_at(first).value();
     ASSERT_TRUE(origin.load_incremental(source.save_since(second).value()));

@@ -75,15 +75,30 @@ Bytes records_save(int count, int fields) {
     });
 }
 
-// Kilobytes a fresh process's peak rose by while it loaded `save`.
-std::size_t load_peak_kib(const Bytes& save) {
-    return static_cast<std::size_t>(testing::counted_in_child([&save]() -> std::uint64_t {
+// What a load's memory is measured by: the peak while it loaded, or what it holds once loaded,
+// while it holds the document.
+enum class Resident { at_peak, once_loaded };
+
+// Kilobytes a fresh process's resident size rose by as it loaded `save`.
+std::size_t load_rise_kib(const Bytes& save, Resident measure) {
+    return static_cast<std::size_t>(testing::counted_in_child([&save, measure]() -> std::uint64_t {
         static_cast<void>(testing::peak_resident_kib());
         const std::size_t before = testing::resident_kib();
         const auto loaded = Document::load(save);
-        const std::size_t peak = testing::peak_resident_kib();
-        return loaded && peak > before ? peak - before : 0;
+        const std::size_t after =
+            measure == Resident::at_peak ? testing::peak_resident_kib() : testing::resident_kib();
+        return loaded && after > before ? after - before : 0;
     }));
+}
+
+// The least peak of three loads of `save`: a reading thread that runs further ahead on a busy
+// machine only adds to a peak.
+std::size_t least_peak_kib(const Bytes& save) {
+    std::size_t least = load_rise_kib(save, Resident::at_peak);
+    for (int again = 0; again < 2; ++again) {
+        least = std::min(least, load_rise_kib(save, Resident::at_peak));
+    }
+    return least;
 }
 
 TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
@@ -94,15 +109,6 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
     constexpr int more = 64000;
     const Bytes fewer_save = small_changes_save(fewer);
     ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
-    // The least of a few loads: a reading thread that runs further ahead on a busy machine only
-    // adds to a peak.
-    const auto least_peak_kib = [](const Bytes& save) {
-        std::size_t least = load_peak_kib(save);
-        for (int again = 0; again < 2; ++again) {
-            least = std::min(least, load_peak_kib(save));
-        }
-        return least;
-    };
     const std::size_t with_fewer = least_peak_kib(fewer_save);
     const std::size_t with_more = least_peak_kib(small_changes_save(more));
     ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
@@ -176,13 +182,6 @@ TEST(LoadPeak, EachOperationOfALargeChangeRaisesThePeakByAtMost128Bytes) {
     const OneChange fewer = one_change_save(10000);
     const OneChange more = one_change_save(40000);
     ASSERT_GE(fewer.save.size(), detail::read_ahead_min_save);
-    const auto least_peak_kib = [](const Bytes& save) {
-        std::size_t least = load_peak_kib(save);
-        for (int again = 0; again < 2; ++again) {
-            least = std::min(least, load_peak_kib(save));
-        }
-        return least;
-    };
     const std::size_t with_fewer = least_peak_kib(fewer.save);
     const std::size_t with_more = least_peak_kib(more.save);
     ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
@@ -202,13 +201,6 @@ TEST(LoadPeak, ALargeChangeOfLongTextsRaisesThePeakByAtMostElevenTimesItsSave) {
     }
     const OneChange fewer = one_change_save(5000, Summaries::each_record);
     const OneChange more = one_change_save(20000, Summaries::each_record);
-    const auto least_peak_kib = [](const Bytes& save) {
-        std::size_t least = load_peak_kib(save);
-        for (int again = 0; again < 2; ++again) {
-            least = std::min(least, load_peak_kib(save));
-        }
-        return least;
-    };
     const std::size_t with_fewer = least_peak_kib(fewer.save);
     const std::size_t with_more = least_peak_kib(more.save);
     ASSERT_GT(with_more, with_fewer);
@@ -221,25 +213,14 @@ TEST(LoadPeak, ALargeChangeOfLongTextsRaisesThePeakByAtMostElevenTimesItsSave) {
         << " KiB with " << more.save.size();
 }
 
-// Kilobytes a fresh process holds resident beyond what it held before, once it loaded `save` and
-// while it holds the document.
-std::size_t loaded_kib(const Bytes& save) {
-    return static_cast<std::size_t>(testing::counted_in_child([&save]() -> std::uint64_t {
-        const std::size_t before = testing::resident_kib();
-        const auto loaded = Document::load(save);
-        const std::size_t after = testing::resident_kib();
-        return loaded && after > before ? after - before : 0;
-    }));
-}
-
 TEST(LoadKept, EachOperationOfALoadedLargeChangeKeepsAtMost84Bytes) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
     const OneChange fewer = one_change_save(10000);
     const OneChange more = one_change_save(40000);
-    const std::size_t with_fewer = loaded_kib(fewer.save);
-    const std::size_t with_more = loaded_kib(more.save);
+    const std::size_t with_fewer = load_rise_kib(fewer.save, Resident::once_loaded);
+    const std::size_t with_more = load_rise_kib(more.save, Resident::once_loaded);
     ASSERT_GT(with_more, with_fewer);
     const double per_operation = static_cast<double>(with_more - with_fewer) * 1024.0 /
                                  static_cast<double>(more.operations - fewer.operations);

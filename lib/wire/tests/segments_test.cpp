@@ -189,6 +189,19 @@ TEST(Segments, ASharedValueReadFromASegmentIsKeptWhenItsSerialComesAgainInPlace)
     EXPECT_EQ(&*std::as_const(held).titles.labels[0], &*std::as_const(shown).titles.labels[0]);
 }
 
+// Each place holds the row read before at its index in `kept` (where `row` says the place's value
+// is held), or a row read anew where that index is -1.
+template <class Held, class Row>
+void expect_kept(const std::vector<Held>& first, const std::vector<int>& kept, const Row& row) {
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        if (kept[at] < 0) {
+            EXPECT_EQ(std::ranges::count(first, row(at)), 0) << "place " << at;
+        } else {
+            EXPECT_EQ(row(at), first[static_cast<std::size_t>(kept[at])]) << "place " << at;
+        }
+    }
+}
+
 // A row put in or taken out of a list moves every row after it: each is known by its serial
 // wherever it comes, so none of them is read again, and only the new row is.
 TEST(Segments, ASharedValueOfAListIsKeptWhenItsSerialComesAgainElsewhereInTheList) {
@@ -215,14 +228,7 @@ TEST(Segments, ASharedValueOfAListIsKeptWhenItsSerialComesAgainElsewhereInTheLis
         const auto next = pages(change.rows, {});
         ASSERT_TRUE(decode_over(held, segments_of(next).segments(), Side::shell).has_value());
         EXPECT_EQ(held, next);
-        for (std::size_t at = 0; at < change.kept.size(); ++at) {
-            if (change.kept[at] < 0) {
-                EXPECT_EQ(std::ranges::count(first, row(at)), 0) << "place " << at;
-            } else {
-                EXPECT_EQ(row(at), first[static_cast<std::size_t>(change.kept[at])])
-                    << "place " << at;
-            }
-        }
+        expect_kept(first, change.kept, row);
     }
 }
 
@@ -265,14 +271,7 @@ TEST(Segments, ARowOfSharedKindsIsKeptWhenItsSerialComesAgainElsewhereInTheList)
         const MixedRows next{change.rows};
         ASSERT_TRUE(decode_over(held, segments_of(next).segments(), Side::shell).has_value());
         EXPECT_EQ(held, next);
-        for (std::size_t at = 0; at < change.kept.size(); ++at) {
-            if (change.kept[at] < 0) {
-                EXPECT_EQ(std::ranges::count(first, row(at)), 0) << "place " << at;
-            } else {
-                EXPECT_EQ(row(at), first[static_cast<std::size_t>(change.kept[at])])
-                    << "place " << at;
-            }
-        }
+        expect_kept(first, change.kept, row);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
@@ -12,6 +13,23 @@
 
 namespace orvella::document_runtime::testing {
 namespace {
+
+// A save's answer and what its changes hold, read on top of `snapshot`: `expected` both.
+void expect_saved_as(auto& account, const auto& snapshot, const SavedWorkspace& saved,
+                     const WorkspaceDocument& expected) {
+    EXPECT_EQ(*saved.workspace, expected);
+    ASSERT_TRUE(saved.encrypted_changes);
+    EXPECT_EQ(engine::hydrate_document(account.open(snapshot, *saved.encrypted_changes)), expected);
+}
+
+// An apply's answer and its pending upload, read on top of its snapshot: `expected` both.
+void expect_applied_as(auto& account, const auto& applied, const WorkspaceDocument& expected) {
+    EXPECT_EQ(applied.workspace, expected);
+    ASSERT_TRUE(applied.pending_upload);
+    EXPECT_EQ(engine::hydrate_document(account.open(applied.accepted_snapshot,
+                                                    applied.pending_upload->encrypted_changes)),
+              expected);
+}
 
 TEST_F(OpenDevice, SavesOnABaseOlderThanARemoteChangeAnswerTheMergedWorkspace) {
     Device other(account);
@@ -35,11 +53,7 @@ TEST_F(OpenDevice, SavesOnABaseOlderThanARemoteChangeAnswerTheMergedWorkspace) {
         auto merged = applied.workspace;
         merged.network_name = network;
         saved = succeeded(device.save(projection, accepted.heads, ++generation));
-        EXPECT_EQ(*saved.workspace, merged);
-        ASSERT_TRUE(saved.encrypted_changes);
-        EXPECT_EQ(engine::hydrate_document(
-                      account.open(applied.accepted_snapshot, *saved.encrypted_changes)),
-                  merged);
+        ASSERT_NO_FATAL_FAILURE(expect_saved_as(account, applied.accepted_snapshot, saved, merged));
     }
     // The merged workspace, saved on the heads it was read at, records nothing.
     const auto again = succeeded(device.save(*saved.workspace, saved.heads, ++generation));
@@ -91,18 +105,32 @@ TEST_F(OpenDevice, AFailedSaveLeavesNoChangeBehind) {
     }
 }
 
-TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
-    // Another device's second change, stored as this device's upload without the first one.
-    Device other(account);
-    succeeded(other.hydrate(snapshot, accepted.heads));
-    auto remote = accepted.workspace;
-    remote.user_first_name = "Augusta";
-    const auto first = succeeded(other.save(remote, accepted.heads, 1));
-    succeeded(other.consolidate(first.heads));
-    remote.network_name = "Circle";
-    const auto second = *succeeded(other.save(remote, first.heads, 2)).encrypted_changes;
-    ASSERT_EQ(succeeded(device.hydrate(snapshot, accepted.heads, second)).workspace,
-              accepted.workspace);
+// Another device's second change, stored as the device's upload without the first one, which it
+// waits for: the device is hydrated with it, and the other device's workspace and first save come
+// back.
+class OpenDeviceWaiting : public OpenDevice {
+  protected:
+    struct Waiting {
+        WorkspaceDocument remote;
+        SavedWorkspace first;
+    };
+    Waiting hydrate_waiting_for_a_change() {
+        Device other(account);
+        succeeded(other.hydrate(snapshot, accepted.heads));
+        auto remote = accepted.workspace;
+        remote.user_first_name = "Augusta";
+        auto first = succeeded(other.save(remote, accepted.heads, 1));
+        succeeded(other.consolidate(first.heads));
+        remote.network_name = "Circle";
+        const auto second = *succeeded(other.save(remote, first.heads, 2)).encrypted_changes;
+        EXPECT_EQ(succeeded(device.hydrate(snapshot, accepted.heads, second)).workspace,
+                  accepted.workspace);
+        return {std::move(remote), std::move(first)};
+    }
+};
+
+TEST_F(OpenDeviceWaiting, SavesKeepAChangeThatWaitsForItsDependency) {
+    const auto [remote, first] = hydrate_waiting_for_a_change();
 
     const auto local = edited("local");
     const auto refused = device.send<SaveWorkspaceResponse>(SaveWorkspaceRequest{
@@ -146,20 +174,12 @@ TEST_F(OpenDevice, ASaveTakenBackLeavesItsEditsOutOfEverythingAfterIt) {
         succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
 
         const auto applied = succeeded(fresh.apply({}));
-        EXPECT_EQ(applied.workspace, kept);
-        ASSERT_TRUE(applied.pending_upload);
-        EXPECT_EQ(engine::hydrate_document(account.open(applied.accepted_snapshot,
-                                                        applied.pending_upload->encrypted_changes)),
-                  kept);
+        ASSERT_NO_FATAL_FAILURE(expect_applied_as(account, applied, kept));
 
         auto next = kept;
         next.user_last_name = "Byron";
         const auto saved = succeeded(fresh.save(next, accepted.heads, 3));
-        EXPECT_EQ(*saved.workspace, next);
-        ASSERT_TRUE(saved.encrypted_changes);
-        EXPECT_EQ(engine::hydrate_document(
-                      account.open(applied.accepted_snapshot, *saved.encrypted_changes)),
-                  next);
+        ASSERT_NO_FATAL_FAILURE(expect_saved_as(account, applied.accepted_snapshot, saved, next));
         // The save of generation 3 followed the one of 2: nothing is taken back.
         succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
         EXPECT_EQ(succeeded(fresh.apply({})).workspace, next);
@@ -224,36 +244,20 @@ TEST_F(OpenDevice, ASaveTakenBackOnAForkKeepsEveryChangeBesideIt) {
             succeeded(fresh.apply({server_version(WorkspaceVersionKind::Change, later)}));
         auto expected = merged;
         expected.user_last_name = "King";
-        EXPECT_EQ(pulled.workspace, expected);
-        ASSERT_TRUE(pulled.pending_upload);
-        EXPECT_EQ(engine::hydrate_document(account.open(pulled.accepted_snapshot,
-                                                        pulled.pending_upload->encrypted_changes)),
-                  expected);
+        ASSERT_NO_FATAL_FAILURE(expect_applied_as(account, pulled, expected));
 
         auto next = projection;
         next.user_context = "next";
         expected.user_context = "next";
         const auto saved = succeeded(fresh.save(next, accepted.heads, 3));
-        EXPECT_EQ(*saved.workspace, expected);
-        ASSERT_TRUE(saved.encrypted_changes);
-        EXPECT_EQ(engine::hydrate_document(
-                      account.open(pulled.accepted_snapshot, *saved.encrypted_changes)),
-                  expected);
+        ASSERT_NO_FATAL_FAILURE(
+            expect_saved_as(account, pulled.accepted_snapshot, saved, expected));
     }
 }
 
 // Taking a save back keeps a change that waits for its dependency: it applies once that arrives.
-TEST_F(OpenDevice, ASaveTakenBackKeepsAChangeThatWaitsForItsDependency) {
-    Device other(account);
-    succeeded(other.hydrate(snapshot, accepted.heads));
-    auto remote = accepted.workspace;
-    remote.user_first_name = "Augusta";
-    const auto first = succeeded(other.save(remote, accepted.heads, 1));
-    succeeded(other.consolidate(first.heads));
-    remote.network_name = "Circle";
-    const auto second = *succeeded(other.save(remote, first.heads, 2)).encrypted_changes;
-    ASSERT_EQ(succeeded(device.hydrate(snapshot, accepted.heads, second)).workspace,
-              accepted.workspace);
+TEST_F(OpenDeviceWaiting, ASaveTakenBackKeepsAChangeThatWaitsForItsDependency) {
+    const auto [remote, first] = hydrate_waiting_for_a_change();
 
     succeeded(device.save(edited("refused"), accepted.heads, 1));
     succeeded(device.send<TakeBackSaveResponse>(TakeBackSaveRequest{device.trace(), 1}));
