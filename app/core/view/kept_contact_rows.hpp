@@ -30,23 +30,15 @@ class KeptContactRows {
         wire::Shared<Row> row;
     };
 
-    // Whether the rows are exactly these contacts' with these names.
-    bool lists(const documents::people::contact::Contacts& contacts) const {
-        if (contacts.size() != listed_.size()) {
-            return false;
-        }
-        return std::ranges::all_of(listed_, [&](const Listed& contact) {
-            const auto found = contacts.find(contact.id);
-            return found != contacts.end() && names_match(found->second, contact);
-        });
-    }
-
     // The rows brought to these contacts: a contact gone or renamed loses its row, and one that
     // came or was renamed gets the row `build(id, first name, last name)` in its place by
-    // `before`, a strict order of two Listed.
+    // `before`, a strict order of two Listed. Rows that list them already stay as they are.
     template <class Build, class Before>
     void follow(const documents::people::contact::Contacts& contacts, const Build& build,
                 const Before& before) {
+        if (lists(contacts)) {
+            return;
+        }
         std::erase_if(listed_, [&](const Listed& contact) {
             const auto found = contacts.find(contact.id);
             return found == contacts.end() || !names_match(found->second, contact);
@@ -106,6 +98,17 @@ class KeptContactRows {
     std::uint64_t builds() const { return builds_; }
 
   private:
+    // Whether the rows are exactly these contacts' with these names.
+    bool lists(const documents::people::contact::Contacts& contacts) const {
+        if (contacts.size() != listed_.size()) {
+            return false;
+        }
+        return std::ranges::all_of(listed_, [&](const Listed& contact) {
+            const auto found = contacts.find(contact.id);
+            return found != contacts.end() && names_match(found->second, contact);
+        });
+    }
+
     static bool names_match(const documents::people::contact::ContactDocument& contact,
                             const Listed& listed) {
         return contact.first_name == listed.first_name && contact.last_name == listed.last_name;

@@ -45,13 +45,11 @@ SharedCommands ContactNavigationMemo::commands(const Contacts& contacts, bool en
                                  const std::string& last_name) {
         return wire::Shared<Command>(item(id, first_name, last_name, enabled));
     };
-    if (!items_.lists(contacts)) {
-        items_.follow(contacts, build, [](const auto& left, const auto& right) {
-            return domain::workspace::compare_contact_names(left.last_name, left.first_name,
-                                                            left.id, right.last_name,
-                                                            right.first_name, right.id) < 0;
-        });
-    }
+    items_.follow(contacts, build, [](const auto& left, const auto& right) {
+        return domain::workspace::compare_contact_names(left.last_name, left.first_name, left.id,
+                                                        right.last_name, right.first_name,
+                                                        right.id) < 0;
+    });
     items_.refresh(
         [enabled](const auto& listed) { return std::as_const(listed.row)->enabled != enabled; },
         build);

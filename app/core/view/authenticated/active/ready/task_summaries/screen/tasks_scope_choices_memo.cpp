@@ -20,12 +20,9 @@ IndividualChoices TasksScopeChoicesMemo::individuals(
             individual_choice(id, first_name, last_name, scope, locale));
     };
     if (people_ == nullptr || people_ != people) {
-        if (!choices_.lists(document.contacts)) {
-            choices_.follow(document.contacts, build, [](const auto& left, const auto& right) {
-                return individual_choice_before(*std::as_const(left.row),
-                                                *std::as_const(right.row));
-            });
-        }
+        choices_.follow(document.contacts, build, [](const auto& left, const auto& right) {
+            return individual_choice_before(*std::as_const(left.row), *std::as_const(right.row));
+        });
         people_ = people;
     }
     choices_.refresh(
