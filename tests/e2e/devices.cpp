@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/wire.hpp"
 
@@ -75,6 +76,21 @@ bool run_both_until(ScriptedShell& shell, ScriptedShell& other,
         }
     }
     return false;
+}
+
+std::vector<std::string> listed_names(ScriptedShell& shell) {
+    std::vector<std::string> names;
+    const auto view = shell.view();
+    const auto* workspace = workspace_of(view);
+    if (workspace == nullptr) {
+        return names;
+    }
+    for (const auto& section : workspace->sidebar.contact_sections) {
+        for (const auto& contact : section.contacts) {
+            names.push_back(contact->name);
+        }
+    }
+    return names;
 }
 
 bool opens_workspace(ScriptedShell& shell) {

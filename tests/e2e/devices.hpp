@@ -65,6 +65,9 @@ bool run_both_until(ScriptedShell& shell, ScriptedShell& other,
                     const std::function<bool(const view::ViewModel&)>& done,
                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// The names the window's sidebar lists; none while no workspace is open.
+std::vector<std::string> listed_names(ScriptedShell& shell);
+
 // Settles until the device shows its opened workspace.
 bool opens_workspace(ScriptedShell& shell);
 // Settles until the workspace is open and no account workflow is.

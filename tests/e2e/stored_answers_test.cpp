@@ -273,22 +273,6 @@ TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileTheSnapshotPushHangs) {
     }
 }
 
-// The names the window's sidebar lists.
-std::vector<std::string> listed_names(ScriptedShell& shell) {
-    std::vector<std::string> names;
-    const auto view = shell.view();
-    const auto* workspace = workspace_of(view);
-    if (workspace == nullptr) {
-        return names;
-    }
-    for (const auto& section : workspace->sidebar.contact_sections) {
-        for (const auto& contact : section.contacts) {
-            names.push_back(contact->name);
-        }
-    }
-    return names;
-}
-
 bool writes(const effects::storage::StorageRequest& request) {
     return orvella::holds_alternative<effects::storage::StorageRequest::Write>(request.value) ||
            orvella::holds_alternative<effects::storage::StorageRequest::Rename>(request.value);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/authenticated_model.hpp"
 #include "app/core/model/initialized/system/system_context.hpp"
@@ -45,6 +46,20 @@ std::string session_text(std::string_view key, std::string_view locale) {
     return std::string(common_strings::catalog::translate(key, locale));
 }
 
+// The opening screen's words; the disk's own while it refuses what the first download wrote,
+// as the open workspace's sidebar says them.
+std::string opening_text(const Kind::Active* active_kind, std::string_view locale) {
+    const auto* bootstrap = active_kind == nullptr ? nullptr : active_kind->model.bootstrap();
+    const auto refused = bootstrap == nullptr ? std::nullopt : bootstrap->refused_by_disk();
+    if (!refused) {
+        return session_text("active.bootstrapping", locale);
+    }
+    return session_text(*refused == effects::storage::StorageFailureKind::DiskFull
+                            ? "active.sidebar.sync.disk_full"
+                            : "active.sidebar.sync.cannot_save",
+                        locale);
+}
+
 // The workspace calendar projection's error while the open workspace cannot be shown.
 Result<AuthenticatedViewModelKind, temporal::error::Error> kind_of(
     const model::initialized::authenticated::AuthenticatedModel& model,
@@ -71,9 +86,9 @@ Result<AuthenticatedViewModelKind, temporal::error::Error> kind_of(
     // Past the waiting check the device is active and its snapshot holds the account.
     const auto* device = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
     if (active_kind == nullptr || active_kind->model.is_bootstrapping() || device == nullptr) {
-        return AuthenticatedViewModelKind{AuthenticatedViewModelKind::Active{
-            active::ActiveViewModel{active::ActiveViewModel::Bootstrapping{
-                session_text("active.bootstrapping", locale)}}}};
+        return AuthenticatedViewModelKind{
+            AuthenticatedViewModelKind::Active{active::ActiveViewModel{
+                active::ActiveViewModel::Bootstrapping{opening_text(active_kind, locale)}}}};
     }
     const auto& passphrase = model.session().encrypted_context.passphrase();
     auto workspace = active::ready::ready_workspace_view_model(

@@ -10,6 +10,7 @@
 #include "app/core/effects/storage/files/upload.hpp"
 #include "app/core/effects/time/command.hpp"
 #include "app/core/state_machine/route.hpp"
+#include "app/core/workspace_sync/refused_write_retry.hpp"
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
 #include "lib/parallel/release.hpp"
@@ -52,14 +53,15 @@ std::string_view persist_kind_text(PersistKind kind) {
 }  // namespace
 
 std::string to_string(const WorkspaceVersionsDownloadEvent& event) {
-    static constexpr std::array<std::string_view, 7> texts{
+    static constexpr std::array<std::string_view, 8> texts{
         "versions pulled: PullingEvent([REDACTED])",
         "versions applied: ApplyingEvent([REDACTED])",
         "ring file written: RingFile([REDACTED])",
         "accepted workspace written: AcceptedWorkspace([REDACTED])",
         "pending upload stored: Stored([REDACTED])",
         "carried inflight upload removed: Removed([REDACTED])",
-        "pull retry timer fired"};
+        "pull retry timer fired",
+        "write retry timer fired"};
     return std::string(texts.at(event.value.index()));
 }
 
@@ -150,12 +152,15 @@ runtime::Command<Event> WorkspaceVersionsDownload::pull() const {
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::update(
     WorkspaceVersionsDownload download, WorkspaceVersionsDownloadEvent event) {
     const auto index = event.value.index();
+    // While a refused write is waited out, only its timer is taken: no answer is owed.
+    const bool writing = !download.write_retry_pending_;
     const bool fits =
         (download.phase_ == Phase::Pulling && index == 0 && !download.page_retry_pending_) ||
         (download.phase_ == Phase::Pulling && index == 6 && download.page_retry_pending_) ||
         (download.phase_ == Phase::Applying && index == 1) ||
-        (download.phase_ == Phase::Persisting && (index == 2 || index == 3)) ||
-        (download.phase_ == Phase::StoringPendingUpload && index == 4) ||
+        (download.phase_ == Phase::Persisting && (index == 2 || index == 3) && writing) ||
+        (download.phase_ == Phase::StoringPendingUpload && index == 4 && writing) ||
+        (index == 7 && !writing) ||
         (download.phase_ == Phase::RemovingCarriedInflight && index == 5);
     if (!fits) {
         auto command = state_machine::route::invalid<Event>("workspace versions download event " +
@@ -173,6 +178,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::update(
                 auto command = download.pull();
                 return Outcome::Continuing{std::move(download), std::move(command)};
             },
+            [&](Event::WriteRetryTimerFired&) { return write_again(std::move(download)); },
             [&](Event::Applying& applied) {
                 return on_applied(std::move(download), std::move(applied.response));
             },
@@ -198,7 +204,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
     if (!response) {
         auto error = std::move(response).error();
         if (server_answer::is_transient(error)) {
-            if (download.inputs_.waits_out_transient_answers) {
+            if (download.inputs_.waits_out_passing_faults) {
                 return wait_to_pull(std::move(download), error);
             }
             return failed({Failure::PullTransient{std::move(error)}});
@@ -298,12 +304,67 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_applied(
          {"manifest_ring_generation", manifest.ring_generation.value()},
          {"cursor", manifest.cursor.value()},
          {"has_rewritten_pending_upload", download.applied_->pending_upload.has_value()}});
-    const auto& context = download.inputs_.context;
-    auto command = effects::storage::command::save_to<Event>(
-        context.directory.ring_file(generation), context.ring, [](StorageWriteResponse written) {
-            return Event{Event::RingFileWritten{std::move(written)}};
-        });
+    auto command = download.write(PersistKind::RingFile);
     download.ring_slot_ = WriteSlot::Pending;
+    return Outcome::Continuing{std::move(download), std::move(command)};
+}
+
+runtime::Command<Event> WorkspaceVersionsDownload::write(PersistKind kind) const {
+    const auto& context = inputs_.context;
+    switch (kind) {
+        case PersistKind::RingFile:
+            return effects::storage::command::save_to<Event>(
+                context.directory.ring_file(context.ring.generation), context.ring,
+                [](StorageWriteResponse written) {
+                    return Event{Event::RingFileWritten{std::move(written)}};
+                });
+        case PersistKind::AcceptedWorkspace:
+            return effects::storage::command::save_to<Event>(
+                context.directory.accepted_workspace(), *record_, [](StorageWriteResponse written) {
+                    return Event{Event::AcceptedWorkspaceWritten{std::move(written)}};
+                });
+        case PersistKind::PendingUpload:
+            break;
+    }
+    const auto& upload = *applied_->pending_upload;
+    return effects::storage::command::save_to<Event>(
+        context.directory.pending_upload(upload.metadata.basis.ring_generation),
+        effects::storage::files::upload::WorkspaceUploadRecord{upload},
+        [](StorageWriteResponse written) {
+            return Event{Event::PendingUploadStored{std::move(written)}};
+        });
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::refused(
+    WorkspaceVersionsDownload download, PersistKind kind,
+    const StorageWriteResponse::WriteError& error) {
+    if (!download.inputs_.waits_out_passing_faults) {
+        download.release_applied();
+        return failed(persist_failure(kind, error));
+    }
+    ORVELLA_LOG_WARN(download_log_target, "workspace versions download: waiting to write again",
+                     {{"write", persist_kind_text(kind)},
+                      {"cause", effects::storage::to_string(error.kind)},
+                      {"error", error.message}});
+    download.write_retry_pending_ = kind;
+    download.refused_by_disk_ = error.kind;
+    auto command = effects::time::command::notify_after<Event>(
+        refused_write_retry_interval,
+        [](effects::time::TimeResponse) { return Event{Event::WriteRetryTimerFired{}}; });
+    return Outcome::Continuing{std::move(download), std::move(command)};
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::write_again(
+    WorkspaceVersionsDownload download) {
+    const auto kind = *std::exchange(download.write_retry_pending_, std::nullopt);
+    ORVELLA_LOG_INFO(download_log_target, "workspace versions download: writing again",
+                     {{"write", persist_kind_text(kind)}});
+    if (kind == PersistKind::RingFile) {
+        download.ring_slot_ = WriteSlot::Pending;
+    } else if (kind == PersistKind::AcceptedWorkspace) {
+        download.accepted_slot_ = WriteSlot::Pending;
+    }
+    auto command = download.write(kind);
     return Outcome::Continuing{std::move(download), std::move(command)};
 }
 
@@ -315,19 +376,15 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_ring_written(
         return Outcome::continuing(std::move(download));
     }
     if (error != nullptr) {
-        download.release_applied();
-        return failed(persist_failure(PersistKind::RingFile, *error));
+        return refused(std::move(download), PersistKind::RingFile, *error);
     }
+    download.refused_by_disk_.reset();
     const auto& record = *download.record_;
     ORVELLA_LOG_INFO(download_log_target, "committing accepted workspace",
                      {{"snapshot_ring_generation", record.snapshot_ring_generation.value()},
                       {"manifest_ring_generation", record.manifest.ring_generation.value()},
                       {"cursor", record.manifest.cursor.value()}});
-    auto command = effects::storage::command::save_to<Event>(
-        download.inputs_.context.directory.accepted_workspace(), record,
-        [](StorageWriteResponse written) {
-            return Event{Event::AcceptedWorkspaceWritten{std::move(written)}};
-        });
+    auto command = download.write(PersistKind::AcceptedWorkspace);
     download.accepted_slot_ = WriteSlot::Pending;
     return Outcome::Continuing{std::move(download), std::move(command)};
 }
@@ -344,10 +401,10 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_accepted_writte
     }
     if (const auto* error = write_error(response)) {
         download.accepted_slot_ = WriteSlot::Failed;
-        download.release_applied();
-        return failed(persist_failure(PersistKind::AcceptedWorkspace, *error));
+        return refused(std::move(download), PersistKind::AcceptedWorkspace, *error);
     }
     download.accepted_slot_ = WriteSlot::Succeeded;
+    download.refused_by_disk_.reset();
     ORVELLA_LOG_INFO(download_log_target, "persisted accepted workspace",
                      {{"snapshot_ring_generation", record.snapshot_ring_generation.value()},
                       {"manifest_ring_generation", record.manifest.ring_generation.value()},
@@ -361,21 +418,16 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_accepted_writte
     ORVELLA_LOG_INFO(download_log_target, "storing rewritten pending upload",
                      {{"ring_generation", basis.value()},
                       {"pending_operation_id", api::id::to_string(upload.metadata.operation_id)}});
-    auto command = effects::storage::command::save_to<Event>(
-        download.inputs_.context.directory.pending_upload(basis),
-        effects::storage::files::upload::WorkspaceUploadRecord{upload},
-        [](StorageWriteResponse written) {
-            return Event{Event::PendingUploadStored{std::move(written)}};
-        });
+    auto command = download.write(PersistKind::PendingUpload);
     return Outcome::Continuing{std::move(download), std::move(command)};
 }
 
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_pending_stored(
     WorkspaceVersionsDownload download, StorageWriteResponse response) {
     if (const auto* error = write_error(response)) {
-        download.release_applied();
-        return failed(persist_failure(PersistKind::PendingUpload, *error));
+        return refused(std::move(download), PersistKind::PendingUpload, *error);
     }
+    download.refused_by_disk_.reset();
     return after_writes(std::move(download));
 }
 

@@ -3,6 +3,8 @@
 // accepted workspace record (the commit point) and, when the device had unsent changes, a
 // rewritten pending upload. Nothing is written before the versions are applied. A carried
 // in-flight upload is removed last: its changes are then on the server or in the rewritten one.
+// A first open waits out what passes: a transient server answer, and a disk that refuses a write
+// while the applied workspace is kept in memory.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "app/core/effects/environment.hpp"
 #include "app/core/effects/http/cloud_error.hpp"
 #include "app/core/effects/http/cloud_responses.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
@@ -72,8 +75,9 @@ struct DownloadStartInputs {
     StoredUploads uploads = {};
     // Set where no scheduler lane retries the download (the first open of a device): a
     // transient answer to a page waits on the transient back-off and asks for the same page
+    // again, and a write the disk refuses waits on the refused-write interval and is written
     // again, instead of failing the download over a passing fault.
-    bool waits_out_transient_answers = false;
+    bool waits_out_passing_faults = false;
 };
 
 struct WorkspaceVersionsDownloadEvent {
@@ -97,8 +101,10 @@ struct WorkspaceVersionsDownloadEvent {
     };
     // The wait after a transient answer to a page is over.
     struct PullRetryTimerFired {};
+    // The wait after the disk refused a write is over.
+    struct WriteRetryTimerFired {};
     Variant<Pulling, Applying, RingFileWritten, AcceptedWorkspaceWritten, PendingUploadStored,
-            CarriedInflightRemoved, PullRetryTimerFired>
+            CarriedInflightRemoved, PullRetryTimerFired, WriteRetryTimerFired>
         value;
 };
 
@@ -176,6 +182,10 @@ class WorkspaceVersionsDownload {
     Phase phase() const { return phase_; }
     // A transient answer to a page is being waited out, until a page is answered again.
     bool awaits_server() const { return awaits_server_; }
+    // How the disk refused the write being waited out, until a write passes again.
+    std::optional<effects::storage::StorageFailureKind> refused_by_disk() const {
+        return refused_by_disk_;
+    }
     friend std::string to_string(const WorkspaceVersionsDownload& download);
 
   private:
@@ -189,6 +199,8 @@ class WorkspaceVersionsDownload {
     explicit WorkspaceVersionsDownload(DownloadStartInputs inputs);
 
     runtime::Command<WorkspaceVersionsDownloadEvent> pull() const;
+    // The request that writes the file of that kind, once more after a refusal.
+    runtime::Command<WorkspaceVersionsDownloadEvent> write(PersistKind kind) const;
     // Arms the back-off's timer after a transient answer; the same page is asked for when it
     // fires.
     static Outcome wait_to_pull(WorkspaceVersionsDownload download,
@@ -198,6 +210,12 @@ class WorkspaceVersionsDownload {
     static Outcome start_applying(WorkspaceVersionsDownload download);
     static Outcome on_applied(WorkspaceVersionsDownload download,
                               effects::document::ApplyVersionsResponse response);
+    // Fails the download, or where it waits out passing faults, arms the refused-write timer;
+    // the same file is written again when it fires.
+    static Outcome refused(
+        WorkspaceVersionsDownload download, PersistKind kind,
+        const effects::storage::response::StorageWriteResponse::WriteError& error);
+    static Outcome write_again(WorkspaceVersionsDownload download);
     static Outcome on_ring_written(WorkspaceVersionsDownload download,
                                    effects::storage::response::StorageWriteResponse response);
     static Outcome on_accepted_written(WorkspaceVersionsDownload download,
@@ -227,6 +245,8 @@ class WorkspaceVersionsDownload {
     state_machine::retry::RetryPolicy page_retry_;
     bool awaits_server_ = false;
     bool page_retry_pending_ = false;
+    std::optional<PersistKind> write_retry_pending_;
+    std::optional<effects::storage::StorageFailureKind> refused_by_disk_;
 };
 
 }  // namespace orvella::workspace_sync::workspace_versions_download

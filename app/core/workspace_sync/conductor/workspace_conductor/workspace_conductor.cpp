@@ -8,6 +8,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/effects/time/command.hpp"
+#include "app/core/workspace_sync/refused_write_retry.hpp"
 #include "lib/log/log.hpp"
 #include "lib/variant/overloaded.hpp"
 
@@ -24,10 +25,6 @@ WorkspaceConductorEvent lift_scheduler(scheduler::SyncTaskSchedulerEvent event) 
 
 using effects::document::files::WorkspaceRekeyTransition;
 
-// A full disk or an unwritable folder is given back while the person works: the refused save,
-// drain or task is tried again every few seconds until the disk takes it.
-constexpr effects::time::Duration storage_retry_interval{5'000'000'000};
-
 bool refused_by_disk(const scheduler::SyncTaskCompletion& completion) {
     using C = scheduler::SyncTaskCompletion;
     if (orvella::holds_alternative<C::LocalSaveFailed>(completion.value) ||
@@ -39,9 +36,11 @@ bool refused_by_disk(const scheduler::SyncTaskCompletion& completion) {
            orvella::holds_alternative<scheduler::WorkspaceFailure::Storage>(paused->failure.value);
 }
 
+// A full disk or an unwritable folder is given back while the person works: the refused save,
+// drain or task is tried again on this timer until the disk takes it.
 WorkspaceConductor::Command storage_retry_timer() {
     return effects::time::command::notify_after<WorkspaceConductorEvent>(
-        storage_retry_interval, [](const effects::time::TimeResponse&) {
+        refused_write_retry_interval, [](const effects::time::TimeResponse&) {
             return WorkspaceConductorEvent{WorkspaceConductorEvent::StorageRetryDue{}};
         });
 }

@@ -73,10 +73,10 @@ class DownloadDriver {
   public:
     explicit DownloadDriver(std::uint32_t target_cursor,
                             workspace_versions_download::StoredUploads uploads = {},
-                            bool waits_out_transient_answers = false) {
+                            bool waits_out_passing_faults = false) {
         auto request = inputs(target_cursor);
         request.uploads = std::move(uploads);
-        request.waits_out_transient_answers = waits_out_transient_answers;
+        request.waits_out_passing_faults = waits_out_passing_faults;
         auto started = WorkspaceVersionsDownload::start_from_snapshot(std::move(request));
         download_.emplace(std::move(started.state));
         probe_ = std::make_unique<DownloadProbe>(std::move(started.command));
@@ -129,6 +129,9 @@ class DownloadDriver {
     const DownloadedMaterials& materials() const { return orvella::get<0>(*completion_); }
     const effects::document::DocumentTrace& trace() const { return *trace_; }
     bool awaits_server() const { return download_ && download_->awaits_server(); }
+    std::optional<effects::storage::StorageFailureKind> refused_by_disk() const {
+        return download_ ? download_->refused_by_disk() : std::nullopt;
+    }
     std::size_t versions_applied() const { return versions_applied_; }
 
   private:
@@ -359,6 +362,55 @@ TEST(WorkspaceVersionsDownload, AFirstOpenStillEndsOnAFinalAnswer) {
     DownloadDriver driver(3, {}, true);
     driver.answer(reply(404, {}));
     EXPECT_THAT(driver.state(), ::testing::StartsWith("failed: pull versions cloud error: "));
+}
+
+// The first open keeps what it applied while the disk refuses one of its writes, full or not
+// writable: the same file is written again each time the refused-write timer fires, never
+// before, and the download goes on from there as if the disk had taken it at once.
+TEST(WorkspaceVersionsDownload, AFirstOpenWritesARefusedFileAgainOnTheTimer) {
+    using effects::storage::StorageFailureKind;
+    struct Case {
+        const char* name;
+        // The writes the disk takes before it refuses one.
+        int taken;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"ring file", 0, "/v3/ring.toml"},
+        {"accepted workspace", 1, "/accepted.workspace"},
+        {"pending upload", 2, "/v3/pending.upload"},
+    };
+    const effects::time::TimeResponse elapsed{effects::time::TimeResponse::DurationElapsed{{1}}};
+    for (const auto& entry : cases) {
+        for (const auto kind : {StorageFailureKind::DiskFull, StorageFailureKind::NotWritable}) {
+            SCOPED_TRACE(std::string(entry.name) + ", " + std::string(to_string(kind)));
+            log::testing::RecordCapture capture("info");
+            DownloadDriver driver(1, {}, true);
+            driver.answer(page({1}));
+            driver.applied(remote_update(true));
+            for (int taken = 0; taken < entry.taken; ++taken) {
+                driver.answer(written);
+            }
+            const auto write = "write " + download_workspace + entry.file;
+            ASSERT_THAT(driver.requests(), ElementsAre(write));
+            const auto phase = driver.state();
+            for (int round = 0; round < 2; ++round) {
+                EXPECT_THAT(driver.answer(StorageResponse{StorageResponse::Error{"refused", kind}}),
+                            ElementsAre("timer 5000000000"));
+                EXPECT_EQ(driver.refused_by_disk(), kind);
+                EXPECT_EQ(driver.state(), phase);
+                EXPECT_THAT(driver.answer(elapsed), ElementsAre(write));
+            }
+            driver.answer(written);
+            EXPECT_EQ(driver.refused_by_disk(), std::nullopt);
+            while (driver.state() != "downloaded" && !driver.requests().empty()) {
+                driver.answer(written);
+            }
+            ASSERT_EQ(driver.state(), "downloaded");
+            EXPECT_TRUE(driver.materials().pending_upload.has_value());
+            EXPECT_THAT(capture.messages(log::Level::error), ::testing::IsEmpty());
+        }
+    }
 }
 
 TEST(WorkspaceVersionsDownload, AnEventOfAnotherPhaseIsRefused) {

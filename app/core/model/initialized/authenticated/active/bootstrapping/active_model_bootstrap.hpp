@@ -76,6 +76,11 @@ class ActiveModelBootstrap {
         const auto* syncing = orvella::get_if<SyncingVersions>(&phase_);
         return syncing != nullptr && syncing->state.awaits_server();
     }
+    // The cold start waits for the disk to take what it downloaded.
+    std::optional<effects::storage::StorageFailureKind> refused_by_disk() const {
+        const auto* syncing = orvella::get_if<SyncingVersions>(&phase_);
+        return syncing == nullptr ? std::nullopt : syncing->state.refused_by_disk();
+    }
 
   private:
     Phase phase_;

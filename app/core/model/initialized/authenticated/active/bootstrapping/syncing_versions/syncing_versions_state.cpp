@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/request.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated::active::bootstrapping::syncing_versions {
@@ -87,7 +88,8 @@ SyncingVersionsState::Started SyncingVersionsState::start(SyncingVersionsInputs 
           authentication_of(inputs.security)},
          inputs.recovery_key},
         std::move(inputs.uploads),
-        // No lane retries the first open: a passing server fault must not end the session.
+        // No lane retries the first open: a passing server fault or a disk that refuses a write
+        // until space returns must not end the session.
         true};
     auto started =
         download_module::WorkspaceVersionsDownload::start_from_snapshot(std::move(start_inputs));
@@ -98,11 +100,17 @@ SyncingVersionsState::Started SyncingVersionsState::start(SyncingVersionsInputs 
 
 SyncingVersionsState::Updated SyncingVersionsState::update(
     SyncingVersionsState state, download_module::WorkspaceVersionsDownloadEvent event) {
+    const auto refused_before = state.download_.refused_by_disk();
     auto outcome = download_module::WorkspaceVersionsDownload::update(std::move(state.download_),
                                                                       std::move(event));
     if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         state.download_ = std::move(kept->state);
-        return {std::move(state), std::move(kept->command).map(lift_download)};
+        auto command = std::move(kept->command).map(lift_download);
+        // The opening screen says what the disk refused, and stops once it takes writes again.
+        if (state.download_.refused_by_disk() != refused_before) {
+            command.append(effects::render<ActiveModelBootstrapEvent>());
+        }
+        return {std::move(state), std::move(command)};
     }
     auto& finished = orvella::get<1>(outcome.arm);
     auto command = std::move(finished.command).map(lift_download);

@@ -42,6 +42,10 @@ class SyncingVersionsState {
 
     // A transient server answer is being waited out.
     bool awaits_server() const { return download_.awaits_server(); }
+    // The disk refuses what the download wrote; the write is tried again on a timer.
+    std::optional<effects::storage::StorageFailureKind> refused_by_disk() const {
+        return download_.refused_by_disk();
+    }
 
     friend std::string to_string(const SyncingVersionsState& state) {
         return to_string(state.download_);

@@ -8,6 +8,8 @@
 
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/http/http.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
+#include "app/core/effects/time/time_request.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
@@ -299,6 +301,68 @@ TEST(ActiveModelBootstrap, AnUndecodableDownloadNamesTheUploadItCarried) {
             EXPECT_EQ(damaged->files, std::vector<effects::storage::path::StorageFilePath>{
                                           {workspace_path + "/v2/pending.upload"}});
         }
+    }
+}
+
+// A first download the disk refuses to store, full or a folder that cannot be written: the
+// opening screen is told, the downloaded workspace stays in memory, the refused file is written
+// again only when the refused-write timer fires, and once the disk takes the writes the
+// workspace opens as if it had taken them at once.
+TEST(ActiveModelBootstrap, AColdStartWaitsForTheDiskToTakeWhatItDownloaded) {
+    using effects::storage::StorageFailureKind;
+    using Download = workspace_sync::workspace_versions_download::WorkspaceVersionsDownloadEvent;
+    const std::string ring = "write " + workspace_path + "/v2/ring.toml";
+    const std::string accepted = "write " + workspace_path + "/accepted.workspace";
+    const std::string timer = "timer 5000000000";
+    const StorageResponse written{StorageResponse::Written{}};
+    const effects::time::TimeResponse elapsed{effects::time::TimeResponse::DurationElapsed{{1}}};
+    const ActiveModelEvent stray{
+        ActiveModelEvent::Bootstrap{{ActiveModelBootstrapEvent::WorkspaceVersionsDownload{
+            std::make_shared<const Download>(Download{Download::RingFileWritten{
+                {effects::storage::response::StorageWriteResponse::Written{}}}})}}}};
+    for (const auto kind : {StorageFailureKind::DiskFull, StorageFailureKind::NotWritable}) {
+        SCOPED_TRACE(effects::storage::to_string(kind));
+        log::testing::RecordCapture capture("info");
+        ActiveDriver driver(true, ClientAccessState::Active, false);
+        const auto refused = [&driver] { return driver.model().bootstrap()->refused_by_disk(); };
+        ASSERT_THAT(read_stored(driver, Stored::Nothing),
+                    ElementsAre("GET v2/workspace/versions?ringGeneration=2"));
+        ASSERT_THAT(driver.answer(0, snapshot_page()), ElementsAre("document"));
+        const auto trace = orvella::get<effects::document::ApplyVersionsRequest>(
+                               driver.batch().request<effects::document::DocumentRequest>(0).value)
+                               .trace;
+        ASSERT_THAT(
+            driver.answer(
+                0, effects::document::DocumentResponse{effects::document::ApplyVersionsResponse{
+                       trace,
+                       effects::document::RemoteUpdate{
+                           documents::workspace::WorkspaceDocument::for_new_user(
+                               "Ada", "Lovelace", {"a", "p", "g", "n"}),
+                           accepted_record().encrypted_snapshot,
+                           {{"pushed"}},
+                           std::nullopt}}}),
+            ElementsAre(ring));
+        const StorageResponse refusal{StorageResponse::Error{"refused", kind}};
+
+        EXPECT_THAT(driver.answer(0, refusal), ElementsAre(timer, "render"));
+        EXPECT_EQ(refused(), kind);
+        // No write goes out before the timer fires, whatever answer comes in between.
+        EXPECT_THAT(driver.send(stray), IsEmpty());
+        EXPECT_EQ(refused(), kind);
+        EXPECT_THAT(driver.answer(0, elapsed), ElementsAre(ring));
+        EXPECT_THAT(driver.answer(0, refusal), ElementsAre(timer));
+        EXPECT_THAT(driver.answer(0, elapsed), ElementsAre(ring));
+        // Taken: the screen opens the workspace again, until the next file is refused.
+        EXPECT_THAT(driver.answer(0, written), ElementsAre(accepted, "render"));
+        EXPECT_EQ(refused(), std::nullopt);
+        EXPECT_THAT(driver.answer(0, refusal), ElementsAre(timer, "render"));
+        EXPECT_THAT(driver.answer(0, elapsed), ElementsAre(accepted));
+        driver.answer(0, written);
+
+        EXPECT_FALSE(driver.model().is_bootstrapping()) << driver.state();
+        EXPECT_THAT(capture.messages(log::Level::error), IsEmpty());
+        EXPECT_THAT(capture.messages(log::Level::info),
+                    ::testing::Contains("bootstrap complete; entering ready"));
     }
 }
 
