@@ -393,10 +393,11 @@ TEST(StoredAnswers, ADiskThatRefusesWritesRefusesTheChangeAndRecoversByItself) {
 }
 
 // The first device's disk: it refuses writes, takes them again, or fills once more right after
-// the pending upload it next stores; and how many writes it refused.
+// the accepted workspace it next stores, the last record of a pull with no upload to rewrite;
+// and how many writes it refused.
 struct FillingDisk {
-    enum class State { Full, TakesOnePendingUpload, FullAgain };
-    std::shared_ptr<State> state = std::make_shared<State>(State::TakesOnePendingUpload);
+    enum class State { Full, TakesOneAcceptedWorkspace, FullAgain };
+    std::shared_ptr<State> state = std::make_shared<State>(State::TakesOneAcceptedWorkspace);
     std::shared_ptr<bool> full_again_after = std::make_shared<bool>(false);
     std::shared_ptr<int> refused_writes = std::make_shared<int>(0);
 
@@ -409,10 +410,10 @@ struct FillingDisk {
                 }
                 const auto* write =
                     orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
-                const bool pending =
-                    write != nullptr && write->path.value.ends_with("pending.upload");
-                if (*state == State::TakesOnePendingUpload) {
-                    if (*full_again_after && pending) {
+                const bool accepted =
+                    write != nullptr && write->path.value.ends_with("accepted.workspace");
+                if (*state == State::TakesOneAcceptedWorkspace) {
+                    if (*full_again_after && accepted) {
                         *state = State::FullAgain;
                     }
                     return std::nullopt;
@@ -422,10 +423,10 @@ struct FillingDisk {
                                                               StorageFailureKind::DiskFull}};
             });
     }
-    // The disk takes writes until the next pending upload is stored; the first device answers
+    // The disk takes writes until the next accepted workspace is stored; the first device answers
     // until it is, for at most 100 s; whether it was.
-    bool fills_after_a_pending_upload(ScriptedShell& shell) const {
-        *state = State::TakesOnePendingUpload;
+    bool fills_after_a_pull(ScriptedShell& shell) const {
+        *state = State::TakesOneAcceptedWorkspace;
         *full_again_after = true;
         for (int step = 0; step < 500 && *state != State::FullAgain; ++step) {
             shell.answer_some(1, 200ms);
@@ -434,13 +435,14 @@ struct FillingDisk {
     }
     void takes_writes() const {
         *full_again_after = false;
-        *state = State::TakesOnePendingUpload;
+        *state = State::TakesOneAcceptedWorkspace;
     }
 };
 
 // The other device's contact "Burst 100" reaches the first, whose pull of it waits on the server
 // while the disk refuses "Burst 1"; then the disk takes writes, the pull merges before the save is
-// tried again, and the disk fills right after the pull stored its upload. Run under
+// tried again, and the disk fills right after the pull stored the accepted workspace: the refused
+// save was cut out of the worker's document, so the pull has no upload to rewrite. Run under
 // ASSERT_NO_FATAL_FAILURE.
 void refuse_a_save_beside_a_pull(OnboardedDevices& account, const FillingDisk& disk) {
     auto& first = account.first;
@@ -464,7 +466,7 @@ void refuse_a_save_beside_a_pull(OnboardedDevices& account, const FillingDisk& d
 
     first.script_http({});
     first.serve_hung();
-    ASSERT_TRUE(disk.fills_after_a_pending_upload(first)) << "the pull stored no upload";
+    ASSERT_TRUE(disk.fills_after_a_pull(first)) << "the pull stored no accepted workspace";
 }
 
 // After a restart the device lists the contacts and none of the refused ones, and once it
@@ -587,8 +589,8 @@ TEST(StoredAnswers, APullTheDiskRefusesCompletesByItselfOnceSpaceReturns) {
 
 // A save the document worker took but whose pending upload the disk refused is refused in the
 // window, and the worker gives its edits back too: a pull that merges meanwhile neither shows the
-// refused contact again nor stores it in its rewritten upload. After a restart the device holds
-// exactly what was answered.
+// refused contact again nor stores it. After a restart the device holds exactly what was
+// answered.
 TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     OnboardedDevices account;
@@ -597,9 +599,9 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
     const FillingDisk disk;
     ASSERT_NO_FATAL_FAILURE(refuse_a_save_beside_a_pull(account, disk));
 
-    // Full again, with a save and the drain refused: they are tried again on the storage retry
-    // timer, not at every event that follows (a bounded count, as a full disk that is written to
-    // in a loop never lets the device settle).
+    // Full again: whatever the disk refuses is tried again on the storage retry timer, not at every
+    // event that follows (a bounded count, as a full disk that is written to in a loop never lets
+    // the device settle).
     ASSERT_NO_FATAL_FAILURE(expect_retried_on_the_timer_only(first, *disk.refused_writes, 4, 2));
     EXPECT_EQ(failed_screen(first.view()), nullptr);
 
@@ -617,10 +619,10 @@ TEST(StoredAnswers, ARefusedSaveStaysRefusedThroughAPullThatFollowsIt) {
 
 // The worker holds the other device's contact beyond what the window took when the disk, full
 // again, refuses "Burst 2": that save was written on a fork of the worker's document and is
-// taken back there too. A further pull of "Burst 101" rewrites the pending upload; then the
-// application is killed before the window saves again, or space returns and the window's next
-// save and a contact added then are stored. Neither refused contact comes back, and both of the
-// other device's contacts stay.
+// taken back there too. A further pull of "Burst 101" is stored; then the application is killed
+// before the window saves again, or space returns and the window's next save and a contact added
+// then are stored. Neither refused contact comes back, and both of the other device's contacts
+// stay.
 TEST(StoredAnswers, ARefusedSaveBesideAMergedPullStaysRefusedThroughTheNextPull) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     for (const bool killed : {true, false}) {
@@ -641,7 +643,7 @@ TEST(StoredAnswers, ARefusedSaveBesideAMergedPullStaysRefusedThroughTheNextPull)
         second.send(add_burst_contact(101));
         answer_to(second, burst_request_id(101));
         ASSERT_TRUE(settles_synced(second));
-        ASSERT_TRUE(disk.fills_after_a_pending_upload(first)) << "the next pull stored no upload";
+        ASSERT_TRUE(disk.fills_after_a_pull(first)) << "the next pull was not stored";
 
         disk.takes_writes();
         std::vector<std::string> kept{"Burst 100", "Burst 101"};

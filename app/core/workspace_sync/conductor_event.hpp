@@ -30,7 +30,12 @@ struct WorkspaceConductorEvent {
     struct StorageRetryDue {
         friend bool operator==(const StorageRetryDue&, const StorageRetryDue&) = default;
     };
-    Variant<RingFileWritten, Scheduler, StorageRetryDue> value;
+    // The answer to the write that tries a disk which refused one.
+    struct DiskProbed {
+        effects::storage::response::StorageWriteResponse response;
+        friend bool operator==(const DiskProbed&, const DiskProbed&) = default;
+    };
+    Variant<RingFileWritten, Scheduler, StorageRetryDue, DiskProbed> value;
     friend bool operator==(const WorkspaceConductorEvent&,
                            const WorkspaceConductorEvent&) = default;
 };
@@ -38,4 +43,5 @@ struct WorkspaceConductorEvent {
 }  // namespace orvella::workspace_sync::conductor
 
 ORVELLA_WIRE_VARIANT(orvella::workspace_sync::conductor::WorkspaceConductorEvent,
-                     "WorkspaceConductorEvent", 1, ringFileWritten, Scheduler, StorageRetryDue);
+                     "WorkspaceConductorEvent", 1, ringFileWritten, Scheduler, StorageRetryDue,
+                     DiskProbed);

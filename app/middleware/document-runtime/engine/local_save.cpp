@@ -117,7 +117,6 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
         return Unexpected{std::move(branch).error()};
     }
     auto before = open.document.heads();
-    const bool in_place = !branch->fork;
     auto saved = branch->fork ? save_on_fork(open, std::move(*branch->fork), request)
                               : save_in_place(open, request);
     if (!saved) {
@@ -127,61 +126,18 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
         open.local_edit_branch,
         local_edits::LocalEditBranch{std::move(saved->branch_heads), std::move(*base_heads),
                                      request.local_edit_generation});
-    open.last_save =
-        local_edits::LastSave{request.local_edit_generation, std::move(before),
-                              open.document.heads(), in_place, std::move(earlier_branch)};
+    open.last_save = local_edits::LastSave{request.local_edit_generation, std::move(before),
+                                           open.document.heads(), std::move(earlier_branch)};
     return std::move(saved->saved);
 }
 
-namespace {
-
-// A save written on the document itself is undone by a change of its own on top, not by cutting
-// the document back: changes waiting for their dependencies stay. Nothing lies beyond its
-// branch, so the undo follows every change the document holds. The branch then ends at that
-// change, as if the workspace of before had been saved.
-Outcome<SaveTakenBack> undo_in_place(RuntimeState& state, const local_edits::LastSave& last) {
-    auto earlier = state.document.fork_at(last.before);
-    if (!earlier) {
-        return fail<DocumentRuntimeError::Reconcile>(earlier.error());
-    }
-    auto workspace = hydrate_document(*earlier);
-    if (!workspace) {
-        return Unexpected{std::move(workspace).error()};
-    }
-    if (auto written = write_workspace(state.document, *workspace); !written) {
-        return Unexpected{std::move(written).error()};
-    }
-    state.written.emplace(std::move(*workspace));
-    if (state.local_edit_branch) {
-        state.local_edit_branch->heads = state.document.heads();
-    }
-    return SaveTakenBack{};
-}
-
-// A save written on a fork merged in what the document held beyond its branch, remote changes
-// the window has not taken, or has taken into its projection without them in its base. An undo
-// on top would end the branch on those changes, and the window's next save would write them
-// away; one on the branch alone would be concurrent with them and win where both wrote. So the
-// save is cut out: the document of before holds everything else, the changes waiting for their
-// dependencies are carried over, and the branch goes back to where it stood, so the window's
-// next save builds on what it had.
-Outcome<SaveTakenBack> cut_out_of_fork(RuntimeState& state, local_edits::LastSave last) {
-    auto earlier = state.document.fork_at(last.before);
-    if (!earlier) {
-        return fail<DocumentRuntimeError::Reconcile>(earlier.error());
-    }
-    if (auto waiting = earlier->merge_queued(state.document); !waiting) {
-        return fail<DocumentRuntimeError::Reconcile>(waiting.error());
-    }
-    state.document = std::move(*earlier);
-    state.local_edit_branch = std::move(last.branch);
-    state.written.reset();
-    return SaveTakenBack{};
-}
-
-}  // namespace
-
-// The device holds none of the save's edits, so the document may not either.
+// The device holds none of the save's edits, so the document may not either. The save is cut
+// out, never undone by a change of its own: an undo would be concurrent with every remote change
+// made without the save and pulled later, and win where both wrote, whether the save was written
+// on the document itself or on a fork (where an undo on top would also end the branch on remote
+// changes the window has not taken, for its next save to write away). The document of before
+// holds everything else; the changes waiting for their dependencies are carried over, and the
+// branch goes back to where it stood, so the window's next save builds on what it had.
 Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest& request) {
     auto state = open_state(request.trace);
     if (!state) {
@@ -193,7 +149,17 @@ Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest
         !crdt::same_heads(last->after, open.document.heads())) {
         return SaveTakenBack{};
     }
-    return last->in_place ? undo_in_place(open, *last) : cut_out_of_fork(open, std::move(*last));
+    auto earlier = open.document.fork_at(last->before);
+    if (!earlier) {
+        return fail<DocumentRuntimeError::Reconcile>(earlier.error());
+    }
+    if (auto waiting = earlier->merge_queued(open.document); !waiting) {
+        return fail<DocumentRuntimeError::Reconcile>(waiting.error());
+    }
+    open.document = std::move(*earlier);
+    open.local_edit_branch = std::move(last->branch);
+    open.written.reset();
+    return SaveTakenBack{};
 }
 
 }  // namespace orvella::document_runtime::engine

@@ -26,13 +26,11 @@ struct LocalEditBranch {
 };
 
 // The last local save, for taking it back while nothing followed it: the document's heads before
-// and after it, whether it was written on the document itself (which then held nothing beyond its
-// branch), and the branch as it stood before it.
+// and after it, and the branch as it stood before it.
 struct LastSave {
     std::uint64_t generation = 0;
     Heads before;
     Heads after;
-    bool in_place = false;
     std::optional<LocalEditBranch> branch;
 };
 

@@ -186,12 +186,14 @@ TEST_F(OpenDevice, ASaveTakenBackLeavesItsEditsOutOfEverythingAfterIt) {
     }
 }
 
-// A refused save written on a fork, beside another device's change the window has not taken or
-// has taken into its projection, is taken back whole, not undone by a change of its own: an undo
-// is concurrent with the remote change and may win over it on a field both wrote. What the device
-// answers next holds the remote change and the earlier save and none of the refused edits: a
-// pull that rewrites the pending upload, then the window's next save on the same base.
-TEST_F(OpenDevice, ASaveTakenBackOnAForkKeepsEveryChangeBesideIt) {
+// A refused save is taken back whole, not undone by a change of its own: an undo is concurrent
+// with another device's change made without the save, and would win over it on a field both
+// wrote. So whether the device pulled that change before the refusal (the save was written on a
+// fork, beside a change the window has not taken or has taken into its projection) or pulls it
+// after (the save was written on the document itself), what the device answers next holds the
+// remote change and the earlier save and none of the refused edits: a pull that rewrites the
+// pending upload, then the window's next save on the same base.
+TEST_F(OpenDevice, ASaveTakenBackKeepsEveryChangeBesideIt) {
     using Edit = void (*)(WorkspaceDocument&);
     const Edit augusta = [](WorkspaceDocument& workspace) {
         workspace.user_first_name = "Augusta";
@@ -205,17 +207,24 @@ TEST_F(OpenDevice, ASaveTakenBackOnAForkKeepsEveryChangeBesideIt) {
     const Edit refused_network = [](WorkspaceDocument& workspace) {
         workspace.network_name = "Refused";
     };
+    // When the device pulls the remote change: before the refused save, also taking it into the
+    // window's projection, or after the save was taken back.
+    enum class Pulled { Before, TakenBefore, After };
     const struct {
         std::string name;
         Edit remote;
-        // Whether the window's projection already holds the remote change.
-        bool taken;
+        Pulled pulled;
         Edit refused;
     } cases[] = {
-        {"a remote change elsewhere", augusta, false, refused_network},
-        {"a remote change to the field refused", remote_network, false, refused_network},
-        {"a remote change the window took, refused over", augusta, true, refused_name},
-        {"a remote change the window took, refused elsewhere", augusta, true, refused_network},
+        {"a remote change elsewhere", augusta, Pulled::Before, refused_network},
+        {"a remote change to the field refused", remote_network, Pulled::Before, refused_network},
+        {"a remote change the window took, refused over", augusta, Pulled::TakenBefore,
+         refused_name},
+        {"a remote change the window took, refused elsewhere", augusta, Pulled::TakenBefore,
+         refused_network},
+        {"a remote change elsewhere, pulled after", augusta, Pulled::After, refused_network},
+        {"a remote change to the field refused, pulled after", remote_network, Pulled::After,
+         refused_network},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,22 +236,29 @@ TEST_F(OpenDevice, ASaveTakenBackOnAForkKeepsEveryChangeBesideIt) {
         succeeded(other.hydrate(snapshot, accepted.heads));
         auto theirs = accepted.workspace;
         c.remote(theirs);
-        const auto remote = *succeeded(other.save(theirs, accepted.heads, 1)).encrypted_changes;
-        const auto merged =
-            succeeded(fresh.apply({server_version(WorkspaceVersionKind::Change, remote)}))
-                .workspace;
+        const auto remote =
+            server_version(WorkspaceVersionKind::Change,
+                           *succeeded(other.save(theirs, accepted.heads, 1)).encrypted_changes);
+        auto expected = kept;
+        c.remote(expected);
+        if (c.pulled != Pulled::After) {
+            ASSERT_EQ(succeeded(fresh.apply({remote})).workspace, expected);
+        }
 
-        const auto projection = c.taken ? merged : kept;
+        const auto projection = c.pulled == Pulled::TakenBefore ? expected : kept;
         auto refused = projection;
         c.refused(refused);
         succeeded(fresh.save(refused, accepted.heads, 2));
         succeeded(fresh.send<TakeBackSaveResponse>(TakeBackSaveRequest{fresh.trace(), 2}));
 
         theirs.user_last_name = "King";
-        const auto later = *succeeded(other.save(theirs, accepted.heads, 2)).encrypted_changes;
-        const auto pulled =
-            succeeded(fresh.apply({server_version(WorkspaceVersionKind::Change, later)}));
-        auto expected = merged;
+        std::vector<api::workspace::versions::WorkspaceVersion> versions{
+            server_version(WorkspaceVersionKind::Change,
+                           *succeeded(other.save(theirs, accepted.heads, 2)).encrypted_changes)};
+        if (c.pulled == Pulled::After) {
+            versions.insert(versions.begin(), remote);
+        }
+        const auto pulled = succeeded(fresh.apply(std::move(versions)));
         expected.user_last_name = "King";
         ASSERT_NO_FATAL_FAILURE(expect_applied_as(account, pulled, expected));
 

@@ -63,6 +63,10 @@ WorkspaceRekeyFilePath WorkspaceDirectoryPath::rekey() const {
     return WorkspaceRekeyFilePath(StorageFilePath::in(path_, "rekey.toml"));
 }
 
+StorageFilePath WorkspaceDirectoryPath::disk_probe() const {
+    return StorageFilePath::in(path_, "disk.probe");
+}
+
 RingGenerationDirectory WorkspaceDirectoryPath::ring_generation_child(
     api::ring::RingGeneration generation) const {
     return RingGenerationDirectory(path_.child(generation_name(generation)));

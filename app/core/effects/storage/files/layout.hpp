@@ -106,6 +106,8 @@ class WorkspaceDirectoryPath {
 
     AcceptedWorkspaceFilePath accepted_workspace() const;
     WorkspaceRekeyFilePath rekey() const;
+    // Written and removed again to learn whether a disk that refused a write takes one now.
+    StorageFilePath disk_probe() const;
     RingGenerationDirectory ring_generation_child(api::ring::RingGeneration generation) const;
     RingFilePath ring_file(api::ring::RingGeneration generation) const;
     UploadPendingRecordFilePath pending_upload(api::ring::RingGeneration generation) const;

@@ -124,20 +124,26 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
     if (auto* saved = orvella::get_if<C::LocalSaved>(&value)) {
         document.accept_saved(std::move(saved->result.projection));
         document.complete_save();
+        // A save with nothing to store wrote nothing: it tells nothing of the disk.
         if (saved->result.upload) {
+            state_->disk_refused.reset();
             schedule_pending_upload(std::move(*saved->result.upload));
         }
     } else if (auto* save_failed = orvella::get_if<C::LocalSaveFailed>(&value)) {
         ORVELLA_LOG_WARN(completion_log_target,
                          "local workspace save failed; retaining dirty document for retry",
                          {{"reason", scheduler::workspace_failure_reason(save_failed->failure)}});
+        state_->disk_refused = failure_kind(save_failed->failure);
         if (orvella::holds_alternative<active_document::SaveState::Saving>(
                 document.save_state().value)) {
             document.fail_save(failure_kind(save_failed->failure));
         }
+    } else if (const auto* set_aside = orvella::get_if<C::SetAsideByDisk>(&value)) {
+        state_->disk_refused = failure_kind(set_aside->failure);
     } else if (auto* pulled = orvella::get_if<C::WorkspaceVersionsPulled>(&value)) {
         auto& version = pulled->pulled.version;
         auto& pending = pulled->pulled.pending_upload;
+        state_->disk_refused.reset();
         ORVELLA_LOG_INFO(completion_log_target, "accepting downloaded workspace version",
                          {{"cursor", version.cursor},
                           {"ring_generation", version.ring_generation.value()},
@@ -171,6 +177,7 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
             {{"current_ring_generation", finished->finished.current_ring_generation.value()}});
     } else if (auto* committed = orvella::get_if<C::CommittedPendingWorkspaceVersion>(&value)) {
         state_->drain_refused.reset();
+        state_->disk_refused.reset();
         state_->workspace_sync.accept_pushed(std::move(committed->accepted),
                                              std::move(committed->heads.texts));
     } else if (auto* paused = orvella::get_if<C::UploadDrainPaused>(&value)) {
@@ -179,6 +186,7 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
                          {{"reason", scheduler::workspace_failure_reason(paused->failure)}});
         if (orvella::holds_alternative<WorkspaceFailure::Storage>(paused->failure.value)) {
             state_->drain_refused = failure_kind(paused->failure);
+            state_->disk_refused = state_->drain_refused;
         }
     } else if (orvella::holds_alternative<C::UploadDrainFinished>(value)) {
         state_->drain_refused.reset();

@@ -1,6 +1,8 @@
 #include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -44,6 +46,9 @@ WorkspaceConductor::Command storage_retry_timer() {
             return WorkspaceConductorEvent{WorkspaceConductorEvent::StorageRetryDue{}};
         });
 }
+
+// A block of its own: an empty or tiny file may still fit on a disk where no record does.
+constexpr std::size_t disk_probe_size = 4096;
 
 // The last workspace version the journal knew: its snapshot once the server accepted it, else the
 // version the snapshot builds on.
@@ -110,7 +115,7 @@ WorkspaceConductor::Started WorkspaceConductor::start(
         sync::WorkspaceSyncState(std::move(bootstrapped.checkpoint)),
         scheduler::SyncTaskScheduler(), std::move(bootstrapped.recovery_key),
         assets::WorkspaceAssetMaterials::from_materials(std::move(bootstrapped.asset_materials)),
-        std::nullopt});
+        std::nullopt, std::nullopt});
     WorkspaceConductor conductor(std::move(state));
     auto command =
         conductor.resume_recovered_work(std::move(bootstrapped.recovered_drain),
@@ -207,6 +212,9 @@ ConductorUpdate WorkspaceConductor::update(WorkspaceConductorEvent event,
                 state_->scheduler.readmit_refused_by_disk();
                 return {Command::done(), std::nullopt};
             },
+            [&](WorkspaceConductorEvent::DiskProbed& probed) -> ConductorUpdate {
+                return {on_disk_probed(probed.response, directory), std::nullopt};
+            },
             [&](WorkspaceConductorEvent::Scheduler& scheduled) -> ConductorUpdate {
                 if (scheduled.event == nullptr) {
                     return {Command::done(), std::nullopt};
@@ -263,8 +271,52 @@ WorkspaceConductor::Command WorkspaceConductor::flush(const ConductorInputs& inp
         repair.emplace(scheduler::RingRepairRequest{state_->ring_sync.rekey, std::move(orphaned)});
     }
     // A terminal failure found here comes back with the event that caused it: flush reports none.
-    return apply_scheduler_update(state_->scheduler.dispatch_next_inner(context, std::move(repair)))
-        .command;
+    auto command =
+        apply_scheduler_update(state_->scheduler.dispatch_next_inner(context, std::move(repair)))
+            .command;
+    command.append(probe_refusing_disk(directory));
+    return command;
+}
+
+WorkspaceConductor::Command WorkspaceConductor::probe_refusing_disk(
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    auto& state = *state_;
+    if (!state.disk_refused || state.disk_probe_running || state.storage_retry_armed ||
+        state.document.save_failure() || state.drain_refused || state.scheduler.refused_by_disk()) {
+        return Command::done();
+    }
+    state.disk_probe_running = true;
+    using effects::storage::response::StorageWriteResponse;
+    return effects::storage::command::write<WorkspaceConductorEvent>(
+        directory.disk_probe(),
+        effects::storage::payload::StoragePayload{std::vector<std::uint8_t>(disk_probe_size)},
+        [](StorageWriteResponse written) {
+            return WorkspaceConductorEvent{WorkspaceConductorEvent::DiskProbed{std::move(written)}};
+        });
+}
+
+WorkspaceConductor::Command WorkspaceConductor::on_disk_probed(
+    const effects::storage::response::StorageWriteResponse& response,
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    using effects::storage::response::StorageDeleteResponse;
+    using effects::storage::response::StorageWriteResponse;
+    state_->disk_probe_running = false;
+    if (const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value)) {
+        state_->disk_refused = error->kind;
+        return std::exchange(state_->storage_retry_armed, true) ? Command::done()
+                                                                : storage_retry_timer();
+    }
+    ORVELLA_LOG_INFO(conductor_log_target, "the disk takes writes again");
+    state_->disk_refused.reset();
+    return effects::storage::command::delete_file<WorkspaceConductorEvent>(
+        directory.disk_probe(), [](StorageDeleteResponse deleted) {
+            if (const auto* error =
+                    orvella::get_if<StorageDeleteResponse::DeleteError>(&deleted.value)) {
+                ORVELLA_LOG_WARN(conductor_log_target, "failed to delete the disk probe",
+                                 {{"error", error->message}});
+            }
+            return WorkspaceConductor::Command::done();
+        });
 }
 
 WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
@@ -278,9 +330,14 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
     }
     const auto& save = state_->document.save_state().value;
     const auto& save_failure = state_->document.save_failure();
-    const auto refused_task =
-        state_->drain_refused ? state_->drain_refused : scheduler.refused_by_disk();
-    if (const auto refused = save_failure ? std::optional(save_failure->kind) : refused_task) {
+    auto refused = save_failure ? std::optional(save_failure->kind) : state_->drain_refused;
+    if (!refused) {
+        refused = scheduler.refused_by_disk();
+    }
+    if (!refused) {
+        refused = state_->disk_refused;
+    }
+    if (refused) {
         return *refused == effects::storage::StorageFailureKind::DiskFull
                    ? WorkspaceConductorSyncStatus::DiskFull
                    : WorkspaceConductorSyncStatus::CannotSave;
@@ -374,22 +431,25 @@ std::string to_string(const WorkspaceConductor& conductor) {
 }
 
 std::string to_string(const WorkspaceConductorEvent& event) {
-    return orvella::visit(Overloaded{
-                              [](const WorkspaceConductorEvent::RingFileWritten& written) {
-                                  return "ring file written: " +
-                                         effects::storage::response::to_string(written.response);
-                              },
-                              [](const WorkspaceConductorEvent::StorageRetryDue&) {
-                                  return std::string("storage retry due");
-                              },
-                              [](const WorkspaceConductorEvent::Scheduler& scheduled) {
-                                  return "scheduler: " +
-                                         (scheduled.event != nullptr
-                                              ? scheduler::to_string(*scheduled.event)
-                                              : std::string("none"));
-                              },
-                          },
-                          event.value);
+    return orvella::visit(
+        Overloaded{
+            [](const WorkspaceConductorEvent::RingFileWritten& written) {
+                return "ring file written: " +
+                       effects::storage::response::to_string(written.response);
+            },
+            [](const WorkspaceConductorEvent::StorageRetryDue&) {
+                return std::string("storage retry due");
+            },
+            [](const WorkspaceConductorEvent::DiskProbed& probed) {
+                return "disk probed: " + effects::storage::response::to_string(probed.response);
+            },
+            [](const WorkspaceConductorEvent::Scheduler& scheduled) {
+                return "scheduler: " + (scheduled.event != nullptr
+                                            ? scheduler::to_string(*scheduled.event)
+                                            : std::string("none"));
+            },
+        },
+        event.value);
 }
 
 }  // namespace orvella::workspace_sync::conductor

@@ -122,6 +122,11 @@ class WorkspaceConductor {
         assets::WorkspaceAssetMaterials asset_materials;
         // Why the disk refused the upload drain, until a drain gets through.
         std::optional<effects::storage::StorageFailureKind> drain_refused;
+        // Why the disk refused the last write it refused, until a write passes: the status says
+        // it all along, also once the refused work has nothing left to store (a refused save is
+        // cut out of the document, so its retry writes nothing).
+        std::optional<effects::storage::StorageFailureKind> disk_refused;
+        bool disk_probe_running = false;
         // One storage retry timer at a time: a timer per refusal would double the attempts at
         // every round while a save and the drain are both refused.
         bool storage_retry_armed = false;
@@ -153,6 +158,13 @@ class WorkspaceConductor {
     // commit is queued.
     void schedule_pending_upload(effects::document::WorkspaceUpload upload);
     void pull_towards(const api::client::WorkspaceHead& head);
+    // Tries a disk that refused a write once no refused work is left to try it, one write at a
+    // time and none while the storage retry timer runs.
+    Command probe_refusing_disk(
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    Command on_disk_probed(
+        const effects::storage::response::StorageWriteResponse& response,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
 
     // Behind a pointer so the ready model moves cheaply.
     std::unique_ptr<State> state_;

@@ -65,6 +65,7 @@ TEST(StorageLayout, NamesEveryFileOfTheWorkspace) {
     const api::ring::RingGeneration largest(4294967295U);
     EXPECT_EQ(workspace.accepted_workspace().path().value, root + "accepted.workspace");
     EXPECT_EQ(workspace.rekey().path().value, root + "rekey.toml");
+    EXPECT_EQ(workspace.disk_probe().value, root + "disk.probe");
     EXPECT_EQ(workspace.ring_generation_child(g0).path().value, root + "v0");
     EXPECT_EQ(workspace.ring_generation_child(largest).path().value, root + "v4294967295");
     EXPECT_EQ(workspace.ring_file(g0).path().value, root + "v0/ring.toml");

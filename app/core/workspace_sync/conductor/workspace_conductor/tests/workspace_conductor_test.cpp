@@ -5,9 +5,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/document/response.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/effects/time/time_request.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/snapshots.hpp"
@@ -200,6 +210,164 @@ TEST(WorkspaceConductor, ARingFileWriteAnswerSettlesTheRingFile) {
                   effects::storage::response::StorageWriteResponse{
                       effects::storage::response::StorageWriteResponse::Written{}}}}),
               "ring file written: written");
+}
+
+// A conductor whose requests are all answered here: the document worker saves, with changes to
+// store or with none, and takes a refused save back; the disk takes every write or refuses it as
+// `refusal` says; the storage retry timers fire when the test says. Every event is followed by a
+// flush, as in the ready model.
+class RefusingDiskRoad {
+  public:
+    using Probe = runtime::testing::Probe<WorkspaceConductorEvent>;
+
+    void flush() { issue(conductor_.flush(inputs_)); }
+
+    // Answers every request but the timers', and what the answers set off.
+    void settle() {
+        while (!outstanding_.empty()) {
+            auto [probe, index] = outstanding_.front();
+            outstanding_.pop_front();
+            if (probe->is_request<effects::time::TimeRequest>(index)) {
+                timers_.emplace_back(probe, index);
+            } else if (probe->is_request<effects::storage::StorageRequest>(index)) {
+                answer(probe, index,
+                       storage_answer(probe->request<effects::storage::StorageRequest>(index)));
+            } else {
+                answer(probe, index,
+                       document_answer(probe->request<effects::document::DocumentRequest>(index)));
+            }
+        }
+    }
+
+    // The timers armed so far fire, and what follows settles.
+    void fire_timers() {
+        for (auto [probe, index] : std::exchange(timers_, {})) {
+            const auto& notify = orvella::get<effects::time::TimeRequest::NotifyAfter>(
+                probe->request<effects::time::TimeRequest>(index).value);
+            answer(probe, index,
+                   effects::time::TimeResponse{
+                       effects::time::TimeResponse::DurationElapsed{notify.id}});
+        }
+        settle();
+    }
+
+    WorkspaceConductor& conductor() { return conductor_; }
+    std::size_t armed_timers() const { return timers_.size(); }
+
+    std::optional<effects::storage::StorageFailureKind> refusal;
+    bool saves_store_changes = true;
+    // The paths of the writes tried, refused or not.
+    std::vector<std::string> writes;
+
+  private:
+    effects::document::DocumentResponse document_answer(
+        const effects::document::DocumentRequest& request) {
+        using namespace effects::document;
+        if (const auto* save = orvella::get_if<SaveWorkspaceRequest>(&request.value)) {
+            std::optional<encryption::encrypted_payload::EncryptedPayload> changes;
+            if (saves_store_changes) {
+                changes = effects::storage::files::testing::encrypted(9);
+            }
+            return {SaveWorkspaceResponse{
+                save->trace,
+                SavedWorkspace{
+                    save->workspace, std::move(changes), {{"h1"}}, save->local_edit_generation}}};
+        }
+        const auto& take_back = orvella::get<TakeBackSaveRequest>(request.value);
+        return {TakeBackSaveResponse{take_back.trace, SaveTakenBack{}}};
+    }
+
+    effects::storage::response::StorageResponse storage_answer(
+        const effects::storage::StorageRequest& request) {
+        using effects::storage::response::StorageResponse;
+        const auto* write =
+            orvella::get_if<effects::storage::StorageRequest::Write>(&request.value);
+        if (write == nullptr) {
+            EXPECT_TRUE(orvella::holds_alternative<effects::storage::StorageRequest::DeleteFile>(
+                request.value));
+            return {StorageResponse::Deleted{}};
+        }
+        writes.push_back(write->path.value);
+        if (refusal) {
+            return {StorageResponse::Error{"refused", *refusal}};
+        }
+        return {StorageResponse::Written{}};
+    }
+
+    template <class Response>
+    void answer(const std::shared_ptr<Probe>& probe, std::size_t index, Response response) {
+        const auto issued = probe->request_count();
+        ASSERT_TRUE(probe->answer(index, std::move(response)));
+        enqueue(probe, issued);
+        for (auto& event : probe->take_events()) {
+            auto updated = conductor_.update(std::move(event), inputs_);
+            EXPECT_FALSE(updated.failure.has_value());
+            issue(std::move(updated.command));
+            flush();
+        }
+    }
+
+    void issue(runtime::Command<WorkspaceConductorEvent> command) {
+        enqueue(std::make_shared<Probe>(std::move(command)), 0);
+    }
+
+    void enqueue(const std::shared_ptr<Probe>& probe, std::size_t from) {
+        for (auto index = from; index < probe->request_count(); ++index) {
+            outstanding_.emplace_back(probe, index);
+        }
+    }
+
+    WorkspaceConductor conductor_ = conductor_at(3, 3);
+    effects::storage::files::layout::LocalClientScope scope_ = model::testing::sample_scope();
+    ConductorInputs inputs_{scope_, {}, conductor_identity()};
+    std::deque<std::pair<std::shared_ptr<Probe>, std::size_t>> outstanding_;
+    std::vector<std::pair<std::shared_ptr<Probe>, std::size_t>> timers_;
+};
+
+// A refused save is taken back whole, so its retry has nothing left to store and writes nothing:
+// the status still says why the disk refused until a write passes. The conductor tries the disk
+// itself, once on each storage retry timer, and stops once the disk took the write.
+TEST(WorkspaceConductor, TheStatusSaysTheDiskRefusedUntilAWritePasses) {
+    const auto directory = model::testing::sample_scope().workspace_directory();
+    const auto pending = directory.pending_upload(api::ring::RingGeneration(3)).path().value;
+    const auto probe = directory.disk_probe().value;
+    const struct {
+        effects::storage::StorageFailureKind refusal;
+        Status status;
+    } disks[] = {{effects::storage::StorageFailureKind::DiskFull, Status::DiskFull},
+                 {effects::storage::StorageFailureKind::NotWritable, Status::CannotSave}};
+    for (const auto& disk : disks) {
+        SCOPED_TRACE(to_string(disk.status));
+        RefusingDiskRoad road;
+        road.refusal = disk.refusal;
+        rename_user(road.conductor(), "Ann");
+        road.flush();
+        road.settle();
+        EXPECT_THAT(road.writes, ElementsAre(pending));
+        EXPECT_EQ(road.conductor().document().cache().document().user_first_name, "Ada");
+        EXPECT_EQ(road.conductor().sync_status(), disk.status);
+
+        // The save taken back left nothing to store.
+        road.saves_store_changes = false;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            road.writes.clear();
+            road.fire_timers();
+            EXPECT_THAT(road.writes, ElementsAre(probe));
+            EXPECT_EQ(road.conductor().sync_status(), disk.status) << "still refusing";
+            EXPECT_EQ(road.armed_timers(), 1U);
+        }
+
+        road.refusal.reset();
+        road.writes.clear();
+        road.fire_timers();
+        EXPECT_THAT(road.writes, ElementsAre(probe));
+        EXPECT_EQ(road.conductor().sync_status(), Status::Synced);
+        EXPECT_EQ(road.armed_timers(), 0U);
+        road.flush();
+        road.settle();
+        EXPECT_THAT(road.writes, ElementsAre(probe)) << "tried again once it took a write";
+    }
 }
 
 }  // namespace
