@@ -5,6 +5,7 @@
 
 #include "app/core/effects/http/workspace_requests.hpp"
 #include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/storage/path.hpp"
 #include "app/core/shared/logging/panic.hpp"
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
