@@ -3,7 +3,8 @@
 // whichever device meets it, or the snapshot push is never answered: the workspace stays open, a
 // contact added meanwhile is kept (and answered at once while the push hangs), and the rotation
 // completes once the server answers again, both devices following the new ring with every change
-// and the picture, with no restart. So it does once their disks take the re-keyed picture again.
+// and the picture, with no restart. So it does once the disks take the re-keyed picture, or the
+// re-keyed snapshot's files, again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -225,6 +226,56 @@ TEST_F(RotationFaults, ARotationWhoseRekeyedPictureTheDiskRefusesCompletesOnceIt
         first.send(complete->acknowledge.event);
         ASSERT_TRUE(shows_workspace_alone(first)) << disk.name;
         EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << disk.name;
+    }
+}
+
+// The disks of both devices refuse the re-key's snapshot writes, full or read-only: its journal
+// before the push, or the accepted record once the server holds the snapshot, on whichever
+// device re-keys. Both stay open, say so, keep a contact added meanwhile and try again on the
+// storage retry timer; once the disks take writes the rotation completes, and the other device
+// reads the re-keyed workspace with the contact, with no restart.
+TEST_F(RotationFaults, ARotationWhoseSnapshotTheDiskRefusesCompletesOnceItTakesWrites) {
+    const std::pair<const char*, const char*> refused_files[] = {
+        {"its journal", "/rekey.toml"},
+        {"its accepted record", "/accepted.workspace"},
+    };
+    auto key = account.devices.recovery_key;
+    std::size_t n = 0;
+    for (const auto& [file_name, file] : refused_files) {
+        for (const auto& disk : full_and_read_only()) {
+            const auto name = disk.name + ", " + file_name;
+            const auto contact = "Refused " + last_name(n);
+            const auto refused = [file = std::string(file)](const std::string& path) {
+                return path.ends_with(file);
+            };
+            const auto writes = refuse_writes(first, disk, refused);
+            refuse_writes(second, disk, refused, writes);
+            key = rotate(key);
+            ASSERT_TRUE(comes_to_refuse(first, second, writes))
+                << name << ": the snapshot was never stored";
+            send_each(first, send::add_contact("Refused", last_name(n++)));
+            const auto refusals = *writes.count;
+            for (int round = 0; round < 3; ++round) {
+                first.advance(5s);
+                second.advance(5s);
+                expect_working(first, name);
+                expect_working(second, name);
+                EXPECT_EQ(sync_status(first), disk.status) << name;
+            }
+            EXPECT_GT(*writes.count, refusals) << name << ": not tried again";
+
+            *writes.refusing = false;
+            ASSERT_TRUE(recovers(first, second, [&] {
+                second.advance(5s);
+                return rotation_completed(first.view()) && holds_contact(second, contact) &&
+                       shows_synced(first) && shows_synced(second);
+            })) << name;
+            const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
+            first.send(complete->acknowledge.event);
+            ASSERT_TRUE(shows_workspace_alone(first)) << name;
+            EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
+            EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
+        }
     }
 }
 

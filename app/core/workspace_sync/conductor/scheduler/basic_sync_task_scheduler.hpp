@@ -821,9 +821,9 @@ class BasicSyncTaskScheduler {
                 std::any_of(set_aside_.begin(), set_aside_.end(), [&task](const SetAside& entry) {
                     return entry.target && task.is_blocked_by_suppressed_asset(*entry.target);
                 });
-            const bool held_by_lane =
-                !lane_.is_idle() && task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally;
-            if (blocked || held_by_lane) {
+            const bool held = (!lane_.is_idle() || rekey_awaits_disk()) &&
+                              task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally;
+            if (blocked || held) {
                 ++index;
                 continue;
             }
@@ -853,6 +853,16 @@ class BasicSyncTaskScheduler {
             return start(std::move(chosen), context);
         }
         return {};
+    }
+
+    // A re-key snapshot push the disk refused holds back all but saves, as one in the lane does:
+    // the workspace's versions, assets and rings wait for its snapshot, and a save it reads again
+    // when it comes back.
+    bool rekey_awaits_disk() const {
+        return std::any_of(set_aside_.begin(), set_aside_.end(), [](const SetAside& entry) {
+            return entry.refused_by_disk &&
+                   entry.task.kind() == tasks::SyncTaskKind::PushWorkspaceRekeySnapshot;
+        });
     }
 
     std::size_t remove_queued(tasks::SyncTaskKind kind) {

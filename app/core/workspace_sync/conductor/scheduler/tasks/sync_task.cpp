@@ -26,6 +26,7 @@ using CleanupAssetState = cleanup_local_workspace_asset::CleanupLocalWorkspaceAs
 using CleanupRingState = cleanup_local_ring_generation::CleanupLocalRingGenerationTaskState;
 using StageState = stage_workspace_rekey_snapshot::StageWorkspaceRekeySnapshotTaskState;
 using PushRekeyState = push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskState;
+using PushRekeyCompletion = push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskCompletion;
 
 // What the wrapper knows of each kind: its place in the kind order, the payload case its events
 // arrive in (none for a targeted commit), its failure operation, and how its success and retry
@@ -266,6 +267,34 @@ Resolution resolution_of<CommitState, CommitCompletion>(std::uint64_t id,
                 return {Resolution::Completed{task_failure_completion(
                     name_of(SyncTaskKind::CommitRunning), SyncTaskResultKind::PushVersion,
                     std::move(value.failure))}};
+            }
+        },
+        std::move(completion.value));
+}
+
+// The re-key snapshot push hands itself back when the disk refuses a step, holding what it
+// built, so that only the step is taken again: rebuilding it would copy the snapshot.
+template <>
+Resolution resolution_of<PushRekeyState, PushRekeyCompletion>(std::uint64_t id,
+                                                              PushRekeyCompletion completion) {
+    using Kind = KindOf<PushRekeyState>;
+    using C = PushRekeyCompletion;
+    return orvella::visit(
+        [id](auto&& value) -> Resolution {
+            using Case = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Case, C::Completed>) {
+                return {Resolution::Completed{Kind::succeeded(std::move(value.payload))}};
+            } else if constexpr (std::is_same_v<Case, C::Retry>) {
+                return {Resolution::Retry{Kind::retried(id, std::move(value.retry))}};
+            } else if constexpr (std::is_same_v<Case, C::AwaitingDisk>) {
+                auto& refused = value.failure;
+                return {Resolution::AwaitingDisk{
+                    SyncTask(id, std::move(value.task)),
+                    {WorkspaceFailure::Storage{refused.operation, std::move(refused.error),
+                                               refused.cause}}}};
+            } else {
+                return {
+                    Resolution::Completed{failure_of<PushRekeyState>(std::move(value.failure))}};
             }
         },
         std::move(completion.value));

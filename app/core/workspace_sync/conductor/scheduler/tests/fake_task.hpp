@@ -178,6 +178,13 @@ class FakeTask {
         return task;
     }
 
+    // The request carries the snapshot submission (`push`).
+    template <class PushRequest>
+    static FakeTask push_workspace_rekey_snapshot(std::uint64_t id, PushRequest request) {
+        return FakeTask(id, SyncTaskKind::PushWorkspaceRekeySnapshot,
+                        request.push.version.payload.ring_generation);
+    }
+
   private:
     FakeTask(std::uint64_t id, SyncTaskKind kind, std::optional<RingGeneration> generation)
         : id_(id), kind_(kind), generation_(generation) {}

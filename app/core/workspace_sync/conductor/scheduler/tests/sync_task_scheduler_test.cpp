@@ -659,6 +659,38 @@ TEST_F(Scheduling, ATaskTheDiskRefusedWaitsForTheStorageRetry) {
                 ::testing::Contains("readmitting sync task the disk refused"));
 }
 
+// A re-key snapshot push the disk refused holds back every task but saves until it is back,
+// and it goes first then: the workspace's versions and assets build on the snapshot it pushes.
+TEST_F(Scheduling, ARekeyPushTheDiskRefusedHoldsBackAllButSaves) {
+    struct RekeyPush {
+        api::workspace::versions::PostWorkspaceVersionRequest push;
+    };
+    RekeyPush request{api::id::WorkspaceVersionOperationId::generate(),
+                      {RingGeneration(2), api::workspace::versions::Cursor(4)},
+                      {api::workspace::versions::WorkspaceVersionKind::Snapshot,
+                       {RingGeneration(3), effects::storage::files::testing::encrypted(4)},
+                       {}}};
+    const auto rekey = scheduler.schedule_push_workspace_rekey_snapshot(std::move(request));
+    dispatch();
+    ASSERT_EQ(active_id(), rekey);
+    EXPECT_EQ(completion_text(answer(rekey, Reply::DiskRefused)), "set aside by disk");
+
+    const auto pulled = pull();
+    const auto commit =
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    const auto pushed = *push_asset();
+    const auto saved = save();
+    dispatch();
+    EXPECT_EQ(active_id(), saved);
+    answer(saved, Reply::Complete);
+    for (int events = 0; events < 5; ++events) {
+        dispatch();
+        EXPECT_EQ(active_id(), std::nullopt) << "ran beside the refused re-key push";
+    }
+    scheduler.readmit_refused_by_disk();
+    EXPECT_THAT(run_all(), ElementsAre(rekey, pulled, pushed, commit));
+}
+
 TEST_F(Scheduling, AParkedDrainResumesByItselfWhenItsTimerFires) {
     const auto commit =
         scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);

@@ -5,6 +5,7 @@
 
 #include "app/core/effects/http/workspace_requests.hpp"
 #include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/storage/path.hpp"
 #include "app/core/shared/logging/panic.hpp"
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/log.hpp"
@@ -25,14 +26,33 @@ using effects::storage::response::StorageDeleteResponse;
 using effects::storage::response::StorageReadResponse;
 using effects::storage::response::StorageWriteResponse;
 
-const std::string* failed_write(const StorageWriteResponse& response) {
-    const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
-    return error != nullptr ? &error->message : nullptr;
+StorageWriteResponse::WriteError* failed_write(StorageWriteResponse& response) {
+    return orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
 }
 
-State::Outcome storage_failure(SyncStorageOperation operation, std::string error) {
-    return State::Outcome::completing(PushCompletion::failed(
-        RekeyTaskFailure{RekeyTaskFailure::Storage{operation, std::move(error)}}));
+// Saves a step's record; one that cannot be encoded answers as such, not as a refused write.
+template <class R, class F>
+runtime::Command<Event> save_step(const effects::storage::path::StorageFilePath& path,
+                                  const R& record, F stored) {
+    return effects::storage::command::save_to<Event>(
+        path, record, std::move(stored), [](effects::storage::stored::FileError error) {
+            return Event{Event::RecordUnencodable{std::move(error)}};
+        });
+}
+
+// The write a storing phase makes, for the failure of its record.
+std::optional<SyncStorageOperation> write_operation(Phase phase) {
+    switch (phase) {
+        case Phase::StoringAwaitingTransition:
+        case Phase::StoringFinalizingTransition:
+            return SyncStorageOperation::WriteWorkspaceRekey;
+        case Phase::StoringFollowUpSubmission:
+            return SyncStorageOperation::WritePendingUpload;
+        case Phase::StoringAcceptedWorkspace:
+            return SyncStorageOperation::WriteAcceptedWorkspace;
+        default:
+            return std::nullopt;
+    }
 }
 
 std::string operation_text(const api::workspace::versions::PostWorkspaceVersionRequest& push) {
@@ -67,10 +87,10 @@ SyncTaskResultKind PushWorkspaceRekeySnapshotTaskEvent::result_kind() const {
 }
 
 std::string to_string(const PushWorkspaceRekeySnapshotTaskEvent& event) {
-    static constexpr std::array<std::string_view, 7> names{
+    static constexpr std::array<std::string_view, 8> names{
         "AwaitingTransitionStored", "WorkspaceVersionPushed", "FinalizingTransitionStored",
         "AcceptedWorkspaceStored",  "StoredOutboxRead",       "FollowUpStored",
-        "TransitionDeleted"};
+        "TransitionDeleted",        "RecordUnencodable"};
     return std::string(names.at(event.value.index())) + "([REDACTED])";
 }
 
@@ -148,15 +168,20 @@ State::Started State::start(
         auto& kept = orvella::get<0>(resumed.arm);
         return Started{std::move(kept.state), std::move(kept.command)};
     }
-    if (!task.request_ || task.phase_ == Phase::StoringFinalizingTransition) {
+    if (task.phase_ == Phase::StoringFinalizingTransition && task.finalizing_) {
+        auto stored = store_finalizing_transition(std::move(task), directory);
+        auto& kept = orvella::get<0>(stored.arm);
+        return Started{std::move(kept.state), std::move(kept.command)};
+    }
+    if (!task.request_) {
         shared::panic("cannot start push workspace rekey snapshot from storage phase");
     }
     const auto& push = task.request_->push;
     ORVELLA_LOG_INFO(push_rekey_log_target, "storing workspace rekey acceptance barrier",
                      {{"operation_id", operation_text(push)},
                       {"ring_generation", push.version.payload.ring_generation.value()}});
-    auto command = effects::storage::command::save_to<Event>(
-        directory.rekey(), task.request_->transition, [](StorageWriteResponse written) {
+    auto command =
+        save_step(directory.rekey(), task.request_->transition, [](StorageWriteResponse written) {
             return Event{Event::AwaitingTransitionStored{std::move(written)}};
         });
     task.phase_ = Phase::StoringAwaitingTransition;
@@ -165,11 +190,10 @@ State::Started State::start(
 
 State::Outcome State::store_accepted_workspace(
     State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
-    auto command = effects::storage::command::save_to<Event>(
-        directory.accepted_workspace(), accepted_workspace(task.finalizing()),
-        [](StorageWriteResponse written) {
-            return Event{Event::AcceptedWorkspaceStored{std::move(written)}};
-        });
+    auto command = save_step(directory.accepted_workspace(), accepted_workspace(task.finalizing()),
+                             [](StorageWriteResponse written) {
+                                 return Event{Event::AcceptedWorkspaceStored{std::move(written)}};
+                             });
     task.phase_ = Phase::StoringAcceptedWorkspace;
     return Outcome::Continuing{std::move(task), std::move(command)};
 }
@@ -189,10 +213,17 @@ State::Outcome State::update(
     const effects::storage::files::layout::WorkspaceDirectoryPath& directory,
     const workspace_versions_download::ServerAccess& server) {
     const auto phase = task.phase_;
+    const auto refused = [&task](SyncStorageOperation operation, auto& error) {
+        return refused_by_disk(std::move(task), operation, std::move(error.message), error.kind);
+    };
+    if (const auto* unencodable = orvella::get_if<Event::RecordUnencodable>(&event.value);
+        unencodable != nullptr && write_operation(phase)) {
+        return on_unencodable(std::move(task), unencodable->error);
+    }
     if (phase == Phase::StoringAwaitingTransition) {
         if (auto* stored = orvella::get_if<Event::AwaitingTransitionStored>(&event.value)) {
-            if (const auto* error = failed_write(stored->response)) {
-                return storage_failure(SyncStorageOperation::WriteWorkspaceRekey, *error);
+            if (auto* error = failed_write(stored->response)) {
+                return refused(SyncStorageOperation::WriteWorkspaceRekey, *error);
             }
             auto command = effects::http::command::workspace::push_version<Event>(
                 server.environment, server.base, server.client, task.request_->push,
@@ -208,8 +239,8 @@ State::Outcome State::update(
         }
     } else if (phase == Phase::StoringFinalizingTransition) {
         if (auto* stored = orvella::get_if<Event::FinalizingTransitionStored>(&event.value)) {
-            if (const auto* error = failed_write(stored->response)) {
-                return storage_failure(SyncStorageOperation::WriteWorkspaceRekey, *error);
+            if (auto* error = failed_write(stored->response)) {
+                return refused(SyncStorageOperation::WriteWorkspaceRekey, *error);
             }
             return take_next_step(std::move(task), directory);
         }
@@ -219,23 +250,23 @@ State::Outcome State::update(
         }
     } else if (phase == Phase::StoringFollowUpSubmission) {
         if (auto* stored = orvella::get_if<Event::FollowUpStored>(&event.value)) {
-            if (const auto* error = failed_write(stored->response)) {
-                return storage_failure(SyncStorageOperation::WritePendingUpload, *error);
+            if (auto* error = failed_write(stored->response)) {
+                return refused(SyncStorageOperation::WritePendingUpload, *error);
             }
             return take_next_step(std::move(task), directory);
         }
     } else if (phase == Phase::StoringAcceptedWorkspace) {
         if (auto* stored = orvella::get_if<Event::AcceptedWorkspaceStored>(&event.value)) {
-            if (const auto* error = failed_write(stored->response)) {
-                return storage_failure(SyncStorageOperation::WriteAcceptedWorkspace, *error);
+            if (auto* error = failed_write(stored->response)) {
+                return refused(SyncStorageOperation::WriteAcceptedWorkspace, *error);
             }
             return on_accepted_stored(std::move(task), directory);
         }
     } else if (phase == Phase::CleaningTransition) {
         if (auto* deleted = orvella::get_if<Event::TransitionDeleted>(&event.value)) {
-            if (const auto* error =
+            if (auto* error =
                     orvella::get_if<StorageDeleteResponse::DeleteError>(&deleted->response.value)) {
-                return storage_failure(SyncStorageOperation::DeleteWorkspaceRekey, error->message);
+                return refused(SyncStorageOperation::DeleteWorkspaceRekey, *error);
             }
             return Outcome::completing(PushCompletion::completed(
                 PushWorkspaceRekeySnapshotTaskPayload{std::move(*task.finalizing_)}));
@@ -285,12 +316,43 @@ State::Outcome State::on_pushed(
                       {"cursor", cursor.value()}});
     task.finalizing_ = std::move(task.request_->transition).accept(cursor);
     task.request_.reset();
-    auto command = effects::storage::command::save_to<Event>(
-        directory.rekey(), *task.finalizing_, [](StorageWriteResponse written) {
+    return store_finalizing_transition(std::move(task), directory);
+}
+
+State::Outcome State::store_finalizing_transition(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    auto command =
+        save_step(directory.rekey(), *task.finalizing_, [](StorageWriteResponse written) {
             return Event{Event::FinalizingTransitionStored{std::move(written)}};
         });
     task.phase_ = Phase::StoringFinalizingTransition;
     return Outcome::Continuing{std::move(task), std::move(command)};
+}
+
+State::Outcome State::refused_by_disk(State task, SyncStorageOperation operation, std::string error,
+                                      effects::storage::StorageFailureKind cause) {
+    // Before the snapshot is accepted the journal is stored again; from its acceptance on, the
+    // finalizing journal describes the task, and every step after it is taken again.
+    if (task.phase_ == Phase::StoringAwaitingTransition) {
+        task.phase_ = Phase::Targeted;
+    } else if (task.phase_ != Phase::StoringFinalizingTransition) {
+        task.phase_ = Phase::RecoveringFinalization;
+    }
+    ORVELLA_LOG_WARN(push_rekey_log_target, "workspace rekey step refused by the disk",
+                     {{"operation", std::string(to_string(operation))},
+                      {"reason", std::string(effects::storage::to_string(cause))},
+                      {"resumes_at", std::string(to_string(task.phase_))}});
+    RekeyTaskFailure::Storage failure{operation, std::move(error),
+                                      completion::StorageFailureKind::Shell, cause};
+    return Outcome::completing(
+        PushCompletion{PushCompletion::AwaitingDisk{std::move(task), std::move(failure)}});
+}
+
+State::Outcome State::on_unencodable(State task, const effects::storage::stored::FileError& error) {
+    const auto operation = *write_operation(task.phase_);
+    return Outcome::completing(PushCompletion::failed(RekeyTaskFailure{
+        RekeyTaskFailure::Storage{operation, effects::storage::stored::to_string(error),
+                                  completion::StorageFailureKind::Encode}}));
 }
 
 State::Outcome State::read_stored_outbox(
@@ -312,7 +374,8 @@ State::Outcome State::on_outbox_read(
     auto read = OutboxRead::from_read(std::move(response));
     if (const auto* failed = orvella::get_if<OutboxRead::Failed>(&read.value)) {
         if (!failed->damaged) {
-            return storage_failure(SyncStorageOperation::ReadPendingUpload, failed->message);
+            return refused_by_disk(std::move(task), SyncStorageOperation::ReadPendingUpload,
+                                   failed->message, failed->kind);
         }
         ORVELLA_LOG_WARN(push_rekey_log_target, "replacing unreadable outbox with rekey follow-up",
                          {{"error", failed->message}});
@@ -342,10 +405,10 @@ State::Outcome State::store_follow_up(
     }
     const auto ring_generation = upload->metadata.ring_generation;
     effects::storage::files::upload::WorkspaceUploadRecord record{std::move(*upload)};
-    auto command = effects::storage::command::save_to<Event>(
-        directory.pending_upload(ring_generation), record, [](StorageWriteResponse written) {
-            return Event{Event::FollowUpStored{std::move(written)}};
-        });
+    auto command = save_step(directory.pending_upload(ring_generation), record,
+                             [](StorageWriteResponse written) {
+                                 return Event{Event::FollowUpStored{std::move(written)}};
+                             });
     task.phase_ = Phase::StoringFollowUpSubmission;
     return Outcome::Continuing{std::move(task), std::move(command)};
 }

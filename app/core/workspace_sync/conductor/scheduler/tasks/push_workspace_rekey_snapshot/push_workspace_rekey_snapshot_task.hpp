@@ -13,17 +13,24 @@
 // holds the deferred draft and more, so the outbox it stored becomes the follow-up instead of
 // being overwritten. A finalizing journal found at start-up resumes at the first of those steps
 // without pushing again.
+//
+// A step the disk refuses (full, or a folder it cannot write) keeps the task with what it built,
+// to take the step again once the disk takes writes; a save may run meanwhile, so a refusal past
+// the finalizing journal takes the finalization again from its first step, which reads the outbox
+// again. A record that cannot be encoded fails the same way every time and ends the task.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/core/api/workspace/version.hpp"
 #include "app/core/effects/document/files/rekey_transition.hpp"
 #include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/effects/http/cloud_responses.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/upload.hpp"
@@ -75,8 +82,13 @@ struct PushWorkspaceRekeySnapshotTaskEvent {
     struct TransitionDeleted {
         effects::storage::response::StorageDeleteResponse response;
     };
+    // The record of the step's write could not be encoded; nothing was written.
+    struct RecordUnencodable {
+        effects::storage::stored::FileError error;
+    };
     Variant<AwaitingTransitionStored, WorkspaceVersionPushed, FinalizingTransitionStored,
-            AcceptedWorkspaceStored, StoredOutboxRead, FollowUpStored, TransitionDeleted>
+            AcceptedWorkspaceStored, StoredOutboxRead, FollowUpStored, TransitionDeleted,
+            RecordUnencodable>
         value;
 
     // Storage content write or read, push version or storage delete.
@@ -101,10 +113,11 @@ enum class PushWorkspaceRekeySnapshotPhase : std::uint8_t {
 // "targeted", "recovering finalization", ... "cleaning transition".
 std::string_view to_string(PushWorkspaceRekeySnapshotPhase phase);
 
+struct PushWorkspaceRekeySnapshotTaskCompletion;
+
 class PushWorkspaceRekeySnapshotTaskState {
   public:
-    using Completion = completion::RetryingTaskCompletion<PushWorkspaceRekeySnapshotTaskPayload,
-                                                          PushWorkspaceRekeySnapshotTaskRetry>;
+    using Completion = PushWorkspaceRekeySnapshotTaskCompletion;
     using Started =
         state_machine::outcome::continuing::ContinuingOutcome<PushWorkspaceRekeySnapshotTaskState,
                                                               PushWorkspaceRekeySnapshotTaskEvent>;
@@ -119,7 +132,8 @@ class PushWorkspaceRekeySnapshotTaskState {
         WorkspaceRekeyTransition transition);
 
     // Targeted (or a retried task) stores the awaiting journal; recovering finalization takes the
-    // first step after the finalizing journal. No other phase is ever queued.
+    // first step after the finalizing journal; a task the disk refused the finalizing journal
+    // stores it again. No other phase is ever queued.
     static Started start(PushWorkspaceRekeySnapshotTaskState task,
                          const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome update(PushWorkspaceRekeySnapshotTaskState task,
@@ -151,6 +165,15 @@ class PushWorkspaceRekeySnapshotTaskState {
         : phase_(phase), request_(std::move(request)), finalizing_(std::move(finalizing)) {}
 
     const FinalizingSnapshotAcceptance& finalizing() const;
+    // The task, kept to take the refused step again (see the file's comment).
+    static Outcome refused_by_disk(PushWorkspaceRekeySnapshotTaskState task,
+                                   SyncStorageOperation operation, std::string error,
+                                   effects::storage::StorageFailureKind cause);
+    static Outcome on_unencodable(PushWorkspaceRekeySnapshotTaskState task,
+                                  const effects::storage::stored::FileError& error);
+    static Outcome store_finalizing_transition(
+        PushWorkspaceRekeySnapshotTaskState task,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Outcome store_accepted_workspace(
         PushWorkspaceRekeySnapshotTaskState task,
         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
@@ -188,5 +211,37 @@ class PushWorkspaceRekeySnapshotTaskState {
 
 // "pushing workspace rekey snapshot (pushing snapshot)".
 std::string to_string(const PushWorkspaceRekeySnapshotTaskState& task);
+
+// Finalized; to push again after a transient server answer; set aside until the disk takes
+// writes; or failed.
+struct PushWorkspaceRekeySnapshotTaskCompletion {
+    struct Completed {
+        PushWorkspaceRekeySnapshotTaskPayload payload;
+    };
+    struct Retry {
+        PushWorkspaceRekeySnapshotTaskRetry retry;
+    };
+    // The disk refused a step: `task` takes it again when started, with nothing built anew.
+    struct AwaitingDisk {
+        PushWorkspaceRekeySnapshotTaskState task;
+        completion::TaskFailure::Storage failure;
+    };
+    struct Failed {
+        completion::TaskFailure failure;
+    };
+    Variant<Completed, Retry, AwaitingDisk, Failed> value;
+
+    static PushWorkspaceRekeySnapshotTaskCompletion completed(
+        PushWorkspaceRekeySnapshotTaskPayload payload) {
+        return {Completed{std::move(payload)}};
+    }
+    static PushWorkspaceRekeySnapshotTaskCompletion retry(
+        PushWorkspaceRekeySnapshotTaskRetry retry) {
+        return {Retry{std::move(retry)}};
+    }
+    static PushWorkspaceRekeySnapshotTaskCompletion failed(completion::TaskFailure failure) {
+        return {Failed{std::move(failure)}};
+    }
+};
 
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "app/core/effects/document/request.hpp"
@@ -31,7 +32,16 @@ namespace task_samples = effects::storage::files::testing;
 
 using TaskLender = scheduler::testing::ContextLender;
 
-PushWorkspaceRekeySnapshotTaskRequest rekey_request() {
+// A snapshot for ring 5 over cursor 10 of ring 4, with a deferred change of `deferred` bytes.
+PushWorkspaceRekeySnapshotTaskRequest rekey_request(std::optional<std::size_t> deferred = {}) {
+    std::optional<effects::document::WorkspaceVersionDraft> draft;
+    if (deferred) {
+        draft = effects::document::WorkspaceVersionDraft{
+            {api::workspace::versions::WorkspaceVersionKind::Change,
+             {RingGeneration(5), task_samples::encrypted(*deferred)},
+             {}},
+            {{"deferred-head"}}};
+    }
     effects::document::WorkspaceVersionSubmission snapshot{
         api::id::WorkspaceVersionOperationId::generate(),
         {RingGeneration(4), api::workspace::versions::Cursor(10)},
@@ -41,7 +51,7 @@ PushWorkspaceRekeySnapshotTaskRequest rekey_request() {
          {{"snapshot-head"}}}};
     auto push = snapshot.request();
     return {std::move(push), effects::document::files::WorkspaceRekeyTransition::awaiting(
-                                 std::move(snapshot), std::nullopt)};
+                                 std::move(snapshot), std::move(draft))};
 }
 
 // Answers the document worker's taking back of a save whose upload was not stored.
@@ -186,6 +196,34 @@ TEST(SyncTask, AServerRefusalOfARekeyPushBecomesAConflictAFailureOrARetry) {
     EXPECT_EQ(retry->retry.task.task_status().text(), "targeted");
     EXPECT_EQ(retry->retry.operation, SyncTaskResultKind::PushVersion);
     EXPECT_FALSE(retry->retry.asset_target.has_value());
+}
+
+// The disk's refusal sets the re-key push aside at the step it refused, for the storage retry; a
+// follow-up too large to store would be refused again every time, so it ends the workspace.
+TEST(SyncTask, ARekeyPushWaitsForTheDiskUnlessItsOwnRecordCannotBeStored) {
+    const TaskLender lender;
+    const StorageResponse written{StorageResponse::Written{}};
+    const StorageResponse full{StorageResponse::Error{
+        "No space left on device", effects::storage::StorageFailureKind::DiskFull}};
+    auto refused = run(SyncTask::push_workspace_rekey_snapshot(6, rekey_request()), lender, written,
+                       refused_with(200, R"({"cursor":11})"), full);
+    const auto* waiting = orvella::get_if<Resolution::AwaitingDisk>(&refused.value);
+    ASSERT_NE(waiting, nullptr) << completion_summary(refused);
+    EXPECT_EQ(waiting->task.id(), 6U);
+    EXPECT_EQ(waiting->task.task_status().text(), "storing finalizing transition");
+    EXPECT_EQ(to_string(waiting->task.ring_binding()), "v5");
+    EXPECT_EQ(waiting->failure,
+              (WorkspaceFailure{WorkspaceFailure::Storage{
+                  SyncStorageOperation::WriteWorkspaceRekey, "No space left on device",
+                  effects::storage::StorageFailureKind::DiskFull}}));
+    EXPECT_FALSE(waiting->target.has_value());
+
+    const auto oversized = rekey_request(effects::storage::files::upload::maximum_upload_size);
+    EXPECT_EQ(completion_summary(run(SyncTask::push_workspace_rekey_snapshot(6, oversized), lender,
+                                     written, refused_with(200, R"({"cursor":11})"), written,
+                                     StorageResponse{StorageResponse::NotFound{}})),
+              "failed: write pending upload storage failed: encode: workspace upload exceeds the "
+              "storage limit");
 }
 
 TEST(SyncTask, OnlyAStorageFailureOfALocalSaveThatMaySucceedLaterKeepsTheDocumentForAnother) {

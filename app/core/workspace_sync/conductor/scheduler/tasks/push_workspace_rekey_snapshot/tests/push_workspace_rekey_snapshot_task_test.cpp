@@ -114,6 +114,17 @@ class RekeyPushDriver
     G ring_generation() { return state().ring_generation(); }
 };
 
+// The outbox a save stores over cursor 10 of ring 4, its changes encrypted to `payload_ring`.
+effects::document::WorkspaceUpload saved_outbox(G payload_ring, std::string head) {
+    return {rekey_samples::encrypted(6),
+            {effects::document::WorkspaceUploadPhase::Pending,
+             api::id::WorkspaceVersionOperationId::generate(),
+             {G(4), api::workspace::versions::Cursor(10)},
+             payload_ring,
+             {{std::move(head)}},
+             {rekey_samples::binding('2')}}};
+}
+
 // A re-key to a new ring, or one staged in the ring the workspace already uses (as when the server
 // refuses a change until a snapshot is pushed), both over cursor 10 of ring 4.
 struct RingCase {
@@ -274,15 +285,6 @@ TEST(PushWorkspaceRekeySnapshotTask,
 // deferred draft and more: finalizing keeps it, based on the accepted snapshot, and the staged
 // follow-up replaces only an outbox that holds nothing beyond it.
 TEST(PushWorkspaceRekeySnapshotTask, AnOutboxSavedAfterStagingSurvivesTheFinalization) {
-    const auto saved_outbox = [](G payload_ring, std::string head) {
-        return effects::document::WorkspaceUpload{rekey_samples::encrypted(6),
-                                                  {effects::document::WorkspaceUploadPhase::Pending,
-                                                   api::id::WorkspaceVersionOperationId::generate(),
-                                                   {G(4), api::workspace::versions::Cursor(10)},
-                                                   payload_ring,
-                                                   {{std::move(head)}},
-                                                   {rekey_samples::binding('2')}}};
-    };
     struct Case {
         const char* name;
         effects::document::WorkspaceUpload stored;
@@ -394,33 +396,87 @@ TEST(PushWorkspaceRekeySnapshotTask, OnlyATransientAnswerIsRetriedWithTheSameReq
     }
 }
 
-TEST(PushWorkspaceRekeySnapshotTask, AFailedStepEndsTheTaskWithItsStorageOperation) {
-    struct Case {
-        int successful_steps;
-        SyncStorageOperation operation;
+// The disk refuses one storage step, full or read-only: the task hands itself back holding what
+// it built, and started again it takes the step again, never pushing twice once the server has
+// the snapshot. A save may run while it waits, so a step refused past the finalizing journal
+// takes the finalization again from its first step and the outbox it reads again keeps the save.
+TEST(PushWorkspaceRekeySnapshotTask, AStepTheDiskRefusedIsTakenAgainWithWhatTheTaskBuilt) {
+    using Op = SyncStorageOperation;
+    using effects::storage::StorageFailureKind;
+    const std::pair<const char*, StorageFailureKind> refusals[] = {
+        {"No space left on device", StorageFailureKind::DiskFull},
+        {"Read-only file system", StorageFailureKind::NotWritable},
     };
-    const Case cases[] = {
-        {0, SyncStorageOperation::WriteWorkspaceRekey},
-        {2, SyncStorageOperation::WriteWorkspaceRekey},
-        {3, SyncStorageOperation::ReadPendingUpload},
-        {4, SyncStorageOperation::WritePendingUpload},
-        {5, SyncStorageOperation::WriteAcceptedWorkspace},
-        {6, SyncStorageOperation::DeleteWorkspaceRekey},
+    // The storage steps in their order, with the ring cases' finalization.
+    const std::vector<Op> operations[] = {
+        {Op::WriteWorkspaceRekey, Op::WriteWorkspaceRekey, Op::ReadPendingUpload,
+         Op::WritePendingUpload, Op::WriteAcceptedWorkspace, Op::DeleteWorkspaceRekey},
+        {Op::WriteWorkspaceRekey, Op::WriteWorkspaceRekey, Op::WriteAcceptedWorkspace,
+         Op::ReadPendingUpload, Op::WritePendingUpload, Op::DeleteWorkspaceRekey},
     };
-    for (const auto& entry : cases) {
-        RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
-        const std::function<void()> steps[] = {
-            [&] { driver.answer(written_ok); }, [&] { driver.answer(pushed_at(11)); },
-            [&] { driver.answer(written_ok); }, [&] { driver.answer(no_outbox); },
-            [&] { driver.answer(written_ok); }, [&] { driver.answer(written_ok); }};
-        for (int step = 0; step < entry.successful_steps; ++step) {
-            steps[step]();
+    for (std::size_t ring = 0; ring < std::size(ring_cases); ++ring) {
+        const auto& entry = ring_cases[ring];
+        const auto outbox = "v" + std::to_string(entry.ring.value()) + "/pending.upload";
+        for (std::size_t refused = 0; refused < operations[ring].size(); ++refused) {
+            for (const auto& [words, cause] : refusals) {
+                const auto name =
+                    std::string(entry.name) + ", step " + std::to_string(refused) + ", " + words;
+                outbox_testing::FakeDisk disk;
+                int pushes = 0;
+                // Answers the task's requests as the disk and the server do, but the disk refuses
+                // the `refuse_at`-th storage step; -1 refuses none.
+                const auto run = [&](RekeyPushDriver& driver, int refuse_at) {
+                    for (int step = 0; driver.running();) {
+                        if (driver.requests() ==
+                            std::vector<std::string>{"POST v2/workspace/versions"}) {
+                            ++pushes;
+                            driver.answer(pushed_at(11));
+                        } else if (step++ == refuse_at) {
+                            driver.answer(StorageResponse{StorageResponse::Error{words, cause}});
+                        } else {
+                            driver.answer_from(disk);
+                        }
+                    }
+                };
+                const auto request = rekey_request(true, entry.ring);
+                RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
+                run(driver, static_cast<int>(refused));
+                const auto* waiting =
+                    orvella::get_if<RekeyCompletion::AwaitingDisk>(&driver.completion().value);
+                ASSERT_NE(waiting, nullptr) << name;
+                EXPECT_EQ(waiting->failure, (completion::TaskFailure::Storage{
+                                                operations[ring][refused], words,
+                                                completion::StorageFailureKind::Shell, cause}))
+                    << name;
+
+                disk.put("v4/pending.upload", saved_outbox(entry.ring, "later-head"));
+                RekeyPushDriver again(waiting->task);
+                if (refused < 2) {
+                    EXPECT_THAT(again.requests(), ElementsAre(rekey_file)) << name;
+                    auto journal =
+                        WorkspaceRekeyTransition::from_payload(again.written_payload()).value();
+                    if (refused == 0) {
+                        EXPECT_EQ(journal, request.transition) << name;
+                    } else {
+                        const auto finalizing = std::move(journal).into_finalization();
+                        ASSERT_TRUE(finalizing.has_value()) << name;
+                        EXPECT_EQ(finalizing->accepted.cursor.value(), 11U) << name;
+                    }
+                } else {
+                    EXPECT_THAT(again.requests(), ElementsAre(entry.finalization.front())) << name;
+                }
+                run(again, -1);
+                EXPECT_EQ(pushes, 1) << name << ": the snapshot is pushed once";
+                ASSERT_TRUE(orvella::holds_alternative<RekeyCompletion::Completed>(
+                    again.completion().value))
+                    << name;
+                EXPECT_EQ(disk.accepted().value().manifest.cursor.value(), 11U) << name;
+                EXPECT_EQ(disk.upload(outbox).value().metadata.heads,
+                          (effects::document::DocumentHeads{{"later-head"}}))
+                    << name << ": the save made while the task waited follows the snapshot";
+                EXPECT_FALSE(disk.files.contains(rekey_directory.rekey().path().value)) << name;
+            }
         }
-        driver.answer(disk_error);
-        EXPECT_EQ(orvella::get<RekeyCompletion::Failed>(driver.completion().value).failure,
-                  (completion::TaskFailure{
-                      completion::TaskFailure::Storage{entry.operation, "disk full"}}))
-            << entry.successful_steps;
     }
 }
 
