@@ -244,6 +244,9 @@ TEST(ActiveDocument, AFailedSaveTakesBackEveryKindOfEditToTheStoredDocument) {
 // What the disk holds is kept as the edits made since, not as a copy of the whole document: the
 // open document and its saves hold nothing near a copy's size beyond the workspace it was given.
 TEST(ActiveDocument, AnAcceptedSaveKeepsNoCopyOfTheDocument) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers bring an allocator of their own, which mallinfo2 does not see";
+#endif
     using documents::people::individual::IndividualId;
     using documents::work::task::TaskReference;
     const auto heap = [] {
