@@ -143,4 +143,10 @@ void post_to_main(std::function<void()> work) {
     }
 }
 
+void run_waiting_work() {
+    while (auto next = take_next()) {
+        (*next)();
+    }
+}
+
 }  // namespace orvella::capabilities

@@ -144,6 +144,19 @@ TEST(MainQueue, WhatQtReceivesWhileAnItemRunsIsHandledBeforeTheNextItem) {
     EXPECT_EQ(order, (std::vector<char>{'a', 'q', 'b', 'c'}));
 }
 
+// A quit runs what is waiting at once, and what that posts, as the event loop will not turn again.
+TEST(MainQueue, RunningTheWaitingWorkRunsTheWholeChainBeforeItReturns) {
+    const Application application;
+    std::vector<char> order;
+    post_to_main([&] {
+        order.push_back('a');
+        post_to_main([&] { order.push_back('c'); });
+    });
+    post_to_main([&] { order.push_back('b'); });
+    run_waiting_work();
+    EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
+}
+
 TEST(MainQueue, WorkLeftWhenTheApplicationGoesIsDroppedWithItAndNeverRunsUnderTheNext) {
     auto stale_ran = std::make_shared<bool>(false);
     std::weak_ptr<bool> stale_capture = stale_ran;
