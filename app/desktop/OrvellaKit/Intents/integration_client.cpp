@@ -32,8 +32,8 @@ void IntegrationClient::start() {
     }
     started_ = true;
     ORVELLA_LOG_DEBUG(capabilities::log_category::integration, "Starting Core render listener");
-    // Processing waits for a turn of its own, so the gate never sends into the core from inside
-    // the core's announcement of a render.
+    // The core calls its observers inside an update; processing waits for the next turn, so the
+    // gate never sends into the core while it is inside a call.
     gate_.core().observe_view([weak = std::weak_ptr<IntegrationClient*>(lifetime_)](
                                   const view::ViewModel&, const view::ViewModel&) {
         capabilities::post_to_main([weak] {

@@ -55,7 +55,7 @@ QuestionDesk::QuestionDesk(capabilities::Core& core, QDBusConnection bus, OpenQu
     callers_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(callers_.get(), &QDBusServiceWatcher::serviceUnregistered,
                      [this](const QString& caller) { caller_gone(caller); });
-    // The questions are ended on a turn of their own, not inside the core's announcement.
+    // The core calls its observers inside an update: the questions are ended on the next turn.
     core_.observe_view([weak = std::weak_ptr<QuestionDesk*>(lifetime_token_)](
                            const view::ViewModel&, const view::ViewModel&) {
         capabilities::post_to_main([weak] {

@@ -71,7 +71,7 @@ void Core::process_effect(const shared::ffi::Request& request) {
         [&](const auto& effect) {
             using Effect = std::decay_t<decltype(effect)>;
             if constexpr (std::is_same_v<Effect, effects::RenderOperation>) {
-                render_requested();
+                publish_view();
             } else if constexpr (std::is_same_v<Effect, effects::command_feed::CommandFeed>) {
                 if (on_command_feed_) {
                     on_command_feed_(effect);
@@ -98,52 +98,12 @@ void Core::process_effect(const shared::ffi::Request& request) {
         request.effect.value);
 }
 
-const view::ViewModel& Core::view() const {
-    read_view();
-    return view_;
-}
-
-void Core::render_requested() {
-    view_stale_ = true;
-    if (publish_posted_) {
-        return;
-    }
-    publish_posted_ = true;
-    post_to_main([weak = std::weak_ptr<Core*>(lifetime_)] {
-        if (const auto alive = weak.lock()) {
-            (*alive)->publish_posted_ = false;
-            (*alive)->publish_view();
-        }
-    });
-}
-
-void Core::read_view() const {
-    if (!view_stale_) {
-        return;
-    }
-    view_stale_ = false;
+void Core::publish_view() {
     auto next = bridge_.current_view();
     if (next == view_) {
         return;
     }
-    if (!unannounced_) {
-        unannounced_ = std::exchange(view_, std::move(next));
-    } else if (next == *unannounced_) {
-        // Back to what the observers saw: nothing to announce.
-        unannounced_.reset();
-        view_ = std::move(next);
-    } else {
-        view_ = std::move(next);
-    }
-}
-
-void Core::publish_view() {
-    read_view();
-    if (!unannounced_) {
-        return;
-    }
-    const auto previous = std::move(*unannounced_);
-    unannounced_.reset();
+    auto previous = std::exchange(view_, std::move(next));
     for (const auto& observer : view_observers_) {
         observer(previous, view_);
     }

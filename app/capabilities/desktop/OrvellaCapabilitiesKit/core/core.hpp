@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,12 +42,10 @@ class Core final : public Resolver {
 
     void set_executors(ExecutorSet executors);
     void set_on_command_feed(CommandFeedHandler handler);
-    // Called on a turn of its own after the held view model changed, never for an equal one:
-    // the renders asked for before that turn are read and announced once.
+    // Called after every change of the held view model, never for an equal one.
     void observe_view(ViewObserver observer);
 
-    // The latest view model: one the core rendered since the last read is read now.
-    const view::ViewModel& view() const;
+    const view::ViewModel& view() const { return view_; }
 
     // Sends one event and carries out whatever requests come back with the call.
     void update(const app::Event& event);
@@ -57,18 +54,10 @@ class Core final : public Resolver {
 
   private:
     void carry_out(const std::vector<shared::ffi::Request>& requests);
-    void render_requested();
-    void read_view() const;
     void publish_view();
 
     CoreBridge& bridge_;
-    // Read on demand: a render only marks it stale, so several renders before the next turn
-    // cost one read.
-    mutable view::ViewModel view_;
-    mutable bool view_stale_ = false;
-    // The view model the observers saw last, while a newer one waits for its announcement.
-    mutable std::optional<view::ViewModel> unannounced_;
-    bool publish_posted_ = false;
+    view::ViewModel view_;
     ExecutorSet executors_;
     CommandFeedHandler on_command_feed_;
     std::vector<ViewObserver> view_observers_;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,15 +42,11 @@ class ScriptedBridge final : public CoreBridge {
         auto next = std::exchange(returned_by_resolve, {});
         return next;
     }
-    view::ViewModel current_view() override {
-        ++reads;
-        return view;
-    }
+    view::ViewModel current_view() override { return view; }
 
     RequestsHandler deliver;
     view::ViewModel view;
     int events = 0;
-    int reads = 0;
     std::vector<std::uint32_t> resolved;
     std::vector<shared::ffi::Request> returned_by_update;
     std::vector<shared::ffi::Request> returned_by_resolve;
@@ -94,44 +89,14 @@ class CoreTest : public ::testing::Test {
 
 TEST_F(CoreTest, HoldsTheInitialViewAndNotifiesOnlyWhenARenderChangesIt) {
     core->process_effect(render_request());
-    testing::run_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(titles.empty()) << "an equal view model notifies nobody";
     bridge.view.title = "changed";
     core->process_effect(render_request());
-    testing::run_for(std::chrono::milliseconds(20));
     core->process_effect(render_request());
-    testing::run_for(std::chrono::milliseconds(20));
     EXPECT_EQ(titles, std::vector<std::string>{"changed"});
 
     bridge.view.title = "initial";
     EXPECT_EQ(Core(bridge).view().title, "initial");
-}
-
-// Renders that come before the loop turns (an update's, then a worker's answer's) are read once,
-// on that turn, and the observers see the last of them; a reader in between sees it at once.
-TEST_F(CoreTest, RendersBeforeTheNextTurnAreReadAndAnnouncedOnceWithTheLastView) {
-    bridge.view.title = "first";
-    core->process_effect(render_request());
-    bridge.view.title = "second";
-    core->process_effect(render_request());
-    EXPECT_TRUE(titles.empty()) << "observers hear of it on a turn of its own";
-    EXPECT_EQ(core->view().title, "second");
-    bridge.view.title = "third";
-    core->process_effect(render_request());
-    const auto reads = bridge.reads;
-    ASSERT_TRUE(run_until([&] { return !titles.empty(); }));
-    testing::run_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(titles, std::vector<std::string>{"third"});
-    EXPECT_EQ(bridge.reads, reads + 1) << "the renders after the read cost one more";
-
-    bridge.view.title = "fourth";
-    core->process_effect(render_request());
-    EXPECT_EQ(core->view().title, "fourth");
-    bridge.view.title = "third";
-    core->process_effect(render_request());
-    EXPECT_EQ(core->view().title, "third");
-    testing::run_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(titles, std::vector<std::string>{"third"}) << "a view read and taken back";
 }
 
 TEST_F(CoreTest, DeliveredListsRunInOrderOnALaterTurn) {
