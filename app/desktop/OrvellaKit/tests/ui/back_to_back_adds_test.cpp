@@ -1,6 +1,7 @@
-// Contacts added over the bus several at once while a person works in the tasks list: the renders
-// they bring are read and drawn together, and the window shows the last of them while the chosen
-// row, the list's scroll position and the keyboard focus stay where the person left them.
+// Contacts added over the bus several at once while a person works in the tasks list: their
+// renders come between the same turns of the event loop, which draws only the latest, and the
+// window shows the last add while the chosen row, the list's scroll position and the keyboard
+// focus stay where the person left them.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
