@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
@@ -47,6 +48,7 @@ std::vector<Event> pending_text_flushes(const view::ViewModel& view) {
 void finish_pending_saves(const capabilities::Core& core, std::chrono::milliseconds limit) {
     // What the core has handed over may still wait in the queue, the render of a save among it.
     QCoreApplication::sendPostedEvents();
+    capabilities::run_waiting_work();
     if (!workspace_saving(core.view())) {
         return;
     }

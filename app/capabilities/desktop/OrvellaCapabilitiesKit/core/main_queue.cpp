@@ -63,16 +63,24 @@ std::optional<std::function<void()>> take_next() {
     return next;
 }
 
-// One at a time, so that work posted by a nested event loop inside one item still runs after
-// the items already waiting.
-void drain() {
+// One item a wake-up, taken from the front, so that work posted by a nested event loop inside one
+// item still runs after the items already waiting. Whatever Qt received while the item ran (a
+// bus call, input, a paint) is handled before the next item: a long chain of work never holds
+// them back behind all of it.
+void run_next() {
+    auto& queue = main_queue();
     {
-        auto& queue = main_queue();
         const std::lock_guard lock(queue.mutex);
         queue.wake_posted = false;
     }
-    while (auto next = take_next()) {
+    if (auto next = take_next()) {
         (*next)();
+    }
+    const std::lock_guard lock(queue.mutex);
+    if (!queue.work.empty() && !queue.wake_posted && queue.waker &&
+        queue.owner == QCoreApplication::instance()) {
+        queue.wake_posted = true;
+        QCoreApplication::postEvent(queue.waker.get(), new QEvent(wake_type()));
     }
 }
 
@@ -83,7 +91,7 @@ bool Waker::event(QEvent* event) {
     if (event->type() != wake_type()) {
         return QObject::event(event);
     }
-    drain();
+    run_next();
     return true;
 }
 
@@ -132,6 +140,12 @@ void post_to_main(std::function<void()> work) {
     }
     if (new_owner != nullptr) {
         install_waker(new_owner);
+    }
+}
+
+void run_waiting_work() {
+    while (auto next = take_next()) {
+        (*next)();
     }
 }
 

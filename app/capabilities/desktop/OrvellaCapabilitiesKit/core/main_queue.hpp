@@ -11,4 +11,9 @@ namespace orvella::capabilities {
 // the next one.
 void post_to_main(std::function<void()> work);
 
+// Runs, on the main thread and before it returns, every item waiting and whatever those post, until
+// none waits: for a quit, which must not leave behind what the core has handed over. The event
+// loop otherwise runs one item a turn.
+void run_waiting_work();
+
 }  // namespace orvella::capabilities

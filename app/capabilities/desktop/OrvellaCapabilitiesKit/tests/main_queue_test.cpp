@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
+#include <QObject>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -107,6 +109,51 @@ TEST(MainQueue, WorkPostedWhileRunningRunsAfterTheWorkAlreadyWaiting) {
     });
     post_to_main([&] { order.push_back('b'); });
     ASSERT_TRUE(Application::run_until([&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
+}
+
+// Stands for what Qt delivers beside the queue: a bus call, input, a paint.
+class QtEventRecorder final : public QObject {
+  public:
+    explicit QtEventRecorder(std::vector<char>& order) : order_(order) {}
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
+        order_.push_back('q');
+        return true;
+    }
+
+  private:
+    std::vector<char>& order_;
+};
+
+// A chain of work, whether waiting already or posted as it runs, lets what Qt received meanwhile
+// in between its items rather than keeping it behind the whole chain.
+TEST(MainQueue, WhatQtReceivesWhileAnItemRunsIsHandledBeforeTheNextItem) {
+    const Application application;
+    std::vector<char> order;
+    QtEventRecorder recorder(order);
+    post_to_main([&] {
+        order.push_back('a');
+        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::User));
+        post_to_main([&] { order.push_back('c'); });
+    });
+    post_to_main([&] { order.push_back('b'); });
+    ASSERT_TRUE(Application::run_until([&] { return order.size() == 4; }));
+    EXPECT_EQ(order, (std::vector<char>{'a', 'q', 'b', 'c'}));
+}
+
+// A quit runs what is waiting at once, and what that posts, as the event loop will not turn again.
+TEST(MainQueue, RunningTheWaitingWorkRunsTheWholeChainBeforeItReturns) {
+    const Application application;
+    std::vector<char> order;
+    post_to_main([&] {
+        order.push_back('a');
+        post_to_main([&] { order.push_back('c'); });
+    });
+    post_to_main([&] { order.push_back('b'); });
+    run_waiting_work();
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
 }
 

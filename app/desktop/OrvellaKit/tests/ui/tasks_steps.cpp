@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QItemSelectionModel>
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -90,6 +91,19 @@ QString task_row_date(const QString& row_identifier) {
 QString task_row_id(const QString& row_identifier) {
     const auto index = row_index(row_identifier);
     return index.isValid() ? index.data(task_id_role).toString() : QString();
+}
+
+QString chosen_task_row() {
+    auto* list = task_list();
+    if (list == nullptr || list->selectionModel() == nullptr) {
+        return {};
+    }
+    const auto selected = list->selectionModel()->selectedIndexes();
+    const auto current = list->currentIndex();
+    if (selected.size() != 1 || selected.front() != current) {
+        return {};
+    }
+    return current.data(identifier_role).toString();
 }
 
 void choose_task_row(const QString& row_identifier) {

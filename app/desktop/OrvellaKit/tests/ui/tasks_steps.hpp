@@ -19,6 +19,8 @@ QString task_row_named(const QString& text);
 QString task_row_date(const QString& row_identifier);
 // The row's task summary identifier (what its menu items are named by).
 QString task_row_id(const QString& row_identifier);
+// The row the list holds as chosen (its current and only selected row); empty when none is.
+QString chosen_task_row();
 // Clicks the row, scrolled into view first, and waits until the details show its task.
 void choose_task_row(const QString& row_identifier);
 // Rests the pointer on the row, scrolled into view first.
