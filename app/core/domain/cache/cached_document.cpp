@@ -104,6 +104,11 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
 
 workspace::WorkspaceRepairImpact CachedWorkspaceDocument::reconcile_domain_invariants(
     temporal::date::Date today) {
+    // The whole repair would find nothing to do (the day only dates the tasks it creates), yet
+    // read every record: each event of the open workspace asks for it.
+    if (repaired_) {
+        return workspace::WorkspaceRepairImpact(operations::TransactionImpact());
+    }
     auto& document = writable_document();
     // The repair edits through the document's edit methods, which note what they change.
     const documents::workspace::LoggedEdits logged(document);

@@ -87,7 +87,8 @@ class CachedWorkspaceDocument {
     Result<work::entry::EntryCompletion, error::Error> try_edit_transaction(
         work::entry::complete::CompleteEntryOperation operation, temporal::date::Date today);
 
-    // Repairs the invariants after a merge and drops what the repair made stale.
+    // Repairs the invariants after a merge and drops what the repair made stale; nothing to do
+    // on a document that keeps them already.
     workspace::WorkspaceRepairImpact reconcile_domain_invariants(temporal::date::Date today);
 
     std::shared_ptr<const profile::TasksProfile> tasks_profile(temporal::date::Date today) const;
