@@ -15,6 +15,7 @@ void CachedWorkspaceDocument::replace(WorkspaceDocument document) {
         std::exchange(document_, std::make_shared<WorkspaceDocument>(std::move(document))));
     parallel::release_in_background(cache_.take_all());
     repaired_ = false;
+    contact_revisions_.note_unknown();
     if (journal_) {
         journal_->clear();
     }
@@ -37,6 +38,7 @@ void CachedWorkspaceDocument::roll_back_journal() {
     journal_->roll_back(writable_document());
     parallel::release_in_background(cache_.take_all());
     repaired_ = false;
+    contact_revisions_.note_unknown();
 }
 
 void CachedWorkspaceDocument::journal(
@@ -89,6 +91,7 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
         return Unexpected(std::move(applied).error());
     }
     journal(applied->changes);
+    contact_revisions_.note(applied->changes.get());
     if (in_place_kept(applied->output)) {
         follow_completion(*cache_.write_provider(), *in_place, applied->output.resolution,
                           document);
@@ -101,17 +104,20 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
 
 workspace::WorkspaceRepairImpact CachedWorkspaceDocument::reconcile_domain_invariants(
     temporal::date::Date today) {
+    // The whole repair would find nothing to do (the day only dates the tasks it creates), yet
+    // read every record: each event of the open workspace asks for it.
+    if (repaired_) {
+        return workspace::WorkspaceRepairImpact(operations::TransactionImpact());
+    }
     auto& document = writable_document();
     // The repair edits through the document's edit methods, which note what they change.
-    std::optional<documents::workspace::LoggedEdits> logged;
-    if (journal_) {
-        logged.emplace(document);
-    }
+    const documents::workspace::LoggedEdits logged(document);
     workspace::WorkspaceRepairImpact repair =
         workspace::WorkspaceWriter(document).reconcile_workspace_invariants(today);
-    if (logged) {
-        journal(logged->log());
+    if (journal_) {
+        journal(logged.log());
     }
+    contact_revisions_.note(logged.log().get());
     repaired_ = true;
     cache_.invalidate(repair.cache_impact(), document);
     return repair;

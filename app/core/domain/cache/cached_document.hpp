@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/core/domain/cache/contact_revisions.hpp"
 #include "app/core/domain/cache/edit_journal.hpp"
 #include "app/core/domain/cache/projection_cache.hpp"
 #include "app/core/domain/cache/work_refresh.hpp"
@@ -74,6 +75,7 @@ class CachedWorkspaceDocument {
         }
         repaired_ = true;
         journal(applied->changes);
+        contact_revisions_.note(applied->changes.get());
         cache_.invalidate(std::move(applied->impact), document, &before, applied->changes.get());
         return std::move(applied->output);
     }
@@ -85,7 +87,8 @@ class CachedWorkspaceDocument {
     Result<work::entry::EntryCompletion, error::Error> try_edit_transaction(
         work::entry::complete::CompleteEntryOperation operation, temporal::date::Date today);
 
-    // Repairs the invariants after a merge and drops what the repair made stale.
+    // Repairs the invariants after a merge and drops what the repair made stale; nothing to do
+    // on a document that keeps them already.
     workspace::WorkspaceRepairImpact reconcile_domain_invariants(temporal::date::Date today);
 
     std::shared_ptr<const profile::TasksProfile> tasks_profile(temporal::date::Date today) const;
@@ -97,6 +100,8 @@ class CachedWorkspaceDocument {
     std::shared_ptr<const profile::IndividualProfile> individual_profile(
         const IndividualId& individual, temporal::date::Date today) const;
     std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index() const;
+    // Which contacts each change of the document touched, for views that keep a row per contact.
+    const ContactRevisions& contact_revisions() const { return contact_revisions_; }
     // What a view keeps beside the projections, one for each `make`, made by it on first use and
     // kept while the document is open, replaced or not.
     std::shared_ptr<ProjectionViewCache> view_cache(
@@ -119,6 +124,7 @@ class CachedWorkspaceDocument {
     // A new or replaced document has not been repaired here yet.
     bool repaired_ = false;
     std::optional<EditJournal> journal_;
+    ContactRevisions contact_revisions_;
 };
 
 }  // namespace orvella::domain::cache

@@ -222,5 +222,44 @@ TEST(ProjectionCache, AFailureWhileHoldingTheLockResetsTheCacheOnLaterAccess) {
     EXPECT_FALSE(cache.write_provider()->profile_date);
 }
 
+// The repair each event of the open workspace asks for: a document a merge or a start put in place
+// is repaired and what the repair changed is dropped; once it keeps every invariant, through the
+// edits that followed as well, the repair leaves it and every projection as they were.
+TEST(CachedDocumentRepair, RepairsAPlacedDocumentAndLeavesOneThatKeepsTheInvariants) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace", "Hopper");
+    auto& cached = fixture.cached();
+    const auto today = fixture.today();
+    const auto contact_without_work = [&](WorkspaceDocument document) {
+        document.contacts.emplace(
+            documents::id::ContactId::generate(),
+            documents::people::contact::ContactDocument{"Alan", "Turing", {}, {}, {}, {}});
+        return document;
+    };
+    const auto open_tasks = [&] {
+        return std::ranges::count_if(cached.document().tasks,
+                                     [](const auto& task) { return !task.second.completed_at; });
+    };
+    const auto tasks_before = open_tasks();
+    cached.replace(contact_without_work(cached.document()));
+    const auto placed = take(cached, grace, today);
+    EXPECT_TRUE(cached.reconcile_domain_invariants(today).cache_impact().is_everything());
+    EXPECT_EQ(open_tasks(), tasks_before + 1);
+    const auto repaired = cached.document();
+    EXPECT_EQ(reused(placed, take(cached, grace, today)), std::vector(7, false));
+
+    const auto kept = take(cached, grace, today);
+    for (const auto day_of_repair : {today, today.add_days(1)}) {
+        SCOPED_TRACE(temporal::date::to_string(day_of_repair));
+        EXPECT_TRUE(cached.reconcile_domain_invariants(day_of_repair).cache_impact().is_empty());
+        EXPECT_EQ(cached.document(), repaired);
+    }
+    EXPECT_EQ(reused(kept, take(cached, grace, today)), std::vector(7, true));
+    fixture.add_contact("Edsger", "Dijkstra");
+    const auto edited = cached.document();
+    EXPECT_TRUE(cached.reconcile_domain_invariants(today).cache_impact().is_empty());
+    EXPECT_EQ(cached.document(), edited);
+}
+
 }  // namespace
 }  // namespace orvella::domain::cache

@@ -45,7 +45,7 @@ std::vector<Id> current(const WorkLinks* links,
     return ids;
 }
 
-bool is_journal_task_of(const TaskDocument& task, const OccurrenceId& occurrence_id) {
+bool journals_occurrence(const TaskDocument& task, const OccurrenceId& occurrence_id) {
     const auto* journal = orvella::get_if<TaskReference::Journal>(&task.kind.value);
     return journal != nullptr && journal->occurrence_id == occurrence_id;
 }
@@ -74,7 +74,7 @@ std::vector<OccurrenceId> CurrentLinks::occurrences_of_target(
 std::vector<TaskId> CurrentLinks::journal_tasks_of(const OccurrenceId& occurrence_id) const {
     return current(links_, &WorkLinks::journal_tasks_of, occurrence_id, document_->tasks, changes_,
                    &WorkspaceEditLog::tasks, [&](const TaskDocument& task) {
-                       return is_journal_task_of(task, occurrence_id);
+                       return journals_occurrence(task, occurrence_id);
                    });
 }
 

@@ -39,13 +39,15 @@ std::shared_ptr<ContactNavigationMemo> ContactNavigationMemo::of(
     return std::dynamic_pointer_cast<ContactNavigationMemo>(std::move(kept));
 }
 
-SharedCommands ContactNavigationMemo::commands(const Contacts& contacts, bool enabled) {
+SharedCommands ContactNavigationMemo::commands(const Contacts& contacts,
+                                               const domain::cache::ContactRevisions* revisions,
+                                               bool enabled) {
     const std::lock_guard lock(mutex_);
     const auto build = [enabled](const documents::id::ContactId& id, const std::string& first_name,
                                  const std::string& last_name) {
         return wire::Shared<Command>(item(id, first_name, last_name, enabled));
     };
-    items_.follow(contacts, build, [](const auto& left, const auto& right) {
+    items_.follow(contacts, revisions, build, [](const auto& left, const auto& right) {
         return domain::workspace::compare_contact_names(left.last_name, left.first_name, left.id,
                                                         right.last_name, right.first_name,
                                                         right.id) < 0;

@@ -28,7 +28,9 @@ class ContactNavigationMemo final : public domain::cache::ProjectionViewCache {
 
     // One item per contact, by last name, first name and identifier compared as stored, byte by
     // byte; each the item of the last call while its contact's name and `enabled` are unchanged.
-    SharedCommands commands(const documents::people::contact::Contacts& contacts, bool enabled);
+    // `revisions`, when given, are those of the document holding `contacts`.
+    SharedCommands commands(const documents::people::contact::Contacts& contacts,
+                            const domain::cache::ContactRevisions* revisions, bool enabled);
 
     // Items built, not reused, so far.
     std::uint64_t builds() const;

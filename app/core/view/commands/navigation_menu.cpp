@@ -53,9 +53,10 @@ SharedCommands contact_navigation_commands(const domain::workspace::WorkspaceRea
         return {};
     }
     if (const auto* open = reader->cached(); open != nullptr) {
-        return ContactNavigationMemo::of(*open)->commands(reader->document().contacts, enabled);
+        return ContactNavigationMemo::of(*open)->commands(reader->document().contacts,
+                                                          &open->contact_revisions(), enabled);
     }
-    return ContactNavigationMemo().commands(reader->document().contacts, enabled);
+    return ContactNavigationMemo().commands(reader->document().contacts, nullptr, enabled);
 }
 
 NavigationCommandsViewModel navigation_menu(

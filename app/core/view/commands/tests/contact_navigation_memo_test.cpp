@@ -1,7 +1,8 @@
 // The navigation menu's contact items kept beside the open document: a render whose contacts did
 // not change hands out the very items of the last one (so their bytes are neither built nor sent
 // again), a change builds only the items of the contacts it touched, and after any change the kept
-// list reads as one built afresh.
+// list reads as one built afresh, also when the open document's edits are taken up contact by
+// contact.
 #include "app/core/view/commands/contact_navigation_memo.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/cache/cached_document.hpp"
+#include "app/core/domain/people/contact/operations.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
@@ -125,13 +127,13 @@ TEST(ContactNavigationMemo, AfterEachChangeTheKeptListReadsAsOneBuiltAfresh) {
     };
     auto contacts = forty_contacts();
     ContactNavigationMemo kept;
-    auto last = kept.commands(contacts, true);
+    auto last = kept.commands(contacts, nullptr, true);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);
         step.apply(contacts);
         const auto builds = kept.builds();
-        const auto listed = kept.commands(contacts, step.enabled);
-        EXPECT_EQ(listed, ContactNavigationMemo().commands(contacts, step.enabled))
+        const auto listed = kept.commands(contacts, nullptr, step.enabled);
+        EXPECT_EQ(listed, ContactNavigationMemo().commands(contacts, nullptr, step.enabled))
             << testing::PrintToString(labels(listed));
         EXPECT_EQ(kept.builds(), builds + step.built);
         // Every item not built again is the very one listed before.
@@ -142,6 +144,113 @@ TEST(ContactNavigationMemo, AfterEachChangeTheKeptListReadsAsOneBuiltAfresh) {
         }
         EXPECT_EQ(reused, listed.size() - step.built);
         last = listed;
+    }
+}
+
+// The open document's edits, each applied as the application applies it, and the menu rendered
+// after some of them: the kept items, taken up from the contacts each edit named, read as a list
+// built afresh from the document, whatever came between two renders.
+TEST(ContactNavigationMemo, TheOpenDocumentsEditsAreTakenUpAsAFreshBuildReadsThem) {
+    namespace contact = domain::people::contact;
+    const auto today = temporal::date::Date::from_str_unchecked("2030-03-14");
+    auto document = documents::workspace::WorkspaceDocument::for_new_user(
+        "Ada", "Lovelace", {"align", "partner", "guide", "network"});
+    document.stage = documents::workspace::Stage::Active;
+    document.contacts = forty_contacts();
+    domain::cache::CachedWorkspaceDocument open(std::move(document));
+    int added = 0;
+    const auto add = [&](domain::cache::CachedWorkspaceDocument& doc, std::string last) {
+        return doc
+            .try_edit_transaction(
+                contact::upsert::UpsertContactOperation{
+                    .first_name = "New" + std::to_string(added++),
+                    .last_name = std::move(last),
+                    .context = "",
+                    .next_action = {contact::ContactNextStep::PlanOn{today}},
+                    .avatar = std::nullopt,
+                    .group = documents::people::group::ContactGroup::Align,
+                    .today = today,
+                    .contact_id = std::nullopt,
+                    .replace_next_action = false},
+                today)
+            .value()
+            .contact_id;
+    };
+    const auto rename = [&](domain::cache::CachedWorkspaceDocument& doc, const ContactId& id,
+                            std::string last) {
+        using contact::TextPatch;
+        return doc
+            .try_edit_transaction(
+                contact::update::UpdateContactOperation::patch(
+                    id, TextPatch::unchanged(), TextPatch::changed(std::move(last)),
+                    documents::OperationValue<documents::people::group::ContactGroup>::unchanged(),
+                    TextPatch::unchanged()),
+                today)
+            .has_value();
+    };
+    using Doc = domain::cache::CachedWorkspaceDocument;
+    struct Step {
+        const char* edit;
+        std::function<void(Doc&)> apply;
+        // Whether the menu is rendered after it.
+        bool render = true;
+    };
+    const std::vector<Step> steps{
+        {"one added", [&](Doc& doc) { add(doc, "m"); }},
+        {"nothing", [](Doc&) {}},
+        {"one renamed to the front",
+         [&](Doc& doc) { ASSERT_TRUE(rename(doc, contact_id(3), "A")); }},
+        {"one moved to another group, its name kept",
+         [&](Doc& doc) {
+             ASSERT_TRUE(doc.try_edit_transaction(
+                                contact::update::UpdateContactOperation::move_group(
+                                    contact_id(4), documents::people::group::ContactGroup::Guide),
+                                today)
+                             .has_value());
+         }},
+        {"one added, then renamed, unrendered between",
+         [&](Doc& doc) { ASSERT_TRUE(rename(doc, add(doc, "q"), "b")); }},
+        {"one removed",
+         [&](Doc& doc) {
+             ASSERT_TRUE(doc.try_edit_transaction(
+                                contact::remove::RemoveContactOperation{contact_id(5)}, today)
+                             .has_value());
+         }},
+        {"a rename refused", [&](Doc& doc) { EXPECT_FALSE(rename(doc, contact_id(999), "x")); }},
+        {"two added, unrendered", [&](Doc& doc) { add(doc, "c"); }, false},
+        {"", [&](Doc& doc) { add(doc, "d"); }},
+        {"the invariants repaired", [&](Doc& doc) { doc.reconcile_domain_invariants(today); }},
+        {"more edits unrendered than are remembered",
+         [&](Doc& doc) {
+             for (std::size_t n = 0; n <= domain::cache::ContactRevisions::kRemembered; ++n) {
+                 add(doc, "e" + std::to_string(n % 5));
+             }
+         }},
+        {"the document replaced by one without some and with others renamed",
+         [&](Doc& doc) {
+             auto replaced = doc.document();
+             replaced.contacts.erase(contact_id(7));
+             replaced.contacts.at(contact_id(8)).last_name = "zz";
+             replaced.contacts.emplace(contact_id(300), named("Merged", "k"));
+             doc.replace(std::move(replaced));
+         }},
+        {"one added after the replacement", [&](Doc& doc) { add(doc, "f"); }},
+    };
+    // A reader for each render, as a render makes one: an edit may put the document elsewhere.
+    const auto render = [&] {
+        const domain::workspace::WorkspaceReader reader(open);
+        return contact_navigation_commands(&reader, true);
+    };
+    render();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.edit);
+        step.apply(open);
+        if (!step.render) {
+            continue;
+        }
+        const auto listed = render();
+        EXPECT_EQ(listed, ContactNavigationMemo().commands(open.document().contacts, nullptr, true))
+            << testing::PrintToString(labels(listed));
     }
 }
 

@@ -108,7 +108,16 @@ WorkspaceAssetWork WorkspaceAssetMaterials::work_for(
     const std::vector<WorkspaceAssetBinding>& accepted_bindings,
     api::ring::RingGeneration workspace,
     std::optional<api::ring::RingGeneration> rekey_target) const {
-    const auto references = DocumentAssetReferences::from_document(document).references;
+    return work_for(DocumentAssetReferences::from_document(document), accepted_bindings, workspace,
+                    rekey_target);
+}
+
+WorkspaceAssetWork WorkspaceAssetMaterials::work_for(
+    const DocumentAssetReferences& document,
+    const std::vector<WorkspaceAssetBinding>& accepted_bindings,
+    api::ring::RingGeneration workspace,
+    std::optional<api::ring::RingGeneration> rekey_target) const {
+    const auto& references = document.references;
     const auto bindings = by_document(accepted_bindings);
     const auto upload_generation = rekey_target.value_or(workspace);
     WorkspaceAssetWork work;

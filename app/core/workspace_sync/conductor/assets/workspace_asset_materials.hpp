@@ -109,6 +109,11 @@ class WorkspaceAssetMaterials {
                                 const std::vector<WorkspaceAssetBinding>& accepted_bindings,
                                 api::ring::RingGeneration workspace,
                                 std::optional<api::ring::RingGeneration> rekey_target) const;
+    // As above, from the document's references.
+    WorkspaceAssetWork work_for(const DocumentAssetReferences& document,
+                                const std::vector<WorkspaceAssetBinding>& accepted_bindings,
+                                api::ring::RingGeneration workspace,
+                                std::optional<api::ring::RingGeneration> rekey_target) const;
     // The bindings a new workspace version carries.
     std::vector<WorkspaceAssetBinding> bindings_for_document(
         const documents::workspace::WorkspaceDocument& document,

@@ -54,8 +54,9 @@ assets::WorkspaceAssetWork WorkspaceConductor::asset_work() const {
     const auto workspace = state_->workspace_sync.workspace_ring_generation();
     const auto current = state_->ring_sync.ring_file.latest().generation;
     return state_->asset_materials.work_for(
-        state_->document.cache().document(), state_->workspace_sync.accepted().asset_bindings,
-        workspace, workspace < current ? std::optional(current) : std::nullopt);
+        state_->asset_references.of(state_->document.cache()),
+        state_->workspace_sync.accepted().asset_bindings, workspace,
+        workspace < current ? std::optional(current) : std::nullopt);
 }
 
 void WorkspaceConductor::schedule_asset_work(const assets::WorkspaceAssetWork& work) {

@@ -18,6 +18,7 @@
 #include "app/core/encryption/identity_decryption_payload.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/workspace_sync/conductor/active_document.hpp"
+#include "app/core/workspace_sync/conductor/assets/kept_asset_references.hpp"
 #include "app/core/workspace_sync/conductor/assets/workspace_asset_materials.hpp"
 #include "app/core/workspace_sync/conductor/bootstrapped_workspace.hpp"
 #include "app/core/workspace_sync/conductor/ring.hpp"
@@ -130,6 +131,8 @@ class WorkspaceConductor {
         // One storage retry timer at a time: a timer per refusal would double the attempts at
         // every round while a save and the drain are both refused.
         bool storage_retry_armed = false;
+        // The open document's avatar references, as the last asset work read them.
+        assets::KeptAssetReferences asset_references{};
     };
 
     explicit WorkspaceConductor(std::unique_ptr<State> state) : state_(std::move(state)) {}

@@ -129,6 +129,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/tasks_rows_layout_test.cpp
   authenticated/active/ready/tests/tasks_screen_layout_test.cpp
   authenticated/active/ready/tests/tasks_screen_view_test.cpp
+  authenticated/active/ready/tests/task_row_memo_test.cpp
   authenticated/active/ready/tests/ready_menu_events_test.cpp
   authenticated/active/ready/tests/integration_rows_test.cpp
   authenticated/active/ready/tests/integration_answers_test.cpp

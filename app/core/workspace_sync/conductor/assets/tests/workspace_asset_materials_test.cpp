@@ -1,11 +1,18 @@
 // The asset work derived from the local materials, the document's references and the accepted
-// version's bindings, and the material index's own changes.
+// version's bindings, the material index's own changes, and the references kept between flushes.
 #include "app/core/workspace_sync/conductor/assets/workspace_asset_materials.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/domain/cache/cached_document.hpp"
+#include "app/core/domain/people/contact/operations.hpp"
 #include "app/core/model/testing/scopes.hpp"
+#include "app/core/workspace_sync/conductor/assets/kept_asset_references.hpp"
 
 namespace orvella::workspace_sync::conductor::testing {
 namespace {
@@ -241,6 +248,91 @@ TEST(WorkspaceAssetMaterials, AnAssetRendersFromItsMatchingMaterialOrWaits) {
               (RenderSource{RenderSource::AwaitingDownload{}}));
     EXPECT_EQ(index.render_source_for(reference('b'), {}, directory),
               (RenderSource{RenderSource::Unavailable{}}));
+}
+
+// The avatar references kept between flushes: after each edit of the open document, and after it
+// is replaced, they are those a walk of every contact finds.
+using assets::DocumentAssetReferences;
+using assets::KeptAssetReferences;
+using documents::id::ContactId;
+using documents::workspace::WorkspaceDocument;
+using Cached = domain::cache::CachedWorkspaceDocument;
+
+const auto kToday = temporal::date::Date::from_str_unchecked("2030-03-14");
+
+WorkspaceAssetReference avatar_numbered(int n) {
+    return {api::id::WorkspaceAssetDocumentId::from_str("aa000000-0000-4000-8000-" +
+                                                        std::to_string(100'000'000'000 + n))
+                .value(),
+            documents::assets::AssetContentHash::from_hex(std::string(64, 'a')).value(),
+            documents::assets::AssetContentExtension::from("png").value()};
+}
+
+ContactId contact_numbered(int n) {
+    return ContactId::from_str("00000000-0000-4000-8000-" + std::to_string(100'000'000'000 + n))
+        .value();
+}
+
+bool set_avatar(Cached& open, int who, std::optional<WorkspaceAssetReference> reference) {
+    using domain::people::contact::TextPatch;
+    domain::people::contact::update::UpdateContactOperation operation{
+        TextPatch::unchanged(),
+        TextPatch::unchanged(),
+        documents::OperationValue<documents::people::group::ContactGroup>::unchanged(),
+        TextPatch::unchanged(),
+        documents::OperationValue<std::optional<WorkspaceAssetReference>>::changed(
+            std::move(reference)),
+        contact_numbered(who)};
+    return open.try_edit_transaction(std::move(operation), kToday).has_value();
+}
+
+TEST(KeptAssetReferences, AfterEachEditTheyAreThoseOfAWalkOfEveryContact) {
+    auto document = WorkspaceDocument::for_new_user("Ada", "Lovelace", {"a", "p", "g", "n"});
+    document.stage = documents::workspace::Stage::Active;
+    for (int n = 0; n < 20; ++n) {
+        document.contacts.emplace(contact_numbered(n), documents::people::contact::ContactDocument{
+                                                           "C", std::to_string(n), {}, {}, {}, {}});
+    }
+    document.contacts.at(contact_numbered(1)).avatar = avatar_numbered(1);
+    Cached open(std::move(document));
+    open.reconcile_domain_invariants(kToday);
+    struct Step {
+        const char* edit;
+        std::function<void(Cached&)> apply;
+    };
+    const std::vector<Step> steps{
+        {"nothing", [](Cached&) {}},
+        {"an avatar given", [](Cached& o) { ASSERT_TRUE(set_avatar(o, 2, avatar_numbered(2))); }},
+        {"an avatar replaced",
+         [](Cached& o) { ASSERT_TRUE(set_avatar(o, 2, avatar_numbered(3))); }},
+        {"an avatar taken away", [](Cached& o) { ASSERT_TRUE(set_avatar(o, 1, std::nullopt)); }},
+        {"a refused edit", [](Cached& o) { EXPECT_FALSE(set_avatar(o, 99, avatar_numbered(4))); }},
+        {"a contact with an avatar removed",
+         [](Cached& o) {
+             ASSERT_TRUE(
+                 o.try_edit_transaction(
+                      domain::people::contact::remove::RemoveContactOperation{contact_numbered(2)},
+                      kToday)
+                     .has_value());
+         }},
+        {"replaced, with the user's avatar and two contacts' under one asset",
+         [](Cached& o) {
+             auto replaced = o.document();
+             replaced.user_avatar = avatar_numbered(5);
+             replaced.contacts.at(contact_numbered(6)).avatar = avatar_numbered(6);
+             replaced.contacts.at(contact_numbered(7)).avatar = avatar_numbered(6);
+             o.replace(std::move(replaced));
+         }},
+        {"one of the two taken away",
+         [](Cached& o) { ASSERT_TRUE(set_avatar(o, 7, std::nullopt)); }},
+    };
+    KeptAssetReferences kept;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.edit);
+        step.apply(open);
+        EXPECT_EQ(kept.of(open).references,
+                  DocumentAssetReferences::from_document(open.document()).references);
+    }
 }
 
 }  // namespace

@@ -105,13 +105,13 @@ TEST(TasksScopeChoicesMemo, BuildsAgainOnlyTheChoicesWhoseLookChanged) {
         TasksSectionScope scope{TasksSectionScope::Everyone{}};
         auto people = std::make_shared<const domain::profile::WorkspaceProfile>();
         TasksScopeChoicesMemo memo;
-        const auto first = places(memo.individuals(people, document, locale, scope));
+        const auto first = places(memo.individuals(people, document, nullptr, locale, scope));
         ASSERT_EQ(memo.builds(), 3U);
         test.apply(document, locale, scope);
         if (test.new_snapshot) {
             people = std::make_shared<const domain::profile::WorkspaceProfile>();
         }
-        const auto second = memo.individuals(people, document, locale, scope);
+        const auto second = memo.individuals(people, document, nullptr, locale, scope);
         EXPECT_EQ(memo.builds(), 3U + test.built);
         EXPECT_EQ(second, individual_choices(document, scope, locale));
         // Every choice not built again is the very one listed before.
@@ -153,13 +153,13 @@ TEST(TasksScopeChoicesMemo, AfterEachChangeTheKeptChoicesReadAsOnesBuiltAfresh) 
     auto document = with_contacts();
     TasksSectionScope scope{TasksSectionScope::Everyone{}};
     TasksScopeChoicesMemo memo;
-    memo.individuals(std::make_shared<const domain::profile::WorkspaceProfile>(), document,
+    memo.individuals(std::make_shared<const domain::profile::WorkspaceProfile>(), document, nullptr,
                      localization::Locale::English, scope);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);
         step.apply(document, scope);
         const auto people = std::make_shared<const domain::profile::WorkspaceProfile>();
-        EXPECT_EQ(memo.individuals(people, document, localization::Locale::English, scope),
+        EXPECT_EQ(memo.individuals(people, document, nullptr, localization::Locale::English, scope),
                   individual_choices(document, scope, localization::Locale::English));
     }
 }
@@ -168,8 +168,8 @@ TEST(TasksScopeChoicesMemo, WithoutASnapshotBuildsEveryChoiceEveryTime) {
     const auto document = with_contacts();
     TasksScopeChoicesMemo memo;
     const TasksSectionScope everyone{TasksSectionScope::Everyone{}};
-    memo.individuals(nullptr, document, localization::Locale::English, everyone);
-    memo.individuals(nullptr, document, localization::Locale::English, everyone);
+    memo.individuals(nullptr, document, nullptr, localization::Locale::English, everyone);
+    memo.individuals(nullptr, document, nullptr, localization::Locale::English, everyone);
     EXPECT_EQ(memo.builds(), 6U);
 }
 

@@ -7,7 +7,8 @@ namespace orvella::view::authenticated::active::ready::task_summaries::screen {
 
 IndividualChoices TasksScopeChoicesMemo::individuals(
     const std::shared_ptr<const domain::profile::WorkspaceProfile>& people,
-    const documents::workspace::WorkspaceDocument& document, localization::Locale locale,
+    const documents::workspace::WorkspaceDocument& document,
+    const domain::cache::ContactRevisions* revisions, localization::Locale locale,
     const ::orvella::workspace_activity::screens::tasks::TasksSectionScope& scope) {
     if (people == nullptr || locale_ != locale) {
         choices_.clear();
@@ -20,9 +21,11 @@ IndividualChoices TasksScopeChoicesMemo::individuals(
             individual_choice(id, first_name, last_name, scope, locale));
     };
     if (people_ == nullptr || people_ != people) {
-        choices_.follow(document.contacts, build, [](const auto& left, const auto& right) {
-            return individual_choice_before(*std::as_const(left.row), *std::as_const(right.row));
-        });
+        choices_.follow(document.contacts, revisions, build,
+                        [](const auto& left, const auto& right) {
+                            return individual_choice_before(*std::as_const(left.row),
+                                                            *std::as_const(right.row));
+                        });
         people_ = people;
     }
     choices_.refresh(

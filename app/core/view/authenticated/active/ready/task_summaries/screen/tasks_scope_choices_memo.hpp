@@ -4,7 +4,7 @@
 // projection cache takes a new people snapshot whenever a contact or the user changes (one held
 // elsewhere is copied, never changed in place), so while the snapshot kept here stays the contacts
 // are not compared; a new one (a completion changes a contact's summary, say) has their names
-// compared with those listed.
+// compared with those listed, or only those the document's revisions name as changed when given.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,8 @@ class TasksScopeChoicesMemo {
     // every one is built again.
     IndividualChoices individuals(
         const std::shared_ptr<const domain::profile::WorkspaceProfile>& people,
-        const documents::workspace::WorkspaceDocument& document, localization::Locale locale,
+        const documents::workspace::WorkspaceDocument& document,
+        const domain::cache::ContactRevisions* revisions, localization::Locale locale,
         const ::orvella::workspace_activity::screens::tasks::TasksSectionScope& scope);
 
     // Choices built, not reused, so far.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/domain/profile/task.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/action_details/action_details_builder.hpp"
@@ -197,7 +198,10 @@ Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
         section, reader, avatars, total, locale, today,
         projection != nullptr
             ? TasksViewMemo::of(*section.memo)
-                  .scope_choices.individuals(people, reader.document(), locale, section.scope)
+                  .scope_choices.individuals(
+                      people, reader.document(),
+                      reader.cached() != nullptr ? &reader.cached()->contact_revisions() : nullptr,
+                      locale, section.scope)
             : individual_choices(reader.document(), section.scope, locale));
     auto details = task_details::task_details_view_model(
         reader, view.tasks, section.selection ? &*section.selection : nullptr,

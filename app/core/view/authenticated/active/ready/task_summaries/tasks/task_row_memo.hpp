@@ -6,16 +6,20 @@
 // the skip command reads), so a render checks nothing of the rows the edit did not touch. A row is
 // found at the list memo's slot of its task, with no hashing. A schedule task's row is built from
 // its profile alone: when a new revision brings an equal profile (the list built again after an
-// edit that named no scope, such as a contact added), its row stands, wherever it was kept.
+// edit that named no scope, such as a contact added), its row stands, wherever it was kept. The
+// slot of each schedule task's row is kept beside the rows, so a task new to the list is found to
+// have none without gathering every row.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "app/core/domain/profile/task.hpp"
+#include "app/core/domain/work/id_keys.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_rows.hpp"
 #include "app/core/workspace_activity/screens/tasks/task_list_memo.hpp"
 #include "lib/temporal/timezone.hpp"
@@ -46,6 +50,13 @@ class TaskRowMemo {
         // also reads the document.
         std::shared_ptr<const domain::profile::TaskProfile> schedule;
     };
+    using Replaced = std::unordered_map<documents::id::TaskId, Kept, domain::work::IdHash,
+                                        domain::work::IdEqual>;
+
+    // The row kept for the schedule task, at its slot or among those this render replaced.
+    const Kept* earlier(const documents::id::TaskId& task, const Replaced& replaced) const;
+    // Puts `next` at the slot, the row it held among those this render replaced.
+    void replace(std::uint32_t slot, Kept next, Replaced& replaced);
 
     localization::Locale locale_ = localization::Locale::English;
     std::optional<temporal::date::Date> today_;
@@ -57,6 +68,10 @@ class TaskRowMemo {
     std::uint64_t builds_ = 0;
     // By the list memo's slot; at most one row a slot, so what is kept stays within the tasks.
     std::vector<Kept> kept_;
+    // The slot of each kept schedule task's row.
+    std::unordered_map<documents::id::TaskId, std::uint32_t, domain::work::IdHash,
+                       domain::work::IdEqual>
+        schedule_slots_;
 };
 
 }  // namespace orvella::view::authenticated::active::ready::task_summaries::tasks
