@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +15,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/flood_proxy.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/loop_latency.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/process_memory.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
@@ -28,28 +27,6 @@ using capabilities::testing::run_for;
 using capabilities::testing::run_until;
 using namespace std::chrono_literals;
 using EventStreamFlood = AppSession;
-
-// How late the event loop runs a timer that asks every 5 ms: the longest a click or a bus call
-// waits for the window.
-class LoopLatency {
-  public:
-    LoopLatency() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const auto gap = std::chrono::milliseconds(clock_.restart());
-            worst_ = std::max(worst_, gap - interval);
-        });
-        clock_.start();
-        timer_.start(interval);
-    }
-    std::chrono::milliseconds worst() const { return worst_; }
-
-  private:
-    static constexpr std::chrono::milliseconds interval{5};
-    QTimer timer_;
-    QElapsedTimer clock_;
-    std::chrono::milliseconds worst_{0};
-};
 
 // What the process writes to its standard error while the capture lasts: the log, which the test
 // sends there.
