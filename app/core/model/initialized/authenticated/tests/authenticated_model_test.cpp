@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/core/effects/document/request.hpp"
+#include "app/core/effects/document/response.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/authenticated_fixture.hpp"
