@@ -186,6 +186,9 @@ std::optional<view::authenticated::failed::FailedActivityViewModel> signs_in_as_
     using Admit = AccountWorkflow::Admit;
     auto& shell = devices.first;
     join_as_pending(shell, server);
+    // The second device polls for the request's poke once the least time between two polls for
+    // pokes has passed since its last.
+    devices.second.advance(std::chrono::seconds(1));
     const auto review = workflow_shows<Admit, AdmitStageViewModel::Review>(devices.second);
     if (!review) {
         return std::nullopt;
