@@ -71,6 +71,8 @@ TEST(Admission, TheFirstDeviceAdmitsTheSecondWhichThenOpensTheReKeyedWorkspace) 
     // Both sign-in windows list the two devices of the account, both active: the server told the
     // admitting device that its re-key activated the new one.
     for (auto* shell : {&first, &second}) {
+        // The poll for the last poke waits for the least time between two polls for pokes.
+        shell->advance(std::chrono::seconds(1));
         shell->settle();
         const auto shown = shell->view();
         std::vector<std::string> states;

@@ -182,7 +182,9 @@ TEST_F(AssetFaults, APictureTheServerLacksLeavesTheOtherDeviceWorkingWithoutIt) 
     second.script_http(faulty("GET", assets, reply(404), 100));
     first.send(send::user_avatar(picture, "png"));
     ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
-    second.settle();
+    // The other device asks for the picture once it has heard of it, which may wait for the
+    // least time between two polls for pokes.
+    ASSERT_TRUE(recovers(second, first, [&] { return requests_to(second, "GET", assets) == 1; }));
     send_each(first, send::add_contact("Later", "Change"));
     ASSERT_TRUE(recovers(second, first, [&] {
         return holds_contact(second, "Later Change") && shows_synced(second);

@@ -72,6 +72,8 @@ TEST(CoreRelease, ReturnsOnlyOnceTheWorkspaceALargePullReplacedIsDestroyed) {
     first.quit();
     parallel::wait_for_releases();
     BusyReleaseThread busy;
+    // The poll for the last poke waits out the least time between two polls for pokes.
+    second.advance(std::chrono::seconds(1));
     ASSERT_TRUE(second.run_until(
         [&](const view::ViewModel&) { return accepted_cursor(second) == accepted_cursor(first); },
         large_pull_wait));

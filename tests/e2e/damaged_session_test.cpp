@@ -186,6 +186,9 @@ std::optional<view::authenticated::failed::FailedActivityViewModel> signs_in_as_
     using Admit = AccountWorkflow::Admit;
     auto& shell = devices.first;
     join_as_pending(shell, server);
+    // The second device polls for the request's poke once the least time between two polls for
+    // pokes has passed since its last.
+    devices.second.advance(std::chrono::seconds(1));
     const auto review = workflow_shows<Admit, AdmitStageViewModel::Review>(devices.second);
     if (!review) {
         return std::nullopt;
@@ -257,15 +260,18 @@ TEST(DamagedSession, TwoClientFoldersAreNotGuessedBetweenAndAKeyMismatchIsNotDam
     ASSERT_TRUE(screen.has_value());
     EXPECT_NE(stored_scope(shell).client, scope.client);
     EXPECT_EQ(screen->reason,
-              "Orvella could not open what it keeps on this device. Try again, or sign in again to "
-              "download your workspace from the server.");
+              "Your workspace on this device is encrypted with keys this device does not hold, so "
+              "it cannot be opened. Download it again from the server, or sign out. The copy on "
+              "this device is kept.");
     ASSERT_EQ(screen->restart.label, "Download Again");
 
-    // The download keeps what the other client stored, its unsent change too.
+    // The download keeps what the other client stored, its unsent change too, named for what it
+    // is: intact, but encrypted to the other client's keys.
     shell.send(screen->restart.event);
     ASSERT_TRUE(opens_workspace(shell));
-    EXPECT_EQ(shell.disk.at(accepted + ".damaged"), stored);
-    EXPECT_EQ(shell.disk.at(pending + ".damaged"), unsent);
+    EXPECT_EQ(shell.disk.at(accepted + ".other-keys"), stored);
+    EXPECT_EQ(shell.disk.at(pending + ".other-keys"), unsent);
+    EXPECT_FALSE(shell.disk.has(accepted + ".damaged"));
 }
 
 }  // namespace

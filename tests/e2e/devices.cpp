@@ -68,12 +68,15 @@ void send_each(ScriptedShell& shell, const std::vector<send::Event>& steps) {
 bool run_both_until(ScriptedShell& shell, ScriptedShell& other,
                     const std::function<bool(const view::ViewModel&)>& done,
                     std::chrono::milliseconds timeout) {
+    constexpr std::chrono::seconds poke_poll_interval{1};
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         other.settle();
         if (shell.run_until(done, std::chrono::milliseconds(1))) {
             return true;
         }
+        shell.advance(poke_poll_interval);
+        other.advance(poke_poll_interval);
     }
     return false;
 }

@@ -95,7 +95,7 @@ bool holds_contact(const ScriptedShell& shell, const std::string& name) {
 bool recovers(ScriptedShell& faulty_device, ScriptedShell& other,
               const std::function<bool()>& done) {
     for (auto waited = 0s; waited <= 600s; waited += 5s) {
-        other.settle();
+        other.advance(1s);
         if (done()) {
             return true;
         }

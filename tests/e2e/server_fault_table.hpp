@@ -46,7 +46,9 @@ view::authenticated::cloud_session::ConnectionStatusViewModel connection(Scripte
 bool holds_contact(const ScriptedShell& shell, const std::string& name);
 
 // Moves the faulty device's clock on five seconds at a time, as a running application, while the
-// other one settles, until `done` holds; false when ten minutes passed first.
+// other one settles with its clock moved on by the least time between two polls for pokes, so
+// that it hears each poke that follows an earlier one; until `done` holds; false when ten minutes
+// passed first.
 bool recovers(ScriptedShell& faulty_device, ScriptedShell& other,
               const std::function<bool()>& done);
 

@@ -67,7 +67,8 @@ TEST_F(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
         send_each(first, send::add_contact("Pulled", last_name(n)));
         ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }))
             << name;
-        second.settle();
+        // The poll for this case's poke waits out the least time between two polls for pokes.
+        second.advance(std::chrono::seconds(1));
         expect_riding_out(second, name);
         ASSERT_TRUE(recovers(second, first, [&] {
             return holds_contact(second, contact) && shows_synced(second);

@@ -19,9 +19,10 @@ bool is_taken(const std::vector<path::StoragePath>& entries, std::string_view na
 
 }  // namespace
 
-StorageFilePath free_damaged_name(const StorageFilePath& file,
-                                  const std::vector<path::StoragePath>& entries) {
-    const std::string first = file.value + ".damaged";
+StorageFilePath free_kept_name(const StorageFilePath& file, SetAsideReason reason,
+                               const std::vector<path::StoragePath>& entries) {
+    const std::string first =
+        file.value + (reason == SetAsideReason::OtherKeys ? ".other-keys" : ".damaged");
     if (!is_taken(entries, path::name(first))) {
         return {first};
     }
@@ -39,14 +40,18 @@ path::StorageDirectoryPath directory_of(const StorageFilePath& file) {
     return {slash == std::string::npos ? std::string() : file.value.substr(0, slash)};
 }
 
-void report(const StorageFilePath& file, const StorageFilePath& kept_as,
+void report(const StorageFilePath& file, const StorageFilePath& kept_as, SetAsideReason reason,
             const StorageRenameResponse& response) {
+    const bool damaged = reason == SetAsideReason::Damaged;
     if (const auto* error = orvella::get_if<StorageRenameResponse::RenameError>(&response.value)) {
-        ORVELLA_LOG_ERROR("effects::storage::set_aside", "failed to set aside damaged file",
+        ORVELLA_LOG_ERROR("effects::storage::set_aside",
+                          damaged ? "failed to set aside damaged file"
+                                  : "failed to set aside file encrypted to other keys",
                           {{"path", file.value}, {"error", error->message}});
         return;
     }
-    ORVELLA_LOG_WARN("effects::storage::set_aside", "damaged file set aside",
+    ORVELLA_LOG_WARN("effects::storage::set_aside",
+                     damaged ? "damaged file set aside" : "file encrypted to other keys set aside",
                      {{"path", file.value}, {"kept_as", kept_as.value}});
 }
 

@@ -21,8 +21,8 @@ struct FailedActivityViewModel {
     // The stored workspace is damaged: says so without the file or the decoder's words, and
     // offers the download from the server in place of a restart that would fail the same way.
     static FailedActivityViewModel damaged_workspace(std::string_view locale);
-    // The stored workspace is intact but written for another client's keys: says only that it
-    // cannot be opened, never that it is damaged, and offers the same download.
+    // The stored workspace is intact but encrypted to keys this client does not hold: says so,
+    // never that it is damaged, and offers the same download, or the sign-out beside it.
     static FailedActivityViewModel unreadable_workspace(std::string_view locale);
     friend bool operator==(const FailedActivityViewModel&,
                            const FailedActivityViewModel&) = default;

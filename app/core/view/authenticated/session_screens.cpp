@@ -74,9 +74,10 @@ failed::FailedActivityViewModel failed::FailedActivityViewModel::damaged_workspa
 
 failed::FailedActivityViewModel failed::FailedActivityViewModel::unreadable_workspace(
     std::string_view locale) {
-    return failed_screen(
-        locale, std::string(common_strings::catalog::translate("startup.failed.message", locale)),
-        download_again(locale));
+    return failed_screen(locale,
+                         std::string(common_strings::catalog::translate(
+                             "active.failed.unreadable_workspace", locale)),
+                         download_again(locale));
 }
 
 }  // namespace orvella::view::authenticated

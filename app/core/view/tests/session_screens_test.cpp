@@ -132,9 +132,10 @@ TEST(SessionScreens, ADamagedWorkspaceOffersTheDownloadInAPersonsWords) {
              "Erneut herunterladen"}});
 }
 
-// A workspace written for another client's keys is intact: the screen says only that what the
-// device keeps could not be opened, never that it is damaged, and offers the same download.
-TEST(SessionScreens, AWorkspaceOfAnotherClientsKeysIsNotCalledDamaged) {
+// A workspace encrypted to keys this client does not hold is intact: the screen says so, never
+// that it is damaged, and its words offer what its buttons do, the download and the sign-out.
+// Once it said to try again, or to sign in again, which neither button does.
+TEST(SessionScreens, AWorkspaceOfAnotherClientsKeysIsToldAsSuchWithItsButtons) {
     using model::initialized::authenticated::failed::FailureReason;
     const FailureReason reason{FailureReason::KeyMismatch{
         "hydrate workspace request 1: Decrypt(\"Decrypt(NoMatchingKeys)\")",
@@ -143,14 +144,16 @@ TEST(SessionScreens, AWorkspaceOfAnotherClientsKeysIsNotCalledDamaged) {
         reason,
         {FailedScreenRow{
              localization::Locale::English,
-             "Orvella could not open what it keeps on this device. Try again, or sign in again "
-             "to download your workspace from the server.",
+             "Your workspace on this device is encrypted with keys this device does not hold, so "
+             "it cannot be opened. Download it again from the server, or sign out. The copy on "
+             "this device is kept.",
              "Download Again"},
          FailedScreenRow{
              localization::Locale::German,
-             "Orvella konnte die auf diesem Gerät gespeicherten Daten nicht öffnen. Versuchen Sie "
-             "es erneut, oder melden Sie sich erneut an, um Ihren Arbeitsbereich vom Server zu "
-             "laden.",
+             "Ihr Arbeitsbereich auf diesem Gerät ist mit Schlüsseln verschlüsselt, die dieses "
+             "Gerät nicht besitzt, und kann nicht geöffnet werden. Laden Sie ihn erneut vom "
+             "Server herunter oder melden Sie sich ab. Die Kopie auf diesem Gerät bleibt "
+             "erhalten.",
              "Erneut herunterladen"}});
 }
 

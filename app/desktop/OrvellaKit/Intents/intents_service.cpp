@@ -4,6 +4,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVirtualObject>
 #include <optional>
 #include <string_view>
@@ -175,7 +177,8 @@ class IntentsService::BusObject final : public QDBusVirtualObject {
 IntentsService::IntentsService(QDBusConnection connection, localization::Locale locale)
     : connection_(std::move(connection)),
       locale_(locale),
-      object_(std::make_unique<BusObject>(*this)) {
+      object_(std::make_unique<BusObject>(*this)),
+      pending_(std::make_unique<QObject>()) {
     // The entity queries answer lists of property maps.
     qDBusRegisterMetaType<QList<QVariantMap>>();
 }
@@ -220,41 +223,56 @@ bool IntentsService::dispatch(const QDBusMessage& message, const QDBusConnection
         return false;
     }
     const auto interface = message.interface().toStdString();
-    const auto member = message.member().toStdString();
     if (interface != cat::intents_interface && interface != cat::entities_interface) {
         return false;
     }
+    message.setDelayedReply(true);
     // The session bus admits only its owner's processes; a bus that admits others still never
-    // reaches the workspace for them.
-    const auto caller = connection.interface()->serviceUid(message.service());
-    if (!caller.isValid() || caller.value() != ::getuid()) {
-        connection.send(message.createErrorReply(QDBusError::AccessDenied,
-                                                 QStringLiteral("Only the user who runs Orvella "
-                                                                "can use its intents.")));
-        return true;
-    }
+    // reaches the workspace for them. The bus is asked without waiting for its answer: calls that
+    // arrive together would otherwise hold the window for a round trip each.
+    auto* uid =
+        new QDBusPendingCallWatcher(connection.interface()->asyncCall(
+                                        QStringLiteral("GetConnectionUnixUser"), message.service()),
+                                    pending_.get());
+    QObject::connect(
+        uid, &QDBusPendingCallWatcher::finished, uid,
+        [this, message, connection](QDBusPendingCallWatcher* answered) {
+            answered->deleteLater();
+            const QDBusPendingReply<uint> caller = *answered;
+            if (!caller.isValid() || caller.value() != ::getuid()) {
+                connection.send(message.createErrorReply(
+                    QDBusError::AccessDenied, QStringLiteral("Only the user who runs Orvella "
+                                                             "can use its intents.")));
+                return;
+            }
+            run(message, connection);
+        });
+    return true;
+}
+
+void IntentsService::run(const QDBusMessage& message, const QDBusConnection& connection) {
+    const auto interface = message.interface().toStdString();
+    const auto member = message.member().toStdString();
     const auto expected = expected_signature(interface, member);
     if (!expected) {
         connection.send(message.createErrorReply(
             QDBusError::UnknownMethod, QStringLiteral("No such method: ") + message.member()));
-        return true;
+        return;
     }
     if (message.signature() != *expected) {
         connection.send(message.createErrorReply(
             QDBusError::InvalidArgs,
             QStringLiteral("%1 takes the signature \"%2\"").arg(message.member(), *expected)));
-        return true;
+        return;
     }
     const auto handler = handlers_.find({interface, member});
     if (handler == handlers_.end()) {
         connection.send(message.createErrorReply(
             QDBusError::NotSupported,
             QStringLiteral("%1 is not available in this version").arg(message.member())));
-        return true;
+        return;
     }
-    message.setDelayedReply(true);
     handler->second(message.arguments(), CallReply(connection, message, locale_));
-    return true;
 }
 
 QString IntentsService::introspection(localization::Locale locale) {

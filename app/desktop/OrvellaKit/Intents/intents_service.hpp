@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QObject>
 #include <QVariantList>
 #include <functional>
 #include <map>
@@ -57,11 +58,16 @@ class IntentsService {
   private:
     class BusObject;
     friend class BusObject;
+    // Takes a call of the service's interfaces, to run once the bus has named its caller's user.
     bool dispatch(const QDBusMessage& message, const QDBusConnection& connection);
+    // Runs a call of this user: checks its method and signature, then hands it to its handler.
+    void run(const QDBusMessage& message, const QDBusConnection& connection);
 
     QDBusConnection connection_;
     localization::Locale locale_;
     std::unique_ptr<BusObject> object_;
+    // Parent of the bus's answers calls still wait for: they go with the service, unheard.
+    std::unique_ptr<QObject> pending_;
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
     bool published_ = false;
 };

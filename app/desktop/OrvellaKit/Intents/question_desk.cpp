@@ -1,6 +1,8 @@
 #include "app/desktop/OrvellaKit/Intents/question_desk.hpp"
 
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <algorithm>
 #include <utility>
@@ -40,6 +42,8 @@ struct QuestionDesk::Entry {
     // Set while its window is open.
     std::function<void()> close;
     bool turn_taken = false;
+    // The bus said the caller was still there once its name was watched.
+    bool caller_confirmed = false;
 };
 
 QuestionDesk::QuestionDesk(capabilities::Core& core, QDBusConnection bus, OpenQuestion open,
@@ -91,14 +95,9 @@ void QuestionDesk::ask(CallReply reply, std::chrono::milliseconds wait, PrepareQ
         return;
     }
     const auto caller = reply.caller();
-    // A caller gone before its name is watched would never be heard of again.
     callers_->addWatchedService(caller);
-    if (const auto* bus = bus_.interface(); bus == nullptr || !bus->isServiceRegistered(caller)) {
-        forget_if_done(caller);
-        return;
-    }
     const auto id = next_id_++;
-    line_.push_back({id, std::move(reply), std::move(prepare), nullptr, nullptr, false});
+    line_.push_back({id, std::move(reply), std::move(prepare), nullptr, nullptr, false, false});
     line_.back().deadline = std::make_unique<BootClockDeadline>(
         std::min(wait, longest_), [weak = std::weak_ptr<QuestionDesk*>(lifetime_token_), id] {
             if (const auto found = waiting(weak, id)) {
@@ -106,7 +105,37 @@ void QuestionDesk::ask(CallReply reply, std::chrono::milliseconds wait, PrepareQ
                                  IntentError{IntegrationFailure{IntegrationFailure::TimedOut{}}});
             }
         });
-    take_turn();
+    confirm_caller(id, caller);
+}
+
+// A caller gone before its name was watched would never be heard of again: once the watch is in
+// place, the bus says whether the name is still there, without the window waiting for it, and
+// only then may the question be put.
+void QuestionDesk::confirm_caller(std::uint64_t id, const QString& caller) {
+    auto* bus = bus_.interface();
+    if (bus == nullptr) {
+        end(std::prev(line_.end()), std::nullopt);
+        return;
+    }
+    auto* owner = new QDBusPendingCallWatcher(
+        bus->asyncCall(QStringLiteral("NameHasOwner"), caller), callers_.get());
+    QObject::connect(owner, &QDBusPendingCallWatcher::finished, owner,
+                     [weak = std::weak_ptr<QuestionDesk*>(lifetime_token_),
+                      id](QDBusPendingCallWatcher* answered) {
+                         answered->deleteLater();
+                         const auto found = waiting(weak, id);
+                         if (!found) {
+                             return;
+                         }
+                         const QDBusPendingReply<bool> present = *answered;
+                         if (!present.isValid() || !present.value()) {
+                             // No one is left to hear an answer.
+                             found->desk->end(found->entry, std::nullopt);
+                             return;
+                         }
+                         found->entry->caller_confirmed = true;
+                         found->desk->take_turn();
+                     });
 }
 
 std::optional<QuestionDesk::Found> QuestionDesk::waiting(const std::weak_ptr<QuestionDesk*>& weak,
@@ -132,7 +161,7 @@ void QuestionDesk::forget_if_done(const QString& caller) {
 }
 
 void QuestionDesk::take_turn() {
-    if (line_.empty() || line_.front().turn_taken) {
+    if (line_.empty() || line_.front().turn_taken || !line_.front().caller_confirmed) {
         return;
     }
     auto& entry = line_.front();

@@ -74,6 +74,9 @@ class QuestionDesk {
 
     // The desk and its question `id`, when both are still there.
     static std::optional<Found> waiting(const std::weak_ptr<QuestionDesk*>& weak, std::uint64_t id);
+    // Lets question `id` take its turn once the bus confirms `caller` is still there; ends it
+    // otherwise.
+    void confirm_caller(std::uint64_t id, const QString& caller);
     void take_turn();
     void end(std::list<Entry>::iterator entry, const std::optional<IntentError>& error);
     // Stops watching a caller with no question left.

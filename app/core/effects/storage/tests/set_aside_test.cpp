@@ -1,5 +1,5 @@
-// Setting a damaged file aside: the first free damaged name in its directory, and the listing
-// that must come before the rename.
+// Setting a file aside: the first free name in its directory for why it is set aside, and the
+// listing that must come before the rename.
 #include "app/core/effects/storage/set_aside.hpp"
 
 #include <gtest/gtest.h>
@@ -17,35 +17,58 @@ using path::StorageDirectoryPath;
 using path::StoragePath;
 using response::StorageResponse;
 
-TEST(SetAside, TakesTheFirstDamagedNameNoEntryHas) {
+// A file encrypted to other keys is named for what it is, and its names and a damaged copy's
+// never meet: each takes the first free name of its own.
+TEST(SetAside, TakesTheFirstNameOfItsReasonNoEntryHas) {
     struct Row {
         const char* name;
+        SetAsideReason reason;
         std::vector<StoragePath> entries;
         const char* kept_as;
     };
+    using enum SetAsideReason;
     const StorageFilePath file{"w/accepted.workspace"};
     const std::vector<Row> rows{
-        {"nothing kept yet", {{file}}, "w/accepted.workspace.damaged"},
+        {"nothing kept yet", Damaged, {{file}}, "w/accepted.workspace.damaged"},
         {"one kept",
+         Damaged,
          {{file}, {StorageFilePath{"w/accepted.workspace.damaged"}}},
          "w/accepted.workspace.damaged.2"},
         {"a gap is filled",
+         Damaged,
          {{StorageFilePath{"w/accepted.workspace.damaged"}},
           {StorageFilePath{"w/accepted.workspace.damaged.3"}}},
          "w/accepted.workspace.damaged.2"},
         {"two kept",
+         Damaged,
          {{StorageFilePath{"w/accepted.workspace.damaged"}},
           {StorageFilePath{"w/accepted.workspace.damaged.2"}}},
          "w/accepted.workspace.damaged.3"},
         {"a directory takes the name too",
+         Damaged,
          {{StorageDirectoryPath{"w/accepted.workspace.damaged"}}},
          "w/accepted.workspace.damaged.2"},
         {"another file's copy is not this one's",
+         Damaged,
          {{StorageFilePath{"w/ring.toml.damaged"}}},
          "w/accepted.workspace.damaged"},
+        {"a copy of other keys is not a damaged one",
+         Damaged,
+         {{StorageFilePath{"w/accepted.workspace.other-keys"}}},
+         "w/accepted.workspace.damaged"},
+        {"other keys, nothing kept yet", OtherKeys, {{file}}, "w/accepted.workspace.other-keys"},
+        {"other keys beside a damaged copy",
+         OtherKeys,
+         {{file}, {StorageFilePath{"w/accepted.workspace.damaged"}}},
+         "w/accepted.workspace.other-keys"},
+        {"other keys, one kept",
+         OtherKeys,
+         {{StorageFilePath{"w/accepted.workspace.other-keys"}},
+          {StorageFilePath{"w/accepted.workspace.damaged.2"}}},
+         "w/accepted.workspace.other-keys.2"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(free_damaged_name(file, row.entries).value, row.kept_as) << row.name;
+        EXPECT_EQ(free_kept_name(file, row.reason, row.entries).value, row.kept_as) << row.name;
     }
 }
 

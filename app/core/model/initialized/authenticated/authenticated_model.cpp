@@ -36,18 +36,31 @@ Kind::Active start_active(const cloud_session::CloudSession& session, Command& c
     return {std::move(started.state)};
 }
 
-// Sets the damaged files aside one after the other, then restarts the failed workspace whether
-// or not each move succeeded: a file still in place fails the start again and keeps the way on.
-Command set_aside_then_restart(std::vector<effects::storage::path::StorageFilePath> files) {
+// Sets the stored workspace's files aside one after the other, then restarts the failed workspace
+// whether or not each move succeeded: a file still in place fails the start again and keeps the
+// way on.
+Command set_aside_then_restart(std::vector<effects::storage::path::StorageFilePath> files,
+                               effects::storage::set_aside::SetAsideReason reason) {
     if (files.empty()) {
         return Command::event(lift_failed(failed::FailedEvent{failed::FailedEvent::Restart{}}));
     }
     auto file = files.front();
     files.erase(files.begin());
     return effects::storage::set_aside::set_aside<AuthenticatedEvent>(
-        file, [rest = std::move(files)](const effects::storage::response::StorageRenameResponse&) {
-            return set_aside_then_restart(rest);
-        });
+        file,
+        [rest = std::move(files),
+         reason](const effects::storage::response::StorageRenameResponse&) {
+            return set_aside_then_restart(rest, reason);
+        },
+        reason);
+}
+
+// Files encrypted to other keys are intact: their kept names say so, apart from damaged copies.
+effects::storage::set_aside::SetAsideReason set_aside_reason(const failed::FailureReason& reason) {
+    using effects::storage::set_aside::SetAsideReason;
+    return orvella::holds_alternative<failed::FailureReason::KeyMismatch>(reason.value)
+               ? SetAsideReason::OtherKeys
+               : SetAsideReason::Damaged;
 }
 
 Kind::Locked entering_locked() {
@@ -370,7 +383,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel
         // workspace left it downloads it from the server, carrying the intact upload outbox.
         // The screen stays until then.
         ORVELLA_LOG_INFO(log_target, "setting the stored workspace aside to download it again");
-        auto command = set_aside_then_restart(*reason.set_aside_files());
+        auto command = set_aside_then_restart(*reason.set_aside_files(), set_aside_reason(reason));
         held->activity = failed::FailedActivity(std::move(reason));
         return Outcome::Continuing{std::move(model), std::move(command)};
     }

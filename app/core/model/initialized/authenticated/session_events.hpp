@@ -104,7 +104,7 @@ struct CloudSessionEvent {
         effects::secret::SecretDeleteResponse response;
         friend bool operator==(const SecretDeleted&, const SecretDeleted&) = default;
     };
-    // The wait before a poll owed to a stream that keeps poking is over.
+    // The interval after a poll for pokes is over: a poll owed to the pokes since goes out.
     struct OwedPollTimerFired {
         friend bool operator==(const OwedPollTimerFired&, const OwedPollTimerFired&) = default;
     };

@@ -1,14 +1,12 @@
 // Half a million pokes down the event stream in one burst, then a stream that keeps poking, against
 // the whole application with its window open: the window keeps answering within 100 ms
-// throughout, pokes collapse into at most a poll a round trip, memory stays where it was and the
+// throughout, pokes collapse into at most a poll a second, memory stays where it was and the
 // log keeps to a few lines a poll. Once the main thread ran at full load for minutes, a poll went
 // out per poke, memory grew by gigabytes and the log took a million lines. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +15,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/flood_proxy.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/loop_latency.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/process_memory.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
@@ -28,28 +27,6 @@ using capabilities::testing::run_for;
 using capabilities::testing::run_until;
 using namespace std::chrono_literals;
 using EventStreamFlood = AppSession;
-
-// How late the event loop runs a timer that asks every 5 ms: the longest a click or a bus call
-// waits for the window.
-class LoopLatency {
-  public:
-    LoopLatency() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const auto gap = std::chrono::milliseconds(clock_.restart());
-            worst_ = std::max(worst_, gap - interval);
-        });
-        clock_.start();
-        timer_.start(interval);
-    }
-    std::chrono::milliseconds worst() const { return worst_; }
-
-  private:
-    static constexpr std::chrono::milliseconds interval{5};
-    QTimer timer_;
-    QElapsedTimer clock_;
-    std::chrono::milliseconds worst_{0};
-};
 
 // What the process writes to its standard error while the capture lasts: the log, which the test
 // sends there.
@@ -112,11 +89,13 @@ TEST_F(EventStreamFlood, BurstsAndAStreamThatKeepsPokingLeaveTheWindowAnswering)
     // Settled: the polls of the start are done.
     run_for(2s);
 
-    // A poll a round trip while pokes arrive: 7 to 10 for the burst here, some 20 a second for
-    // the stream that keeps poking; a poll a poke would be half a million each.
+    // A poll a second at most while pokes arrive, and one for the last of them; a poll a poke
+    // would be half a million each. Bursts a fifth of a second apart took two polls each once:
+    // thirty for the third case, which takes four, or five when its last burst comes late.
     const Flood floods[] = {
         {"half a million at once", largest, 0ms, 1, 50},
         {"five thousand every 50 ms for 5 s", 5'000, 50ms, 100, 300},
+        {"a thousand every 200 ms for 3 s", 1'000, 200ms, 15, 5},
     };
     for (const auto& flood : floods) {
         SCOPED_TRACE(flood.name);

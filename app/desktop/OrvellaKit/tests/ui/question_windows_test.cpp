@@ -4,7 +4,8 @@
 // along, a shortcut run that ends too, and so does a caller that stops waiting; a locked
 // workspace puts none over its lock screen. Once
 // every window a caller opened stayed on the screen after its caller was gone, and opened over the
-// lock screen. Run through tests/support/private_desktop_session.sh.
+// lock screen, and two hundred calls arriving at once held the window for up to a quarter second.
+// Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/lock_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/loop_latency.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
@@ -77,11 +80,21 @@ TEST_F(QuestionWindows, OneAtATimeGoneWithItsCallerAndNoneOverTheLockScreen) {
     ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact(u"Grace"_s, u"Hopper"_s, u"partner"_s));
     ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
 
-    // Two hundred callers at once: one window, three waiting, the others told why.
-    std::vector<Asker> askers;
+    // Two hundred callers at once: one window, three waiting, the others told why, and the window
+    // keeps answering all along. Once each call waited for the bus to name its caller's user, and
+    // the calls held the window for 85 to 240 ms.
+    std::vector<QString> names;
     for (int n = 0; n < 200; ++n) {
-        askers.push_back(ask_as(u"asker-%1"_s.arg(n)));
+        names.push_back(u"asker-%1"_s.arg(n));
+        // On the bus before the calls: connecting and sending block this thread, the window's too.
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, names.back());
     }
+    std::vector<Asker> askers;
+    for (const auto& name : names) {
+        askers.push_back(ask_as(name));
+    }
+    // From here on the window's thread runs the calls, and only them.
+    LoopLatency latency;
     std::size_t most_on_screen = 0;
     const auto waiting = 4U;
     ASSERT_TRUE(run_until(
@@ -92,6 +105,9 @@ TEST_F(QuestionWindows, OneAtATimeGoneWithItsCallerAndNoneOverTheLockScreen) {
         30s))
         << answered_asks(askers) << " answered, " << questions_on_screen() << " on the screen";
     run_for(500ms);
+    std::cout << "two hundred asks: worst loop latency " << latency.worst().count() << " ms\n";
+    // The window's limit is 100 ms; calls that cost it no bus round trip each stay far below.
+    EXPECT_LT(latency.worst(), 50ms);
     most_on_screen = std::max(most_on_screen, questions_on_screen());
     EXPECT_EQ(most_on_screen, 1U);
     EXPECT_EQ(answered_asks(askers), askers.size() - waiting);

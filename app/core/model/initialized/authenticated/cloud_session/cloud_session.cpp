@@ -18,8 +18,9 @@ namespace orvella::model::initialized::authenticated::cloud_session {
 namespace {
 
 constexpr auto target = "model::initialized::authenticated::cloud_session";
-// The least wait between polls owed to a stream that keeps poking, before jitter.
-constexpr state_machine::retry::Duration owed_poll_spacing{1, 0};
+// The least time between two polls sent for pokes: a stream that pokes in bursts, however
+// often, costs a poll an interval. Not jittered, so no draw makes it shorter.
+constexpr state_machine::retry::Duration poke_poll_interval{1, 0};
 
 using api::auth::authentication::ClientAuthentication;
 using api::auth::authentication::ClientAuthenticationError;
@@ -64,68 +65,47 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
         });
 }
 
-// A poke asks for a poll; those that arrive while one is out or waiting are owed a single poll,
-// however many arrive: pokes never have more than one poll out.
+// A poll for pokes, and the interval that must pass before the next one.
+Command poll_for_pokes(CloudSession& session) {
+    session.poke_poll_owed = false;
+    session.poke_interval_running = true;
+    auto command = session.poll();
+    command.append(effects::time::command::notify_after<CloudSessionEvent>(
+        poke_receiver::to_time_duration(poke_poll_interval),
+        [](const effects::time::TimeResponse&) {
+            return CloudSessionEvent{CloudSessionEvent::OwedPollTimerFired{}};
+        }));
+    return command;
+}
+
+// A poke asks for a poll: at once after a quiet spell. Those that arrive while a poll is out, or
+// within the interval after the last poll for pokes, are owed a single poll, however many
+// arrive, sent once both are over; a poll retry serves them instead.
 Command on_poke(CloudSession& session) {
     if (session.poll_retry_pending) {
         return Command::done();
     }
-    if (session.polls_out > 0 || session.owed_poll_waiting) {
+    if (session.polls_out > 0 || session.poke_interval_running) {
         session.poke_poll_owed = true;
         return Command::done();
     }
     ORVELLA_LOG_INFO(target, "notifying session of poke");
     ORVELLA_LOG_INFO(target, "poke receiver requested poll");
-    return session.poll();
+    return poll_for_pokes(session);
 }
 
-Command send_owed_poll(CloudSession& session) {
-    session.poke_poll_owed = false;
-    session.owed_poll_out = true;
-    ORVELLA_LOG_INFO(target, "polling for the pokes heard while a poll was out");
-    return session.poll();
-}
-
-Command wait_before_owed_poll(CloudSession& session) {
-    session.owed_poll_waiting = true;
-    return effects::time::command::notify_after<CloudSessionEvent>(
-        poke_receiver::to_time_duration(workspace_sync::server_answer::jittered(owed_poll_spacing)),
-        [](const effects::time::TimeResponse&) {
-            return CloudSessionEvent{CloudSessionEvent::OwedPollTimerFired{}};
-        });
-}
-
-// After a poll's answer: the poll owed to pokes that arrived meanwhile; a poll retry serves them
-// instead. Pokes heard during a poll that was itself owed mean the stream keeps poking: from then
-// on owed polls go out about a second apart (see `on_owed_poll_wait_over`), so a flood costs a
-// poll or two a second instead of one a round trip, while a poke after a quiet spell, and the one
-// poll owed to a short burst, still go out at once.
-Command owed_poll(CloudSession& session, bool answered_owed_poll) {
+// After a poll's answer or at the end of the interval: the poll owed to the pokes heard
+// meanwhile, once no poll is out and the interval is over.
+Command owed_poll(CloudSession& session) {
     if (session.poll_retry_pending) {
         session.poke_poll_owed = false;
         return Command::done();
     }
-    if (!session.poke_poll_owed || session.polls_out > 0 || session.owed_poll_waiting) {
+    if (!session.poke_poll_owed || session.polls_out > 0 || session.poke_interval_running) {
         return Command::done();
     }
-    return answered_owed_poll ? wait_before_owed_poll(session) : send_owed_poll(session);
-}
-
-// Pokes heard during the wait get their poll and the next wait; a wait without any ends the
-// spacing, the stream having calmed down.
-Command on_owed_poll_wait_over(CloudSession& session) {
-    session.owed_poll_waiting = false;
-    if (session.poll_retry_pending) {
-        session.poke_poll_owed = false;
-        return Command::done();
-    }
-    // A poll sent meanwhile answers for the pokes; its answer sends what is still owed.
-    if (!session.poke_poll_owed || session.polls_out > 0) {
-        return Command::done();
-    }
-    auto command = send_owed_poll(session);
-    command.append(wait_before_owed_poll(session));
-    return command;
+    ORVELLA_LOG_INFO(target, "polling for the pokes heard while a poll was out or waited");
+    return poll_for_pokes(session);
 }
 
 // Whether `fired` is the elapsed answer of the timer held in `held`, which it then ends; a
@@ -198,7 +178,6 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
     if (session.polls_out > 0) {
         --session.polls_out;
     }
-    const bool answered_owed_poll = std::exchange(session.owed_poll_out, false);
     if (!polled.result) {
         if (auto failure = authentication_failure(polled.result.error())) {
             ORVELLA_LOG_WARN(target, "poll auth rejected: " +
@@ -206,7 +185,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
             return rejecting(failure->reason);
         }
         auto retry = schedule_poll_retry(session, polled.result.error());
-        retry.append(owed_poll(session, answered_owed_poll));
+        retry.append(owed_poll(session));
         return continuing(std::move(retry));
     }
     auto snapshot = std::move(polled.result).value();
@@ -223,7 +202,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
             return CloudSessionEvent{
                 CloudSessionEvent::CloudSnapshotTimestamped{std::move(snapshot), now}};
         });
-    command.append(owed_poll(session, answered_owed_poll));
+    command.append(owed_poll(session));
     // The shown connection status changes here, while the snapshot may still be waiting for
     // its write: render now, or "Connecting…" stays until some other change renders.
     if (std::exchange(session.poke_receiver.status, poke_receiver::ConnectionStatus::Online) !=
@@ -416,7 +395,8 @@ SessionStep step(CloudSession& session, CloudSessionEvent event) {
                 return on_session_reconciled(session, std::move(payload));
             },
             [&](CloudSessionEvent::OwedPollTimerFired&&) -> SessionStep {
-                return continuing(on_owed_poll_wait_over(session));
+                session.poke_interval_running = false;
+                return continuing(owed_poll(session));
             },
             [&](CloudSessionEvent::SecretStored&& payload) -> SessionStep {
                 ORVELLA_LOG_INFO(

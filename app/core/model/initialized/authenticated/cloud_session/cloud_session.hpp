@@ -62,12 +62,12 @@ struct CloudSession {
     temporal::time::Instant snapshot_received_at;
     // Polls sent and not answered yet.
     std::uint32_t polls_out = 0;
-    // A poke arrived while a poll was out or waiting: one more poll is owed to it.
+    // A poke arrived while a poll was out or the interval after a poke's poll ran: one more poll
+    // is owed to it.
     bool poke_poll_owed = false;
-    // The poll out was sent for pokes owed a poll.
-    bool owed_poll_out = false;
-    // Owed polls wait for `OwedPollTimerFired`: the stream keeps poking.
-    bool owed_poll_waiting = false;
+    // The interval after a poke's poll runs until `OwedPollTimerFired`; pokes in it wait for its
+    // end.
+    bool poke_interval_running = false;
 
     // Keeps the encrypted context and the scope; the snapshot, the token and the outstanding
     // reconnect timer are dropped with the session.

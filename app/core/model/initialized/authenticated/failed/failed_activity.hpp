@@ -39,8 +39,8 @@ struct FailureReason {
         friend bool operator==(const DamagedWorkspace&, const DamagedWorkspace&) = default;
     };
     // The stored workspace is intact but encrypted to keys this client does not hold: another
-    // client of the account wrote it. Its files are set aside as a damaged workspace's are, never
-    // deleted, before the workspace is downloaded again.
+    // client of the account wrote it. Its files are set aside, never deleted, under names that say
+    // so and never meet a damaged copy's, before the workspace is downloaded again.
     struct KeyMismatch {
         std::string detail;
         std::vector<effects::storage::path::StorageFilePath> files;

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/document/response.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/authenticated_fixture.hpp"
+#include "app/core/model/testing/stored_workspace_samples.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticated::testing {
@@ -299,6 +302,75 @@ TEST(FailedActivity, AWorkspaceOfAnotherClientsKeysIsDownloadedAgainToo) {
     auto outcome = FailedActivity::update(FailedActivity(reason), {FailedEvent::DownloadAgain{}});
     ASSERT_FALSE(outcome.is_continuing());
     EXPECT_EQ(FailureReason::from("sync failed").set_aside_files(), nullptr);
+}
+
+// A stored workspace encrypted to keys this client does not hold is intact: Download Again keeps
+// its files under a name that says so, beside an earlier damaged copy and never taken for one.
+// Once they were named damaged.
+TEST(FailedActivity, AWorkspaceOfAnotherClientsKeysIsKeptUnderANameOfItsOwn) {
+    namespace stored = active::bootstrapping::testing;
+    using effects::document::DocumentRuntimeError;
+    using effects::storage::response::StorageResponse;
+    using failed::FailedEvent;
+    const std::string accepted = workspace + "/accepted.workspace";
+    const std::string pending = workspace + "/v3/pending.upload";
+    Driver driver;
+    ASSERT_EQ(
+        answer_request(driver, read_accepted_workspace, stored::found(stored::accepted_record()))
+            .size(),
+        4U);
+    ASSERT_TRUE(driver.probe().answer(0, stored::found(stored::ring_file(3))));
+    ASSERT_TRUE(
+        driver.probe().answer(1, stored::found(stored::upload_record_on(
+                                     effects::document::WorkspaceUploadPhase::Pending, 3))));
+    ASSERT_TRUE(driver.probe().answer(2, stored::missing()));
+    ASSERT_TRUE(driver.probe().answer(3, stored::missing()));
+    std::vector<std::string> requests;
+    for (auto& read : driver.probe().take_events()) {
+        requests = driver.send(std::move(read));
+    }
+    ASSERT_THAT(requests, ElementsAre("list " + workspace + "/v3/assets"));
+    // The assets listed, the stored workspace is opened, and its keys are not this client's.
+    ASSERT_TRUE(driver.probe().answer(0, StorageResponse{StorageResponse::Listed{}}));
+    auto listed_assets = driver.probe().take_events();
+    ASSERT_EQ(listed_assets.size(), 1U);
+    ASSERT_THAT(driver.send(std::move(listed_assets.front())), ElementsAre("document"));
+    const auto& hydrate = orvella::get<effects::document::HydrateWorkspaceRequest>(
+        driver.probe().request<effects::document::DocumentRequest>(0).value);
+    ASSERT_TRUE(driver.probe().answer(
+        0, effects::document::DocumentResponse{effects::document::HydrateWorkspaceResponse{
+               hydrate.document_request_id,
+               DocumentRuntimeError{DocumentRuntimeError::Decrypt{
+                   "Decrypt(NoMatchingKeys)",
+                   DocumentRuntimeError::DecryptReason::NoMatchingKeys}}}}));
+    auto failure = driver.probe().take_events();
+    ASSERT_EQ(failure.size(), 1U);
+    driver.send(std::move(failure.front()));
+    const auto* held =
+        orvella::get_if<AuthenticatedModelKind::Failed>(&driver.model().kind().value);
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(orvella::holds_alternative<failed::FailureReason::KeyMismatch>(
+        held->activity.reason().value));
+
+    EXPECT_THAT(driver.send({AuthenticatedEvent::Failed{{FailedEvent::DownloadAgain{}}}}),
+                ElementsAre("list " + workspace));
+    const std::vector<effects::storage::path::StoragePath> listed{
+        {effects::storage::path::StorageFilePath{accepted}},
+        {effects::storage::path::StorageFilePath{accepted + ".damaged"}}};
+    ASSERT_TRUE(driver.probe().answer(0, StorageResponse{StorageResponse::Listed{listed}}));
+    const auto kept_accepted = "rename " + accepted + " " + accepted + ".other-keys";
+    EXPECT_THAT(driver.requests(), ElementsAre("list " + workspace, kept_accepted));
+    // The next file's turn follows in the same step.
+    ASSERT_TRUE(driver.probe().answer(1, StorageResponse{StorageResponse::Renamed{}}));
+    const auto pending_directory = "list " + workspace + "/v3";
+    EXPECT_THAT(driver.requests(),
+                ElementsAre("list " + workspace, kept_accepted, pending_directory));
+    ASSERT_TRUE(driver.probe().answer(
+        2, StorageResponse{
+               StorageResponse::Listed{{{effects::storage::path::StorageFilePath{pending}}}}}));
+    const auto kept_pending = "rename " + pending + " " + pending + ".other-keys";
+    EXPECT_THAT(answer_request(driver, kept_pending, StorageResponse{StorageResponse::Renamed{}}),
+                ElementsAre("document reset", read_accepted_workspace, render));
 }
 
 // Only a damaged stored workspace is downloaded again: any other failure keeps its screen.

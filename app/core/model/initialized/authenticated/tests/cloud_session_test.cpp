@@ -245,11 +245,13 @@ TEST(PokeReceiver, AStreamRefusalOnlyLeadsToAPoll) {
     const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
     driver.session(polled(active));
     driver.session(polled(active));
-    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll));
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}),
+                ElementsAre(poll, timer_seconds(1)));
 }
 
-// Pokes that arrive while a poll is out are owed one poll together, sent once it answered: two
-// hundred thousand of them cost two polls, and none when a retry will poll.
+// Pokes that arrive while a poll is out, or within a second of the last poll for pokes, are owed
+// one poll together, sent once both are over: two hundred thousand of them cost two polls, and
+// none when a retry will poll.
 TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
     const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
     const auto poked = [](Driver& driver, int pokes) {
@@ -259,33 +261,34 @@ TEST(PokeReceiver, AFloodOfPokesCollapsesIntoOnePollAfterTheOneOut) {
         }
         return requests;
     };
+    const CloudSessionEvent interval_over{CloudSessionEvent::OwedPollTimerFired{}};
     Driver driver;
     EXPECT_EQ(poked(driver, 100'000), 0U) << "the start's poll is out";
-    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll, render));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll, timer_seconds(1), render))
+        << "the owed poll, and the interval before the next";
     EXPECT_EQ(poked(driver, 100'000), 0U) << "the owed poll is out";
-    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", jittered_timer(1)));
-    EXPECT_EQ(poked(driver, 100'000), 0U) << "the owed poll waits";
-    EXPECT_THAT(driver.session({CloudSessionEvent::OwedPollTimerFired{}}),
-                ElementsAre(poll, jittered_timer(1)));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now")) << "the interval runs";
+    EXPECT_EQ(poked(driver, 100'000), 0U) << "the interval runs";
+    EXPECT_THAT(driver.session(interval_over), ElementsAre(poll, timer_seconds(1)));
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now")) << "no poke waited";
-    EXPECT_THAT(driver.session({CloudSessionEvent::OwedPollTimerFired{}}), IsEmpty())
-        << "a quiet wait ends the spacing";
-    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll))
-        << "a poke with no poll out polls at once";
+    EXPECT_THAT(driver.session(interval_over), IsEmpty()) << "an interval without pokes owes none";
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}),
+                ElementsAre(poll, timer_seconds(1)))
+        << "a poke after a quiet interval polls at once";
 
     EXPECT_EQ(poked(driver, 1'000), 0U);
     EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(jittered_timer(1)))
         << "the retry polls for the pokes";
     EXPECT_EQ(poked(driver, 1'000), 0U);
+    EXPECT_THAT(driver.session(interval_over), IsEmpty()) << "the retry still waits";
     EXPECT_THAT(driver.session({CloudSessionEvent::PollRetryTimerFired{}}), ElementsAre(poll));
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
 }
 
-// A stream that pokes before every answer, on round trips that take no time at all: once pokes
-// come during a poll owed to them, owed polls wait half a second to a second of the runtime's
-// clock each, so the polls stay within two a second. Once a wait passes without a poke, a poke,
-// and the one poll owed to a short burst, go out at once again.
-TEST(PokeReceiver, AStreamThatKeepsPokingIsPolledAtMostTwiceASecond) {
+// A stream that pokes before every answer, on round trips that take no time at all: the polls
+// for its pokes go out a second of the runtime's clock apart. Once an interval passes without a
+// poke, a poke goes out at once again.
+TEST(PokeReceiver, AStreamThatKeepsPokingIsPolledAtMostOnceASecond) {
     const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
     const auto poke = [](Driver& driver) {
         EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), IsEmpty());
@@ -295,7 +298,7 @@ TEST(PokeReceiver, AStreamThatKeepsPokingIsPolledAtMostTwiceASecond) {
     bool poll_out = true;
     std::optional<std::uint64_t> wait;
     std::uint64_t clock_nanos = 0;
-    // Answers the poll out at once, or else ends the wait.
+    // Answers the poll out at once, or else ends the interval.
     const auto answer = [&] {
         std::vector<std::string> requests;
         if (poll_out) {
@@ -310,7 +313,7 @@ TEST(PokeReceiver, AStreamThatKeepsPokingIsPolledAtMostTwiceASecond) {
                 ++polls;
                 poll_out = true;
             } else if (request.starts_with("timer ")) {
-                EXPECT_THAT(request, jittered_timer(1));
+                EXPECT_EQ(request, timer_seconds(1));
                 wait = timer_nanos(request);
             }
         }
@@ -321,17 +324,20 @@ TEST(PokeReceiver, AStreamThatKeepsPokingIsPolledAtMostTwiceASecond) {
         answer();
     }
     constexpr std::uint64_t nanos_per_second = 1'000'000'000;
-    EXPECT_LE(polls * nanos_per_second, 2 * nanos_per_second + 2 * clock_nanos)
+    EXPECT_LE(polls * nanos_per_second, 2 * nanos_per_second + clock_nanos)
         << polls << " polls in " << clock_nanos << " ns";
 
-    // The stream falls quiet: the poll owed to its last poke, then a wait without any.
+    // The stream falls quiet: the poll owed to its last poke, then an interval without any.
     for (int round = 0; round < 4 && (poll_out || wait); ++round) {
         answer();
     }
     EXPECT_FALSE(poll_out || wait);
-    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll));
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}),
+                ElementsAre(poll, timer_seconds(1)));
     poke(driver);
-    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now", poll));
+    EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
+    EXPECT_THAT(driver.session({CloudSessionEvent::OwedPollTimerFired{}}),
+                ElementsAre(poll, timer_seconds(1)));
     EXPECT_THAT(driver.session(polled(active)), ElementsAre("now"));
 }
 
