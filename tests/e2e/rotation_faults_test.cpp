@@ -78,6 +78,25 @@ class RotationFaults : public DevicesBehindFaults {
         first.send(replacement->screen->confirm.event);
         return replacement->screen->recovery_key;
     }
+
+    // Waits until the rotation completes and `done` holds with both devices synced, then
+    // acknowledges the rotation: true once the first device shows its workspace alone again.
+    template <class Done>
+    bool completes_rotation(Done done) {
+        if (!recovers(first, second, [&] {
+                second.advance(5s);
+                return rotation_completed(first.view()) && done() && shows_synced(first) &&
+                       shows_synced(second);
+            })) {
+            return false;
+        }
+        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
+        if (!complete) {
+            return false;
+        }
+        first.send(complete->acknowledge.event);
+        return shows_workspace_alone(first);
+    }
 };
 
 TEST_F(RotationFaults, ARotationWhoseSnapshotPushMeetsAFaultCompletesAfterIt) {
@@ -91,14 +110,7 @@ TEST_F(RotationFaults, ARotationWhoseSnapshotPushMeetsAFaultCompletesAfterIt) {
         key = rotate(key);
         send_each(first, send::add_contact("Rotated", last_name(n)));
         expect_working(first, name);
-        ASSERT_TRUE(recovers(first, second, [&] {
-            second.advance(5s);
-            return rotation_completed(first.view()) && holds_contact(second, contact) &&
-                   shows_synced(first) && shows_synced(second);
-        })) << name;
-        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
-        first.send(complete->acknowledge.event);
-        ASSERT_TRUE(shows_workspace_alone(first)) << name;
+        ASSERT_TRUE(completes_rotation([&] { return holds_contact(second, contact); })) << name;
         EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
         EXPECT_TRUE(holds_contact(first, contact)) << name;
         EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
@@ -161,15 +173,9 @@ TEST_F(RotationFaults, ARotationWhoseRekeyedPictureMeetsAFaultCompletesAfterIt) 
         }
         key = rotate(key);
         expect_working(first, name);
-        ASSERT_TRUE(recovers(first, second, [&] {
-            second.advance(5s);
-            return rotation_completed(first.view()) && holds_accepted_picture(first, ring) &&
-                   holds_accepted_picture(second, ring) && shows_synced(first) &&
-                   shows_synced(second);
+        ASSERT_TRUE(completes_rotation([&] {
+            return holds_accepted_picture(first, ring) && holds_accepted_picture(second, ring);
         })) << name;
-        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
-        first.send(complete->acknowledge.event);
-        ASSERT_TRUE(shows_workspace_alone(first)) << name;
         EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
         const auto avatar = stored_workspace(first).user_avatar;
         ASSERT_TRUE(avatar.has_value()) << name;
@@ -216,15 +222,9 @@ TEST_F(RotationFaults, ARotationWhoseRekeyedPictureTheDiskRefusesCompletesOnceIt
         }
 
         *writes.refusing = false;
-        ASSERT_TRUE(recovers(first, second, [&] {
-            second.advance(5s);
-            return rotation_completed(first.view()) && holds_accepted_picture(first, ring) &&
-                   holds_accepted_picture(second, ring) && shows_synced(first) &&
-                   shows_synced(second);
+        ASSERT_TRUE(completes_rotation([&] {
+            return holds_accepted_picture(first, ring) && holds_accepted_picture(second, ring);
         })) << disk.name;
-        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
-        first.send(complete->acknowledge.event);
-        ASSERT_TRUE(shows_workspace_alone(first)) << disk.name;
         EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << disk.name;
     }
 }
@@ -265,14 +265,7 @@ TEST_F(RotationFaults, ARotationWhoseSnapshotTheDiskRefusesCompletesOnceItTakesW
             EXPECT_GT(*writes.count, refusals) << name << ": not tried again";
 
             *writes.refusing = false;
-            ASSERT_TRUE(recovers(first, second, [&] {
-                second.advance(5s);
-                return rotation_completed(first.view()) && holds_contact(second, contact) &&
-                       shows_synced(first) && shows_synced(second);
-            })) << name;
-            const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
-            first.send(complete->acknowledge.event);
-            ASSERT_TRUE(shows_workspace_alone(first)) << name;
+            ASSERT_TRUE(completes_rotation([&] { return holds_contact(second, contact); })) << name;
             EXPECT_EQ(failed_screen(second.view()), nullptr) << name;
             EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
         }

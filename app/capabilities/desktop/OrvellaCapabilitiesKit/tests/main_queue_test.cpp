@@ -100,14 +100,19 @@ TEST(MainQueue, OneItemFromAWorkerIsOrderedByTheQueueAlone) {
     ASSERT_TRUE(Application::run_until([&] { return ran; }));
 }
 
+// Posts a, which posts c as it runs, then b.
+void post_chain(std::vector<char>& order) {
+    post_to_main([&order] {
+        order.push_back('a');
+        post_to_main([&order] { order.push_back('c'); });
+    });
+    post_to_main([&order] { order.push_back('b'); });
+}
+
 TEST(MainQueue, WorkPostedWhileRunningRunsAfterTheWorkAlreadyWaiting) {
     const Application application;
     std::vector<char> order;
-    post_to_main([&] {
-        order.push_back('a');
-        post_to_main([&] { order.push_back('c'); });
-    });
-    post_to_main([&] { order.push_back('b'); });
+    post_chain(order);
     ASSERT_TRUE(Application::run_until([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
 }
@@ -148,11 +153,7 @@ TEST(MainQueue, WhatQtReceivesWhileAnItemRunsIsHandledBeforeTheNextItem) {
 TEST(MainQueue, RunningTheWaitingWorkRunsTheWholeChainBeforeItReturns) {
     const Application application;
     std::vector<char> order;
-    post_to_main([&] {
-        order.push_back('a');
-        post_to_main([&] { order.push_back('c'); });
-    });
-    post_to_main([&] { order.push_back('b'); });
+    post_chain(order);
     run_waiting_work();
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
 }
