@@ -324,10 +324,6 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
     using SaveState = active_document::SaveState;
     using scheduler::tasks::SyncTaskKind;
     const auto& scheduler = state_->scheduler;
-    const auto& rekey = state_->ring_sync.rekey.state();
-    if (orvella::holds_alternative<RekeyState::AwaitingRingRefresh>(rekey)) {
-        return WorkspaceConductorSyncStatus::WaitingForRingRefresh;
-    }
     const auto& save = state_->document.save_state().value;
     const auto& save_failure = state_->document.save_failure();
     auto refused = save_failure ? std::optional(save_failure->kind) : state_->drain_refused;
@@ -337,10 +333,16 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
     if (!refused) {
         refused = state_->disk_refused;
     }
+    // A disk that refuses writes comes first: a ring refresh waits for it too (the pull that
+    // brings the ring is set aside until the disk takes writes), and no poll can end that wait.
     if (refused) {
         return *refused == effects::storage::StorageFailureKind::DiskFull
                    ? WorkspaceConductorSyncStatus::DiskFull
                    : WorkspaceConductorSyncStatus::CannotSave;
+    }
+    const auto& rekey = state_->ring_sync.rekey.state();
+    if (orvella::holds_alternative<RekeyState::AwaitingRingRefresh>(rekey)) {
+        return WorkspaceConductorSyncStatus::WaitingForRingRefresh;
     }
     // Work set aside after its retries ran out says so until it comes back.
     const bool set_aside = scheduler.parked_upload_drain() != nullptr ||
