@@ -671,15 +671,17 @@ class BasicSyncTaskScheduler {
         rejected_upload_.emplace(std::move(upload));
     }
 
-    // A version the server accepted from the outbox of the refused upload's generation took
-    // its changes there (a pull rewrote them into the pending upload that replaced it), so no
-    // ring repair needs it and the workspace no longer waits on it.
+    // A version the server accepted from the outbox of the refused upload's generation, or of a
+    // newer one, took its changes there (a pull rewrote them into the pending upload that
+    // replaced it: the pull of a newer ring's snapshot too, when another device's or this one's
+    // earlier push had re-keyed the workspace already), so no ring repair needs it and the
+    // workspace no longer waits on it.
     void forget_rejected_upload_if_committed(const SyncTaskCompletion& completion) {
         const auto* committed =
             orvella::get_if<SyncTaskCompletion::CommittedPendingWorkspaceVersion>(
                 &completion.value);
         if (committed == nullptr || !rejected_upload_ ||
-            rejected_upload_->metadata.basis.ring_generation !=
+            rejected_upload_->metadata.basis.ring_generation >
                 committed->accepted.ring_generation) {
             return;
         }
