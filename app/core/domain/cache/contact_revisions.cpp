@@ -20,9 +20,14 @@ ContactRevisions::ContactRevisions() : history_(next_history()) {}
 
 ContactRevisions::ContactRevisions(const ContactRevisions&) : ContactRevisions() {}
 
+// Starts a history of its own. (No move assignment is declared beside this one, so assigning a
+// fresh value here would call this same operator again.)
 ContactRevisions& ContactRevisions::operator=(const ContactRevisions& other) {
     if (this != &other) {
-        *this = ContactRevisions();
+        history_ = next_history();
+        revision_ = 0;
+        known_from_ = 0;
+        revisions_.clear();
     }
     return *this;
 }

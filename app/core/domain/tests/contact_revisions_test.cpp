@@ -107,6 +107,12 @@ TEST(ContactRevisions, APointOfOneHistoryIsNeverFollowedInAnother) {
     const ContactRevisions copy = first;
     EXPECT_EQ(copy.changed_since(first.now()), std::nullopt);
     EXPECT_EQ(first.changed_since(copy.now()), std::nullopt);
+    // So does one assigned over.
+    ContactRevisions assigned;
+    assigned = first;
+    EXPECT_EQ(assigned.changed_since(first.now()), std::nullopt);
+    EXPECT_EQ(first.changed_since(assigned.now()), std::nullopt);
+    EXPECT_EQ(assigned.changed_since(assigned.now()), std::optional(contacts({})));
 }
 
 }  // namespace
