@@ -2,6 +2,8 @@
 
 #include <date/tz.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -39,6 +41,46 @@ std::optional<std::string> zone_name_from_tz_variable(std::string_view value) {
     return std::nullopt;
 }
 
+// A POSIX rule of one fixed offset, "STD[+-]hh", as the database zone of that offset: the
+// "Etc/GMT+5" zones count their sign as POSIX does (five hours west of Greenwich). Nothing for a
+// rule with daylight saving or minutes, which no zone of the database keeps.
+std::optional<std::string> zone_name_from_fixed_rule(std::string_view rule) {
+    std::size_t at = 0;
+    if (rule.starts_with('<')) {
+        at = rule.find('>');
+        if (at == std::string_view::npos) {
+            return std::nullopt;
+        }
+        ++at;
+    } else {
+        while (at < rule.size() && std::isalpha(static_cast<unsigned char>(rule[at])) != 0) {
+            ++at;
+        }
+        if (at < 3) {
+            return std::nullopt;
+        }
+    }
+    bool east = false;
+    if (at < rule.size() && (rule[at] == '+' || rule[at] == '-')) {
+        east = rule[at] == '-';
+        ++at;
+    }
+    const std::string_view digits = rule.substr(at);
+    if (digits.empty() || digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+        return std::nullopt;
+    }
+    const int hours = std::stoi(std::string(digits));
+    if (hours == 0) {
+        return std::string(kUtcText);
+    }
+    if (hours > (east ? 14 : 12)) {
+        return std::nullopt;
+    }
+    return std::string("Etc/GMT") + (east ? '-' : '+') + std::to_string(hours);
+}
+
 }  // namespace
 
 Result<Timezone, error::Error> Timezone::from_str(std::string_view text) {
@@ -58,9 +100,20 @@ Result<Timezone, error::Error> Timezone::from_str(std::string_view text) {
 Result<Timezone, error::Error> Timezone::system() {
     if (const char* variable = std::getenv("TZ"); variable != nullptr && *variable != '\0') {
         if (const auto name = zone_name_from_tz_variable(variable)) {
-            return from_str(*name);
+            auto zone = from_str(*name);
+            if (zone) {
+                return zone;
+            }
+            if (const auto fixed = zone_name_from_fixed_rule(*name)) {
+                return from_str(*fixed);
+            }
+            return zone;
         }
     }
+    return machine();
+}
+
+Result<Timezone, error::Error> Timezone::machine() {
     std::string name;
     try {
         name = ::date::current_zone()->name();

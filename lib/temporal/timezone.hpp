@@ -22,8 +22,12 @@ class Timezone {
     static Timezone utc() { return Timezone{std::string{}}; }
     // "UTC", or an IANA zone name matched exactly (letter case included).
     static Result<Timezone, error::Error> from_str(std::string_view text);
-    // The machine's zone: $TZ when set, else the zone /etc/localtime names.
+    // The machine's zone: $TZ when set, else the zone /etc/localtime names. $TZ is read as a zone
+    // name or path, else as a POSIX rule of a fixed whole-hour offset ("UTC0", "EST5"); a rule
+    // with daylight saving or minutes has no zone to stand for it and is refused.
     static Result<Timezone, error::Error> system();
+    // The zone /etc/localtime names, whatever $TZ says.
+    static Result<Timezone, error::Error> machine();
 
     bool is_utc() const { return iana_name_.empty(); }
     // The IANA name, or "UTC".

@@ -59,12 +59,14 @@ Event launch(const testing::support::LocalServer& server) {
                      effects::environment::ApiBaseUrl::from_text(server.base_url())});
 }
 
-Event launch_in_device_zone(const testing::support::LocalServer& server) {
-    auto event = launched({effects::environment::RuntimeKind::Development,
-                           effects::environment::ApiBaseUrl::from_text(server.base_url())});
-    orvella::get<model::Event::Start>(event.value).timezone = {
+Event in_device_zone(Event launch) {
+    orvella::get<model::Event::Start>(launch->value).timezone = {
         effects::time::timezone::TimezoneSelection::Default{}};
-    return event;
+    return launch;
+}
+
+Event launch_in_device_zone(const testing::support::LocalServer& server) {
+    return in_device_zone(launch(server));
 }
 
 Event time_changed() {

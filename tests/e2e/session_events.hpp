@@ -20,6 +20,8 @@ using Event = wire::Boxed<model::Event>;
 Event launch(const testing::support::LocalServer& server);
 // As `launch`, in the device's own time zone (TZ), followed as it changes.
 Event launch_in_device_zone(const testing::support::LocalServer& server);
+// The same launch settings in the device's own time zone.
+Event in_device_zone(Event launch);
 // The shell's report that the device's clock or time zone changed.
 Event time_changed();
 // The launch settings of a production build whose server is at that address.

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,36 @@ TEST(StartUp, AStoredActiveSessionIsResumedWithOrWithoutItsPassphrase) {
         EXPECT_EQ(shell.disk.at(identity_path), identity.bytes);
         EXPECT_EQ(shell.keychain.keys(), keys_before);
     }
+}
+
+// A $TZ that names no zone of the database (a POSIX rule, with or without daylight saving) opens
+// the stored workspace as any other: the zone is read from the rule or taken from the machine,
+// never told as damage to what the device keeps.
+TEST(StartUp, APosixTimeZoneRuleOpensTheStoredWorkspace) {
+    const auto identity = stored_identity();
+    const char* saved = std::getenv("TZ");
+    const std::optional<std::string> previous =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
+    for (const char* rule : {"UTC0", "MID+0:43:34", "CET-1CEST,M3.5.0,M10.5.0/3", "Not/AZone"}) {
+        SCOPED_TRACE(rule);
+        setenv("TZ", rule, 1);
+        ScriptedShell shell(noon);
+        put_device(shell);
+        put_session(shell, CurrentSessionStatus::Active);
+        put_cloud_file(shell);
+        shell.disk.put(identity_path, identity.bytes);
+        shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
+        shell.keychain.put(key("clientAccessState"), "active");
+        shell.keychain.put(key("encryptionPassphrase"), identity.passphrase);
+
+        shell.send(send::in_device_zone(start_event()));
+        EXPECT_TRUE(shell.run_until([](const auto& view) {
+            return stage_is(view, authenticated) || stage_is(view, failed);
+        }));
+        EXPECT_TRUE(stage_is(shell.view(), authenticated));
+        EXPECT_EQ(shell.view().scene, view::scene::SceneViewModel::Active);
+    }
+    previous ? setenv("TZ", previous->c_str(), 1) : unsetenv("TZ");
 }
 
 // A passphrase without its identity file is left in the keychain: it may be the only copy, and a

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lib/temporal/time.hpp"
 
@@ -118,6 +120,37 @@ TEST_F(TzVariable, SystemZoneFollowsTheVariable) {
     EXPECT_EQ(Timezone::system(), zone("Asia/Tokyo"));
     setenv("TZ", "Not/AZone", 1);
     EXPECT_EQ(to_string(Timezone::system().error()), "invalid IANA timezone: Not/AZone");
+}
+
+// A POSIX rule of one fixed whole-hour offset reads as the zone of that offset; a rule the
+// database keeps by name (EST5EDT, GMT+0) keeps it; any other rule is refused, for the caller to
+// fall back on the machine's zone.
+TEST_F(TzVariable, AFixedPosixRuleReadsAsTheZoneOfItsOffset) {
+    const std::vector<std::pair<const char*, std::optional<Timezone>>> cases{
+        {"UTC0", Timezone::utc()},     {"GMT+0", zone("GMT+0")},
+        {"XYZ+0", Timezone::utc()},    {":UTC0", Timezone::utc()},
+        {"EST5", zone("Etc/GMT+5")},   {"<+14>-14", zone("Etc/GMT-14")},
+        {"JST-9", zone("Etc/GMT-9")},  {"EST5EDT", zone("EST5EDT")},
+        {"MID+0:43:34", std::nullopt}, {"CET-1CEST,M3.5.0,M10.5.0/3", std::nullopt},
+        {"XYZ13", std::nullopt},       {"AB1", std::nullopt},
+        {"<+0330", std::nullopt},      {"UTC", Timezone::utc()},
+    };
+    for (const auto& [rule, expected] : cases) {
+        setenv("TZ", rule, 1);
+        const auto read = Timezone::system();
+        if (expected) {
+            EXPECT_EQ(read, *expected) << rule;
+        } else {
+            EXPECT_FALSE(read.has_value()) << rule;
+        }
+    }
+}
+
+TEST_F(TzVariable, TheMachinesZoneIgnoresTheVariable) {
+    unsetenv("TZ");
+    const auto machine = Timezone::system();
+    setenv("TZ", "Asia/Tokyo", 1);
+    EXPECT_EQ(Timezone::machine(), machine);
 }
 
 TEST_F(TzVariable, APathOutsideTheZoneFolderNamesTheZoneItLinksTo) {

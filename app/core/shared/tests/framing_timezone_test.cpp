@@ -44,24 +44,29 @@ TEST(Framing, ReadsTheCountedBytesAndIgnoresTheRest) {
               "data: wire decode failed: BufferTooSmall (buf_len=0)");
 }
 
-TEST(TimezoneRoute, AFailedDiscoveryIsAnsweredWithItsTextAndLoggedOnce) {
+// A $TZ that names no zone gives way to the machine's zone with one warning; the start never
+// meets a failed answer for it.
+TEST(TimezoneRoute, AVariableThatNamesNoZoneFallsBackToTheMachinesZoneWithAWarning) {
+    using effects::time::timezone::TimezoneResponse;
     const char* saved = std::getenv("TZ");
     const std::optional<std::string> previous =
         saved ? std::optional<std::string>(saved) : std::nullopt;
-    setenv("TZ", "Not/AZone", 1);
-    log::testing::RecordCapture capture;
-    const auto answer = timezone::resolve();
-    previous ? setenv("TZ", previous->c_str(), 1) : unsetenv("TZ");
+    unsetenv("TZ");
+    const auto machine = timezone::resolve();
+    for (const char* value : {"Not/AZone", "MID+0:43:34", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+        setenv("TZ", value, 1);
+        log::testing::RecordCapture capture;
+        const auto answer = timezone::resolve();
 
-    ASSERT_FALSE(answer.has_zone());
-    const auto& text =
-        orvella::get<effects::time::timezone::TimezoneResponse::Failed>(answer.value).message;
-    EXPECT_EQ(text, "invalid IANA timezone: Not/AZone");
-    const auto records = capture.records(log::Level::error);
-    ASSERT_EQ(records.size(), 1U);
-    EXPECT_EQ(records[0].target, "shared::timezone");
-    EXPECT_EQ(records[0].message, "system timezone discovery failed");
-    EXPECT_THAT(records[0].fields, testing::ElementsAre(log::Field("error", text)));
+        ASSERT_TRUE(answer.has_zone()) << value;
+        EXPECT_EQ(answer, machine) << value;
+        EXPECT_THAT(capture.records(log::Level::error), testing::IsEmpty()) << value;
+        const auto warnings = capture.records(log::Level::warn);
+        ASSERT_EQ(warnings.size(), 1U) << value;
+        EXPECT_EQ(warnings[0].target, "shared::timezone");
+        EXPECT_EQ(warnings[0].message, "timezone variable names no zone, using the machine's zone");
+    }
+    previous ? setenv("TZ", previous->c_str(), 1) : unsetenv("TZ");
 }
 
 TEST(TimezoneRoute, AKnownZoneIsAnsweredAsUtcOrByName) {
@@ -71,7 +76,10 @@ TEST(TimezoneRoute, AKnownZoneIsAnsweredAsUtcOrByName) {
     const std::optional<std::string> previous =
         saved ? std::optional<std::string>(saved) : std::nullopt;
     const std::vector<std::pair<std::string, Timezone>> cases{
-        {"Europe/Berlin", {Timezone::Named{"Europe/Berlin"}}}, {"UTC", {Timezone::Utc{}}}};
+        {"Europe/Berlin", {Timezone::Named{"Europe/Berlin"}}},
+        {"UTC", {Timezone::Utc{}}},
+        {"UTC0", {Timezone::Utc{}}},
+        {"EST5", {Timezone::Named{"Etc/GMT+5"}}}};
     for (const auto& [name, zone] : cases) {
         setenv("TZ", name.c_str(), 1);
         EXPECT_EQ(timezone::resolve(), TimezoneResponse{TimezoneResponse::Resolved{zone}}) << name;
