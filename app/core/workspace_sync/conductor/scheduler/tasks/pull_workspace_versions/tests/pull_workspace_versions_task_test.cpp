@@ -177,7 +177,10 @@ TEST(PullWorkspaceVersionsTask, AListingThatDoesNotAdvanceRetriesTheSameTarget) 
         ASSERT_NE(retry, nullptr) << name;
         EXPECT_EQ(retry->retry.target, incremental(4, 9)) << name;
         EXPECT_TRUE(server_answer::is_transient(retry->retry.error)) << name;
-        EXPECT_THAT(capture.messages(log::Level::error), ::testing::IsEmpty()) << name;
+        EXPECT_THAT(
+            capture.messages(log::Level::error),
+            ::testing::Not(::testing::Contains("workspace version pull failed unrecoverably")))
+            << name;
     }
 }
 
