@@ -211,10 +211,17 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
     if (versions.empty() ||
         (download.after_cursor_ && AcceptedWorkspaceVersion::from_version(versions.back()).cursor <=
                                        *download.after_cursor_)) {
+        const std::string_view stale = versions.empty()
+                                           ? "pull versions returned no versions"
+                                           : "pull versions did not advance the cursor";
+        ORVELLA_LOG_WARN(download_log_target, "workspace versions download: stale listing",
+                         {{"reason", stale},
+                          {"after_cursor", download.after_cursor_
+                                               ? std::to_string(download.after_cursor_->value())
+                                               : std::string()},
+                          {"versions", versions.size()}});
         return ride_out(std::move(download),
-                        {effects::http::types::CloudError::ServerError{
-                            versions.empty() ? "pull versions returned no versions"
-                                             : "pull versions did not advance the cursor"}});
+                        {effects::http::types::CloudError::ServerError{std::string(stale)}});
     }
     download.awaits_server_ = false;
     download.page_retry_.reset();
