@@ -101,8 +101,9 @@ class RotationFaults : public DevicesBehindFaults {
 
 TEST_F(RotationFaults, ARotationWhoseSnapshotPushMeetsAFaultCompletesAfterIt) {
     auto key = account.devices.recovery_key;
-    for (std::size_t n = 0; n < faults().size(); ++n) {
-        const auto& [name, fault, times] = faults()[n];
+    const auto cases = push_faults();
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const auto& [name, fault, times] = cases[n];
         const auto contact = "Rotated " + last_name(n);
         for (auto* shell : {&first, &second}) {
             shell->script_http(faulty_snapshot_push(fault, times));

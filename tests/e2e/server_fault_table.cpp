@@ -52,8 +52,18 @@ const std::vector<FaultCase>& faults() {
     return cases;
 }
 
-std::vector<FaultCase> upload_faults() {
+std::vector<FaultCase> push_faults() {
     auto cases = faults();
+    cases.push_back(
+        {"409 naming an unknown refusal", reply(409, {}, R"({"error":"somethingNew"})")});
+    cases.push_back({"409 with a plain message", reply(409, {}, R"({"error":"plain message"})")});
+    cases.push_back({"409 without a body", reply(409)});
+    cases.push_back({"409 with unreadable bytes", reply(409, {}, "\xff\xfe{\"error\"")});
+    return cases;
+}
+
+std::vector<FaultCase> upload_faults() {
+    auto cases = push_faults();
     for (auto& [name, fault, times] : cases) {
         const auto* ok = orvella::get_if<HttpResult::Ok>(&fault.answer->value);
         fault.reaches_server =
@@ -70,6 +80,20 @@ bool is_request(const effects::http::HttpRequest& request, const std::string& me
 }
 
 }  // namespace
+
+Fault replayed(const ScriptedShell& shell, std::string method, std::string path) {
+    Fault fault;
+    fault.altered = [&shell, method = std::move(method),
+                     path = std::move(path)](HttpResult served) {
+        const auto& exchanges = shell.exchanges();
+        const auto last = std::find_if(exchanges.rbegin(), exchanges.rend(),
+                                       [&](const testing::support::Exchange& exchange) {
+                                           return is_request(exchange.request, method, path);
+                                       });
+        return last != exchanges.rend() ? last->result : served;
+    };
+    return fault;
+}
 
 ScriptedShell::HttpScript faulty(std::string method, std::string path, Fault fault, int times) {
     return [method = std::move(method), path = std::move(path), fault = std::move(fault),

@@ -34,9 +34,17 @@ Fault dropped();
 // Server faults, throttling with and without Retry-After, unreadable, wrong-shaped and cut
 // bodies, a dropped connection and a reply lost after the server took the request.
 const std::vector<FaultCase>& faults();
-// The same for a request whose answer has no body: a 200 says the server took it, so a garbled
-// one reaches the server first.
+// The same for a push, and a 409 whose body names no refusal the device knows (an unknown
+// one, a plain message, none, unreadable bytes): the server holds something the device has not
+// seen, which it rides out as any transient answer.
+std::vector<FaultCase> push_faults();
+// The push faults for a request whose answer has no body: a 200 says the server took it, so a
+// garbled one reaches the server first.
 std::vector<FaultCase> upload_faults();
+
+// The answer the device last had to a request of that method and path, served again in place of
+// the server's: a cache or a replica behind. The server's own answer when there was none.
+Fault replayed(const ScriptedShell& shell, std::string method, std::string path);
 
 // Answers the next `times` requests of that method and path with the fault.
 ScriptedShell::HttpScript faulty(std::string method, std::string path, Fault fault, int times);

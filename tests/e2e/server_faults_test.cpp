@@ -1,10 +1,11 @@
 // Two devices of one account behind a faulty server, one fault at a time: every transient answer
 // of a version push or pull (a server fault, throttling with or without Retry-After, an unreadable
-// or wrong-shaped body, a dropped connection, a reply lost after the server took the push) keeps
-// the workspace open, says "Reconnecting", and the contact added during the fault reaches the
-// server and the other device once the server answers again, with no restart. The same holds for
-// a device's first open, and for replies and event lines far past their bounds, which leave the
-// memory where it was.
+// or wrong-shaped body, a dropped connection, a reply lost after the server took the push, a 409
+// on the push naming no known refusal, a pull served the previous listing again) keeps the
+// workspace open, says "Reconnecting", and the contact added during the fault reaches the server
+// and the other device once the server answers again, with no restart. A push waiting out a long
+// Retry-After leaves the pulls running. The same holds for a device's first open, and for replies
+// and event lines far past their bounds, which leave the memory where it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -41,8 +42,9 @@ namespace bounds = effects::http::bounds;
 class ServerFaults : public DevicesBehindFaults {};
 
 TEST_F(ServerFaults, AContactAddedWhileThePushMeetsAFaultReachesTheOtherDeviceAfterIt) {
-    for (std::size_t n = 0; n < faults().size(); ++n) {
-        const auto& [name, fault, times] = faults()[n];
+    const auto cases = push_faults();
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const auto& [name, fault, times] = cases[n];
         const auto contact = "Pushed " + last_name(n);
         first.script_http(faulty("POST", "/v2/workspace/versions", fault, times));
         send_each(first, send::add_contact("Pushed", last_name(n)));
@@ -57,8 +59,11 @@ TEST_F(ServerFaults, AContactAddedWhileThePushMeetsAFaultReachesTheOtherDeviceAf
 }
 
 TEST_F(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
-    for (std::size_t n = 0; n < faults().size(); ++n) {
-        const auto& [name, fault, times] = faults()[n];
+    auto cases = faults();
+    cases.push_back(
+        {"the previous listing served again", replayed(second, "GET", "/v2/workspace/versions")});
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const auto& [name, fault, times] = cases[n];
         if (fault.reaches_server) {
             continue;
         }
@@ -75,6 +80,29 @@ TEST_F(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
         })) << name;
         EXPECT_EQ(connection(second), ConnectionStatusViewModel::Online) << name;
     }
+}
+
+// The device's push waits out the longest Retry-After it obeys: meanwhile it still pulls and
+// shows what the other device adds, and its own change reaches the server once the wait is over.
+TEST_F(ServerFaults, APushWaitingOutALongRetryAfterLeavesThePullsRunning) {
+    second.script_http(
+        faulty("POST", "/v2/workspace/versions", reply(429, {{"Retry-After", "99999999999"}}), 1));
+    send_each(second, send::add_contact("Waiting", "Push"));
+    expect_riding_out(second, "429");
+    send_each(first, send::add_contact("Pulled", "Meanwhile"));
+    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
+    // A minute is far less than the push waits, and far more than a poll for a poke takes.
+    for (auto waited = 0s; waited < 60s && !holds_contact(second, "Pulled Meanwhile");
+         waited += 5s) {
+        second.advance(5s);
+    }
+    EXPECT_TRUE(holds_contact(second, "Pulled Meanwhile"));
+    EXPECT_FALSE(holds_contact(first, "Waiting Push"));
+    expect_working(second, "429");
+    ASSERT_TRUE(recovers(second, first, [&] {
+        return holds_contact(first, "Waiting Push") && shows_synced(second);
+    }));
+    EXPECT_EQ(stored_workspace(second), stored_workspace(first));
 }
 
 // The device's own poll of its client record meets the fault: the session keeps working, and a

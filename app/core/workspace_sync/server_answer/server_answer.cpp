@@ -17,6 +17,17 @@ constexpr std::uint64_t shortest_jittered_nanos = 1'000'000;
 
 }  // namespace
 
+bool is_unknown_conflict(const CloudError& error) {
+    const auto* conflict = orvella::get_if<CloudError::Conflict>(&error.value);
+    return conflict != nullptr &&
+           orvella::holds_alternative<effects::http::types::CloudConflict::Message>(
+               conflict->conflict.value);
+}
+
+bool push_rides_out(const CloudError& error) {
+    return is_transient(error) || is_unknown_conflict(error);
+}
+
 state_machine::retry::RetryPolicy transient_retry_policy(std::uint32_t maximum_attempts) {
     return state_machine::retry::RetryPolicy({1, 0}, longest_transient_delay, maximum_attempts);
 }

@@ -13,6 +13,15 @@ namespace orvella::workspace_sync::server_answer {
 // Which answers are transient is the server error's own rule.
 using effects::http::types::is_transient;
 
+// True for a 409 whose body names no refusal this device knows: another tag, a plain message, no
+// body or unreadable bytes.
+bool is_unknown_conflict(const effects::http::types::CloudError& error);
+
+// True for an answer a push waits out and sends again: a transient one, or a 409 naming no known
+// refusal, which says the server holds something this device has not seen yet; the pulls that
+// run while the push waits bring it. A 409 that names its refusal keeps that refusal's own path.
+bool push_rides_out(const effects::http::types::CloudError& error);
+
 // The longest delay of the transient answers' schedule.
 inline constexpr state_machine::retry::Duration longest_transient_delay{30, 0};
 

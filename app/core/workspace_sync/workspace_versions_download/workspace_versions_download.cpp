@@ -74,10 +74,6 @@ std::string to_string(const WorkspaceVersionsDownloadFailure& failure) {
                        effects::http::types::to_string(value.error);
             } else if constexpr (std::is_same_v<Case, Failure::PullCloud>) {
                 return "pull versions cloud error: " + effects::http::types::to_string(value.error);
-            } else if constexpr (std::is_same_v<Case, Failure::PullReturnedNoVersions>) {
-                return "pull versions returned no versions";
-            } else if constexpr (std::is_same_v<Case, Failure::PullCursorNotAdvanced>) {
-                return "pull versions did not advance the cursor";
             } else if constexpr (std::is_same_v<Case, Failure::ApplyVersionsFailed>) {
                 return "apply versions (" + effects::document::to_string(value.trace) +
                        "): " + value.error.debug_string();
@@ -204,23 +200,32 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
     if (!response) {
         auto error = std::move(response).error();
         if (server_answer::is_transient(error)) {
-            if (download.inputs_.waits_out_passing_faults) {
-                return wait_to_pull(std::move(download), error);
-            }
-            return failed({Failure::PullTransient{std::move(error)}});
+            return ride_out(std::move(download), std::move(error));
         }
         return failed({Failure::PullCloud{std::move(error)}});
     }
+    auto versions = std::move(response).value().versions;
+    // A pull is only asked for when the server's head is past this device's: a page that ends
+    // at or before the cursor it was asked after is an older answer served again (a cache, a
+    // proxy, a replica behind), which passes as any transient answer does.
+    if (versions.empty() ||
+        (download.after_cursor_ && AcceptedWorkspaceVersion::from_version(versions.back()).cursor <=
+                                       *download.after_cursor_)) {
+        const std::string_view stale = versions.empty()
+                                           ? "pull versions returned no versions"
+                                           : "pull versions did not advance the cursor";
+        ORVELLA_LOG_WARN(download_log_target, "workspace versions download: stale listing",
+                         {{"reason", stale},
+                          {"after_cursor", download.after_cursor_
+                                               ? std::to_string(download.after_cursor_->value())
+                                               : std::string()},
+                          {"versions", versions.size()}});
+        return ride_out(std::move(download),
+                        {effects::http::types::CloudError::ServerError{std::string(stale)}});
+    }
     download.awaits_server_ = false;
     download.page_retry_.reset();
-    auto versions = std::move(response).value().versions;
-    if (versions.empty()) {
-        return failed({Failure::PullReturnedNoVersions{}});
-    }
     auto manifest = AcceptedWorkspaceVersion::from_version(versions.back());
-    if (download.after_cursor_ && manifest.cursor <= *download.after_cursor_) {
-        return failed({Failure::PullCursorNotAdvanced{}});
-    }
     download.versions_.insert(download.versions_.end(), std::make_move_iterator(versions.begin()),
                               std::make_move_iterator(versions.end()));
     const auto cursor = manifest.cursor;
@@ -231,6 +236,14 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
         return Outcome::Continuing{std::move(download), std::move(command)};
     }
     return start_applying(std::move(download));
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::ride_out(
+    WorkspaceVersionsDownload download, effects::http::types::CloudError error) {
+    if (download.inputs_.waits_out_passing_faults) {
+        return wait_to_pull(std::move(download), error);
+    }
+    return failed({Failure::PullTransient{std::move(error)}});
 }
 
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::wait_to_pull(

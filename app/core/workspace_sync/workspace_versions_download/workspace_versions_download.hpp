@@ -114,15 +114,14 @@ std::string to_string(const WorkspaceVersionsDownloadEvent& event);
 enum class PersistKind : std::uint8_t { RingFile, AcceptedWorkspace, PendingUpload };
 
 struct WorkspaceVersionsDownloadFailure {
-    // An answer the server may not give again: throttling, a fault, a lost or unreadable reply.
+    // An answer the server may not give again: throttling, a fault, a lost or unreadable reply,
+    // a page that does not advance past the cursor asked after.
     struct PullTransient {
         effects::http::types::CloudError error;
     };
     struct PullCloud {
         effects::http::types::CloudError error;
     };
-    struct PullReturnedNoVersions {};
-    struct PullCursorNotAdvanced {};
     struct ApplyVersionsFailed {
         effects::document::DocumentTrace trace;
         effects::document::DocumentRuntimeError error;
@@ -134,12 +133,10 @@ struct WorkspaceVersionsDownloadFailure {
         effects::storage::StorageFailureKind cause =
             effects::storage::StorageFailureKind::NotWritable;
     };
-    Variant<PullTransient, PullCloud, PullReturnedNoVersions, PullCursorNotAdvanced,
-            ApplyVersionsFailed, PersistWrite>
-        value;
+    Variant<PullTransient, PullCloud, ApplyVersionsFailed, PersistWrite> value;
 };
 
-// "pull versions transient server answer: …", "pull versions returned no versions", ...
+// "pull versions transient server answer: …", "pull versions cloud error: …", ...
 std::string to_string(const WorkspaceVersionsDownloadFailure& failure);
 
 struct DownloadedMaterials {
@@ -201,6 +198,10 @@ class WorkspaceVersionsDownload {
     runtime::Command<WorkspaceVersionsDownloadEvent> pull() const;
     // The request that writes the file of that kind, once more after a refusal.
     runtime::Command<WorkspaceVersionsDownloadEvent> write(PersistKind kind) const;
+    // A transient answer to a page: waited out here where no lane retries the download, else
+    // the download ends for its task to be retried.
+    static Outcome ride_out(WorkspaceVersionsDownload download,
+                            effects::http::types::CloudError error);
     // Arms the back-off's timer after a transient answer; the same page is asked for when it
     // fires.
     static Outcome wait_to_pull(WorkspaceVersionsDownload download,

@@ -1,8 +1,8 @@
 // The sync task scheduler: one queue of tasks, one running at a time (and a local save beside a
 // task waiting for the server), results routed by task id, and the server retry lane for failed
-// server requests. Written against the task's
-// interface (see tasks/sync_task.hpp) so its rules can be exercised with a task of the tests'
-// own; the workspace uses it with `tasks::SyncTask` (sync_task_scheduler.hpp).
+// server requests (with a second one for a version pull that runs while a push waits). Written
+// against the task's interface (see tasks/sync_task.hpp) so its rules can be exercised with a task
+// of the tests' own; the workspace uses it with `tasks::SyncTask` (sync_task_scheduler.hpp).
 #pragma once
 
 #include <algorithm>
@@ -51,7 +51,8 @@ class BasicSyncTaskScheduler {
             if (resumes_set_aside(event.task_id, *operation)) {
                 return active_ ? Outcome{} : dispatch_next_inner(context, std::nullopt);
             }
-            if (lane_.mark_timer_fired(event.task_id, *operation) || active_) {
+            if (lane_for_timer(event.task_id).mark_timer_fired(event.task_id, *operation) ||
+                active_) {
                 return {};
             }
             return dispatch_next_inner(context, std::nullopt);
@@ -125,7 +126,7 @@ class BasicSyncTaskScheduler {
             return start_beside(context);
         }
         readmit_set_aside();
-        if (auto fired = lane_.take_fired()) {
+        if (auto fired = take_fired()) {
             ORVELLA_LOG_INFO(
                 scheduler_log_target, "dispatching server retry",
                 {{"task_id", fired->task_id},
@@ -133,7 +134,7 @@ class BasicSyncTaskScheduler {
                  {"previous_error", effects::http::types::to_string(fired->previous_error)}});
             return start(std::move(fired->task), context);
         }
-        if (repair && lane_.is_idle()) {
+        if (repair && lane_.is_idle() && pull_lane_.is_idle()) {
             admit_ring_repair(*repair, context);
         }
         return dispatch_from_queue(context);
@@ -404,6 +405,8 @@ class BasicSyncTaskScheduler {
         return std::nullopt;
     }
     const Lane& server_lane() const { return lane_; }
+    // A retry waits in a lane or runs: the push's, or a pull's beside it.
+    bool awaits_server_retry() const { return !lane_.is_idle() || !pull_lane_.is_idle(); }
     const std::optional<effects::document::WorkspaceUpload>& rejected_inflight_upload() const {
         return rejected_upload_;
     }
@@ -516,7 +519,7 @@ class BasicSyncTaskScheduler {
                     return complete_active(running, std::move(command),
                                            std::move(value.completion));
                 } else if constexpr (std::is_same_v<Case, typename Resolution::Yielded>) {
-                    lane_.complete_if_retrying();
+                    complete_retry();
                     forget_rejected_upload_if_committed(value.completion);
                     ORVELLA_LOG_INFO(
                         scheduler_log_target,
@@ -551,7 +554,7 @@ class BasicSyncTaskScheduler {
     // at the next dispatch would write to a full disk in a loop.
     Outcome await_disk(const Running& running, runtime::Command<Event> command,
                        typename SyncTaskResolution<Task>::AwaitingDisk refused) {
-        lane_.complete_if_retrying();
+        complete_retry();
         const auto& storage = orvella::get<WorkspaceFailure::Storage>(refused.failure.value);
         ORVELLA_LOG_WARN(scheduler_log_target,
                          "setting sync task aside until the disk takes writes",
@@ -569,7 +572,7 @@ class BasicSyncTaskScheduler {
     Outcome retry(const Running& running, runtime::Command<Event> command,
                   SyncTaskRetry<Task> retry) {
         if (retry.missing_on_server && retry.asset_target) {
-            lane_.complete_if_retrying();
+            complete_retry();
             ORVELLA_LOG_WARN(scheduler_log_target,
                              "setting asset transfer aside for this session: not on the server",
                              {{"task_id", running.id},
@@ -582,9 +585,13 @@ class BasicSyncTaskScheduler {
         // An asset transfer or a commit is set aside once the counted attempts are used up; any
         // other task is retried until the server answers.
         const bool counted = retry.asset_target.has_value() || is_commit(kind);
+        auto& lane = kind == tasks::SyncTaskKind::PullWorkspaceVersions &&
+                             (push_waits() || !pull_lane_.is_idle())
+                         ? pull_lane_
+                         : lane_;
         auto scheduled =
-            lane_.template schedule_retry<Event>(running.id, std::move(retry.task), retry.error,
-                                                 retry.operation, counted, &Task::timer_fired);
+            lane.template schedule_retry<Event>(running.id, std::move(retry.task), retry.error,
+                                                retry.operation, counted, &Task::timer_fired);
         if (auto* timer = orvella::get_if<0>(&scheduled)) {
             ORVELLA_LOG_INFO(scheduler_log_target, "sync task parked for server retry",
                              {{"task_id", running.id}, {"task", running.status}});
@@ -619,7 +626,7 @@ class BasicSyncTaskScheduler {
 
     Outcome complete_active(const Running& running, runtime::Command<Event> command,
                             SyncTaskCompletion completion) {
-        lane_.complete_if_retrying();
+        complete_retry();
         ORVELLA_LOG_INFO(scheduler_log_target, "sync task completed",
                          {{"task_id", running.id},
                           {"task", running.status},
@@ -823,8 +830,11 @@ class BasicSyncTaskScheduler {
                 std::any_of(set_aside_.begin(), set_aside_.end(), [&task](const SetAside& entry) {
                     return entry.target && task.is_blocked_by_suppressed_asset(*entry.target);
                 });
-            const bool held = (!lane_.is_idle() || rekey_awaits_disk()) &&
-                              task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally;
+            const bool held =
+                task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally &&
+                (rekey_awaits_disk() || !pull_lane_.is_idle() ||
+                 (!lane_.is_idle() &&
+                  !(task.kind() == tasks::SyncTaskKind::PullWorkspaceVersions && push_waits())));
             if (blocked || held) {
                 ++index;
                 continue;
@@ -894,13 +904,44 @@ class BasicSyncTaskScheduler {
         return true;
     }
 
-    // Whether the task runs, is queued or waits on the lane: one dropped from the queue is not.
+    // Whether the task runs, is queued or waits on a lane: one dropped from the queue is not.
     bool holds(std::uint64_t id) const {
         const auto* parked = lane_.parked();
+        const auto* pull = pull_lane_.parked();
         return (active_ && active_->id() == id) ||
                std::any_of(queue_.begin(), queue_.end(),
                            [id](const Task& task) { return task.id() == id; }) ||
-               (parked != nullptr && parked->task_id == id);
+               (parked != nullptr && parked->task_id == id) ||
+               (pull != nullptr && pull->task_id == id);
+    }
+
+    // A commit or an asset upload waits in the lane for its next attempt, as long as the
+    // server's Retry-After says: the versions the server holds still come in meanwhile, and the
+    // push, read again from its stored outbox, carries what they brought. A re-key snapshot push
+    // holds the pulls, as the workspace's versions wait for its snapshot.
+    bool push_waits() const {
+        const auto* parked = lane_.parked();
+        return parked != nullptr &&
+               (is_commit(parked->task.kind()) ||
+                parked->task.kind() == tasks::SyncTaskKind::PushWorkspaceAsset);
+    }
+
+    Lane& lane_for_timer(std::uint64_t task_id) {
+        const auto* pull = pull_lane_.parked();
+        return pull != nullptr && pull->task_id == task_id ? pull_lane_ : lane_;
+    }
+
+    std::optional<server_lane::FiredRetry<Task>> take_fired() {
+        if (auto fired = lane_.take_fired()) {
+            return fired;
+        }
+        return pull_lane_.take_fired();
+    }
+
+    // The retried task completed or yielded: whichever lane it came from starts afresh.
+    void complete_retry() {
+        lane_.complete_if_retrying();
+        pull_lane_.complete_if_retrying();
     }
 
     // Whether the active, a queued or a task the disk refused (and, for transfers, the lane's)
@@ -935,6 +976,8 @@ class BasicSyncTaskScheduler {
     // The held events are on their way back to the active task: no other save goes before them.
     bool released_ = false;
     Lane lane_;
+    // The retries of a version pull that ran while a push waited in `lane_`.
+    Lane pull_lane_;
     std::uint64_t next_task_id_ = 0;
 };
 

@@ -2,8 +2,9 @@
 // restarts on the transient back-off (1 s doubling to 30 s, jittered, or the server's bounded
 // Retry-After). A task the scheduler can set aside gets five; every other one is retried until
 // the server answers, since giving it up would end the session over a passing fault. It holds
-// at most one task; while it does, the scheduler runs no other server work. The lane needs
-// nothing of the task but to hold it, so the scheduler's task type is a parameter.
+// at most one task; while it does, the scheduler runs no other server work but, beside a waiting
+// push, the version pulls. The lane needs nothing of the task but to hold it, so the scheduler's
+// task type is a parameter.
 #pragma once
 
 #include <cstdint>

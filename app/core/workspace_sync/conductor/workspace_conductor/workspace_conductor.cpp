@@ -367,7 +367,7 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
         scheduler.has_workspace_rekey_work()) {
         return WorkspaceConductorSyncStatus::Rekeying;
     }
-    if (scheduler.active_task() || !queue.empty() || !scheduler.server_lane().is_idle() ||
+    if (scheduler.active_task() || !queue.empty() || scheduler.awaits_server_retry() ||
         scheduler.rejected_inflight_upload()) {
         return WorkspaceConductorSyncStatus::Syncing;
     }
@@ -378,7 +378,7 @@ bool WorkspaceConductor::awaits_server() const {
     // A drain or a transfer set aside after its counted attempts waits for the server as much as
     // a retry does; a drain the disk refused waits for the disk.
     const auto& scheduler = state_->scheduler;
-    return !scheduler.server_lane().is_idle() || !scheduler.set_aside_asset_transfers().empty() ||
+    return scheduler.awaits_server_retry() || !scheduler.set_aside_asset_transfers().empty() ||
            (scheduler.parked_upload_drain() != nullptr && !state_->drain_refused);
 }
 

@@ -92,6 +92,52 @@ TEST(ServerAnswer, TransportFailuresAndUnreadableBodiesAreTransient) {
     EXPECT_TRUE(is_transient({CloudError::ParseError{"response body too large"}}));
 }
 
+// A 409 to a push says the server holds something this device has not seen: unless its body
+// names a refusal with a path of its own, the push waits and is sent again, as after any
+// transient answer; a final refusal of another status stays final.
+TEST(ServerAnswer, APushRidesOutEvery409ThatNamesNoKnownRefusal) {
+    const std::vector<ReplyCase> cases{
+        {"409 naming an unknown refusal", 409, {}, R"({"error":"somethingNew"})", true},
+        {"409 with a plain message", 409, {}, R"({"error":"plain message"})", true},
+        {"409 without a body", 409, {}, "", true},
+        {"409 with unreadable bytes", 409, {}, "\xff\xfe{", true},
+        {"409 naming a refusal of another request",
+         409,
+         {},
+         R"({"error":"recoveryUnavailable"})",
+         true},
+        {"409 naming a known refusal without its members",
+         409,
+         {},
+         R"({"error":"workspaceBasisSuperseded"})",
+         true},
+        {"503", 503, {}, "", true},
+        {"409 re-key not required",
+         409,
+         {},
+         R"({"error":"rekeyNotRequired","currentRingGeneration":2,)"
+         R"("currentHead":{"ringGeneration":2,"cursor":9}})",
+         false},
+        {"409 ring generation",
+         409,
+         {},
+         R"({"error":"ringGenerationConflict",)"
+         R"("currentRingGeneration":4})",
+         false},
+        {"409 operation id", 409, {}, R"({"error":"operationIdConflict"})", false},
+        {"409 asset id", 409, {}, R"({"error":"assetIdConflict"})", false},
+        {"409 storage quota", 409, {}, R"({"error":"storageQuotaExceeded"})", false},
+        {"400", 400, {}, "", false},
+        {"404", 404, {}, "", false},
+        {"422", 422, {}, R"({"error":"somethingNew"})", false},
+    };
+    for (const auto& reply : cases) {
+        const auto error = classified(reply);
+        EXPECT_EQ(push_rides_out(error), reply.transient) << reply.name;
+        EXPECT_EQ(is_unknown_conflict(error), reply.status == 409 && reply.transient) << reply.name;
+    }
+}
+
 std::uint64_t nanos_of(Duration delay) {
     return delay.seconds * Duration::nanos_per_second + delay.nanos;
 }

@@ -256,14 +256,15 @@ TEST(WorkspaceVersionsDownload, EachFailureEndsTheDownloadWithItsText) {
              d.answer(effects::http::HttpResult{effects::http::HttpResult::Ok{{404, {}, {}}}});
          },
          "failed: pull versions cloud error: "},
+        // Older answers served again: the lane retries them as any passing answer.
         {"empty page", [](DownloadDriver& d) { d.answer(page({})); },
-         "failed: pull versions returned no versions"},
+         "failed: pull versions transient server answer: "},
         {"cursor not advanced",
          [](DownloadDriver& d) {
              d.answer(page({1, 2}));
              d.answer(page({2}));
          },
-         "failed: pull versions did not advance the cursor"},
+         "failed: pull versions transient server answer: "},
         {"apply refused",
          [&](DownloadDriver& d) {
              d.answer(page({1, 2, 3}));
@@ -332,6 +333,8 @@ TEST(WorkspaceVersionsDownload, AFirstOpenWaitsOutTransientAnswersForTheSamePage
         {"503 with Retry-After", reply(503, {{"Retry-After", "20"}}), 20, true},
         {"429", reply(429, {}), 8, false},
         {"unreadable page", {effects::http::HttpResult::Ok{{200, {}, {'{', '"', 'v'}}}}, 16, false},
+        {"the first page served again", page({1, 2}), 30, false},
+        {"no versions", page({}), 30, false},
     };
     const std::string second_page = "GET v2/workspace/versions?ringGeneration=3&afterCursor=2";
     DownloadDriver driver(3, {}, true);

@@ -476,6 +476,44 @@ TEST_F(Scheduling, WhileTheLaneHoldsARetryOnlySavesRun) {
     EXPECT_EQ(active_id(), push);
 }
 
+// A push may wait as long as the server's Retry-After says: the versions the server holds still
+// come in meanwhile, and a pull's own passing answers are waited out beside the push's, each on
+// its own timer. Every other server task waits for both.
+TEST_F(Scheduling, APushWaitingInTheLaneLeavesTheVersionPullsRunning) {
+    for (const auto operation :
+         {SyncTaskResultKind::PushVersion, SyncTaskResultKind::PushWorkspaceAsset}) {
+        SCOPED_TRACE(std::string(to_string(operation)));
+        scheduler = FakeScheduler{};
+        const auto push = operation == SyncTaskResultKind::PushVersion
+                              ? scheduler.schedule_commit_pending_workspace_version(
+                                    upload_in(RingGeneration(3)), false)
+                              : *push_asset();
+        dispatch();
+        answer(push, Reply::Retry);
+        const auto pulled = pull();
+        const auto cleanup = *scheduler.schedule_cleanup_local_ring_generation(RingGeneration(3));
+        dispatch();
+        ASSERT_EQ(active_id(), pulled);
+
+        answer(pulled, Reply::Retry);
+        EXPECT_EQ(scheduler.server_lane().parked()->task_id, push) << "the push keeps its wait";
+        scheduler.update(FakeTask::timer_fired(push, operation), lender.context());
+        EXPECT_EQ(active_id(), push);
+        answer(push, Reply::Complete);
+        EXPECT_TRUE(scheduler.server_lane().is_idle());
+        EXPECT_TRUE(scheduler.awaits_server_retry()) << "the pull still waits";
+        dispatch();
+        EXPECT_FALSE(active_id().has_value()) << "held while the pull waits";
+
+        scheduler.update(FakeTask::timer_fired(pulled, SyncTaskResultKind::PullWorkspaceVersions),
+                         lender.context());
+        EXPECT_EQ(active_id(), pulled);
+        answer(pulled, Reply::Complete);
+        EXPECT_FALSE(scheduler.awaits_server_retry());
+        EXPECT_THAT(run_all(), ElementsAre(cleanup));
+    }
+}
+
 // A change is stored whatever the network does: a save runs beside a commit waiting for the
 // server, and the commit's answer, arriving meanwhile, reaches it only once the save is done.
 TEST_F(Scheduling, ASaveRunsBesideACommitWaitingForTheServerAndHoldsItsAnswer) {

@@ -431,7 +431,8 @@ TEST(WorkspaceConductorRecoveredRekey, ASaveRunsBesideThePushAndItsChangeOutlive
         {"failed for good, then accepted after the start",
          [](auto& driver, auto& change) {
              store_save(*driver, change);
-             driver->answer(rekey_push, http_reply(409, R"({"error":"workspace locked"})"), true);
+             driver->answer(rekey_push, http_reply(409, R"({"error":"storageQuotaExceeded"})"),
+                            true);
              start_again(driver);
              answer_push(*driver, accepted_at(6));
          },

@@ -72,7 +72,7 @@ PushingUploadTransition update(PushingUpload pushing, PushingUploadEvent event) 
     const auto operation_id = api::id::to_string(metadata.operation_id);
     const auto operation = to_string(SyncTaskResultKind::PushVersion);
     const auto step = pushing.step_text();
-    if (server_answer::is_transient(error)) {
+    if (server_answer::push_rides_out(error)) {
         ORVELLA_LOG_WARN(pushing_log_target,
                          "committing pending workspace version met a transient server answer",
                          {{"operation_id", operation_id},

@@ -86,10 +86,6 @@ std::optional<TaskFailure> task_failure_of(const WorkspaceVersionsDownloadFailur
                 return std::nullopt;
             } else if constexpr (std::is_same_v<Case, Failure::PullCloud>) {
                 return TaskFailure{TaskFailure::Cloud{value.error}};
-            } else if constexpr (std::is_same_v<Case, Failure::PullReturnedNoVersions> ||
-                                 std::is_same_v<Case, Failure::PullCursorNotAdvanced>) {
-                return TaskFailure{
-                    TaskFailure::ImpossibleResult{SyncTaskResultKind::PullWorkspaceVersions}};
             } else if constexpr (std::is_same_v<Case, Failure::ApplyVersionsFailed>) {
                 return TaskFailure{
                     TaskFailure::DocumentRuntime{SyncTaskResultKind::ApplyVersions, value.error}};

@@ -478,7 +478,7 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::on_pushed(
                                          {"asset_id", api::id::to_string(upload.asset_id)},
                                          {"request_id", api::id::to_string(upload.request_id)},
                                          {"error", effects::http::types::debug_string(error)}};
-    if (!server_answer::is_transient(error)) {
+    if (!server_answer::push_rides_out(error)) {
         ORVELLA_LOG_WARN(push_asset_log_target,
                          "failing workspace asset upload while preserving inflight material",
                          fields);

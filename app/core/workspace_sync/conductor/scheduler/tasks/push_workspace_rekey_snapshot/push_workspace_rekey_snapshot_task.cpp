@@ -292,7 +292,7 @@ State::Outcome State::on_pushed(
     if (!response) {
         auto error = std::move(response).error();
         const auto error_text = effects::http::types::to_string(error);
-        if (server_answer::is_transient(error)) {
+        if (server_answer::push_rides_out(error)) {
             ORVELLA_LOG_WARN(push_rekey_log_target,
                              "pushing workspace rekey snapshot met a transient server answer",
                              {{"operation_id", operation_id},

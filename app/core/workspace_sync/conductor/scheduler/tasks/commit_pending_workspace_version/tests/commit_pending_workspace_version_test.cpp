@@ -340,6 +340,10 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
                 "TooManyRequests"),
         retried("invalid JSON", reply(200, {}, R"({"cursor":)"), "ParseError"),
         retried("wrong shape", reply(200, {}, R"({"cursor":"seven"})"), "ParseError"),
+        // The server holds what this device has not seen yet: pulled while the push waits.
+        retried("409 naming an unknown refusal", reply(409, {}, R"({"error":"somethingNew"})"),
+                "Conflict(Message(\"somethingNew\"))"),
+        retried("409 without a body", reply(409, {}, ""), "Conflict(Message(\"409 Conflict\"))"),
         {"newer ring", FakeServer::refusal({Refusal::RingGenerationConflict{G(5)}}),
          "ring conflict v5", log::Level::info,
          "pending workspace version rejected by newer ring; preserving inflight material"},

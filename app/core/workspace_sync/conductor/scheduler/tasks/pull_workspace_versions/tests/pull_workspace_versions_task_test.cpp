@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/core/api/json/codec.hpp"
 #include "app/core/effects/document/request.hpp"
@@ -17,6 +19,7 @@
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/tests/outcome_driver.hpp"
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_versions {
@@ -151,6 +154,36 @@ TEST(PullWorkspaceVersionsTask, ALostConnectionRetriesTheSameTargetFromItsFirstP
 
 // Only while the pages come in may a save run beside the pull: from the apply on, the pull works
 // on the document and the stored records a save writes too.
+// The pull was asked for because the server's head is past this device's: a listing that does
+// not reach past the cursor asked after is an older answer served again, retried as any passing
+// answer is, never the end of the workspace.
+TEST(PullWorkspaceVersionsTask, AListingThatDoesNotAdvanceRetriesTheSameTarget) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::uint32_t>> pages;
+    };
+    const Case cases[] = {
+        {"no versions", {{}}},
+        {"the listing before served again", {{3, 4}}},
+        {"a next page ending where the last one did", {{5, 6}, {6}}},
+    };
+    for (const auto& [name, pages] : cases) {
+        log::testing::RecordCapture capture("info");
+        PullTaskDriver driver(incremental(4, 9));
+        for (const auto& cursors : pages) {
+            driver.answer(versions_page(cursors));
+        }
+        const auto* retry = orvella::get_if<PullCompletion::Retry>(&driver.completion().value);
+        ASSERT_NE(retry, nullptr) << name;
+        EXPECT_EQ(retry->retry.target, incremental(4, 9)) << name;
+        EXPECT_TRUE(server_answer::is_transient(retry->retry.error)) << name;
+        EXPECT_THAT(
+            capture.messages(log::Level::error),
+            ::testing::Not(::testing::Contains("workspace version pull failed unrecoverably")))
+            << name;
+    }
+}
+
 TEST(PullWorkspaceVersionsTask, AwaitsTheServerUntilItsLastPageIsIn) {
     PullTaskDriver driver(incremental(4, 9));
     EXPECT_TRUE(driver.state().awaits_server()) << "first page";
@@ -174,9 +207,6 @@ TEST(PullWorkspaceVersionsTask, EveryOtherFailureEndsTheTaskWithItsTaskFailure) 
     const auto storage = [](SyncStorageOperation operation) {
         return TaskFailure{TaskFailure::Storage{operation, "disk full"}};
     };
-    const auto impossible = [](SyncTaskResultKind result) {
-        return TaskFailure{TaskFailure::ImpossibleResult{result}};
-    };
     struct Case {
         const char* name;
         std::function<void(PullTaskDriver&)> steps;
@@ -185,10 +215,6 @@ TEST(PullWorkspaceVersionsTask, EveryOtherFailureEndsTheTaskWithItsTaskFailure) 
     const Case cases[] = {
         {"not found", [](PullTaskDriver& d) { d.answer(status_only(404)); },
          TaskFailure{TaskFailure::Cloud{{effects::http::types::CloudError::NotFound{}}}}},
-        {"empty page", [](PullTaskDriver& d) { d.answer(versions_page({})); },
-         impossible(SyncTaskResultKind::PullWorkspaceVersions)},
-        {"cursor not advanced", [](PullTaskDriver& d) { d.answer(versions_page({3})); },
-         impossible(SyncTaskResultKind::PullWorkspaceVersions)},
         {"apply refused",
          [&](PullTaskDriver& d) {
              d.answer(versions_page({5, 9}));

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
@@ -355,8 +356,9 @@ TEST(PushWorkspaceAssetTask, AnInterruptedDrainResumesFromTheDirectoryAndSendsOn
 }
 
 TEST(PushWorkspaceAssetTask, TheServersAnswerRetriesOrFailsAndTheInflightRecordStays) {
-    const auto put_answer = [](std::uint16_t status) {
-        return effects::http::HttpResult{effects::http::HttpResult::Ok{{status, {}, {}}}};
+    const auto put_answer = [](std::uint16_t status, std::string_view body = {}) {
+        return effects::http::HttpResult{
+            effects::http::HttpResult::Ok{{status, {}, {body.begin(), body.end()}}}};
     };
     const effects::http::HttpResult offline{
         effects::http::HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}};
@@ -371,7 +373,11 @@ TEST(PushWorkspaceAssetTask, TheServersAnswerRetriesOrFailsAndTheInflightRecordS
         {put_answer(503), true, "retrying workspace asset upload after temporary cloud failure"},
         {put_answer(404), false,
          "failing workspace asset upload while preserving inflight material"},
-        {put_answer(409), false,
+        // A 409 naming no refusal: the server holds what this device has not seen yet.
+        {put_answer(409), true, "retrying workspace asset upload after temporary cloud failure"},
+        {put_answer(409, R"({"error":"somethingNew"})"), true,
+         "retrying workspace asset upload after temporary cloud failure"},
+        {put_answer(409, R"({"error":"assetIdConflict"})"), false,
          "failing workspace asset upload while preserving inflight material"},
         {put_answer(401), false,
          "failing workspace asset upload while preserving inflight material"},

@@ -358,7 +358,7 @@ TEST(PushWorkspaceRekeySnapshotTask, AFinalizingJournalResumesWithoutPushingAgai
     }
 }
 
-TEST(PushWorkspaceRekeySnapshotTask, OnlyATransientAnswerIsRetriedWithTheSameRequest) {
+TEST(PushWorkspaceRekeySnapshotTask, OnlyAPassingAnswerIsRetriedWithTheSameRequest) {
     const auto request = rekey_request(false);
     const std::pair<const char*, effects::http::HttpResult> transients[] = {
         {"lost connection",
@@ -366,6 +366,8 @@ TEST(PushWorkspaceRekeySnapshotTask, OnlyATransientAnswerIsRetriedWithTheSameReq
         {"too many requests", refused_with(429, R"({"retry_after_seconds":3})")},
         {"unavailable", refused_with(503, "")},
         {"unreadable", {effects::http::HttpResult::Ok{{200, {}, {'{'}}}}},
+        {"409 naming no known refusal", refused_with(409, R"({"error":"somethingNew"})")},
+        {"409 without a body", refused_with(409, "")},
     };
     for (const auto& [name, reply] : transients) {
         RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
