@@ -38,15 +38,21 @@ std::size_t OpenWorkspace::record_count() const {
     return projection_->contacts.size() + projection_->actions.size() + projection_->entries.size();
 }
 
+OpenWorkspace::EntryEdit OpenWorkspace::next_edit() {
+    EntryEdit edit{entries_[generation_ % entries_.size()],
+                   edit_texts_[generation_ % edit_texts_.size()]};
+    ++generation_;
+    return edit;
+}
+
 orvella::documents::id::EntryId OpenWorkspace::edit_next_entry() {
-    const auto entry = entries_[generation_ % entries_.size()];
+    auto edit = next_edit();
     if (projection_.use_count() > 1) {
         projection_ =
             std::make_shared<orvella::documents::workspace::WorkspaceDocument>(*projection_);
     }
-    projection_->entries.at(entry).observations = edit_texts_[generation_ % edit_texts_.size()];
-    ++generation_;
-    return entry;
+    projection_->entries.at(edit.entry).observations = std::move(edit.observations);
+    return edit.entry;
 }
 
 effects::document::SaveWorkspaceRequest OpenWorkspace::next_save() {
@@ -63,6 +69,10 @@ void OpenWorkspace::saved(effects::document::SharedWorkspaceDocument workspace,
         projection_ =
             std::make_shared<orvella::documents::workspace::WorkspaceDocument>(*workspace);
     }
+    saved(std::move(heads));
+}
+
+void OpenWorkspace::saved(effects::document::DocumentHeads heads) {
     if (generation_ % saves_per_upload == 0) {
         take_success(orvella::get<effects::document::ConsolidateAckResponse>(
             runtime

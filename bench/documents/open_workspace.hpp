@@ -27,6 +27,13 @@ class OpenWorkspace {
 
     std::size_t record_count() const;
 
+    // The next edit: an entry and the observations it is given.
+    struct EntryEdit {
+        orvella::documents::id::EntryId entry;
+        std::string observations;
+    };
+    // The next edit, for a caller that makes it on a document of its own.
+    EntryEdit next_edit();
     // Rewrites the next entry's observations; the entry is the edit's only change.
     orvella::documents::id::EntryId edit_next_entry();
     // The save of the last edit, sharing the projection.
@@ -36,6 +43,8 @@ class OpenWorkspace {
     // next saves.
     void saved(effects::document::SharedWorkspaceDocument workspace,
                effects::document::DocumentHeads heads);
+    // As above, for a caller that keeps the saved document itself.
+    void saved(effects::document::DocumentHeads heads);
 
     effects::document::SharedWorkspaceDocument projection() const { return projection_; }
     const effects::document::DocumentHeads& base_heads() const { return base_heads_; }

@@ -1,10 +1,13 @@
-// A local edit on its way to disk, on the 26,000-record workspace and on one four times its size:
-// the open document's snapshot (shared, as the conductor hands it over), the local save task, the
-// document worker's encrypted incremental save, and the pending upload written as the shell's
-// storage executor writes it (temporary file, synced, renamed, folder synced; the executor itself
-// would bring the whole shell core into the benchmark). The time is wall
-// time, since the syncs wait on the disk; the CPU time of the process is the `cpu_ms` counter, and
-// `snapshot_ms`, `worker_ms` and `disk_ms` are the wall time of those three parts.
+// A keystroke on its way to disk, on the 26,000-record workspace and on one four times its size:
+// an entry's observations edited through the open document as the application edits it, the
+// snapshot the conductor takes, the local save task with what the conductor tells it (what the
+// edits touched, the avatar references it keeps), the document worker's encrypted incremental
+// save, and the pending upload written as the shell's storage executor writes it (temporary
+// file, synced, renamed, folder synced; the executor itself would bring the whole shell core into
+// the benchmark). `named` is that save; `unnamed` the same save told nothing of what changed, as
+// after a repair, a merge or a failed save, when the worker compares every record. The time is
+// wall time, since the syncs wait on the disk; the CPU time of the process is the `cpu_ms`
+// counter, and `snapshot_ms`, `worker_ms` and `disk_ms` are the wall time of those three parts.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,10 +20,14 @@
 #include <string>
 #include <utility>
 
+#include "app/core/domain/work/entry/edit.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/runtime/command.hpp"
+#include "app/core/workspace_sync/conductor/active_document.hpp"
+#include "app/core/workspace_sync/conductor/assets/kept_asset_references.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_workspace_locally.hpp"
 #include "bench/documents/open_workspace.hpp"
+#include "lib/temporal/date.hpp"
 
 namespace {
 
@@ -122,19 +129,17 @@ save::SaveWorkspaceLocallyTaskEvent answer_request(
     return std::move(orvella::get<0>(events.at(0)));
 }
 
-// Runs one local save of the last edit to its completion; returns what the runtime saved.
-save::SavedWorkspaceProjection save_locally(OpenWorkspace& workspace,
+// Runs one local save of the snapshot `state` holds to its completion; returns what the runtime
+// saved.
+save::SavedWorkspaceProjection save_locally(save::SaveWorkspaceLocallyTaskState state,
+                                            OpenWorkspace& workspace,
                                             const orvella::effects::storage::files::RingFile& ring,
                                             const std::filesystem::path& root, Parts& parts) {
     static const auto materials =
         orvella::workspace_sync::conductor::assets::WorkspaceAssetMaterials::from_materials({});
     static const auto directory = orvella::effects::storage::files::layout::WorkspaceDirectoryPath(
         orvella::effects::storage::files::layout::AccountDirectory({"accounts/bench"}));
-    save::SaveWorkspaceLocallyTaskState state;
     state.base_heads = workspace.base_heads();
-    state.document = timed(parts.snapshot, [&] { return workspace.projection(); });
-    state.edit_generation = workspace.edit_generation();
-    // As the conductor queues it: what the edit touched is not named, the worker finds it.
     auto started = save::SaveWorkspaceLocallyTaskState::start(
         std::move(state), 1, ring,
         {ring.generation,
@@ -164,22 +169,81 @@ save::SavedWorkspaceProjection save_locally(OpenWorkspace& workspace,
     }
 }
 
-void edit_to_pending_upload(benchmark::State& state) {
+// The open document as the conductor holds it, on the worker's workspace, edited one keystroke at
+// a time and saved as the conductor's flush saves it.
+class EditedDocument {
+  public:
+    explicit EditedDocument(OpenWorkspace& workspace)
+        : workspace_(workspace),
+          document_(orvella::documents::workspace::WorkspaceDocument(*workspace.projection()),
+                    workspace.base_heads(), workspace.session()) {
+        document_.reconcile_domain_invariants(today_);
+    }
+
+    void edit() {
+        namespace entry = orvella::domain::work::entry::edit;
+        auto next = workspace_.next_edit();
+        auto edited = document_.apply(
+            entry::EditEntryTextOperation{
+                orvella::primitives::string::NonEmptyString::from_optional(next.observations),
+                next.entry, entry::EntryTextField::Observations},
+            today_);
+        if (!edited) {
+            throw std::runtime_error(orvella::domain::error::to_string(edited.error()));
+        }
+    }
+
+    // The save task the flush queues; `named` keeps what the edits touched, else the save is
+    // told nothing of it.
+    save::SaveWorkspaceLocallyTaskState next_save(bool named, Parts& parts) {
+        save::SaveWorkspaceLocallyTaskState state;
+        state.document = timed(parts.snapshot, [&] { return document_.take_save_snapshot(); });
+        state.edit_generation = document_.edit_generation();
+        if (named) {
+            state.changes = document_.snapshot_changes();
+        }
+        state.asset_references = references_.of(document_.cache());
+        return state;
+    }
+
+    void saved(save::SavedWorkspaceProjection saved) {
+        auto heads = saved.heads;
+        document_.accept_saved(std::move(saved));
+        document_.complete_save();
+        workspace_.saved(std::move(heads));
+    }
+
+  private:
+    const orvella::temporal::date::Date today_ =
+        orvella::temporal::date::Date::from_str_unchecked("2026-06-01");
+    OpenWorkspace& workspace_;
+    orvella::workspace_sync::conductor::active_document::ActiveDocument document_;
+    orvella::workspace_sync::conductor::assets::KeptAssetReferences references_;
+};
+
+void edit_to_pending_upload(benchmark::State& state, bool named) {
     OpenWorkspace workspace(static_cast<std::size_t>(state.range(0)));
     const orvella::effects::storage::files::RingFile ring{orvella::api::ring::RingGeneration(1),
                                                           {workspace.identity().to_recipient()}};
     const StorageRoot root;
-    double cpu = 0;
+    EditedDocument document(workspace);
     Parts parts;
+    // The first save after opening names nothing; the ones timed follow a save.
+    document.edit();
+    document.saved(
+        save_locally(document.next_save(named, parts), workspace, ring, root.path(), parts));
+    parts = {};
+    double cpu = 0;
     for (auto _ : state) {
-        workspace.edit_next_entry();
+        document.edit();
         const auto wall_start = std::chrono::steady_clock::now();
         const double cpu_start = cpu_seconds();
-        auto saved = save_locally(workspace, ring, root.path(), parts);
+        auto saved =
+            save_locally(document.next_save(named, parts), workspace, ring, root.path(), parts);
         cpu += cpu_seconds() - cpu_start;
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
-        workspace.saved(std::move(saved.document), std::move(saved.heads));
+        document.saved(std::move(saved));
     }
     state.counters["records"] = static_cast<double>(workspace.record_count());
     for (const auto& [name, seconds] :
@@ -191,6 +255,15 @@ void edit_to_pending_upload(benchmark::State& state) {
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(edit_to_pending_upload)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(edit_to_pending_upload, named, true)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(edit_to_pending_upload, unnamed, false)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

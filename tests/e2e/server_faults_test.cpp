@@ -30,6 +30,7 @@
 #include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 #include "tests/support/hostile_server.hpp"
+#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::e2e {
 namespace {
@@ -210,15 +211,20 @@ TEST_F(ServerFaults, OversizedRepliesAndEventLinesLeaveMemoryBounded) {
         EXPECT_LE(hostile.most_sent_in_one_reply(), bound + slack)
             << name << ": read on past its bound";
         const auto resident = memory_status("VmRSS");
-        EXPECT_LT(resident, resident_before + 32 * mebibytes)
-            << name << ": " << resident / mebibytes << " MiB resident after the flood, "
-            << resident_before / mebibytes << " MiB before";
-        EXPECT_LT(resident, 200 * mebibytes) << name;
+        if (!orvella::testing::support::sanitized_build) {
+            EXPECT_LT(resident, resident_before + 32 * mebibytes)
+                << name << ": " << resident / mebibytes << " MiB resident after the flood, "
+                << resident_before / mebibytes << " MiB before";
+            EXPECT_LT(resident, 200 * mebibytes) << name;
+        }
     }
     // At the peak the device held the longest listing a reply may hold, as it grew, and no more.
     const auto peak = memory_status("VmHWM");
-    EXPECT_LT(peak, resident_before + 2 * bounds::largest_versions_listing_bytes)
-        << peak / mebibytes << " MiB at the peak, " << resident_before / mebibytes << " MiB before";
+    if (!orvella::testing::support::sanitized_build) {
+        EXPECT_LT(peak, resident_before + 2 * bounds::largest_versions_listing_bytes)
+            << peak / mebibytes << " MiB at the peak, " << resident_before / mebibytes
+            << " MiB before";
+    }
 }
 
 // A device that holds no workspace downloads it at its first open, with no lane to retry the

@@ -48,6 +48,10 @@ class CachedWorkspaceDocument {
     void start_journal();
     // The edits journaled since the journal's point.
     std::size_t journaled_edits() const { return journal_ ? journal_->size() : 0; }
+    // What the journaled edits touched; none without a journal.
+    std::optional<documents::workspace::WorkspaceChanges> journaled_changes() const {
+        return journal_ ? std::optional(journal_->touched()) : std::nullopt;
+    }
     // The point moves past the first `count` journaled edits.
     void forget_journaled_edits(std::size_t count);
     // Takes back every journaled edit, so the document is as it was at the journal's point, and

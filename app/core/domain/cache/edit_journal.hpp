@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/core/documents/workspace/edit_log.hpp"
+#include "app/core/documents/workspace/workspace_changes.hpp"
 
 namespace orvella::domain::cache {
 
@@ -20,6 +21,9 @@ class EditJournal {
     // Takes every noted edit back, the newest first, and forgets them.
     void roll_back(documents::workspace::WorkspaceDocument& document);
     void clear() { edits_.clear(); }
+    // What the noted edits touched together; the workspace's own fields are always named, as
+    // they are few and a write puts only what differs of them.
+    documents::workspace::WorkspaceChanges touched() const;
 
   private:
     std::deque<std::shared_ptr<const documents::workspace::WorkspaceEditLog>> edits_;

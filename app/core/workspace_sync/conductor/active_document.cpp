@@ -70,6 +70,9 @@ std::shared_ptr<const WorkspaceDocument> ActiveDocument::take_save_snapshot() {
     }
     save_state_ = {SaveState::Saving{false}};
     snapshot_edits_ = cache_.journaled_edits();
+    snapshot_changes_ = journal_since_save_
+                            ? cache_.journaled_changes()
+                            : std::optional<documents::workspace::WorkspaceChanges>();
     return cache_.share();
 }
 
@@ -77,6 +80,7 @@ void ActiveDocument::accept_saved(SavedDocument saved) {
     stored_generation_ = std::max(stored_generation_, saved.edit_generation);
     // The disk holds the snapshot now: only the edits made since are taken back by a failure.
     cache_.forget_journaled_edits(std::exchange(snapshot_edits_, 0));
+    journal_since_save_ = true;
     save_failure_.reset();
     if (saved.edit_generation != edit_generation_) {
         return;
@@ -102,6 +106,8 @@ void ActiveDocument::complete_save() {
 void ActiveDocument::fail_save(effects::storage::StorageFailureKind kind) {
     save_failure_ = SaveFailure{kind, edit_generation_};
     save_state_ = {SaveState::Failed{false}};
+    // The runtime took the save back, to a document the journal may not start from.
+    journal_since_save_ = false;
     // Only journaled edits are taken back: a retry that stores nothing new takes back nothing.
     const auto unstored = cache_.journaled_edits();
     if (unstored == 0) {
@@ -124,6 +130,8 @@ void ActiveDocument::abandon_save() {
     if (orvella::get_if<SaveState::Saving>(&save_state_.value) != nullptr) {
         save_state_ = {SaveState::Dirty{}};
         snapshot_edits_ = 0;
+        // Whether the runtime holds the save is not known.
+        journal_since_save_ = false;
     }
 }
 
@@ -137,6 +145,8 @@ void ActiveDocument::accept_document(WorkspaceDocument document, DocumentHeads h
 void ActiveDocument::install_document(WorkspaceDocument document, DocumentHeads heads) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
+    // The journal starts again here, which need not be what the runtime last wrote.
+    journal_since_save_ = false;
     saved_heads_ = std::move(heads);
     if (repaired) {
         record_edit();

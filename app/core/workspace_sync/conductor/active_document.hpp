@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "app/core/documents/workspace/workspace_changes.hpp"
 #include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/domain/workspace/repair_impact.hpp"
 #include "app/core/effects/document/trace.hpp"
@@ -80,6 +81,13 @@ class ActiveDocument {
     // it first), or null: nothing to save, a save running, or a failed save that is retried only
     // at the second flush after the failure.
     std::shared_ptr<const WorkspaceDocument> take_save_snapshot();
+    // What the edits in the snapshot last taken touched since the document the last successful
+    // save stored, so the save writes those records alone; none when an edit since may have gone
+    // unnoted (before the first save, after a failed or abandoned one, or once another document
+    // replaced this one), and the save then compares every record.
+    const std::optional<documents::workspace::WorkspaceChanges>& snapshot_changes() const {
+        return snapshot_changes_;
+    }
     // A local save succeeded: the edits of its snapshot are stored; its document replaces the
     // cache unless the document was edited meanwhile (a save that hands back the very document
     // the cache holds replaces nothing); then the save state moves on.
@@ -122,6 +130,9 @@ class ActiveDocument {
     domain::cache::CachedWorkspaceDocument cache_;
     // The journaled edits the running save's snapshot holds.
     std::size_t snapshot_edits_ = 0;
+    // The journal holds every edit since the document the last successful save stored.
+    bool journal_since_save_ = false;
+    std::optional<documents::workspace::WorkspaceChanges> snapshot_changes_;
     DocumentHeads saved_heads_;
     effects::document::SessionId session_id_;
     std::uint64_t edit_generation_ = 0;

@@ -17,6 +17,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/resident_memory.hpp"
 #include "lib/log/record_capture.hpp"
+#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::capabilities::http {
 namespace {
@@ -328,7 +329,9 @@ TEST_F(HttpExecutorTest, AChunkedReplyPastItsBoundIsRefusedWithoutItsBytesHeld) 
         EXPECT_EQ(resolver.decoded<HttpResult>(id - 1),
                   (HttpResult{HttpResult::Err{{HttpError::Io{"response body too large"}}}}))
             << size;
-        EXPECT_LT(resident.peak() - before, bound + (16 << 20)) << size;
+        if (!orvella::testing::support::sanitized_build) {
+            EXPECT_LT(resident.peak() - before, bound + (16 << 20)) << size;
+        }
         ASSERT_TRUE(run_until([&] { return floods.back()->closed; }, 10s)) << size;
         EXPECT_LT(floods.back()->taken, bound + (16 << 20)) << size;
     }

@@ -193,6 +193,13 @@ WorkspaceAssetWork WorkspaceAssetMaterials::work_for(
 std::vector<WorkspaceAssetBinding> WorkspaceAssetMaterials::bindings_for_document(
     const documents::workspace::WorkspaceDocument& document,
     const std::vector<WorkspaceAssetBinding>& accepted_bindings) const {
+    return bindings_for_document(DocumentAssetReferences::from_document(document),
+                                 accepted_bindings);
+}
+
+std::vector<WorkspaceAssetBinding> WorkspaceAssetMaterials::bindings_for_document(
+    const DocumentAssetReferences& document,
+    const std::vector<WorkspaceAssetBinding>& accepted_bindings) const {
     // The upload bindings do not depend on the ring generations.
     return work_for(document, accepted_bindings, api::ring::RingGeneration(0), std::nullopt)
         .upload_bindings;

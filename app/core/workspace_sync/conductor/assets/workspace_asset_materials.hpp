@@ -118,6 +118,10 @@ class WorkspaceAssetMaterials {
     std::vector<WorkspaceAssetBinding> bindings_for_document(
         const documents::workspace::WorkspaceDocument& document,
         const std::vector<WorkspaceAssetBinding>& accepted_bindings) const;
+    // As above, from the document's references.
+    std::vector<WorkspaceAssetBinding> bindings_for_document(
+        const DocumentAssetReferences& document,
+        const std::vector<WorkspaceAssetBinding>& accepted_bindings) const;
     RenderSource render_source_for(
         const WorkspaceAssetReference& reference,
         const std::vector<WorkspaceAssetBinding>& accepted_bindings,

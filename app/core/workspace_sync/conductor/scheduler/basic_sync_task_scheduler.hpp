@@ -24,6 +24,7 @@
 #include "app/core/workspace_sync/conductor/scheduler/resolution.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/server_lane.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/sync_task_context.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_snapshot.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/sync_task_kind.hpp"
 #include "app/core/workspace_sync/conductor/sync.hpp"
 #include "lib/log/log.hpp"
@@ -142,7 +143,7 @@ class BasicSyncTaskScheduler {
 
     // Only the newest queued save survives; a running save is not touched.
     std::uint64_t schedule_save_workspace_locally(
-        effects::document::SharedWorkspaceDocument snapshot, std::vector<Binding> asset_bindings,
+        tasks::save_workspace_locally::SaveSnapshot snapshot, std::vector<Binding> asset_bindings,
         effects::document::DocumentHeads base_heads, std::uint64_t edit_generation) {
         const auto coalesced = remove_queued(tasks::SyncTaskKind::SaveWorkspaceLocally);
         const auto id = take_id();

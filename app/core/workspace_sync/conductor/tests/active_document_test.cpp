@@ -283,6 +283,77 @@ TEST(ActiveDocument, AnAcceptedSaveKeepsNoCopyOfTheDocument) {
     EXPECT_EQ(document.cache().document().contacts.size(), copy->contacts.size());
 }
 
+// A snapshot names what its edits touched only while the journal holds every edit since the
+// document the last successful save stored; whenever one may have gone unnoted, it names nothing
+// and the save compares every record. Naming too little would leave an edit unsaved.
+TEST(ActiveDocument, ASnapshotNamesWhatItsEditsTouchedOnlyWhileEveryEditSinceASaveIsKnown) {
+    const auto fail_and_retry = [](ActiveDocument& document) {
+        rename(document, "Ann");
+        store(document, "h1");
+        rename(document, "Bea");
+        ASSERT_NE(document.take_save_snapshot(), nullptr);
+        document.fail_save(StorageFailureKind::DiskFull);
+        document.admit_save_retry();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ActiveDocument&)> before;
+        bool named;
+    };
+    const Case cases[] = {
+        {"the first save after opening", [](ActiveDocument&) {}, false},
+        {"a save after a save",
+         [](ActiveDocument& document) {
+             rename(document, "Ann");
+             store(document, "h1");
+         },
+         true},
+        {"the first save after a failed one", fail_and_retry, false},
+        {"a save after the save that followed a failed one",
+         [&](ActiveDocument& document) {
+             fail_and_retry(document);
+             store(document, "h2");
+         },
+         true},
+        {"a save after an abandoned one",
+         [](ActiveDocument& document) {
+             rename(document, "Ann");
+             store(document, "h1");
+             rename(document, "Bea");
+             ASSERT_NE(document.take_save_snapshot(), nullptr);
+             document.abandon_save();
+         },
+         false},
+        {"a save after a pulled document",
+         [](ActiveDocument& document) {
+             rename(document, "Ann");
+             store(document, "h1");
+             document.accept_document(document.cache().document(), {{"h9"}});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        auto document = opened();
+        c.before(document);
+        const auto contact = document.cache().document().contacts.begin()->first;
+        ASSERT_TRUE(document.apply(
+            domain::people::contact::update::UpdateContactOperation::patch(
+                contact, domain::people::contact::TextPatch::changed("Margaret"), {}, {}, {}),
+            edit_day))
+            << c.name;
+        ASSERT_NE(document.take_save_snapshot(), nullptr) << c.name;
+        const auto& changes = document.snapshot_changes();
+        ASSERT_EQ(changes.has_value(), c.named) << c.name;
+        if (changes) {
+            // The user renamed before the last save is not named again.
+            documents::workspace::WorkspaceChanges touched;
+            touched.contacts = {contact};
+            touched.scalar_fields = true;
+            EXPECT_EQ(*changes, touched) << c.name;
+        }
+    }
+}
+
 // A save that fails with nothing unstored changes nothing but its state.
 TEST(ActiveDocument, AFailedSaveOfNothingNewKeepsTheDocument) {
     auto document = opened();

@@ -248,9 +248,11 @@ WorkspaceConductor::Command WorkspaceConductor::flush(const ConductorInputs& inp
     }
     auto& document = state_->document;
     if (auto snapshot = document.take_save_snapshot()) {
+        // The references the asset work just read are the snapshot's: no edit came between.
         state_->scheduler.schedule_save_workspace_locally(
-            std::move(snapshot), std::move(work.upload_bindings), document.saved_heads(),
-            document.edit_generation());
+            {std::move(snapshot), document.snapshot_changes(),
+             state_->asset_references.of(document.cache())},
+            std::move(work.upload_bindings), document.saved_heads(), document.edit_generation());
     }
     const auto directory = inputs.scope.workspace_directory();
     const auto context = task_context(inputs, directory);

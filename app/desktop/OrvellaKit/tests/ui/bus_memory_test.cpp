@@ -14,6 +14,7 @@
 #include "app/desktop/OrvellaKit/tests/ui/process_memory.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -43,7 +44,9 @@ TEST_F(BusMemory, ContactsAddedThroughTheBusGrowMemoryOnlyByWhatTheyHold) {
     ASSERT_NO_FATAL_FAILURE(add_contacts(51, 300));
     const auto grown = anonymous_resident_kib() - before;
     // About 70 KiB an add is the contacts' own (17 MiB here); the kept submenus took 130 MiB.
-    EXPECT_LT(grown, 40 * 1024) << "KiB grown over 250 adds";
+    if (!orvella::testing::support::sanitized_build) {
+        EXPECT_LT(grown, 40 * 1024) << "KiB grown over 250 adds";
+    }
     screenshot("three-hundred-contacts");
 }
 

@@ -20,6 +20,7 @@
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -81,8 +82,10 @@ TEST_F(ChunkedAnswers, AHugeChunkedAnswerIsRefusedAtItsBoundWithoutItsBytesHeld)
         std::cout << answer.name << ": resident " << before / 1'000'000 << " MB, at most +"
                   << grown / 1'000'000 << " MB, after " << kept / 1'000'000 << " MB\n";
         // 4 to 7 MB here; Qt's own layer took 40 to 48 MB and kept 10 to 18 MB of them.
-        EXPECT_LT(grown, std::int64_t{24} << 20);
-        EXPECT_LT(kept, std::int64_t{8} << 20);
+        if (!orvella::testing::support::sanitized_build) {
+            EXPECT_LT(grown, std::int64_t{24} << 20);
+            EXPECT_LT(kept, std::int64_t{8} << 20);
+        }
     }
     EXPECT_NE(wait_for("workspace.active.root", 1s), nullptr) << "the workspace stays open";
 }

@@ -19,6 +19,7 @@
 #include "app/desktop/OrvellaKit/tests/ui/process_memory.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -120,11 +121,13 @@ TEST_F(EventStreamFlood, BurstsAndAStreamThatKeepsPokingLeaveTheWindowAnswering)
                   << " ms, client polls " << polls << ", anonymous memory " << memory_before
                   << " KiB -> most " << memory_most << " KiB -> after " << memory_after
                   << " KiB, log lines " << logged << '\n';
-        EXPECT_LT(latency.worst(), 100ms);
         EXPECT_LE(polls, flood.most_polls);
-        // 1 to 2 MB for the burst, 8 to 10 MB for a hundred polls here; gigabytes once.
-        EXPECT_LT(memory_most - memory_before, 64 * 1024) << "KiB grown at most";
-        EXPECT_LT(memory_after - memory_before, 32 * 1024) << "KiB kept";
+        if (!orvella::testing::support::sanitized_build) {
+            EXPECT_LT(latency.worst(), 100ms);
+            // 1 to 2 MB for the burst, 8 to 10 MB for a hundred polls here; gigabytes once.
+            EXPECT_LT(memory_most - memory_before, 64 * 1024) << "KiB grown at most";
+            EXPECT_LT(memory_after - memory_before, 32 * 1024) << "KiB kept";
+        }
         // Some six lines a poll.
         EXPECT_LE(logged, 10 * flood.most_polls);
         EXPECT_EQ(proxy.open_streams(), 1U) << "the stream stays open";

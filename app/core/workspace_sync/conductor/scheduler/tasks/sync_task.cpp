@@ -681,14 +681,16 @@ SyncTaskSchedulerEvent SyncTask::timer_fired(std::uint64_t task_id, SyncTaskResu
 }
 
 SyncTask SyncTask::save_workspace_locally(
-    std::uint64_t id, effects::document::SharedWorkspaceDocument snapshot,
+    std::uint64_t id, save_workspace_locally::SaveSnapshot snapshot,
     std::vector<api::workspace::asset::WorkspaceAssetBinding> asset_bindings,
     effects::document::DocumentHeads base_heads, std::uint64_t edit_generation) {
     SaveState state;
     state.base_heads = std::move(base_heads);
     state.asset_bindings = std::move(asset_bindings);
-    state.document = std::move(snapshot);
+    state.document = std::move(snapshot.document);
     state.edit_generation = edit_generation;
+    state.changes = std::move(snapshot.changes);
+    state.asset_references = std::move(snapshot.asset_references);
     return SyncTask(id, std::move(state));
 }
 

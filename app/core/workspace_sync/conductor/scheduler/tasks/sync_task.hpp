@@ -18,6 +18,7 @@
 #include "app/core/workspace_sync/conductor/scheduler/sync_task_context.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/target.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/completion/task_facts.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_snapshot.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/sync_task_event.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/sync_task_kind.hpp"
 #include "app/core/workspace_sync/conductor/sync.hpp"
@@ -84,7 +85,7 @@ class SyncTask {
     }
 
     static SyncTask save_workspace_locally(
-        std::uint64_t id, effects::document::SharedWorkspaceDocument snapshot,
+        std::uint64_t id, save_workspace_locally::SaveSnapshot snapshot,
         std::vector<api::workspace::asset::WorkspaceAssetBinding> asset_bindings,
         effects::document::DocumentHeads base_heads, std::uint64_t edit_generation);
     static SyncTask pull_workspace_versions(std::uint64_t id, sync::VersionPullTarget target);

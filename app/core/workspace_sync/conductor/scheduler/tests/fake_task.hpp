@@ -118,7 +118,7 @@ class FakeTask {
     static Update update(FakeTask task, FakePayload payload, const SyncTaskContext& context);
 
     static FakeTask save_workspace_locally(std::uint64_t id,
-                                           effects::document::SharedWorkspaceDocument,
+                                           tasks::save_workspace_locally::SaveSnapshot,
                                            std::vector<WorkspaceAssetBinding> bindings,
                                            effects::document::DocumentHeads, std::uint64_t) {
         FakeTask task(id, SyncTaskKind::SaveWorkspaceLocally, std::nullopt);

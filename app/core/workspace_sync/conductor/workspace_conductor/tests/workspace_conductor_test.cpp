@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/domain/people/contact/operations.hpp"
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/document/response.hpp"
@@ -42,6 +43,23 @@ void rename_user(WorkspaceConductor& conductor, std::string name) {
         UpdateUserOperation::profile(
             domain::people::user::update::TextPatch::changed(std::move(name)), {}, {}),
         conductor_day));
+}
+
+// Answers the one save request `probe` holds as a worker that wrote the snapshot as it was and
+// found nothing new to upload, and hands the conductor what follows.
+void saved_as_it_was(WorkspaceConductor& conductor,
+                     runtime::testing::Probe<WorkspaceConductorEvent>& probe,
+                     const ConductorInputs& inputs) {
+    const auto& save = orvella::get<effects::document::SaveWorkspaceRequest>(
+        probe.request<effects::document::DocumentRequest>(0).value);
+    ASSERT_TRUE(probe.answer(
+        0,
+        effects::document::DocumentResponse{effects::document::SaveWorkspaceResponse{
+            save.trace, effects::document::SavedWorkspace{
+                            save.workspace, std::nullopt, {{"h1"}}, save.local_edit_generation}}}));
+    for (auto& event : probe.take_events()) {
+        EXPECT_FALSE(conductor.update(std::move(event), inputs).failure.has_value());
+    }
 }
 
 // A conductor over a one-contact workspace accepted at `generation`, cursor 5, with the ring
@@ -173,15 +191,7 @@ TEST(WorkspaceConductor, AFlushSavesTheEditsMadeBeforeItOnceAndTheEditsDuringThe
     // The running save keeps the document as it was at the flush.
     EXPECT_EQ(save.workspace->user_first_name, "Bea");
 
-    // The worker wrote the snapshot as it was and found nothing new to upload.
-    ASSERT_TRUE(first.answer(
-        0,
-        effects::document::DocumentResponse{effects::document::SaveWorkspaceResponse{
-            save.trace, effects::document::SavedWorkspace{
-                            save.workspace, std::nullopt, {{"h1"}}, save.local_edit_generation}}}));
-    for (auto& event : first.take_events()) {
-        EXPECT_FALSE(conductor.update(std::move(event), inputs).failure.has_value());
-    }
+    ASSERT_NO_FATAL_FAILURE(saved_as_it_was(conductor, first, inputs));
     EXPECT_EQ(active_document::to_string(conductor.document().save_state()), "dirty");
     EXPECT_EQ(conductor.document().cache().document().user_first_name, "Cy");
 
@@ -191,6 +201,34 @@ TEST(WorkspaceConductor, AFlushSavesTheEditsMadeBeforeItOnceAndTheEditsDuringThe
         next.request<effects::document::DocumentRequest>(0).value);
     EXPECT_EQ(again.workspace->user_first_name, "Cy");
     EXPECT_EQ(again.local_edit_generation, 3U);
+}
+
+// A save tells the worker what the edits since the last save touched, so that it writes those
+// records alone rather than comparing every one; the first save after opening tells nothing.
+TEST(WorkspaceConductor, ASaveAfterASaveNamesTheRecordsItsEditsTouched) {
+    auto conductor = conductor_at(3, 3);
+    const ConductorInputs inputs{model::testing::sample_scope(), {}, conductor_identity()};
+    rename_user(conductor, "Ann");
+    runtime::testing::Probe<WorkspaceConductorEvent> first(conductor.flush(inputs));
+    ASSERT_THAT(model::testing::request_texts(first), ElementsAre("document"));
+    const auto& save = orvella::get<effects::document::SaveWorkspaceRequest>(
+        first.request<effects::document::DocumentRequest>(0).value);
+    EXPECT_FALSE(save.changes.has_value());
+    ASSERT_NO_FATAL_FAILURE(saved_as_it_was(conductor, first, inputs));
+
+    const auto contact = conductor.document().cache().document().contacts.begin()->first;
+    ASSERT_TRUE(conductor.apply_operation(
+        domain::people::contact::update::UpdateContactOperation::patch(
+            contact, domain::people::contact::TextPatch::changed("Margaret"), {}, {}, {}),
+        conductor_day));
+    runtime::testing::Probe<WorkspaceConductorEvent> next(conductor.flush(inputs));
+    ASSERT_THAT(model::testing::request_texts(next), ElementsAre("document"));
+    const auto& again = orvella::get<effects::document::SaveWorkspaceRequest>(
+        next.request<effects::document::DocumentRequest>(0).value);
+    documents::workspace::WorkspaceChanges touched;
+    touched.contacts = {contact};
+    touched.scalar_fields = true;
+    EXPECT_EQ(again.changes, touched);
 }
 
 TEST(WorkspaceConductor, ARingFileWriteAnswerSettlesTheRingFile) {

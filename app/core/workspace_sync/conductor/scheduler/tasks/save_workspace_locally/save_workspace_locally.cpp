@@ -63,6 +63,13 @@ State::Outcome on_taken_back(State state, const effects::document::TakeBackSaveR
 
 constexpr std::string_view unexpected_save_event = "unexpected save workspace locally task event";
 
+// Whether the runtime answered with the snapshot itself, which it does when it wrote it as it was.
+// Compared by owner, which holds even once the snapshot is gone.
+bool handed_back(const std::weak_ptr<const documents::workspace::WorkspaceDocument>& snapshot,
+                 const effects::document::SharedWorkspaceDocument& saved) {
+    return !snapshot.owner_before(saved) && !saved.owner_before(snapshot) && saved != nullptr;
+}
+
 State::Outcome on_saved(State state, effects::document::SaveWorkspaceResponse response,
                         const effects::storage::files::layout::WorkspaceDirectoryPath& directory,
                         const assets::WorkspaceAssetMaterials& materials) {
@@ -76,7 +83,10 @@ State::Outcome on_saved(State state, effects::document::SaveWorkspaceResponse re
                                       "save result does not match captured edit generation");
     }
     auto saving = std::move(orvella::get<Phase::SavingWorkspace>(state.phase.value));
-    auto bindings = materials.bindings_for_document(*saved.workspace, saving.basis.asset_bindings);
+    auto bindings =
+        saving.asset_references && handed_back(saving.snapshot, saved.workspace)
+            ? materials.bindings_for_document(*saving.asset_references, saving.basis.asset_bindings)
+            : materials.bindings_for_document(*saved.workspace, saving.basis.asset_bindings);
     SavedWorkspaceProjection projection{std::move(saved.workspace), saved.heads,
                                         saved.local_edit_generation};
     if (!saved.encrypted_changes) {
@@ -153,6 +163,7 @@ State::Started State::start(State state, effects::document::SyncTaskId task_id,
                       {"asset_bindings", state.asset_bindings.size()},
                       {"phase", to_string(state.phase)}});
     // The runtime gets the shared snapshot itself: nothing reads it here again.
+    std::weak_ptr<const documents::workspace::WorkspaceDocument> snapshot = state.document;
     auto command = effects::document::command::save_workspace<Event>(
         {state.base_heads, encryption::recipient::Recipients(ring.recipients),
          std::move(state.document),
@@ -163,7 +174,8 @@ State::Started State::start(State state, effects::document::SyncTaskId task_id,
         });
     state.document.reset();
     state.changes.reset();
-    state.phase.value = Phase::SavingWorkspace{basis, ring.generation};
+    state.phase.value = Phase::SavingWorkspace{basis, ring.generation, std::move(snapshot),
+                                               std::exchange(state.asset_references, {})};
     return Started{std::move(state), std::move(command)};
 }
 

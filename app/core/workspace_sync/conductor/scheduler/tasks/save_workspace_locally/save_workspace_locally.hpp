@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct SaveWorkspaceLocallyTaskPhase {
         AcceptedWorkspaceVersion basis;
         // Whose recipients the save is encrypted to.
         api::ring::RingGeneration ring_generation;
+        // The snapshot handed to the runtime, only to tell whether the answer hands it back,
+        // and its avatar references when known.
+        std::weak_ptr<const documents::workspace::WorkspaceDocument> snapshot;
+        std::optional<assets::DocumentAssetReferences> asset_references;
     };
     struct StoringPendingUpload {
         store_pending_upload_step::StorePendingUploadStep step;
@@ -94,6 +99,9 @@ struct SaveWorkspaceLocallyTaskState {
     // What the edits since the last successful save touched, when known: the runtime then
     // compares only those records.
     std::optional<documents::workspace::WorkspaceChanges> changes;
+    // The snapshot's avatar references, when known: a save that hands the snapshot back derives
+    // the asset bindings from them rather than from every contact.
+    std::optional<assets::DocumentAssetReferences> asset_references;
 
     // Asks the runtime to save the snapshot for the ring's recipients.
     static Started start(SaveWorkspaceLocallyTaskState state, effects::document::SyncTaskId task_id,

@@ -232,7 +232,8 @@ TEST(SyncTask, OnlyAStorageFailureOfALocalSaveThatMaySucceedLaterKeepsTheDocumen
         documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
                                                               {"a", "p", "g", "n"}));
     const auto save = [&document] {
-        return SyncTask::save_workspace_locally(2, document, {}, {{"base"}}, 5);
+        return SyncTask::save_workspace_locally(2, {document, std::nullopt, std::nullopt}, {},
+                                                {{"base"}}, 5);
     };
     const effects::document::SavedWorkspace changed{
         document, task_samples::encrypted(9), {{"h1"}}, 5};

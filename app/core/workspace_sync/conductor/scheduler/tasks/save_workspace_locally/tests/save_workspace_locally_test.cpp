@@ -56,6 +56,26 @@ Driver start_save() {
     });
 }
 
+// A save whose snapshot comes with the given avatar references, built on a basis binding the
+// one asset they name.
+Driver start_save_with_references(const assets::DocumentAssetReferences& references,
+                                  const api::workspace::asset::WorkspaceAssetBinding& binding) {
+    State state;
+    state.base_heads = {{"base"}};
+    state.document =
+        std::make_shared<const documents::workspace::WorkspaceDocument>(sample_document());
+    state.edit_generation = 5;
+    state.asset_references = references;
+    auto started = State::start(
+        std::move(state), 9, conductor::testing::ring_of(4),
+        {G(3), api::workspace::versions::WorkspaceVersionKind::Change, Cursor(41), {binding}},
+        effects::document::SessionId::generate());
+    return Driver(std::move(started.state), std::move(started.command), [](State s, Event e) {
+        return State::update(std::move(s), std::move(e), outbox_testing::outbox_workspace(),
+                             no_materials());
+    });
+}
+
 // Answers the save request with the runtime's result for it.
 void answer_save(Driver& driver, Variant<SavedWorkspace, DocumentRuntimeError> result) {
     const auto& request = orvella::get<SaveWorkspaceRequest>(
@@ -156,6 +176,46 @@ TEST(SaveWorkspaceLocally, EveryOtherEndingWritesNothing) {
         EXPECT_EQ(outcome(driver), c.outcome) << c.name;
         EXPECT_THAT(driver.issued(), ElementsAre("document")) << c.name;
         EXPECT_EQ(capture.messages(log::Level::warn), c.warnings) << c.name;
+    }
+}
+
+// The snapshot's references, kept by the conductor, spare reading every contact of a snapshot
+// the runtime wrote as it was; a document the runtime made anew (a merge) is read itself. The
+// references here name an avatar the document lacks, so the stored bindings tell which was read.
+TEST(SaveWorkspaceLocally, TheBindingsComeFromTheKeptReferencesOnlyForTheSnapshotHandedBack) {
+    const auto avatar =
+        api::id::WorkspaceAssetDocumentId::from_str("0a000000-0000-4000-8000-0000000000a1").value();
+    const api::workspace::asset::WorkspaceAssetBinding binding{
+        api::id::WorkspaceAssetPublicId::from_str("bb000000-0000-4000-8000-000000000002").value(),
+        avatar};
+    const assets::DocumentAssetReferences references{
+        {{avatar,
+          {avatar, documents::assets::AssetContentHash::from_hex(std::string(64, 'a')).value(),
+           documents::assets::AssetContentExtension::from("png").value()}}}};
+    struct Case {
+        const char* name;
+        bool handed_back;
+        std::vector<api::workspace::asset::WorkspaceAssetBinding> bindings;
+    };
+    const Case cases[] = {
+        {"the snapshot handed back", true, {binding}},
+        {"an equal document made anew", false, {}},
+    };
+    for (const auto& c : cases) {
+        outbox_testing::FakeDisk disk;
+        auto driver = start_save_with_references(references, binding);
+        const auto& request = orvella::get<SaveWorkspaceRequest>(
+            driver.request<effects::document::DocumentRequest>()->value);
+        auto answer = saved(5, true);
+        if (c.handed_back) {
+            answer.workspace = request.workspace;
+        }
+        answer_save(driver, std::move(answer));
+        ASSERT_THAT(driver.requests(), ElementsAre("write " + outbox_path("v3/pending.upload")))
+            << c.name;
+        driver.answer(0, disk.apply(*driver.request<effects::storage::StorageRequest>()));
+        ASSERT_EQ(outcome(driver), "saved with an upload") << c.name;
+        EXPECT_EQ(disk.upload("v3/pending.upload")->metadata.asset_bindings, c.bindings) << c.name;
     }
 }
 
