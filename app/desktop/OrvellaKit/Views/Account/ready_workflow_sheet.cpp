@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds finished_pause{900};
 }  // namespace
 
 ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Sheet(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       pages_(new QStackedWidget),
       lock_(new LockWorkflowView(updater)),
       change_passphrase_(new ChangePassphraseWorkflowView(updater)),
@@ -54,15 +54,6 @@ void ReadyWorkflowSheet::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void ReadyWorkflowSheet::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (isVisible()) {
-        adjustPosition(parentWidget());
-        // Not a place anyone chose: the next showing centres the sheet again.
-        setAttribute(Qt::WA_Moved, false);
-    }
 }
 
 void ReadyWorkflowSheet::close_unless_reopened() {
