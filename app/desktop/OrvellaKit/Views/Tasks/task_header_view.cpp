@@ -43,6 +43,14 @@ void set_accessible(QWidget& widget, const QString& name) {
     }
 }
 
+// A button laid out by its own layout (the avatar over the name): it asks for that layout's room,
+// and takes less down to what the layout can shrink to.
+class LaidOutButton final : public QToolButton {
+  public:
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+};
+
 // The year, the abbreviated month and the day, in the order the locale writes dates.
 QString readable_date(QDate date) {
     const QLocale locale;
@@ -57,10 +65,10 @@ QString readable_date(QDate date) {
 TaskHeaderView::TaskHeaderView(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
       updater_(updater),
-      target_(new QToolButton),
+      target_(new LaidOutButton),
       avatar_(new AvatarView(AvatarSize::Detail)),
       group_(new GroupAvatarView(group_badge, avatar_)),
-      name_(new QLabel),
+      name_(new TitleLine),
       kind_(new QLabel),
       title_(new QLabel),
       recurrence_(new QLabel),
@@ -74,10 +82,20 @@ TaskHeaderView::TaskHeaderView(CoreUpdater& updater, QWidget* parent)
     auto* target = new QVBoxLayout(target_);
     target->setSpacing(style::spacing::label);
     target->addWidget(avatar_, 0, Qt::AlignHCenter);
-    target->addWidget(name_, 0, Qt::AlignHCenter);
-    name_->setFont(scaled(name_->font(), 1.3, true));
+    // The name, and the mark that it leads to the contact, which stays whole however long the
+    // name.
+    auto* link = new QLabel(QStringLiteral("\u203A"));
+    auto* name_row = new QHBoxLayout;
+    name_row->setSpacing(style::spacing::tight);
+    name_row->addStretch();
+    name_row->addWidget(name_);
+    name_row->addWidget(link);
+    name_row->addStretch();
+    target->addLayout(name_row);
+    for (auto* label : {static_cast<QLabel*>(name_), link}) {
+        label->setFont(scaled(label->font(), 1.3, true));
+    }
     name_->setAlignment(Qt::AlignCenter);
-    name_->setWordWrap(true);
     connect(target_, &QToolButton::clicked, this, [this] {
         if (open_target_) {
             send_command(updater_, *open_target_);
@@ -120,7 +138,7 @@ void TaskHeaderView::apply(const HeaderModel& model) {
         group_->move(avatar_->sizeHint().width() - group_badge + 2,
                      avatar_->sizeHint().height() - group_badge + 2);
     }
-    set_text(*name_, name + QStringLiteral(" \u203A"));
+    name_->apply(model.target.name);
     open_target_ = model.open_target;
     auto spoken = model.open_target ? QString::fromStdString(model.open_target->label) : name;
     if (model.group) {
@@ -172,8 +190,7 @@ void TaskHeaderView::apply(const HeaderModel& model) {
         completed_->setAccessibleDescription(shown);
     }
     model_ = model;
-    // A tool button measures its icon and text, not the avatar and name laid out inside it.
-    target_->setMinimumSize(target_->layout()->sizeHint());
+    target_->updateGeometry();
     arrange();
 }
 

@@ -1,5 +1,6 @@
 // The top of a task's details. The header: whom the task concerns (avatar with the group's badge
-// and the name, a link to that contact when the core offers one) and what it is (the kind's
+// and the name, a name too long for the pane ending in "…", a link to that contact when the core
+// offers one) and what it is (the kind's
 // symbol, the title with its ownership, how it repeats, the due date relative to today and
 // exactly, the completion date); the dates stand at the trailing edge while the title fits beside
 // them, and under the title otherwise. The instruction: a help symbol beside the core's text.
@@ -13,6 +14,7 @@
 
 #include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
+#include "app/desktop/OrvellaKit/Components/title_line.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_models.hpp"
 
@@ -35,7 +37,7 @@ class TaskHeaderView final : public QWidget {
     QToolButton* target_;
     AvatarView* avatar_;
     GroupAvatarView* group_;
-    QLabel* name_;
+    TitleLine* name_;
     QLabel* kind_;
     QLabel* title_;
     QLabel* recurrence_;
