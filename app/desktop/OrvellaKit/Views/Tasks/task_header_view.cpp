@@ -8,6 +8,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -44,9 +45,10 @@ void set_accessible(QWidget& widget, const QString& name) {
 }
 
 // A button laid out by its own layout (the avatar over the name): it asks for that layout's room,
-// and takes less down to what the layout can shrink to.
+// and takes less, down to what the layout can shrink to, where the pane is narrower.
 class LaidOutButton final : public QToolButton {
   public:
+    LaidOutButton() { setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy()); }
     QSize sizeHint() const override { return layout()->sizeHint(); }
     QSize minimumSizeHint() const override { return layout()->minimumSize(); }
 };
@@ -106,6 +108,8 @@ TaskHeaderView::TaskHeaderView(CoreUpdater& updater, QWidget* parent)
     title_->setObjectName(qid(identifiers::tasks::detail_title));
     title_->setFont(scaled(title_->font(), 1.3, true));
     title_->setWordWrap(true);
+    // A title wider than the pane shortens its long words instead of widening the pane.
+    title_->setMinimumWidth(1);
     title_->setTextFormat(Qt::RichText);
     due_->setObjectName(qid(identifiers::tasks::detail_due_date));
     completed_->setObjectName(qid(identifiers::tasks::detail_completed_date));
@@ -156,13 +160,6 @@ void TaskHeaderView::apply(const HeaderModel& model) {
     tint.setAlphaF(0.5F);
     kind_->setPixmap(style::tinted(style::icon(model.icon), title_symbol, tint));
     set_accessible(*kind_, QString::fromStdString(model.icon_label));
-    auto title = QString::fromStdString(model.title).toHtmlEscaped();
-    if (model.ownership_label) {
-        title += QStringLiteral(" <span style=\"font-weight:normal; color:%1\">%2</span>")
-                     .arg(palette().color(QPalette::PlaceholderText).name(),
-                          QString::fromStdString(*model.ownership_label).toHtmlEscaped());
-    }
-    set_text(*title_, title);
     set_accessible(*title_, QString::fromStdString(model.title + (model.ownership_label
                                                                       ? " " + *model.ownership_label
                                                                       : std::string())));
@@ -190,13 +187,35 @@ void TaskHeaderView::apply(const HeaderModel& model) {
         completed_->setAccessibleDescription(shown);
     }
     model_ = model;
+    show_title();
     target_->updateGeometry();
     arrange();
 }
 
 void TaskHeaderView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    show_title();
     arrange();
+}
+
+void TaskHeaderView::show_title() {
+    if (!model_) {
+        return;
+    }
+    const auto whole = QString::fromStdString(model_->title);
+    const int column = width() - title_symbol - style::spacing::form;
+    const auto shown = elide_long_words(whole, title_->fontMetrics(), std::max(column, 1));
+    auto title = shown.toHtmlEscaped();
+    if (model_->ownership_label) {
+        title += QStringLiteral(" <span style=\"font-weight:normal; color:%1\">%2</span>")
+                     .arg(palette().color(QPalette::PlaceholderText).name(),
+                          QString::fromStdString(*model_->ownership_label).toHtmlEscaped());
+    }
+    set_text(*title_, title);
+    const auto tip = shown == whole ? QString() : whole;
+    if (title_->toolTip() != tip) {
+        title_->setToolTip(tip);
+    }
 }
 
 void TaskHeaderView::arrange() {

@@ -1,7 +1,8 @@
 // The top of a task's details. The header: whom the task concerns (avatar with the group's badge
 // and the name, a name too long for the pane ending in "…", a link to that contact when the core
 // offers one) and what it is (the kind's
-// symbol, the title with its ownership, how it repeats, the due date relative to today and
+// symbol, the title with its ownership (a word too wide for it ending in "…", the whole title
+// on hover), how it repeats, the due date relative to today and
 // exactly, the completion date); the dates stand at the trailing edge while the title fits beside
 // them, and under the title otherwise. The instruction: a help symbol beside the core's text.
 #pragma once
@@ -32,6 +33,8 @@ class TaskHeaderView final : public QWidget {
 
   private:
     void arrange();
+    // The title with its ownership, each word too wide for the title's column shortened.
+    void show_title();
 
     CoreUpdater& updater_;
     QToolButton* target_;
