@@ -111,12 +111,20 @@ void expect_grown_down(const QWidget& sheet, const QRect& opened, const std::str
         << where << ": the sheet leaves the screen";
 }
 
-// The layout of the sheet fits in it: no strip of its content is cut off along an edge.
-void expect_unclipped(const QWidget& sheet, const std::string& where) {
+// The frame the window manager draws under a sheet's content: a resizable sheet gets a strip with
+// resize grips there.
+int bottom_frame(const QWidget& sheet) {
+    return sheet.frameGeometry().bottom() - sheet.geometry().bottom();
+}
+
+// The layout of the sheet fits in it, and nothing but the frame every sheet has runs along its
+// bottom edge.
+void expect_unclipped(const QWidget& sheet, int sheet_bottom_frame, const std::string& where) {
     ASSERT_NE(sheet.layout(), nullptr);
     const auto needed = sheet.layout()->minimumSize();
     EXPECT_GE(sheet.height(), needed.height()) << where << ": the bottom is cut";
     EXPECT_GE(sheet.width(), needed.width()) << where << ": the side is cut";
+    EXPECT_EQ(bottom_frame(sheet), sheet_bottom_frame) << where << ": a strip along the bottom";
     expect_all_inside(sheet, where);
 }
 
@@ -126,6 +134,8 @@ struct Growth {
     std::function<void()> open;
     // The steps that change its height, each a control clicked or a pop-up entry chosen.
     std::vector<std::function<void()>> steps;
+    // The button that closes it unchanged.
+    QString cancel;
 };
 
 void clicking(std::vector<std::function<void()>>& steps, const QString& name) {
@@ -158,7 +168,8 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
                            click("onboarding.people.add.button");
                            ASSERT_NE(wait_for("onboarding.people.contact.first.input"), nullptr);
                        },
-                       {}});
+                       {},
+                       "onboarding.people.contact.cancel.button"});
     for (const auto* choice : {"event", "deferred", "event"}) {
         clicking(growths.back().steps, people + QLatin1String(choice));
     }
@@ -167,7 +178,8 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
                            click("sidebar.add-contact.button");
                            ASSERT_NE(wait_for("workspace.contact.first.input"), nullptr);
                        },
-                       {}});
+                       {},
+                       "workspace.contact.cancel.button"});
     for (const auto* choice : {"deferred", "event", "deferred"}) {
         clicking(growths.back().steps, contact + QLatin1String(choice));
     }
@@ -177,7 +189,8 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
                            click("workspace.action.add.button");
                            ASSERT_NE(wait_for("workspace.action.workflow"), nullptr);
                        },
-                       {}});
+                       {},
+                       "workspace.action.cancel.button"});
     clicking(growths.back().steps, "workspace.action.kind.choice.commitment");
     growths.back().steps.emplace_back(
         [] { choose_in_picker("workspace.action.recurrence.choice", "Custom"); });
@@ -197,7 +210,8 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
              click("profile.contact.lifecycle.button");
              ASSERT_NE(wait_for("contact.lifecycle.workflow"), nullptr);
          },
-         {}});
+         {},
+         "workspace.confirmation.cancel.button"});
     for (const auto* choice : {"deferred", "event", "deferred"}) {
         clicking(growths.back().steps, lifecycle + QLatin1String(choice));
     }
@@ -223,7 +237,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
             expect_grown_down(*sheet, opened, where);
         }
         EXPECT_GT(grown, 0) << "the sheet changed its height";
-        press(Qt::Key_Escape);
+        click(growth.cancel);
         expect_flow_ended();
     };
 
@@ -245,7 +259,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     // The long name in the task's details: shortened with "…", whole on hover and when read out.
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("tasks.task.list"), nullptr);
-    choose_task_row(task_row_named("Check-in"));
+    choose_task_row(task_row_named(long_name));
     auto* target = wait_for("tasks.details.target.button");
     ASSERT_NE(target, nullptr);
     QTest::qWait(400);
@@ -276,7 +290,8 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     EXPECT_EQ(recipient->currentText(), long_name) << "the whole name read out as its value";
     EXPECT_LE(action_sheet->frameGeometry().width(), window.frameGeometry().width());
     expect_all_inside(*action_sheet, "action form");
-    press(Qt::Key_Escape);
+    const int sheet_bottom_frame = bottom_frame(*action_sheet);
+    click("workspace.action.cancel.button");
     expect_flow_ended();
 
     for (std::size_t growth = 1; growth < growths.size(); ++growth) {
@@ -289,7 +304,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr);
     QTest::qWait(400);
     screenshot("lock");
-    expect_unclipped(*front_window(), "lock");
+    expect_unclipped(*front_window(), sheet_bottom_frame, "lock");
     type_into("auth.lock.passphrase.input", passphrase);
     type_into("auth.lock.confirmation.input", passphrase);
     press_return_for("auth.lock.submit.button");
@@ -302,8 +317,8 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NE(wait_for("auth.change-passphrase.old.input"), nullptr);
     QTest::qWait(400);
     screenshot("change-passphrase");
-    expect_unclipped(*front_window(), "change passphrase");
-    press(Qt::Key_Escape);
+    expect_unclipped(*front_window(), sheet_bottom_frame, "change passphrase");
+    click("auth.change-passphrase.dismiss.button");
     expect_flow_ended();
 }
 
