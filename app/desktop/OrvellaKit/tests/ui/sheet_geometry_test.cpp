@@ -41,22 +41,8 @@ const QString long_first = QStringLiteral("Bartholomew-Maximiliana-").repeated(6
 const QString long_last = QStringLiteral("Wolfeschlegelsteinhausen-").repeated(6).left(150);
 const QString long_name = long_first + QLatin1Char(' ') + long_last;
 
-// Gives the window that size, as a person drags its corner.
-void give_size(QWidget& window, QSize size) {
-    window.showNormal();
-    run_until([&] { return !window.isMaximized(); }, 2s);
-    window.resize(size);
-    run_until([&] { return window.size() == size; }, 2s);
-    QTest::qWait(400);
-}
-
 std::string size_name(QSize size) {
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
-// The widget's rectangle in its window's coordinates.
-QRect placed(const QWidget& widget) {
-    return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
 }
 
 bool is_control(const QWidget& widget) {
@@ -106,7 +92,8 @@ void expect_all_inside(const QWidget& window, const std::string& where) {
 // screen.
 void expect_grown_down(const QWidget& sheet, const QRect& opened, const std::string& where) {
     const auto frame = sheet.frameGeometry();
-    EXPECT_EQ(frame.topLeft(), opened.topLeft()) << where << ": the sheet moved";
+    EXPECT_EQ(frame.top(), opened.top()) << where << ": the sheet's top edge moved";
+    EXPECT_EQ(frame.left(), opened.left()) << where << ": the sheet moved sideways";
     EXPECT_TRUE(sheet.screen()->availableGeometry().contains(frame))
         << where << ": the sheet leaves the screen";
 }
@@ -244,17 +231,14 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NO_FATAL_FAILURE(grow(growths[0]));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
         {long_first, long_last, "Met at the conference.", "partner", std::nullopt}, "long-name"));
-    ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
-    click("onboarding.people.continue.button");
-    ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr);
-    choose_from_menu("onboarding.review.checkin.date.menu",
-                     QRegularExpression(QStringLiteral(R"(\.option\.date\.[0-9-]+\.button$)")));
-    ASSERT_NE(wait_for_enabled("onboarding.review.finish.button"), nullptr);
-    click("onboarding.review.finish.button");
-    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+    ASSERT_NO_FATAL_FAILURE(finish_with_todays_check_in());
     long_contact = listed_contact_id(long_name);
     ASSERT_FALSE(long_contact.isEmpty());
     give_size(window, {1200, 720});
+    // The contact and action forms grow; making the long-named contact active comes last, since
+    // it makes the contact inactive first.
+    ASSERT_NO_FATAL_FAILURE(grow(growths[1]));
+    ASSERT_NO_FATAL_FAILURE(grow(growths[2]));
 
     // The long name in the task's details: shortened with "…", whole on hover and when read out.
     click("sidebar.tasks.tile");
@@ -294,9 +278,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     click("workspace.action.cancel.button");
     expect_flow_ended();
 
-    for (std::size_t growth = 1; growth < growths.size(); ++growth) {
-        ASSERT_NO_FATAL_FAILURE(grow(growths[growth]));
-    }
+    ASSERT_NO_FATAL_FAILURE(grow(growths[3]));
 
     // The lock and passphrase sheets hold their content whole.
     const QString passphrase = QStringLiteral("copper kettle morning");
