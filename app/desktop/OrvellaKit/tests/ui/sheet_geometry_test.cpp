@@ -56,8 +56,8 @@ bool is_control(const QWidget& widget) {
 }
 
 // Every control and text the window shows lies inside each of its ancestors up to the window, so
-// no edge of it is cut; the page of a scrolling area is scrolled to, not cut. A label that does not
-// wrap holds its whole text, or ends it in "…".
+// no edge of it is cut; the page of a scrolling area is scrolled to, not cut, but never wider than
+// its viewport. A label that does not wrap holds its whole text, or ends it in "…".
 void expect_all_inside(const QWidget& window, const std::string& where) {
     for (const auto* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || !is_control(*widget) || widget->window() != &window) {
@@ -66,10 +66,14 @@ void expect_all_inside(const QWidget& window, const std::string& where) {
         const auto name = widget->objectName().isEmpty()
                               ? std::string(widget->metaObject()->className())
                               : widget->objectName().toStdString();
+        bool scrolled = false;
         for (const QWidget* child = widget; child->parentWidget() != nullptr && !child->isWindow();
              child = child->parentWidget()) {
             const auto* parent = child->parentWidget();
             if (qobject_cast<const QScrollArea*>(parent->parentWidget()) != nullptr) {
+                // A page scrolls up and down only: it is as wide as its viewport.
+                EXPECT_LE(child->width(), parent->width()) << where << ": " << name << "'s page";
+                scrolled = true;
                 break;
             }
             EXPECT_TRUE(parent->rect().contains(child->geometry()))
@@ -77,7 +81,10 @@ void expect_all_inside(const QWidget& window, const std::string& where) {
                 << (parent->objectName().isEmpty() ? parent->metaObject()->className()
                                                    : parent->objectName().toStdString());
         }
-        EXPECT_TRUE(window.rect().contains(placed(*widget))) << where << ": " << name;
+        const auto place = placed(*widget);
+        EXPECT_TRUE(scrolled ? place.left() >= 0 && place.right() < window.width()
+                             : window.rect().contains(place))
+            << where << ": " << name;
         if (const auto* label = qobject_cast<const QLabel*>(widget);
             label != nullptr && !label->wordWrap() && label->textFormat() == Qt::PlainText) {
             EXPECT_TRUE(label->fontMetrics().horizontalAdvance(label->text()) <=
@@ -88,14 +95,21 @@ void expect_all_inside(const QWidget& window, const std::string& where) {
     }
 }
 
-// The sheet's frame stands where it opened, only its bottom edge moved, and it stays on the
-// screen.
+// The sheet's content stands where it opened, only its bottom edge moved, and its frame stays on
+// the screen. (The content's corner, not the frame's: the window manager may tell the frame's
+// size a moment after the sheet shows.)
 void expect_grown_down(const QWidget& sheet, const QRect& opened, const std::string& where) {
-    const auto frame = sheet.frameGeometry();
-    EXPECT_EQ(frame.top(), opened.top()) << where << ": the sheet's top edge moved";
-    EXPECT_EQ(frame.left(), opened.left()) << where << ": the sheet moved sideways";
-    EXPECT_TRUE(sheet.screen()->availableGeometry().contains(frame))
+    const auto content = sheet.geometry();
+    EXPECT_EQ(content.top(), opened.top()) << where << ": the sheet's top edge moved";
+    EXPECT_EQ(content.left(), opened.left()) << where << ": the sheet moved sideways";
+    EXPECT_TRUE(sheet.screen()->availableGeometry().contains(sheet.frameGeometry()))
         << where << ": the sheet leaves the screen";
+}
+
+// Waits until the window manager has framed the sheet: its frame is known only once it did.
+void wait_for_frame(const QWidget& sheet) {
+    EXPECT_TRUE(run_until([&] { return sheet.frameGeometry() != sheet.geometry(); }, 10s))
+        << "the window manager frames the sheet";
 }
 
 // The frame the window manager draws under a sheet's content: a resizable sheet gets a strip with
@@ -209,7 +223,8 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
         QTest::qWait(400);
         auto* sheet = front_window();
         ASSERT_NE(sheet, &window) << "a sheet opens";
-        const auto opened = sheet->frameGeometry();
+        wait_for_frame(*sheet);
+        const auto opened = sheet->geometry();
         auto height = sheet->height();
         int grown = 0;
         for (std::size_t step = 0; step < growth.steps.size(); ++step) {
@@ -240,43 +255,52 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NO_FATAL_FAILURE(grow(growths[1]));
     ASSERT_NO_FATAL_FAILURE(grow(growths[2]));
 
-    // The long name in the task's details: shortened with "…", whole on hover and when read out.
-    click("sidebar.tasks.tile");
-    ASSERT_NE(wait_for("tasks.task.list"), nullptr);
-    choose_task_row(task_row_named(long_name));
-    auto* target = wait_for("tasks.details.target.button");
-    ASSERT_NE(target, nullptr);
-    QTest::qWait(400);
-    screenshot("task-details-long-name");
-    const QLabel* shown_name = nullptr;
-    for (const auto* label : target->findChildren<QLabel*>()) {
-        if (label->accessibleName() == long_name) {
-            shown_name = label;
+    // At both sizes, the smallest last.
+    int sheet_bottom_frame = 0;
+    for (const auto size : {QSize(1366, 768), QSize(1200, 720)}) {
+        SCOPED_TRACE(size_name(size));
+        give_size(window, size);
+        // The long name in the task's details: shortened with "…", whole on hover and when read
+        // out.
+        click("sidebar.tasks.tile");
+        ASSERT_NE(wait_for("tasks.task.list"), nullptr);
+        choose_task_row(task_row_named(long_name));
+        auto* target = wait_for("tasks.details.target.button");
+        ASSERT_NE(target, nullptr);
+        QTest::qWait(400);
+        screenshot("task-details-long-name-" + size_name(size));
+        const QLabel* shown_name = nullptr;
+        for (const auto* label : target->findChildren<QLabel*>()) {
+            if (label->accessibleName() == long_name) {
+                shown_name = label;
+            }
         }
-    }
-    ASSERT_NE(shown_name, nullptr) << "the name is read out whole";
-    EXPECT_TRUE(shown_name->text().endsWith(QChar(0x2026))) << shown_name->text().toStdString();
-    EXPECT_EQ(shown_name->toolTip(), long_name);
-    expect_all_inside(window, "task details");
+        ASSERT_NE(shown_name, nullptr) << "the name is read out whole";
+        EXPECT_TRUE(shown_name->text().endsWith(QChar(0x2026))) << shown_name->text().toStdString();
+        EXPECT_EQ(shown_name->toolTip(), long_name);
+        expect_all_inside(window, "task details " + size_name(size));
 
-    // The long name chosen in the action form: every field stays inside the sheet.
-    click("workspace.action.add.button");
-    ASSERT_NE(wait_for("workspace.action.workflow"), nullptr);
-    ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", long_name));
-    type_into("workspace.action.title.input", QStringLiteral("Coffee"));
-    QTest::qWait(400);
-    screenshot("action-form-long-name");
-    auto* action_sheet = front_window();
-    ASSERT_NE(action_sheet, &window);
-    auto* recipient = qobject_cast<QComboBox*>(visible_widget("workspace.action.target.choice"));
-    ASSERT_NE(recipient, nullptr);
-    EXPECT_EQ(recipient->toolTip(), long_name) << "the whole name on hover";
-    EXPECT_EQ(recipient->currentText(), long_name) << "the whole name read out as its value";
-    EXPECT_LE(action_sheet->frameGeometry().width(), window.frameGeometry().width());
-    expect_all_inside(*action_sheet, "action form");
-    const int sheet_bottom_frame = bottom_frame(*action_sheet);
-    click("workspace.action.cancel.button");
-    expect_flow_ended();
+        // The long name chosen in the action form: every field stays inside the sheet.
+        click("workspace.action.add.button");
+        ASSERT_NE(wait_for("workspace.action.workflow"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", long_name));
+        type_into("workspace.action.title.input", QStringLiteral("Coffee"));
+        QTest::qWait(400);
+        screenshot("action-form-long-name-" + size_name(size));
+        auto* action_sheet = front_window();
+        ASSERT_NE(action_sheet, &window);
+        auto* recipient =
+            qobject_cast<QComboBox*>(visible_widget("workspace.action.target.choice"));
+        ASSERT_NE(recipient, nullptr);
+        EXPECT_EQ(recipient->toolTip(), long_name) << "the whole name on hover";
+        EXPECT_EQ(recipient->currentText(), long_name) << "the whole name read out as its value";
+        EXPECT_LE(action_sheet->frameGeometry().width(), window.frameGeometry().width());
+        expect_all_inside(*action_sheet, "action form " + size_name(size));
+        wait_for_frame(*action_sheet);
+        sheet_bottom_frame = bottom_frame(*action_sheet);
+        click("workspace.action.cancel.button");
+        expect_flow_ended();
+    }
 
     ASSERT_NO_FATAL_FAILURE(grow(growths[3]));
 
@@ -286,6 +310,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr);
     QTest::qWait(400);
     screenshot("lock");
+    wait_for_frame(*front_window());
     expect_unclipped(*front_window(), sheet_bottom_frame, "lock");
     type_into("auth.lock.passphrase.input", passphrase);
     type_into("auth.lock.confirmation.input", passphrase);
@@ -299,6 +324,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NE(wait_for("auth.change-passphrase.old.input"), nullptr);
     QTest::qWait(400);
     screenshot("change-passphrase");
+    wait_for_frame(*front_window());
     expect_unclipped(*front_window(), sheet_bottom_frame, "change passphrase");
     click("auth.change-passphrase.dismiss.button");
     expect_flow_ended();
