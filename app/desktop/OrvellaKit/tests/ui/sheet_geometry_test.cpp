@@ -4,9 +4,9 @@
 // step, the action form's commitment and custom repetition, making a contact active with a follow
 // up) keeps its top edge and grows down on the screen. A contact whose name is 300 characters long
 // shows it ending in "…" with the whole name on hover and for assistive technology, in the task's
-// details and in the action form, and no control leaves its window at 1200×720. The lock and
-// passphrase sheets hold their content whole. A whole-screen screenshot of every step. Run through
-// tests/support/private_desktop_session.sh --display --window-manager.
+// details and in the action form, and no control leaves its window at 1366×768 and 1200×720. The
+// lock and passphrase sheets hold their content whole. A whole-screen screenshot of every step. Run
+// through tests/support/private_desktop_session.sh --display --window-manager.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -106,26 +106,14 @@ void expect_grown_down(const QWidget& sheet, const QRect& opened, const std::str
         << where << ": the sheet leaves the screen";
 }
 
-// Waits until the window manager has framed the sheet: its frame is known only once it did.
-void wait_for_frame(const QWidget& sheet) {
-    EXPECT_TRUE(run_until([&] { return sheet.frameGeometry() != sheet.geometry(); }, 10s))
-        << "the window manager frames the sheet";
-}
-
-// The frame the window manager draws under a sheet's content: a resizable sheet gets a strip with
-// resize grips there.
-int bottom_frame(const QWidget& sheet) {
-    return sheet.frameGeometry().bottom() - sheet.geometry().bottom();
-}
-
-// The layout of the sheet fits in it, and nothing but the frame every sheet has runs along its
-// bottom edge.
-void expect_unclipped(const QWidget& sheet, int sheet_bottom_frame, const std::string& where) {
+// The layout of the sheet fits in it, and the sheet takes its content's size: a sheet that can
+// be resized gets the window manager's resize strip along its bottom edge.
+void expect_unclipped(const QWidget& sheet, const std::string& where) {
     ASSERT_NE(sheet.layout(), nullptr);
     const auto needed = sheet.layout()->minimumSize();
     EXPECT_GE(sheet.height(), needed.height()) << where << ": the bottom is cut";
     EXPECT_GE(sheet.width(), needed.width()) << where << ": the side is cut";
-    EXPECT_EQ(bottom_frame(sheet), sheet_bottom_frame) << where << ": a strip along the bottom";
+    EXPECT_EQ(sheet.minimumSize(), sheet.maximumSize()) << where << ": it can be resized";
     expect_all_inside(sheet, where);
 }
 
@@ -223,7 +211,6 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
         QTest::qWait(400);
         auto* sheet = front_window();
         ASSERT_NE(sheet, &window) << "a sheet opens";
-        wait_for_frame(*sheet);
         const auto opened = sheet->geometry();
         auto height = sheet->height();
         int grown = 0;
@@ -256,7 +243,6 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NO_FATAL_FAILURE(grow(growths[2]));
 
     // At both sizes, the smallest last.
-    int sheet_bottom_frame = 0;
     for (const auto size : {QSize(1366, 768), QSize(1200, 720)}) {
         SCOPED_TRACE(size_name(size));
         give_size(window, size);
@@ -296,8 +282,6 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
         EXPECT_EQ(recipient->currentText(), long_name) << "the whole name read out as its value";
         EXPECT_LE(action_sheet->frameGeometry().width(), window.frameGeometry().width());
         expect_all_inside(*action_sheet, "action form " + size_name(size));
-        wait_for_frame(*action_sheet);
-        sheet_bottom_frame = bottom_frame(*action_sheet);
         click("workspace.action.cancel.button");
         expect_flow_ended();
     }
@@ -310,8 +294,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr);
     QTest::qWait(400);
     screenshot("lock");
-    wait_for_frame(*front_window());
-    expect_unclipped(*front_window(), sheet_bottom_frame, "lock");
+    expect_unclipped(*front_window(), "lock");
     type_into("auth.lock.passphrase.input", passphrase);
     type_into("auth.lock.confirmation.input", passphrase);
     press_return_for("auth.lock.submit.button");
@@ -324,8 +307,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NE(wait_for("auth.change-passphrase.old.input"), nullptr);
     QTest::qWait(400);
     screenshot("change-passphrase");
-    wait_for_frame(*front_window());
-    expect_unclipped(*front_window(), sheet_bottom_frame, "change passphrase");
+    expect_unclipped(*front_window(), "change passphrase");
     click("auth.change-passphrase.dismiss.button");
     expect_flow_ended();
 }
