@@ -177,7 +177,7 @@ void fill_date_options(QMenu& menu, const view::components::date::DatePickerView
 
 CustomDateEditor::CustomDateEditor(CoreUpdater& updater, const QString& identifier,
                                    std::function<void(QDate)> picked, QWidget* parent)
-    : QDialog(parent, Qt::Sheet),
+    : Sheet(parent, Qt::Sheet),
       updater_(updater),
       picked_(std::move(picked)),
       title_(new QLabel),

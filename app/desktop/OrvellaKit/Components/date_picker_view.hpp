@@ -13,7 +13,6 @@
 
 #include <QCalendarWidget>
 #include <QDate>
-#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -24,6 +23,7 @@
 #include "app/core/view/components/date/date_picker.hpp"
 #include "app/core/view/icon.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/sheet.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 
 namespace orvella::kit {
@@ -80,7 +80,7 @@ void fill_date_options(QMenu& menu, const view::components::date::DatePickerView
                        const QString& identifier, CoreUpdater& updater);
 
 // The custom date editor: a title, a month calendar and the workflow's cancel and submit commands.
-class CustomDateEditor final : public QDialog {
+class CustomDateEditor final : public Sheet {
   public:
     CustomDateEditor(CoreUpdater& updater, const QString& identifier,
                      std::function<void(QDate)> picked, QWidget* parent);

@@ -15,7 +15,7 @@ PickerChoiceView::PickerChoiceView(CoreUpdater& updater, QString identifier, boo
       updater_(updater),
       identifier_(std::move(identifier)),
       label_(new QLabel),
-      menu_(new QComboBox) {
+      menu_(new ElidingComboBox) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::label);
@@ -23,7 +23,6 @@ PickerChoiceView::PickerChoiceView(CoreUpdater& updater, QString identifier, boo
     label_->setVisible(shows_label);
     label_->setBuddy(menu_);
     menu_->setObjectName(identifier_);
-    menu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(label_);
     layout->addWidget(menu_);
     setFocusProxy(menu_);
@@ -35,7 +34,6 @@ void PickerChoiceView::apply(const std::string& label, std::vector<ChoiceOption>
     if (label_->text() != caption) {
         label_->setText(caption);
         menu_->setAccessibleName(caption);
-        menu_->setToolTip(caption);
     }
     options_ = std::move(options);
     const QSignalBlocker block(menu_);
@@ -64,6 +62,7 @@ void PickerChoiceView::apply(const std::string& label, std::vector<ChoiceOption>
     }
     menu_->setEnabled(any_enabled(options_));
     show_selection();
+    menu_->set_caption(caption);
 }
 
 void PickerChoiceView::show_selection() {

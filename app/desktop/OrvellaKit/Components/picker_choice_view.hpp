@@ -5,12 +5,12 @@
 // identifier, ".", and the option's identifier in the entry role below.
 #pragma once
 
-#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 #include <vector>
 
 #include "app/desktop/OrvellaKit/Components/choice_option.hpp"
+#include "app/desktop/OrvellaKit/Components/eliding_combo_box.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 
 namespace orvella::kit {
@@ -23,7 +23,7 @@ class PickerChoiceView final : public QWidget {
     PickerChoiceView(CoreUpdater& updater, QString identifier, bool shows_label,
                      QWidget* parent = nullptr);
     void apply(const std::string& label, std::vector<ChoiceOption> options);
-    QComboBox* menu() const { return menu_; }
+    ElidingComboBox* menu() const { return menu_; }
 
   private:
     void choose(int position);
@@ -32,7 +32,7 @@ class PickerChoiceView final : public QWidget {
     CoreUpdater& updater_;
     QString identifier_;
     QLabel* label_;
-    QComboBox* menu_;
+    ElidingComboBox* menu_;
     std::vector<ChoiceOption> options_;
 };
 

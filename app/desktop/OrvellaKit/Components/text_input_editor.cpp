@@ -25,6 +25,8 @@ TextInputEditor::TextInputEditor(CoreUpdater& updater, const QString& identifier
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::tight);
     layout->addWidget(caption_);
+    // A question longer than its field's width (a long name in it, a longer language) wraps.
+    caption_->setWordWrap(true);
     caption_->setVisible(look_ != Look::VerificationCode);
     ensure_kind(TextInputKind::SingleLine);
 }

@@ -1,6 +1,8 @@
 #include "app/desktop/OrvellaKit/Components/title_line.hpp"
 
+#include <QFontMetricsF>
 #include <QResizeEvent>
+#include <cmath>
 
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 
@@ -24,8 +26,10 @@ void TitleLine::apply(const std::string& text) {
 
 QSize TitleLine::sizeHint() const {
     const auto margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(whole_) + margins.left() + margins.right(),
-            QLabel::sizeHint().height()};
+    // Rounded up: the ellipsis is drawn as soon as the text's exact width exceeds the room.
+    const auto advance =
+        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(whole_)));
+    return {advance + margins.left() + margins.right(), QLabel::sizeHint().height()};
 }
 
 void TitleLine::resizeEvent(QResizeEvent* event) {

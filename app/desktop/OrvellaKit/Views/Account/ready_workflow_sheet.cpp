@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds finished_pause{900};
 }  // namespace
 
 ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Sheet(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       pages_(new QStackedWidget),
       lock_(new LockWorkflowView(updater)),
       change_passphrase_(new ChangePassphraseWorkflowView(updater)),
@@ -30,7 +30,6 @@ ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
       rotate_(new RotateRecoveryKeyWorkflowView(updater)) {
     setObjectName(QStringLiteral("workspace.account.workflow.sheet"));
     setWindowModality(Qt::WindowModal);
-    setMinimumSize(sheet_min_width, sheet_min_height);
     for (QWidget* page : {static_cast<QWidget*>(lock_), static_cast<QWidget*>(change_passphrase_),
                           static_cast<QWidget*>(admit_), static_cast<QWidget*>(delete_account_),
                           static_cast<QWidget*>(rotate_)}) {
@@ -39,6 +38,10 @@ ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
+    // The sheet takes its stages' own size, at least the smallest a stage is shown at: a sheet
+    // that can be resized gets the window manager's resize handle under its content.
+    pages_->setMinimumSize(sheet_min_width, sheet_min_height);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void ReadyWorkflowSheet::keyPressEvent(QKeyEvent* event) {
@@ -54,15 +57,6 @@ void ReadyWorkflowSheet::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void ReadyWorkflowSheet::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (isVisible()) {
-        adjustPosition(parentWidget());
-        // Not a place anyone chose: the next showing centres the sheet again.
-        setAttribute(Qt::WA_Moved, false);
-    }
 }
 
 void ReadyWorkflowSheet::close_unless_reopened() {

@@ -5,10 +5,10 @@
 // shows the finished mark for a moment before it closes: the close never reads as a cancel.
 #pragma once
 
-#include <QDialog>
 #include <QStackedWidget>
 
 #include "app/core/view/authenticated/active/ready/workflow/ready_workflow_view_model.hpp"
+#include "app/desktop/OrvellaKit/Components/sheet.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 
 namespace orvella::kit::account {
@@ -19,7 +19,7 @@ class AdmitWorkflowView;
 class DeleteAccountWorkflowView;
 class RotateRecoveryKeyWorkflowView;
 
-class ReadyWorkflowSheet final : public QDialog {
+class ReadyWorkflowSheet final : public Sheet {
   public:
     ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent);
     // Shows the workflow, or closes the sheet when there is none.
@@ -30,8 +30,6 @@ class ReadyWorkflowSheet final : public QDialog {
     // Escape presses the stage's button bound to it (dismiss), also when the window system did
     // not deliver the key as a shortcut; with none, Escape does nothing.
     void keyPressEvent(QKeyEvent* event) override;
-    // A stage that grows or shrinks the sheet while it shows keeps it centred over its window.
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // Closes the sheet unless a workflow opened meanwhile.

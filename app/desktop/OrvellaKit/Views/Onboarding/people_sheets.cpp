@@ -50,7 +50,7 @@ const Confirmation& confirmation_of(const delete_models::ContactDeleteWorkflowVi
 }  // namespace
 
 PeopleContactSheet::PeopleContactSheet(CoreUpdater& updater, QWidget* parent)
-    : QDialog(parent, sheet_flags),
+    : Sheet(parent, sheet_flags),
       updater_(updater),
       form_(new workflows::ContactWorkflowView(
           updater, workflows::ContactWorkflowIdentifiers::onboarding(),
@@ -100,7 +100,7 @@ void PeopleContactSheet::closeEvent(QCloseEvent* event) {
 }
 
 PeopleDeleteSheet::PeopleDeleteSheet(CoreUpdater& updater, QWidget* parent)
-    : QDialog(parent, sheet_flags),
+    : Sheet(parent, sheet_flags),
       updater_(updater),
       // A contact's deletion asks for no phrase.
       confirmation_(new account::ConfirmationView(updater, qid(people_ids::delete_confirm_button),

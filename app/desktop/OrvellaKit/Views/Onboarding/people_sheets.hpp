@@ -5,11 +5,11 @@
 // dismiss; the sheet itself closes only when the core's next view model no longer holds it.
 #pragma once
 
-#include <QDialog>
 #include <optional>
 
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/desktop/OrvellaKit/Components/sheet.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 
 namespace orvella::kit::account {
@@ -25,7 +25,7 @@ namespace orvella::kit::onboarding {
 namespace contact_models = view::authenticated::active::ready::workspace_activity::contact;
 namespace delete_models = view::authenticated::active::ready::workspace_activity::active;
 
-class PeopleContactSheet final : public QDialog {
+class PeopleContactSheet final : public Sheet {
   public:
     PeopleContactSheet(CoreUpdater& updater, QWidget* parent);
     void apply(const contact_models::ContactWorkflowViewModel* workflow);
@@ -41,7 +41,7 @@ class PeopleContactSheet final : public QDialog {
     std::optional<app::Event> cancel_;
 };
 
-class PeopleDeleteSheet final : public QDialog {
+class PeopleDeleteSheet final : public Sheet {
   public:
     PeopleDeleteSheet(CoreUpdater& updater, QWidget* parent);
     void apply(const delete_models::ContactDeleteWorkflowViewModel* workflow);

@@ -8,6 +8,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -43,6 +44,15 @@ void set_accessible(QWidget& widget, const QString& name) {
     }
 }
 
+// A button laid out by its own layout (the avatar over the name): it asks for that layout's room,
+// and takes less, down to what the layout can shrink to, where the pane is narrower.
+class LaidOutButton final : public QToolButton {
+  public:
+    LaidOutButton() { setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy()); }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+};
+
 // The year, the abbreviated month and the day, in the order the locale writes dates.
 QString readable_date(QDate date) {
     const QLocale locale;
@@ -57,10 +67,10 @@ QString readable_date(QDate date) {
 TaskHeaderView::TaskHeaderView(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
       updater_(updater),
-      target_(new QToolButton),
+      target_(new LaidOutButton),
       avatar_(new AvatarView(AvatarSize::Detail)),
       group_(new GroupAvatarView(group_badge, avatar_)),
-      name_(new QLabel),
+      name_(new TitleLine),
       kind_(new QLabel),
       title_(new QLabel),
       recurrence_(new QLabel),
@@ -74,10 +84,20 @@ TaskHeaderView::TaskHeaderView(CoreUpdater& updater, QWidget* parent)
     auto* target = new QVBoxLayout(target_);
     target->setSpacing(style::spacing::label);
     target->addWidget(avatar_, 0, Qt::AlignHCenter);
-    target->addWidget(name_, 0, Qt::AlignHCenter);
-    name_->setFont(scaled(name_->font(), 1.3, true));
+    // The name, and the mark that it leads to the contact, which stays whole however long the
+    // name.
+    auto* link = new QLabel(QStringLiteral("\u203A"));
+    auto* name_row = new QHBoxLayout;
+    name_row->setSpacing(style::spacing::tight);
+    name_row->addStretch();
+    name_row->addWidget(name_);
+    name_row->addWidget(link);
+    name_row->addStretch();
+    target->addLayout(name_row);
+    for (auto* label : {static_cast<QLabel*>(name_), link}) {
+        label->setFont(scaled(label->font(), 1.3, true));
+    }
     name_->setAlignment(Qt::AlignCenter);
-    name_->setWordWrap(true);
     connect(target_, &QToolButton::clicked, this, [this] {
         if (open_target_) {
             send_command(updater_, *open_target_);
@@ -88,6 +108,8 @@ TaskHeaderView::TaskHeaderView(CoreUpdater& updater, QWidget* parent)
     title_->setObjectName(qid(identifiers::tasks::detail_title));
     title_->setFont(scaled(title_->font(), 1.3, true));
     title_->setWordWrap(true);
+    // A title wider than the pane shortens its long words instead of widening the pane.
+    title_->setMinimumWidth(1);
     title_->setTextFormat(Qt::RichText);
     due_->setObjectName(qid(identifiers::tasks::detail_due_date));
     completed_->setObjectName(qid(identifiers::tasks::detail_completed_date));
@@ -120,7 +142,7 @@ void TaskHeaderView::apply(const HeaderModel& model) {
         group_->move(avatar_->sizeHint().width() - group_badge + 2,
                      avatar_->sizeHint().height() - group_badge + 2);
     }
-    set_text(*name_, name + QStringLiteral(" \u203A"));
+    name_->apply(model.target.name);
     open_target_ = model.open_target;
     auto spoken = model.open_target ? QString::fromStdString(model.open_target->label) : name;
     if (model.group) {
@@ -138,13 +160,6 @@ void TaskHeaderView::apply(const HeaderModel& model) {
     tint.setAlphaF(0.5F);
     kind_->setPixmap(style::tinted(style::icon(model.icon), title_symbol, tint));
     set_accessible(*kind_, QString::fromStdString(model.icon_label));
-    auto title = QString::fromStdString(model.title).toHtmlEscaped();
-    if (model.ownership_label) {
-        title += QStringLiteral(" <span style=\"font-weight:normal; color:%1\">%2</span>")
-                     .arg(palette().color(QPalette::PlaceholderText).name(),
-                          QString::fromStdString(*model.ownership_label).toHtmlEscaped());
-    }
-    set_text(*title_, title);
     set_accessible(*title_, QString::fromStdString(model.title + (model.ownership_label
                                                                       ? " " + *model.ownership_label
                                                                       : std::string())));
@@ -172,14 +187,35 @@ void TaskHeaderView::apply(const HeaderModel& model) {
         completed_->setAccessibleDescription(shown);
     }
     model_ = model;
-    // A tool button measures its icon and text, not the avatar and name laid out inside it.
-    target_->setMinimumSize(target_->layout()->sizeHint());
+    show_title();
+    target_->updateGeometry();
     arrange();
 }
 
 void TaskHeaderView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    show_title();
     arrange();
+}
+
+void TaskHeaderView::show_title() {
+    if (!model_) {
+        return;
+    }
+    const auto whole = QString::fromStdString(model_->title);
+    const int column = width() - title_symbol - style::spacing::form;
+    const auto shown = elide_long_words(whole, title_->fontMetrics(), std::max(column, 1));
+    auto title = shown.toHtmlEscaped();
+    if (model_->ownership_label) {
+        title += QStringLiteral(" <span style=\"font-weight:normal; color:%1\">%2</span>")
+                     .arg(palette().color(QPalette::PlaceholderText).name(),
+                          QString::fromStdString(*model_->ownership_label).toHtmlEscaped());
+    }
+    set_text(*title_, title);
+    const auto tip = shown == whole ? QString() : whole;
+    if (title_->toolTip() != tip) {
+        title_->setToolTip(tip);
+    }
 }
 
 void TaskHeaderView::arrange() {

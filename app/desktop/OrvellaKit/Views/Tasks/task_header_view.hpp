@@ -1,6 +1,8 @@
 // The top of a task's details. The header: whom the task concerns (avatar with the group's badge
-// and the name, a link to that contact when the core offers one) and what it is (the kind's
-// symbol, the title with its ownership, how it repeats, the due date relative to today and
+// and the name, a name too long for the pane ending in "…", a link to that contact when the core
+// offers one) and what it is (the kind's
+// symbol, the title with its ownership (a word too wide for it ending in "…", the whole title
+// on hover), how it repeats, the due date relative to today and
 // exactly, the completion date); the dates stand at the trailing edge while the title fits beside
 // them, and under the title otherwise. The instruction: a help symbol beside the core's text.
 #pragma once
@@ -13,6 +15,7 @@
 
 #include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
+#include "app/desktop/OrvellaKit/Components/title_line.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_models.hpp"
 
@@ -30,12 +33,14 @@ class TaskHeaderView final : public QWidget {
 
   private:
     void arrange();
+    // The title with its ownership, each word too wide for the title's column shortened.
+    void show_title();
 
     CoreUpdater& updater_;
     QToolButton* target_;
     AvatarView* avatar_;
     GroupAvatarView* group_;
-    QLabel* name_;
+    TitleLine* name_;
     QLabel* kind_;
     QLabel* title_;
     QLabel* recurrence_;

@@ -99,8 +99,8 @@ QString filter_selection(const FilterControlModel& model) {
 }
 
 DateRangeEditor::DateRangeEditor(CoreUpdater& updater, QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : Sheet(parent,
+            Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       title_(new QLabel),
       start_caption_(new QLabel),
       start_(new DatePickerView(updater, qid(ids::from_date_input), DatePickerPresentation::Control,

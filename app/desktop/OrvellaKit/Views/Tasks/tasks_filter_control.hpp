@@ -6,7 +6,6 @@
 // model. The button reads out what is in force.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include <optional>
 
 #include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
+#include "app/desktop/OrvellaKit/Components/sheet.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_models.hpp"
 
 namespace orvella::kit::tasks {
@@ -22,7 +22,7 @@ namespace orvella::kit::tasks {
 // then the dates' title and summary.
 QString filter_selection(const FilterControlModel& model);
 
-class DateRangeEditor final : public QDialog {
+class DateRangeEditor final : public Sheet {
   public:
     DateRangeEditor(CoreUpdater& updater, QWidget* parent);
     void apply(const FilterControlModel& model);

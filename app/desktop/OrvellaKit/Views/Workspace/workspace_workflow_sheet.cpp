@@ -9,8 +9,8 @@
 namespace orvella::kit::workspace {
 
 WorkspaceWorkflowSheet::WorkspaceWorkflowSheet(CoreUpdater& updater, QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : Sheet(parent,
+            Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       updater_(updater),
       content_(new workflows::ActiveWorkspaceWorkflowView(updater)) {
     setObjectName(QStringLiteral("workspace.activity.workflow.sheet"));
@@ -56,15 +56,6 @@ void WorkspaceWorkflowSheet::reject() {
 void WorkspaceWorkflowSheet::closeEvent(QCloseEvent* event) {
     event->ignore();
     reject();
-}
-
-void WorkspaceWorkflowSheet::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (isVisible()) {
-        adjustPosition(parentWidget());
-        // Not a place anyone chose: the next showing centres the sheet again.
-        setAttribute(Qt::WA_Moved, false);
-    }
 }
 
 }  // namespace orvella::kit::workspace

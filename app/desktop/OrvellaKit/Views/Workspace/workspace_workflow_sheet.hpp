@@ -4,9 +4,9 @@
 // cancel command's) and leaves closing to the core; a workflow without one cannot be dismissed.
 #pragma once
 
-#include <QDialog>
 #include <optional>
 
+#include "app/desktop/OrvellaKit/Components/sheet.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_models.hpp"
 
@@ -16,7 +16,7 @@ class ActiveWorkspaceWorkflowView;
 
 namespace orvella::kit::workspace {
 
-class WorkspaceWorkflowSheet final : public QDialog {
+class WorkspaceWorkflowSheet final : public Sheet {
   public:
     WorkspaceWorkflowSheet(CoreUpdater& updater, QWidget* parent);
     // Shows the workflow, or closes the sheet when there is none.
@@ -25,8 +25,6 @@ class WorkspaceWorkflowSheet final : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // Content that grows or shrinks while the sheet shows keeps it centred over its window.
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     CoreUpdater& updater_;

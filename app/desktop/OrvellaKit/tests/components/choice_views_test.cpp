@@ -195,5 +195,29 @@ TEST_F(ChoiceViewsTest, TheMenuSendsOnlyChoosableEntriesAndShowsTheCoresChoice) 
     EXPECT_EQ(menu->count(), 0);
 }
 
+TEST_F(ChoiceViewsTest, AMenuAsksRoomForAShortEntryAndShortensALongOneWithTheWholeOnHover) {
+    auto entries = options();
+    const auto long_name = std::string(150, 'M') + " " + std::string(149, 'W');
+    entries[0].label = long_name;
+    QWidget window;
+    auto* view = new PickerChoiceView(front, "target", true, &window);
+    view->apply("Who is this for?", entries);
+    view->setGeometry(0, 0, 320, view->sizeHint().height());
+    window.resize(320, 80);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* menu = view->findChild<QComboBox*>("target");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_LE(menu->sizeHint().width(), 320) << "the longest entry does not size the menu";
+    EXPECT_LE(menu->geometry().right(), view->width() - 1);
+    EXPECT_EQ(menu->currentText().toStdString(), long_name) << "read out whole as its value";
+    EXPECT_EQ(menu->toolTip().toStdString(), long_name) << "the whole entry on hover";
+
+    entries[0].selected = false;
+    entries[1].selected = true;
+    view->apply("Who is this for?", entries);
+    EXPECT_EQ(menu->toolTip(), "Who is this for?") << "a short entry shows whole";
+}
+
 }  // namespace
 }  // namespace orvella::kit

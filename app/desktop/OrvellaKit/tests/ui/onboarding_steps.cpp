@@ -44,6 +44,10 @@ void onboard_with_two_contacts() {
         {"Grace", "Hopper", "Met at the conference.", "partner", std::nullopt}, "grace"));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
         {"Alan", "Turing", "Reviews my drafts.", "guide", std::nullopt}, "alan"));
+    ASSERT_NO_FATAL_FAILURE(finish_with_todays_check_in());
+}
+
+void finish_with_todays_check_in() {
     ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
     click("onboarding.people.continue.button");
     ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr);

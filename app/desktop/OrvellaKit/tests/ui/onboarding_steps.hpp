@@ -16,6 +16,8 @@ void reach_people_step(const QString& context);
 // From the user step to the active workspace by the shortest way: a context, the first goal
 // card, one contact, then finish.
 void onboard_with_one_contact(const QString& first, const QString& last, const QString& group);
+// From the people step, once it can continue, to the active workspace, with today's check-in.
+void finish_with_todays_check_in();
 // From the user step to the active workspace with Grace Hopper (partner) and Alan Turing
 // (guide), and today's check-in, so their tasks are due when the workspace opens.
 void onboard_with_two_contacts();

@@ -452,6 +452,19 @@ void expect_flow_ended(std::chrono::milliseconds limit) {
     }
 }
 
+QRect placed(const QWidget& widget) {
+    return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
+}
+
+QSize give_size(QWidget& window, QSize size) {
+    window.showNormal();
+    run_until([&] { return !window.isMaximized(); }, std::chrono::seconds(2));
+    window.resize(size.isEmpty() ? QSize(1, 1) : size);
+    run_until([&] { return !size.isEmpty() && window.size() == size; }, std::chrono::seconds(2));
+    QTest::qWait(400);
+    return window.size();
+}
+
 void screenshot(const std::string& name) {
     static int index = 0;
     const char* folder = std::getenv("ORVELLA_UI_ARTIFACTS");

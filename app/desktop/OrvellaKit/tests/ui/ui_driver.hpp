@@ -86,6 +86,12 @@ void expect_flow_ended(std::chrono::milliseconds limit = std::chrono::seconds(10
 // Within the limit, the window in front shows an indeterminate busy indicator.
 bool shows_busy(std::chrono::milliseconds limit);
 
+// The widget's rectangle in its window's coordinates.
+QRect placed(const QWidget& widget);
+// Gives the window that size, as a person drags its corner; an empty size asks for the
+// smallest, which the window's own minimum holds. Returns the size it took.
+QSize give_size(QWidget& window, QSize size);
+
 // Writes the whole screen as "<folder>/<suite>.<test>/<index>-<name>.png", with the folder from
 // $ORVELLA_UI_ARTIFACTS (the build folder's ui-screenshots by default), so a sheet or dialog
 // left open shows beside the window.

@@ -36,22 +36,6 @@ using namespace std::chrono_literals;
 const QString long_first = QStringLiteral("Maximiliana-Theodora-Josephine");
 const QString long_last = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff-Vorderstrasse");
 
-// The widget's rectangle in its window's coordinates.
-QRect placed(const QWidget& widget) {
-    return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
-}
-
-// Gives the window that size, as a person drags its corner; an empty size asks for the
-// smallest, which the window's own minimum holds. Returns the size it took.
-QSize give_size(QWidget& window, QSize size) {
-    window.showNormal();
-    run_until([&] { return !window.isMaximized(); }, 2s);
-    window.resize(size.isEmpty() ? QSize(1, 1) : size);
-    run_until([&] { return !size.isEmpty() && window.size() == size; }, 2s);
-    QTest::qWait(400);
-    return window.size();
-}
-
 // The text's whole height fits the widget, and the widget lies inside each of its ancestors up to
 // the window: nothing clips its last line or its descenders.
 void expect_whole(const QWidget& widget, const QString& text, const std::string& where) {
@@ -162,14 +146,7 @@ TEST_F(WindowSteadiness, NothingMovesOrIsCutAtItsSizesAndARaisedWindowKeepsItsSt
         "least once a season, in person where the distance allows."));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
         {long_first, long_last, "Met at the conference.", "partner", std::nullopt}, "long-name"));
-    ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
-    click("onboarding.people.continue.button");
-    ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr);
-    choose_from_menu("onboarding.review.checkin.date.menu",
-                     QRegularExpression(QStringLiteral(R"(\.option\.date\.[0-9-]+\.button$)")));
-    ASSERT_NE(wait_for_enabled("onboarding.review.finish.button"), nullptr);
-    click("onboarding.review.finish.button");
-    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+    ASSERT_NO_FATAL_FAILURE(finish_with_todays_check_in());
     const auto contact = listed_contact_id(long_first + " " + long_last);
     ASSERT_FALSE(contact.isEmpty());
 

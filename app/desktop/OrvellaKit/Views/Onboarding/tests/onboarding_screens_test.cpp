@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 
@@ -134,6 +135,36 @@ TEST_F(OnboardingScreensTest, UserScreenShowsTheContextFieldAloneFocusedAndSends
     using UserEvent = workspace_activity::onboard::user::UserScreenEvent;
     EXPECT_EQ(sent, std::vector<app::Event>{onboarding({app::OnboardingEvent::User{
                         {UserEvent::EditContext{{"Grow the studio!", ContentSource::User}}}}})});
+}
+
+TEST_F(OnboardingScreensTest, ALongQuestionWrapsAboveItsFieldInsteadOfBeingCut) {
+    auto screen = shown<UserScreenView>();
+    auto model = user_screen(false);
+    // A long first name makes the question wider than the content column.
+    const std::string question =
+        "Maximiliana-Theodora, where do you want to be in 3-5 years, and what's standing in your "
+        "way?";
+    model.context.label = question;
+    // Narrower than the question's one line.
+    screen->resize(520, 700);
+    screen->apply(through_bridge(model));
+    show(*screen);
+    settle();
+    auto* field = visible_child<QPlainTextEdit>(*screen, "onboarding.user.context.input");
+    ASSERT_NE(field, nullptr);
+    const QLabel* caption = nullptr;
+    for (const auto* label : screen->findChildren<QLabel*>()) {
+        caption = label->isVisible() && label->text().toStdString() == question ? label : caption;
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LE(caption->width(), field->width()) << "as wide as its field at most";
+    EXPECT_GE(caption->height(), caption->heightForWidth(caption->width())) << "every line shows";
+    auto* scroll = screen->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect field_place(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(field_place))
+        << "the field's borders show: " << field_place.right() << " in "
+        << scroll->viewport()->width();
 }
 
 TEST_F(OnboardingScreensTest, ContinueSendsOnlyWhileEnabledWhicheverWayItIsPressed) {

@@ -269,6 +269,38 @@ TEST_F(TaskDetailsTest, AScheduleTaskShowsItsHeaderAndSendsItsCreateCommand) {
     EXPECT_EQ(sent, (std::vector<app::Event>{sent_event(64), sent_event(63)}));
 }
 
+TEST_F(TaskDetailsTest, ALongNameEndsInAnEllipsisAndTheHeaderStaysInsideThePane) {
+    // 300 characters in two words that no line can break.
+    const auto first = std::string(149, 'M');
+    const auto name = first + " " + std::string(150, 'W');
+    ScheduleDetailsModel details;
+    details.task = schedule(5, name);
+    details.header.target = target(name);
+    details.header.title = "Plan the next step with " + name;
+    details.header.open_target = numbered_command("Open", 63);
+    apply({DetailsSectionModel::Current{DetailsModel{DetailsModel::Schedule{details}}}});
+    auto* target_button = shown<QToolButton>("tasks.details.target.button");
+    ASSERT_NE(target_button, nullptr);
+    const auto whole = QString::fromStdString(name);
+    const QLabel* shown_name = nullptr;
+    for (const auto* label : target_button->findChildren<QLabel*>()) {
+        shown_name = label->accessibleName() == whole ? label : shown_name;
+    }
+    ASSERT_NE(shown_name, nullptr) << "the whole name for assistive technology";
+    EXPECT_TRUE(shown_name->text().endsWith(QChar(0x2026))) << shown_name->text().toStdString();
+    EXPECT_EQ(shown_name->toolTip(), whole);
+    auto* title = shown<QLabel>("tasks.detail.title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->text().contains(QChar(0x2026)));
+    EXPECT_EQ(title->toolTip().toStdString(), details.header.title);
+    for (const auto* part :
+         {static_cast<const QWidget*>(target_button), static_cast<const QWidget*>(title)}) {
+        const QRect placed(part->mapTo(&pane, QPoint(0, 0)), part->size());
+        EXPECT_TRUE(pane.rect().contains(placed))
+            << part->objectName().toStdString() << " runs out of the pane";
+    }
+}
+
 TEST_F(TaskDetailsTest, TheOccurrencesDetailsShowItsRefusedEditAndSendItsCommands) {
     ActionDetailsModel action;
     action.title = "Check in 1";

@@ -201,26 +201,25 @@ TEST_F(ReadyWorkspaceViewTest, PresentsASheetExactlyWhileAWorkflowIsOpen) {
                         orvella::get<Workflow::Workspace>(workspace.value).workflow)});
 }
 
-TEST_F(ReadyWorkspaceViewTest, TheSheetStaysCentredOverTheWindowWhenItsContentGrows) {
+TEST_F(ReadyWorkspaceViewTest, TheSheetOpensCentredAndGrowsDownFromWhereItStands) {
     // A window the screen holds whole, so nothing but the window decides where the sheet goes.
     view.resize(720, 560);
     apply(ready_workspace(active_activity(active_workspace(root_a_b())),
                           Workflow{Workflow::Workspace{}}));
     auto& sheet = view.workspace_sheet();
     ASSERT_TRUE(sheet.isVisible());
-    const auto centred = [&] {
-        return (sheet.frameGeometry().center() - view.frameGeometry().center()).manhattanLength() <=
-               2;
-    };
-    EXPECT_TRUE(centred());
+    EXPECT_LE((sheet.frameGeometry().center() - view.frameGeometry().center()).manhattanLength(),
+              2);
+    const auto opened = sheet.frameGeometry();
 
-    // The workflow's content grows while the sheet shows, as a form does when a section opens.
+    // The workflow's content grows while the sheet shows, as a form does when a section opens:
+    // the buttons near its top stay under the pointer.
     auto* grown = new QWidget;
     grown->setFixedSize(sheet.width() + 80, 120);
     sheet.layout()->addWidget(grown);
     EXPECT_TRUE(capabilities::testing::run_until([&] { return sheet.height() >= 120; }));
-    EXPECT_TRUE(centred()) << sheet.frameGeometry().x() << "," << sheet.frameGeometry().y() << " "
-                           << sheet.width() << "x" << sheet.height();
+    EXPECT_EQ(sheet.frameGeometry().topLeft(), opened.topLeft())
+        << sheet.width() << "x" << sheet.height();
 }
 
 TEST_F(ReadyWorkspaceViewTest, TheSidebarsTilesSendTheirCommandsAndBringTheDetailBack) {
