@@ -157,13 +157,6 @@ IntentError onboarding_rejection(const Answer& answer, Locale locale) {
     return rejection(answer, locale);
 }
 
-IntentError group_rejection(const Answer& answer, Locale locale) {
-    if (auto named = known_refusal(answer, locale)) {
-        return std::move(*named);
-    }
-    return refusal(group_edit_rejected(answer), locale);
-}
-
 // The user's edit knows only known reasons, unsaved edits and invalid input; everything else is
 // unconfirmed.
 IntentError user_rejection(const Answer& answer, Locale locale) {
@@ -189,7 +182,7 @@ std::span<const CommandIntent> people_command_intents() {
         CommandIntent{"AddContact", add, contact_result, rejection},
         CommandIntent{"CompleteOnboarding", complete_onboarding, done_result, onboarding_rejection},
         CommandIntent{"UpdateContact", update_contact, contact_result, rejection},
-        CommandIntent{"UpdateGroupContext", update_group, group_result, group_rejection},
+        CommandIntent{"UpdateGroupContext", update_group, group_result, rejection},
         CommandIntent{"UpdateUser", update_user, edited_user_result, user_rejection},
     };
     return intents;
