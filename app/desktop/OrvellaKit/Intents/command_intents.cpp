@@ -56,12 +56,6 @@ std::optional<IntentError> known_refusal(const Answer& answer, localization::Loc
     if (const auto* blank = get_if<CommandFailure::ValueRequired>(&failed->failure.value)) {
         return named_refusal(blank->field, "is required", locale);
     }
-    if (const auto* name = get_if<CommandFailure::GroupNameRefused>(&failed->failure.value)) {
-        if (name->refusal == domain::people::group_name::GroupNameRefusal::Taken) {
-            return refusal(Rejected::GroupNameTaken, locale);
-        }
-        return named_refusal("name", group_name_words(name->refusal), locale);
-    }
     if (const auto* unstored = get_if<CommandFailure::NotStored>(&failed->failure.value)) {
         return refusal(unstored->kind == effects::storage::StorageFailureKind::DiskFull
                            ? catalog::Title{"app_intents.errors.disk_full",

@@ -157,6 +157,23 @@ IntentError onboarding_rejection(const Answer& answer, Locale locale) {
     return rejection(answer, locale);
 }
 
+// A group's new name refused says which value and why; a name another group has, its own text.
+IntentError group_rejection(const Answer& answer, Locale locale) {
+    using integration::command::CommandFailure;
+    if (auto named = known_refusal(answer, locale)) {
+        return std::move(*named);
+    }
+    if (const auto* failed = get_if<Answer::CommandFailed>(&answer.value)) {
+        if (const auto* name = get_if<CommandFailure::GroupNameRefused>(&failed->failure.value)) {
+            if (name->refusal == domain::people::group_name::GroupNameRefusal::Taken) {
+                return refusal(Rejected::GroupNameTaken, locale);
+            }
+            return named_refusal("name", group_name_words(name->refusal), locale);
+        }
+    }
+    return refusal(rejected(answer), locale);
+}
+
 // The user's edit knows only known reasons, unsaved edits and invalid input; everything else is
 // unconfirmed.
 IntentError user_rejection(const Answer& answer, Locale locale) {
@@ -182,7 +199,7 @@ std::span<const CommandIntent> people_command_intents() {
         CommandIntent{"AddContact", add, contact_result, rejection},
         CommandIntent{"CompleteOnboarding", complete_onboarding, done_result, onboarding_rejection},
         CommandIntent{"UpdateContact", update_contact, contact_result, rejection},
-        CommandIntent{"UpdateGroupContext", update_group, group_result, rejection},
+        CommandIntent{"UpdateGroupContext", update_group, group_result, group_rejection},
         CommandIntent{"UpdateUser", update_user, edited_user_result, user_rejection},
     };
     return intents;

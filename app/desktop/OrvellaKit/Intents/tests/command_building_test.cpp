@@ -136,7 +136,18 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
         {QStringLiteral("UpdateGroupContext"), group_edit,
          failed({CommandFailure::GroupNameRefused{GroupNameRefusal::Blank}}),
          QStringLiteral("app_intents.errors.invalid_input"),
-         QStringLiteral("Check the supplied values and try again.")},
+         QStringLiteral("The value of name is required. Check the supplied values and try "
+                        "again.")},
+        {QStringLiteral("UpdateGroupContext"), group_edit,
+         failed({CommandFailure::GroupNameRefused{GroupNameRefusal::HiddenCharacters}}),
+         QStringLiteral("app_intents.errors.invalid_input"),
+         QStringLiteral("The value of name holds a hidden character. Check the supplied values "
+                        "and try again.")},
+        {QStringLiteral("UpdateUser"), user_edit,
+         failed({CommandFailure::ValueRequired{"context"}}),
+         QStringLiteral("app_intents.errors.invalid_input"),
+         QStringLiteral("The value of context is required. Check the supplied values and try "
+                        "again.")},
         {QStringLiteral("UpdateUser"), user_edit, failed({CommandFailure::InvalidInput{}}),
          QStringLiteral("app_intents.errors.invalid_input"),
          QStringLiteral("Check the supplied values and try again.")},
