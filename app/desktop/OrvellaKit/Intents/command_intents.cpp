@@ -21,7 +21,12 @@ void install(IntentsService& service, IntegrationClient& client, localization::L
     service.handle(std::string(catalog::intents_interface), std::string(intent.method),
                    [&client, locale, &intent, declared](const QVariantList& arguments,
                                                         const CallReply& reply) {
-                       auto command = intent.command(IntentArguments(*declared, arguments), locale);
+                       const IntentArguments read(*declared, arguments);
+                       if (auto refused = read.refusal(locale)) {
+                           reply.fail(*refused);
+                           return;
+                       }
+                       auto command = intent.command(read, locale);
                        if (!command) {
                            reply.fail(command.error());
                            return;
