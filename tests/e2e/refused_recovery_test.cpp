@@ -1,7 +1,9 @@
 // A recovery started on a device whose client is still active, after it signed out: the server
 // refuses it and sends the person back to sign in, and signing in then resumes the device's own
 // client, straight to the workspace, whether the application kept running or was started again
-// on the refusal's screen. The device's identity, client and keychain stay as they were.
+// on the refusal's screen. The device's identity, client and keychain stay as they were. A second
+// data folder on the same machine is the same device to the server but holds no client of it:
+// refused alike, it signs in as a new client that waits for approval.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,36 @@ TEST(RefusedRecovery, SigningInAfterItResumesTheDevicesActiveClient) {
         EXPECT_EQ(shell.disk.at(scope.identity_file_path().path().value), identity);
         EXPECT_EQ(shell.keychain.at(keychain_key(scope, "clientAccessState")), "active");
     }
+}
+
+TEST(RefusedRecovery, AnotherDataFolderOfTheDeviceSignsInAsANewClient) {
+    LocalServer server;
+    ScriptedShell first(server, device(1));
+    register_account(first, server, ada_email);
+    ASSERT_TRUE(opens_workspace(first));
+    const auto active = stored_scope(first);
+
+    ScriptedShell other_folder(server, device(1));
+    other_folder.send(send::launch(server));
+    ASSERT_TRUE(asks_for_email(other_folder));
+    server.advance(std::chrono::minutes(1));
+    other_folder.send(send::email(ada_email));
+    other_folder.send(send::recover());
+    other_folder.settle();
+    other_folder.send(send::recovery_code(server.code("recover", ada_email)));
+    ASSERT_TRUE(other_folder.run_until(
+        [](const view::ViewModel& view) { return recovery_failure(view) != nullptr; }));
+    other_folder.send(recovery_failure(other_folder.view())->retry.event);
+    ASSERT_TRUE(asks_for_email(other_folder));
+    server.advance(std::chrono::minutes(1));
+    other_folder.send(send::email(ada_email));
+    other_folder.send(send::sign_in());
+    other_folder.settle();
+    other_folder.send(send::code(server.code("sign-in", ada_email)));
+    ASSERT_TRUE(other_folder.run_until(waits_for_approval));
+    EXPECT_THAT(requests(other_folder, server), Contains("POST v2/auth/register"));
+    EXPECT_NE(stored_scope(other_folder).client, active.client);
+    EXPECT_EQ(stored_scope(first), active);
 }
 
 }  // namespace
