@@ -236,4 +236,14 @@ Rejected rejected(const Answer& answer) {
     return failed == nullptr ? Rejected::Unavailable : failure_rejected(failed->failure);
 }
 
+Rejected group_edit_rejected(const Answer& answer) {
+    if (const auto* failed = get_if<Answer::CommandFailed>(&answer.value)) {
+        if (const auto* refused = get_if<CommandFailure::GroupNameRefused>(&failed->failure.value);
+            refused != nullptr && refused->refusal == GroupNameRefusal::Taken) {
+            return Rejected::GroupNameTaken;
+        }
+    }
+    return rejected(answer);
+}
+
 }  // namespace orvella::kit::intents

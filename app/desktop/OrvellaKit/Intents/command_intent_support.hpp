@@ -85,5 +85,7 @@ bool has_text(const std::optional<std::string>& value);
 
 // The refusal of an answer other than the awaited one.
 Rejected rejected(const Answer& answer);
+// As `rejected`, except that a group name already taken says so.
+Rejected group_edit_rejected(const Answer& answer);
 
 }  // namespace orvella::kit::intents

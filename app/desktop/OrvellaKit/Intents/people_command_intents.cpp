@@ -164,14 +164,13 @@ IntentError group_rejection(const Answer& answer, Locale locale) {
         return std::move(*named);
     }
     if (const auto* failed = get_if<Answer::CommandFailed>(&answer.value)) {
-        if (const auto* name = get_if<CommandFailure::GroupNameRefused>(&failed->failure.value)) {
-            if (name->refusal == domain::people::group_name::GroupNameRefusal::Taken) {
-                return refusal(Rejected::GroupNameTaken, locale);
-            }
+        if (const auto* name = get_if<CommandFailure::GroupNameRefused>(&failed->failure.value);
+            name != nullptr &&
+            name->refusal != domain::people::group_name::GroupNameRefusal::Taken) {
             return named_refusal("name", group_name_words(name->refusal), locale);
         }
     }
-    return refusal(rejected(answer), locale);
+    return refusal(group_edit_rejected(answer), locale);
 }
 
 // The user's edit knows only known reasons, unsaved edits and invalid input; everything else is
