@@ -7,6 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <vector>
+
 #include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/authenticating/recovery/workflow.hpp"
 #include "tests/e2e/devices.hpp"
@@ -34,6 +38,36 @@ const RecoveryStageViewModel::Failed* recovery_failure(const view::ViewModel& vi
                : orvella::get_if<RecoveryStageViewModel::Failed>(&recovery->workflow->stage.value);
 }
 
+// Asks the e-mail page to recover the account with a code from the server; the refusal, or none
+// when the recovery was not refused.
+std::optional<RecoveryStageViewModel::Failed> recovery_refused(ScriptedShell& shell,
+                                                               LocalServer& server) {
+    // A new code for the address may be asked for only some time after the last one.
+    server.advance(std::chrono::minutes(1));
+    shell.send(send::email(ada_email));
+    shell.send(send::recover());
+    shell.settle();
+    shell.send(send::recovery_code(server.code("recover", ada_email)));
+    if (!shell.run_until(
+            [](const view::ViewModel& view) { return recovery_failure(view) != nullptr; })) {
+        return std::nullopt;
+    }
+    return *recovery_failure(shell.view());
+}
+
+// Signs in from the e-mail page with a code from the server and settles until the workspace opens
+// or the device waits for approval.
+bool signs_in_again(ScriptedShell& shell, LocalServer& server) {
+    server.advance(std::chrono::minutes(1));
+    shell.send(send::email(ada_email));
+    shell.send(send::sign_in());
+    shell.settle();
+    shell.send(send::code(server.code("sign-in", ada_email)));
+    return shell.run_until([](const view::ViewModel& view) {
+        return workspace_of(view) != nullptr || waits_for_approval(view);
+    });
+}
+
 TEST(RefusedRecovery, SigningInAfterItResumesTheDevicesActiveClient) {
     const struct {
         const char* name;
@@ -50,35 +84,21 @@ TEST(RefusedRecovery, SigningInAfterItResumesTheDevicesActiveClient) {
         const auto identity = shell.disk.at(scope.identity_file_path().path().value);
         shell.send(send::log_out());
         ASSERT_TRUE(asks_for_email(shell));
-        server.advance(std::chrono::minutes(1));
 
-        shell.send(send::email(ada_email));
-        shell.send(send::recover());
-        shell.settle();
-        shell.send(send::recovery_code(server.code("recover", ada_email)));
-        ASSERT_TRUE(shell.run_until(
-            [](const view::ViewModel& view) { return recovery_failure(view) != nullptr; }));
-        const auto refused = *recovery_failure(shell.view());
-        EXPECT_EQ(refused.message,
+        const auto refused = recovery_refused(shell, server);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->message,
                   "Recovery is for a lost or unavailable device. Go back to the sign-in screen "
                   "and sign in instead.");
         if (c.restarted) {
             shell.restart();
             shell.send(send::launch(server));
         } else {
-            shell.send(refused.retry.event);
+            shell.send(refused->retry.event);
         }
         ASSERT_TRUE(asks_for_email(shell));
         const auto sent = requests(shell, server).size();
-        server.advance(std::chrono::minutes(1));
-
-        shell.send(send::email(ada_email));
-        shell.send(send::sign_in());
-        shell.settle();
-        shell.send(send::code(server.code("sign-in", ada_email)));
-        ASSERT_TRUE(shell.run_until([](const view::ViewModel& view) {
-            return workspace_of(view) != nullptr || waits_for_approval(view);
-        }));
+        ASSERT_TRUE(signs_in_again(shell, server));
         EXPECT_FALSE(waits_for_approval(shell.view()));
         EXPECT_NE(workspace_of(shell.view()), nullptr);
         const auto after = requests(shell, server);
@@ -100,21 +120,12 @@ TEST(RefusedRecovery, AnotherDataFolderOfTheDeviceSignsInAsANewClient) {
     ScriptedShell other_folder(server, device(1));
     other_folder.send(send::launch(server));
     ASSERT_TRUE(asks_for_email(other_folder));
-    server.advance(std::chrono::minutes(1));
-    other_folder.send(send::email(ada_email));
-    other_folder.send(send::recover());
-    other_folder.settle();
-    other_folder.send(send::recovery_code(server.code("recover", ada_email)));
-    ASSERT_TRUE(other_folder.run_until(
-        [](const view::ViewModel& view) { return recovery_failure(view) != nullptr; }));
-    other_folder.send(recovery_failure(other_folder.view())->retry.event);
+    const auto refused = recovery_refused(other_folder, server);
+    ASSERT_TRUE(refused.has_value());
+    other_folder.send(refused->retry.event);
     ASSERT_TRUE(asks_for_email(other_folder));
-    server.advance(std::chrono::minutes(1));
-    other_folder.send(send::email(ada_email));
-    other_folder.send(send::sign_in());
-    other_folder.settle();
-    other_folder.send(send::code(server.code("sign-in", ada_email)));
-    ASSERT_TRUE(other_folder.run_until(waits_for_approval));
+    ASSERT_TRUE(signs_in_again(other_folder, server));
+    EXPECT_TRUE(waits_for_approval(other_folder.view()));
     EXPECT_THAT(requests(other_folder, server), Contains("POST v2/auth/register"));
     EXPECT_NE(stored_scope(other_folder).client, active.client);
     EXPECT_EQ(stored_scope(first), active);
