@@ -101,6 +101,13 @@ bool opens_workspace(ScriptedShell& shell) {
         [](const view::ViewModel& view) { return workspace_of(view) != nullptr; });
 }
 
+bool waits_for_approval(const view::ViewModel& view) {
+    const auto* session = session_of(view);
+    return session != nullptr &&
+           orvella::holds_alternative<view::authenticated::AuthenticatedViewModelKind::Activating>(
+               session->kind.value);
+}
+
 bool shows_workspace_alone(ScriptedShell& shell) {
     return shell.run_until([](const view::ViewModel& view) {
         return workspace_of(view) != nullptr && account_workflow_of(view) == nullptr;

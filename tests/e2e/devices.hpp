@@ -73,6 +73,8 @@ std::vector<std::string> listed_names(ScriptedShell& shell);
 
 // Settles until the device shows its opened workspace.
 bool opens_workspace(ScriptedShell& shell);
+// The signed-in window waits for another device to approve this one.
+bool waits_for_approval(const view::ViewModel& view);
 // Settles until the workspace is open and no account workflow is.
 bool shows_workspace_alone(ScriptedShell& shell);
 

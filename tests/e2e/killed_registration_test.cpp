@@ -38,13 +38,6 @@ const view::authenticating::AuthenticatingActivityViewModel* signing_in(
     return stage == nullptr ? nullptr : &*stage->activity;
 }
 
-bool waits_for_approval(const view::ViewModel& view) {
-    const auto* session = session_of(view);
-    return session != nullptr &&
-           orvella::holds_alternative<view::authenticated::AuthenticatedViewModelKind::Activating>(
-               session->kind.value);
-}
-
 // What the restarted device settles on: the account's workspace, the e-mail page, a wait for
 // approval, or nothing of these.
 enum class Landing { Workspace, SignIn, Approval, Neither };

@@ -104,6 +104,12 @@ struct CommandFailure {
         bool too_large = false;
         friend bool operator==(const AvatarRefused&, const AvatarRefused&) = default;
     };
+    // A text the request gives blank where the form it replays requires one, by the request's
+    // name for it.
+    struct ValueRequired {
+        std::string field;
+        friend bool operator==(const ValueRequired&, const ValueRequired&) = default;
+    };
     // The change could not be stored on the device, and was taken back.
     struct NotStored {
         effects::storage::StorageFailureKind kind = effects::storage::StorageFailureKind::DiskFull;
@@ -113,7 +119,7 @@ struct CommandFailure {
             DuplicateOpenAction, EntryCompleted, NextActionLocked, NextActionNotNeeded,
             NextActionRequired, Blocked, ConfirmationExpired, ConfirmationMismatch, InvalidInput,
             DocumentRejected, WorkflowIncomplete, GroupNameRefused, TextRefused, AvatarRefused,
-            NotStored>
+            NotStored, ValueRequired>
         value;
     friend bool operator==(const CommandFailure&, const CommandFailure&) = default;
 };
@@ -129,11 +135,11 @@ ORVELLA_WIRE_ENUM(orvella::integration::command::ChangeBlocked, "ChangeBlocked",
                   ActionAlreadyEnded, ActionPlannedAsNextAction, OccurrencePlannedAsNextAction,
                   JournalTaskCompleted, OnlyRequiredNextAction, ContactPlannedAsNextAction,
                   ContactInactive);
-ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 20, notFound,
+ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 21, notFound,
                      unavailable, unsavedEdits, onboardingNeedsProfile, onboardingNeedsContact,
                      duplicateOpenAction, entryCompleted, nextActionLocked, nextActionNotNeeded,
                      nextActionRequired, blocked, confirmationExpired, confirmationMismatch,
                      invalidInput, documentRejected, workflowIncomplete, groupNameRefused,
-                     textRefused, avatarRefused, notStored);
+                     textRefused, avatarRefused, notStored, valueRequired);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::integration::command::CommandFailure);
 ORVELLA_WIRE_DECLARE(orvella::integration::command::CommandFailure);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "app/desktop/OrvellaCli/file_contents.hpp"
 #include "app/desktop/OrvellaCli/terminal_text.hpp"
@@ -360,6 +361,18 @@ QString option_name(std::string_view parameter) {
     return name;
 }
 
+std::string unanswered_text(std::string_view intent_method, std::string_view parameter) {
+    std::string asked(parameter);
+    if (const auto* intent = cat::find_intent(intent_method)) {
+        for (const auto& declared : intent->parameters) {
+            if (declared.name == parameter) {
+                asked = declared.title.english;
+            }
+        }
+    }
+    return asked + " was not given; nothing was changed";
+}
+
 std::string help_text() {
     std::string text =
         "Usage: orvella-cli COMMAND [OPTIONS] [--json]\n"
@@ -404,6 +417,20 @@ std::string help_text() {
     for (const auto& shortcut : cat::shortcuts()) {
         text += "  " + std::string(shortcut.command) + "  " +
                 std::string(shortcut.short_title.english) + "\n";
+    }
+    const std::pair<int, std::string_view> statuses[] = {
+        {exit_done, "done"},
+        {exit_failed,
+         "Orvella refused or failed the request, or could not be reached (why: on "
+         "standard error)"},
+        {exit_usage, "the command line is wrong, or a value it needs was not typed"},
+        {exit_not_confirmed,
+         "the change's plan was declined, or there was no terminal to confirm it on"},
+        {exit_not_answered, "a question in Orvella's window was closed unanswered"},
+    };
+    text += "\nExit status:\n";
+    for (const auto& [status, meaning] : statuses) {
+        text += "  " + std::to_string(status) + "  " + std::string(meaning) + "\n";
     }
     return text;
 }

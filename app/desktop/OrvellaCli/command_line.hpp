@@ -18,6 +18,17 @@
 
 namespace orvella::cli {
 
+// How a run ends, as --help lists them; scripts rely on each.
+inline constexpr int exit_done = 0;
+// Orvella refused or failed the request, or could not be reached; the reason is on standard error.
+inline constexpr int exit_failed = 1;
+// The command line is wrong, or a value it needs was not typed at the terminal.
+inline constexpr int exit_usage = 2;
+// A change that asks to confirm its plan was declined, or could not be confirmed.
+inline constexpr int exit_not_confirmed = 3;
+// A question put in Orvella's window was closed unanswered.
+inline constexpr int exit_not_answered = 4;
+
 struct Call {
     QString interface;
     QString method;
@@ -94,6 +105,10 @@ std::string choices_text(const kit::intents::catalog::Parameter& parameter);
 // The parameter a call's refusal asks a value for, from the error's name (the service's
 // "NeedsValue.nextDate" gives "nextDate"); empty for any other error.
 QString needed_parameter(const QString& error_name);
+
+// Why a run ends when the window's question for the intent's parameter is closed unanswered:
+// "First name was not given; nothing was changed".
+std::string unanswered_text(std::string_view intent_method, std::string_view parameter);
 
 // "firstName" → "first-name".
 QString option_name(std::string_view parameter);

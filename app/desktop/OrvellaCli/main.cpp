@@ -4,8 +4,9 @@
 // --yes confirms in advance; without a terminal and without --yes it refuses before it asks or
 // sends anything. A value the service asks for is asked too: on the terminal, or without one (a
 // shortcut run from a launcher) in a window of the application named after the shortcut or the
-// intent and its item, where cancelling ends the run quietly. An application that does not run
-// yet is started through the bus.
+// intent and its item; closing it unanswered ends the run, saying so. An application that does not
+// run yet is started through the bus. Every run that changed nothing says why on standard error and
+// exits non-zero (the statuses are in command_line.hpp).
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -36,9 +37,10 @@ namespace {
 namespace cat = orvella::kit::intents::catalog;
 using orvella::cli::Call;
 
-constexpr int exit_failed = 1;
-constexpr int exit_usage = 2;
-constexpr int exit_not_confirmed = 3;
+using orvella::cli::exit_failed;
+using orvella::cli::exit_not_answered;
+using orvella::cli::exit_not_confirmed;
+using orvella::cli::exit_usage;
 
 QString q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -108,8 +110,8 @@ int failed(const QDBusMessage& reply) {
 }
 
 // The value the person gives in the application's window for the intent's parameter, in a window
-// that names the shortcut run and the item the given values name; else how the run ends: 0 when
-// they cancelled, a failure's code when the question could not be put.
+// that names the shortcut run and the item the given values name; else how the run ends, said on
+// standard error: closed unanswered, or the question could not be put.
 std::variant<QString, int> ask_in_window(std::string_view intent, const QString& parameter,
                                          std::string_view shortcut, const QVariantMap& given) {
     auto bus = QDBusConnection::sessionBus();
@@ -123,7 +125,9 @@ std::variant<QString, int> ask_in_window(std::string_view intent, const QString&
         return reply.arguments().first().toString();
     }
     if (reply.errorName() == q(cat::error_prefix) + QStringLiteral("Cancelled")) {
-        return 0;
+        std::cerr << "orvella-cli: "
+                  << orvella::cli::unanswered_text(intent, parameter.toStdString()) << '\n';
+        return exit_not_answered;
     }
     return failed(reply);
 }
@@ -169,6 +173,7 @@ std::variant<int, NeedsValue> run(const Call& call) {
             // Without a terminal the line was refused before it was sent (parse).
             if (answer != orvella::cli::Answer::Confirmed) {
                 send(bus, call.interface, QStringLiteral("Decline"), token);
+                std::cerr << "orvella-cli: not confirmed; nothing was changed\n";
                 return exit_not_confirmed;
             }
             reply = send(bus, call.interface, QStringLiteral("Confirm"), token);

@@ -27,9 +27,26 @@ class TextCheck {
             text(field, *changed, shape);
         }
     }
+    // A text the request hands to a required field of the form it replays: blank once trimmed,
+    // it is refused under its name, where the form would refuse it without one.
+    void required(std::string_view field, const std::string& value, TextShape shape) {
+        constexpr validation::StringRule rule{validation::Presence::Required,
+                                              validation::Normalization::Trimmed,
+                                              validation::StringValueDescriptor::Any};
+        if (!failure_ && rule.normalize(value).empty()) {
+            failure_ = CommandFailure{CommandFailure::ValueRequired{std::string(field)}};
+        }
+        text(field, value, shape);
+    }
+    void required(std::string_view field, const documents::OperationValue<std::string>& value,
+                  TextShape shape) {
+        if (const auto& changed = value.value()) {
+            required(field, *changed, shape);
+        }
+    }
     void journal(const commands::update_entry::JournalEdit& edit) {
-        text("observations", edit.observations, TextShape::Prose);
-        text("comments", edit.comments, TextShape::Prose);
+        required("observations", edit.observations, TextShape::Prose);
+        required("comments", edit.comments, TextShape::Prose);
         using Next = commands::update_entry::JournalNextActionEdit;
         if (const auto* schedule = orvella::get_if<Next::Schedule>(&edit.next_action.value)) {
             text("nextActionName", schedule->name, TextShape::Line);
@@ -46,9 +63,9 @@ class TextCheck {
 };
 
 void check_payload(TextCheck& check, const R::UpdateUser& payload) {
-    check.text("firstName", payload.edit.first_name, TextShape::Line);
-    check.text("lastName", payload.edit.last_name, TextShape::Line);
-    check.text("context", payload.edit.context, TextShape::Prose);
+    check.required("firstName", payload.edit.first_name, TextShape::Line);
+    check.required("lastName", payload.edit.last_name, TextShape::Line);
+    check.required("context", payload.edit.context, TextShape::Prose);
 }
 
 void check_group(TextCheck& check, const commands::update_group::GroupEdit& edit) {
@@ -57,7 +74,9 @@ void check_group(TextCheck& check, const commands::update_group::GroupEdit& edit
 }
 
 void check_payload(TextCheck& check, const R::UpdateGroup& payload) {
-    check_group(check, payload.edit);
+    // A blank name has the group name's own refusal.
+    check.text("name", payload.edit.name, TextShape::Line);
+    check.required("context", payload.edit.context, TextShape::Prose);
 }
 
 void check_payload(TextCheck& check, const R::SetGroups& payload) {
@@ -67,15 +86,15 @@ void check_payload(TextCheck& check, const R::SetGroups& payload) {
 }
 
 void check_payload(TextCheck& check, const R::UpdateContact& payload) {
-    check.text("firstName", payload.edit.first_name, TextShape::Line);
-    check.text("lastName", payload.edit.last_name, TextShape::Line);
-    check.text("context", payload.edit.context, TextShape::Prose);
+    check.required("firstName", payload.edit.first_name, TextShape::Line);
+    check.required("lastName", payload.edit.last_name, TextShape::Line);
+    check.required("context", payload.edit.context, TextShape::Prose);
 }
 
 void check_payload(TextCheck& check, const R::AddContact& payload) {
-    check.text("firstName", payload.add.first_name, TextShape::Line);
-    check.text("lastName", payload.add.last_name, TextShape::Line);
-    check.text("context", payload.add.context, TextShape::Prose);
+    check.required("firstName", payload.add.first_name, TextShape::Line);
+    check.required("lastName", payload.add.last_name, TextShape::Line);
+    check.required("context", payload.add.context, TextShape::Prose);
     using Next = commands::add_contact::ContactNextAction;
     if (const auto* schedule = orvella::get_if<Next::Schedule>(&payload.add.next_action.value)) {
         check.text("nextActionName", schedule->name, TextShape::Line);
@@ -89,7 +108,7 @@ void check_payload(TextCheck& check, const R::CompleteOnboarding& payload) {
 }
 
 void check_payload(TextCheck& check, const R::AddAction& payload) {
-    check.text("name", payload.add.name, TextShape::Line);
+    check.required("name", payload.add.name, TextShape::Line);
     using Schedule = commands::add_action::ActionSchedule;
     if (const auto* recurring = orvella::get_if<Schedule::Recurring>(&payload.add.schedule.value)) {
         check.recurrence(*recurring);
@@ -97,7 +116,7 @@ void check_payload(TextCheck& check, const R::AddAction& payload) {
 }
 
 void check_payload(TextCheck& check, const R::UpdateAction& payload) {
-    check.text("name", payload.edit.name, TextShape::Line);
+    check.required("name", payload.edit.name, TextShape::Line);
     using Recurrence = commands::update_action::ActionRecurrenceEdit;
     if (const auto* set = orvella::get_if<Recurrence::Set>(&payload.edit.recurrence.value)) {
         check.recurrence(*set);
@@ -105,9 +124,9 @@ void check_payload(TextCheck& check, const R::UpdateAction& payload) {
 }
 
 void check_payload(TextCheck& check, const R::RecordInteraction& payload) {
-    check.text("name", payload.interaction.name, TextShape::Line);
-    check.text("observations", payload.interaction.observations, TextShape::Prose);
-    check.text("comments", payload.interaction.comments, TextShape::Prose);
+    check.required("name", payload.interaction.name, TextShape::Line);
+    check.required("observations", payload.interaction.observations, TextShape::Prose);
+    check.required("comments", payload.interaction.comments, TextShape::Prose);
 }
 
 void check_payload(TextCheck& check, const R::AddEntry& payload) {

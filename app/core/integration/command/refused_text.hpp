@@ -1,5 +1,6 @@
-// The first text of a command that the free text rule refuses, named as the request names it,
-// so a caller learns which value to change before any workflow runs.
+// The first text of a command that the free text rule refuses, or that is blank where the form it
+// replays requires a text, named as the request names it, so a caller learns which value to change
+// before any workflow runs.
 #pragma once
 
 #include <optional>

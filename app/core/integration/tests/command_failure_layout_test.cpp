@@ -1,6 +1,7 @@
 // Command failures on the bridge: the index alone, or followed by the blocked reason, the refused
 // group name's reason, the refused text's field and reason, the refused picture's reason, the
-// open action already there or why the device could not store the change.
+// open action already there, why the device could not store the change or the blank required
+// text's field.
 #include <gtest/gtest.h>
 
 #include "app/core/integration/command_failure.hpp"
@@ -63,13 +64,15 @@ TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
                CommandFailure{
                    CommandFailure::NotStored{effects::storage::StorageFailureKind::NotWritable}},
                "13 00 00 00 01 00 00 00"),
+        layout("a last name required", CommandFailure{CommandFailure::ValueRequired{"lastName"}},
+               concat({index(20), text("lastName")})),
     });
 }
 
 TEST(CommandFailureLayout, UnknownIndicesAreRefused) {
     wire::testing::expect_refusals({
-        wire::testing::refused_index<CommandFailure>("a twenty-first failure", index(20),
-                                                     "CommandFailure", 20, 20),
+        wire::testing::refused_index<CommandFailure>("a twenty-second failure", index(21),
+                                                     "CommandFailure", 21, 21),
         wire::testing::refused_index<CommandFailure>(
             "a third storage failure", concat({index(19), index(2)}), "StorageFailureKind", 2, 2),
         wire::testing::refused_index<CommandFailure>("a seventh text refusal",

@@ -164,7 +164,7 @@ TEST_F(WorkspaceCommand, EditsTheUserAndAnswersOnceTheNewPictureIsKeptOrRefused)
 
     command(4, {CommandRequest::UpdateUser{
                    {Text::changed(" "), Text::unchanged(), Text::unchanged(), {}}}});
-    EXPECT_EQ(answer(4), failed({CommandFailure::InvalidInput{}}));
+    EXPECT_EQ(answer(4), failed({CommandFailure::ValueRequired{"firstName"}}));
     EXPECT_EQ(document().user_first_name, "Augusta");
 }
 
@@ -288,7 +288,7 @@ TEST_F(WorkspaceCommand, AddsAndEditsAContactThroughTheContactForm) {
                                             ContactGroup::Guide,
                                             {Next::PlanOn{day_value("2026-03-14")}},
                                             {}}}});
-    EXPECT_EQ(answer(3), failed({CommandFailure::InvalidInput{}}));
+    EXPECT_EQ(answer(3), failed({CommandFailure::ValueRequired{"firstName"}}));
     command(4, {CommandRequest::UpdateContact{{domain_identifiers::ContactIdValue::from_str(
                                                    "9a8b7c6d-1234-4def-8abc-0123456789ab")
                                                    .value(),
@@ -367,6 +367,52 @@ TEST_F(WorkspaceCommand, RefusesHostileTextsNamingTheField) {
     EXPECT_EQ(document().contacts.at(ada).first_name, longest_name);
 }
 
+// A text a form requires, given blank, is refused under the request's name for it before the form
+// runs, so the caller learns which value to give; nothing is stored.
+TEST_F(WorkspaceCommand, RefusesABlankRequiredTextNamingTheField) {
+    using documents::work::action_kind::ActionKind;
+    using documents::work::action_kind::Owner;
+    const auto added = workspace.add_contact("Ada", "Lovelace", ContactGroup::Partner);
+    const auto ada = domain_identifiers::ContactIdValue::from(added);
+    const struct {
+        const char* field;
+        CommandRequest request;
+    } cases[] = {
+        {"lastName",
+         {CommandRequest::UpdateContact{
+             {ada, Text::unchanged(), Text::changed(""), Text::unchanged(), {}, {}}}}},
+        {"context",
+         {CommandRequest::UpdateContact{
+             {ada, Text::unchanged(), Text::unchanged(), Text::changed(" \n\t"), {}, {}}}}},
+        {"lastName",
+         {CommandRequest::UpdateUser{
+             {Text::unchanged(), Text::changed("  "), Text::unchanged(), {}}}}},
+        {"context",
+         {CommandRequest::UpdateGroup{
+             {ContactGroup::Partner, Text::unchanged(), Text::changed("")}}}},
+        {"name",
+         {CommandRequest::AddAction{
+             {{Target::User{}},
+              ActionKind::Event,
+              " ",
+              {commands::add_action::ActionSchedule::OneTime{day_value("2026-03-14")}},
+              Owner::Mine}}}},
+    };
+    const auto user_last_name = document().user_last_name;
+    const auto context = document().contacts.at(added).context;
+    const auto actions = document().actions.size();
+    int id = 1;
+    for (const auto& c : cases) {
+        command(id, c.request);
+        EXPECT_EQ(answer(id), failed({CommandFailure::ValueRequired{c.field}})) << c.field;
+        ++id;
+    }
+    EXPECT_EQ(document().contacts.at(added).last_name, "Lovelace");
+    EXPECT_EQ(document().contacts.at(added).context, context);
+    EXPECT_EQ(document().user_last_name, user_last_name);
+    EXPECT_EQ(document().actions.size(), actions);
+}
+
 TEST_F(WorkspaceCommand, AddsAndEditsAnActionThroughTheActionForm) {
     using Schedule = commands::add_action::ActionSchedule;
     using documents::work::action_kind::ActionKind;
@@ -429,7 +475,7 @@ TEST_F(WorkspaceCommand, RecordsAnInteractionOnceTheTimeIsKnown) {
                                                    "x",
                                                    Sentiment::Neutral,
                                                    "y"}}});
-    EXPECT_EQ(answer(2), failed({CommandFailure::InvalidInput{}}));
+    EXPECT_EQ(answer(2), failed({CommandFailure::ValueRequired{"name"}}));
 }
 
 // Work for an inactive contact is refused with that reason, which the person can act on, never as

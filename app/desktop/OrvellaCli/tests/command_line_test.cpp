@@ -313,6 +313,20 @@ TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     EXPECT_THAT(help, HasSubstr("  my-tasks  Open Tasks\n"));
 }
 
+// Scripts tell the ends of a run apart by these numbers, so the help gives each.
+TEST(CommandLine, TheHelpNamesEveryExitStatus) {
+    const auto help = std::get<Help>(parse(words({"--help"}))).text;
+    EXPECT_THAT(help, HasSubstr("\nExit status:\n"
+                                "  0  done\n"
+                                "  1  Orvella refused or failed the request, or could not be "
+                                "reached (why: on standard error)\n"
+                                "  2  the command line is wrong, or a value it needs was not "
+                                "typed\n"
+                                "  3  the change's plan was declined, or there was no terminal "
+                                "to confirm it on\n"
+                                "  4  a question in Orvella's window was closed unanswered\n"));
+}
+
 TEST(CommandLine, AGroupIsNamedAsTheWindowShowsItOrByItsKey) {
     int reads = 0;
     const GroupNames renamed = [&reads] {

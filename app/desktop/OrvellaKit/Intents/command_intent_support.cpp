@@ -132,6 +132,22 @@ std::optional<IntentError> search_refusal(std::string_view field, const QString&
     return named_refusal(field, refusal_words(*refusal), locale);
 }
 
+std::string_view group_name_words(GroupNameRefusal refusal) {
+    switch (refusal) {
+        case GroupNameRefusal::Blank:
+            return "is required";
+        case GroupNameRefusal::MultipleLines:
+            return "holds a line break";
+        case GroupNameRefusal::TooLong:
+            return "is too long";
+        case GroupNameRefusal::Taken:
+            return "is another group's name";
+        case GroupNameRefusal::HiddenCharacters:
+            return "holds a hidden character";
+    }
+    return "is refused";
+}
+
 IntentError needs_value(std::string_view name, const std::string& question,
                         localization::Locale locale) {
     auto text = question;

@@ -13,6 +13,7 @@
 #include "app/core/documents/people/group.hpp"
 #include "app/core/domain/concrete_operation_value/operation_values.hpp"
 #include "app/core/domain/date_value/date_value.hpp"
+#include "app/core/domain/people/group/group_name.hpp"
 #include "app/core/validation/free_text.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
@@ -48,6 +49,8 @@ IntentError named_refusal(std::string_view field, std::string_view words,
                           localization::Locale locale);
 // "is too long", "holds a control character", …: why a free text is refused.
 std::string_view refusal_words(validation::TextRefusal refusal);
+// "is required", "is too long", …: why a group name is refused.
+std::string_view group_name_words(domain::people::group_name::GroupNameRefusal refusal);
 // A text a caller searches with holds one line under the free-text rule once trimmed; otherwise
 // the refusal naming `field`.
 std::optional<IntentError> search_refusal(std::string_view field, const QString& text,

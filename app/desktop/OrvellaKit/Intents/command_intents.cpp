@@ -21,7 +21,12 @@ void install(IntentsService& service, IntegrationClient& client, localization::L
     service.handle(std::string(catalog::intents_interface), std::string(intent.method),
                    [&client, locale, &intent, declared](const QVariantList& arguments,
                                                         const CallReply& reply) {
-                       auto command = intent.command(IntentArguments(*declared, arguments), locale);
+                       const IntentArguments read(*declared, arguments);
+                       if (auto refused = read.refusal(locale)) {
+                           reply.fail(*refused);
+                           return;
+                       }
+                       auto command = intent.command(read, locale);
                        if (!command) {
                            reply.fail(command.error());
                            return;
@@ -52,6 +57,9 @@ std::optional<IntentError> known_refusal(const Answer& answer, localization::Loc
     }
     if (const auto* text = get_if<CommandFailure::TextRefused>(&failed->failure.value)) {
         return named_refusal(text->field, refusal_words(text->refusal), locale);
+    }
+    if (const auto* blank = get_if<CommandFailure::ValueRequired>(&failed->failure.value)) {
+        return named_refusal(blank->field, "is required", locale);
     }
     if (const auto* unstored = get_if<CommandFailure::NotStored>(&failed->failure.value)) {
         return refusal(unstored->kind == effects::storage::StorageFailureKind::DiskFull

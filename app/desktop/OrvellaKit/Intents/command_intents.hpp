@@ -27,11 +27,12 @@ struct CommandIntent {
 
 // The refusal `rejected` gives for the answer; a known reason said first.
 IntentError rejection(const Answer& answer, localization::Locale locale);
-// A refusal whose reason the core named, in the person's words: for a text, the refusal naming
-// its field and why, then the invalid-input advice; for a picture, the window's text for one too
-// large or one it cannot use; for a change the workspace's rules block, the reason as the windows
-// say it. None for any other answer. Every command and confirmation intent's refusal starts with
-// it, so a known reason never reaches the person as the unconfirmed change's text.
+// A refusal whose reason the core named, in the person's words: for a text refused or left blank
+// where one is required, the refusal naming its field and why, then the invalid-input advice; for a
+// picture, the window's text for one too large or one it cannot use; for a change the workspace's
+// rules block, the reason as the windows say it. None for any other answer. Every command and
+// confirmation intent's refusal starts with it, so a known reason never reaches the person as the
+// unconfirmed change's text.
 std::optional<IntentError> known_refusal(const Answer& answer, localization::Locale locale);
 
 std::span<const CommandIntent> people_command_intents();

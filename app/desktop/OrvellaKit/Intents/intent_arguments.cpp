@@ -96,4 +96,46 @@ Result<std::optional<std::string>, Rejected> IntentArguments::choice(std::string
     return given;
 }
 
+std::optional<IntentError> IntentArguments::refusal(localization::Locale locale) const {
+    for (const auto& parameter : intent_.parameters) {
+        const auto name = parameter.name;
+        std::string words;
+        switch (parameter.kind) {
+            case catalog::Kind::Date:
+                if (!day(name)) {
+                    words = text(name) ? "is not a yyyy-MM-dd day" : "holds more than one value";
+                }
+                break;
+            case catalog::Kind::Choice:
+                if (!choice(name)) {
+                    words = text(name) ? "is not one of " +
+                                             QString::fromUtf8(
+                                                 parameter.values.data(),
+                                                 static_cast<qsizetype>(parameter.values.size()))
+                                                 .replace(QLatin1Char('|'), QStringLiteral(", "))
+                                                 .toStdString()
+                                       : "holds more than one value";
+                }
+                break;
+            case catalog::Kind::File:
+                if (!file(name)) {
+                    words = "holds more than one file";
+                }
+                break;
+            case catalog::Kind::Text:
+            case catalog::Kind::Entity:
+                if (!text(name)) {
+                    words = "holds more than one value";
+                }
+                break;
+            case catalog::Kind::Flag:
+                break;
+        }
+        if (!words.empty()) {
+            return named_refusal(name, words, locale);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace orvella::kit::intents

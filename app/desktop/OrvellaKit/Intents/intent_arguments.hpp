@@ -29,6 +29,10 @@ class IntentArguments {
     Result<std::optional<domain::date_value::DateValue>, Rejected> day(std::string_view name) const;
     // One of the parameter's cases; any other text is refused as invalid.
     Result<std::optional<std::string>, Rejected> choice(std::string_view name) const;
+    // The first value the intent cannot read, named by its parameter with why: more than one
+    // text or file, a day that is not "yyyy-MM-dd", a choice that is not one of its cases; none
+    // when every value reads.
+    std::optional<IntentError> refusal(localization::Locale locale) const;
     // An entity's identifier; a text that is no identifier is not found.
     template <class Id>
     Result<std::optional<Id>, Rejected> id(std::string_view name) const {

@@ -157,9 +157,18 @@ IntentError onboarding_rejection(const Answer& answer, Locale locale) {
     return rejection(answer, locale);
 }
 
+// A group's new name refused says which value and why; a name another group has, its own text.
 IntentError group_rejection(const Answer& answer, Locale locale) {
+    using integration::command::CommandFailure;
     if (auto named = known_refusal(answer, locale)) {
         return std::move(*named);
+    }
+    if (const auto* failed = get_if<Answer::CommandFailed>(&answer.value)) {
+        if (const auto* name = get_if<CommandFailure::GroupNameRefused>(&failed->failure.value);
+            name != nullptr &&
+            name->refusal != domain::people::group_name::GroupNameRefusal::Taken) {
+            return named_refusal("name", group_name_words(name->refusal), locale);
+        }
     }
     return refusal(group_edit_rejected(answer), locale);
 }

@@ -117,6 +117,39 @@ TEST_F(CommandBuildingTest, AValueTheChosenOptionsNeedIsAskedForBeforeAnythingIs
     EXPECT_TRUE(requests.empty());
 }
 
+// A value the intent cannot read is refused by its name with why, before anything is sent.
+TEST_F(CommandBuildingTest, AnUnreadableValueIsRefusedByItsName) {
+    const auto commitment = [](QVariant repeats, QString owner) {
+        return QVariantList{
+            QStringLiteral("user"), absent, QStringLiteral("Call"), QStringLiteral("2026-02-01"),
+            std::move(repeats),     absent, std::move(owner)};
+    };
+    const struct {
+        QString method;
+        QVariantList arguments;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("DeferTask"),
+         {QString::fromLatin1(a_task_id), QStringLiteral("2026-02-30")},
+         QStringLiteral("The value of date is not a yyyy-MM-dd day.")},
+        {QStringLiteral("RecordCommitment"), commitment(absent, QStringLiteral("ours")),
+         QStringLiteral("The value of owner is not one of mine, theirs.")},
+        {QStringLiteral("RecordCommitment"),
+         commitment(QStringList{QStringLiteral("every week"), QStringLiteral("every day")},
+                    QStringLiteral("mine")),
+         QStringLiteral("The value of repeats holds more than one value.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto reply = call(c.method, c.arguments);
+        EXPECT_EQ(reply.errorName(),
+                  error_prefix + QStringLiteral("app_intents.errors.invalid_input"));
+        EXPECT_EQ(reply.errorMessage(),
+                  c.text + QStringLiteral(" Check the supplied values and try again."));
+    }
+    EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
     const QVariantList group_edit{QStringLiteral("align"), given("Peers"), absent};
     const QVariantList user_edit{absent, absent, given("Grow"),
@@ -136,7 +169,18 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
         {QStringLiteral("UpdateGroupContext"), group_edit,
          failed({CommandFailure::GroupNameRefused{GroupNameRefusal::Blank}}),
          QStringLiteral("app_intents.errors.invalid_input"),
-         QStringLiteral("Check the supplied values and try again.")},
+         QStringLiteral("The value of name is required. Check the supplied values and try "
+                        "again.")},
+        {QStringLiteral("UpdateGroupContext"), group_edit,
+         failed({CommandFailure::GroupNameRefused{GroupNameRefusal::HiddenCharacters}}),
+         QStringLiteral("app_intents.errors.invalid_input"),
+         QStringLiteral("The value of name holds a hidden character. Check the supplied values "
+                        "and try again.")},
+        {QStringLiteral("UpdateUser"), user_edit,
+         failed({CommandFailure::ValueRequired{"context"}}),
+         QStringLiteral("app_intents.errors.invalid_input"),
+         QStringLiteral("The value of context is required. Check the supplied values and try "
+                        "again.")},
         {QStringLiteral("UpdateUser"), user_edit, failed({CommandFailure::InvalidInput{}}),
          QStringLiteral("app_intents.errors.invalid_input"),
          QStringLiteral("Check the supplied values and try again.")},

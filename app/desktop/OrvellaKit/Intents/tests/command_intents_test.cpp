@@ -159,7 +159,8 @@ TEST_F(CommandIntentsTest, ValuesTheIntentCannotUseAreRefusedBeforeAnythingIsSen
         {"an unknown next step",
          add_contact_call(QStringLiteral("align"), QStringLiteral("later"), {}, no_file(), false),
          QStringLiteral("app_intents.errors.invalid_input"),
-         QStringLiteral("Check the supplied values and try again.")},
+         QStringLiteral("The value of nextStep is not one of planLater, schedule. Check the "
+                        "supplied values and try again.")},
     };
     for (const auto& c : cases) {
         const auto reply = call(QStringLiteral("AddContact"), c.arguments);

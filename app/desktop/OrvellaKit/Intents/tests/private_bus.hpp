@@ -30,6 +30,8 @@ class PrivateBus {
     PrivateBus& operator=(const PrivateBus&) = delete;
 
     bool running() const { return !address_.isEmpty(); }
+    // The bus's address, for a program the test starts on it.
+    const QString& address() const { return address_; }
     QDBusConnection connect(const QString& name) {
         names_.push_back(name);
         return QDBusConnection::connectToBus(address_, name);
