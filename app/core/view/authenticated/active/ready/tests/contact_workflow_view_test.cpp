@@ -401,5 +401,62 @@ TEST(NextActionFormView, WithoutAFormOnlyTheModeChoiceShows) {
     EXPECT_FALSE(next_action_form::next_action_form_option("event", choice).select);
 }
 
+// A text the free-text rule refuses greys Save: the field it is in says why, in the person's
+// language, and no other field does.
+TEST(ContactWorkflowView, ARefusedTextSaysWhyUnderItsField) {
+    auto document = workspace_document();
+    const auto id =
+        documents::id::ContactId::from_str("22222222-0000-4000-8000-222222222222").value();
+    documents::people::contact::ContactDocument grace;
+    grace.first_name = "Grace";
+    grace.last_name = "Hopper";
+    grace.context = "Navy";
+    grace.group = ContactGroup::Partner;
+    document.contacts.emplace(id, grace);
+    const domain::workspace::WorkspaceReader reader(document);
+    const std::string too_long = "Too long: at most 300 characters.";
+    const std::string hidden =
+        "Contains a hidden or control character that can’t be saved. Remove it.";
+    struct Case {
+        const char* name;
+        E edit;
+        Locale locale;
+        FormFieldId field;
+        std::optional<std::string> error;
+    };
+    const std::vector<Case> cases{
+        {"a direction override in the first name", E{E::EditFirstName{user_text("Gr\u202Eace")}},
+         Locale::English, FormFieldId::ContactFirstName, hidden},
+        {"301 characters in the first name", E{E::EditFirstName{user_text(std::string(301, 'g'))}},
+         Locale::English, FormFieldId::ContactFirstName, too_long},
+        {"300 characters and blanks around them",
+         E{E::EditFirstName{user_text(" " + std::string(300, 'g') + " ")}}, Locale::English,
+         FormFieldId::ContactFirstName, std::nullopt},
+        {"a line break in the last name", E{E::EditLastName{user_text("Hop\nper")}},
+         Locale::English, FormFieldId::ContactLastName, hidden},
+        {"a bell in the context", E{E::EditContext{user_text("Navy\a")}}, Locale::English,
+         FormFieldId::ContactContext, hidden},
+        {"lines and tabs in the context", E{E::EditContext{user_text("Navy\n\tCOBOL")}},
+         Locale::English, FormFieldId::ContactContext, std::nullopt},
+        {"a context of 10001 characters", E{E::EditContext{user_text(std::string(10'001, 'n'))}},
+         Locale::German, FormFieldId::ContactContext, "Zu lang: höchstens 10000 Zeichen."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto workflow = after(ContactWorkflow::edit(id, grace), {test.edit});
+        const auto view = active_contact_workflow_view_model(workflow, reader, kToday, test.locale,
+                                                             AvatarStatusViewModel{});
+        EXPECT_EQ(view.save.enabled, !test.error.has_value());
+        for (const auto& field : view.form.sections[0].fields) {
+            const auto* text = orvella::get_if<FormFieldViewModel::Text>(&field.value);
+            if (text != nullptr) {
+                EXPECT_EQ(text->field.error,
+                          text->field.id == test.field ? test.error : std::nullopt)
+                    << static_cast<int>(text->field.id);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::contact
