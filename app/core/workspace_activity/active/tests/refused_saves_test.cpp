@@ -159,9 +159,9 @@ TEST(RefusedSaves, AFormForAnInactiveContactStaysOpenWithWhatWasTypedAndSaysWhy)
         const auto saved = harness.step(test.save());
 
         const auto form = shown_form(*harness.activity().active());
-        ASSERT_TRUE(form) << "the refused save closed the form";
-        EXPECT_EQ(form->typed, test.typed);
-        EXPECT_EQ(form->failure, Failure{Failure::RecipientUnavailable{}});
+        EXPECT_TRUE(form) << "the refused save closed the form";
+        EXPECT_EQ(form ? form->typed : std::string(), test.typed);
+        EXPECT_EQ(form ? form->failure : std::nullopt, Failure{Failure::RecipientUnavailable{}});
         EXPECT_GE(saved.renders, 1U) << "the failure is drawn";
         EXPECT_TRUE(saved.published.empty());
         EXPECT_EQ(harness.document().entries.size(), entries);
