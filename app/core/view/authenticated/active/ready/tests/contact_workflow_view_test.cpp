@@ -255,6 +255,13 @@ TEST(ContactWorkflowView, TheEventNameShowsTheFormsTextAndItsSource) {
     workflow = after(std::move(workflow), {E{E::EditEventName{user_text(" Sync ")}}});
     view = contact_workflow_view_model(workflow, reader, kToday, Locale::English);
     EXPECT_EQ(text_field(view.form.sections[1].fields[1]).input.content, user_text(" Sync "));
+    EXPECT_FALSE(text_field(view.form.sections[1].fields[1]).error);
+
+    // A name past what a line holds says so under it.
+    workflow = after(std::move(workflow), {E{E::EditEventName{user_text(std::string(301, 's'))}}});
+    view = contact_workflow_view_model(workflow, reader, kToday, Locale::English);
+    EXPECT_EQ(text_field(view.form.sections[1].fields[1]).error,
+              "Too long: at most 300 characters.");
 }
 
 TEST(ContactWorkflowView, AChosenModeOffersItsDatesAndSendsThemThroughTheWorkflow) {
@@ -387,7 +394,7 @@ TEST(NextActionFormView, WithoutAFormOnlyTheModeChoiceShows) {
     EXPECT_EQ(view.label, "Next action");
     EXPECT_FALSE(view.details);
     EXPECT_EQ(next_action_form::next_action_mode_choices(view).size(), 2U);
-    const auto fields = next_action_form::next_action_form_fields(view);
+    const auto fields = next_action_form::next_action_form_fields(view, Locale::English);
     ASSERT_EQ(fields.size(), 1U);
     const auto& mode = choice_field(fields[0]);
     EXPECT_EQ(mode.cardinality, components::form::FormChoiceCardinality::Few);

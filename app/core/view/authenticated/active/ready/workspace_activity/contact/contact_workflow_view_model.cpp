@@ -162,7 +162,7 @@ ContactWorkflowViewModel contact_workflow_view_model_with_route(
         }
         form.sections.push_back(
             {std::nullopt, std::nullopt,
-             next_action_form::next_action_form_fields(std::move(*next_action))});
+             next_action_form::next_action_form_fields(std::move(*next_action), locale)});
     }
     if (auto editor = contact_avatar_editor_view_model(workflow, std::move(avatar), locale)) {
         std::vector<FormFieldViewModel> fields;
