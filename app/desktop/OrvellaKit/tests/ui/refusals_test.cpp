@@ -30,16 +30,31 @@ using Refusals = AppSession;
 
 const QString missing_line = QStringLiteral("app.form.missing.label");
 
+// Waits until the visible label `line` reads `expected`; what it read last otherwise.
+QString wait_for_label(const QString& line, const QString& expected) {
+    QString shown;
+    run_until([&] {
+        auto* label = qobject_cast<QLabel*>(visible_widget(line));
+        shown = label != nullptr ? label->text() : QString();
+        return shown == expected;
+    });
+    return shown;
+}
+
+// Waits until the sidebar lists `name`, and gives its row's identifier.
+void wait_for_listed(const QString& name, QString& id) {
+    ASSERT_TRUE(run_until([&] {
+        id = listed_contact_id(name);
+        return !id.isEmpty();
+    })) << "the sidebar lists "
+        << name.toStdString();
+}
+
 // Waits until the line under the open form reads `expected`, and the refused button says the
 // same on hover and to a screen reader.
 void expect_missing(const QString& button, const QString& expected) {
-    QString shown;
-    EXPECT_TRUE(run_until([&] {
-        auto* line = qobject_cast<QLabel*>(visible_widget(missing_line));
-        shown = line != nullptr ? line->text() : QString();
-        return shown == expected;
-    })) << "the form names what is missing: "
-        << shown.toStdString();
+    const auto shown = wait_for_label(missing_line, expected);
+    EXPECT_EQ(shown, expected) << "the form names what is missing";
     auto* refused = visible_widget(button);
     ASSERT_NE(refused, nullptr);
     EXPECT_FALSE(refused->isEnabled());
@@ -71,10 +86,7 @@ TEST_F(Refusals, EachRefusedCommandSaysWhatIsMissingOrWhy) {
 
     // An action with its name alone: it has no date yet.
     QString grace;
-    ASSERT_TRUE(run_until([&grace] {
-        grace = listed_contact_id(QStringLiteral("Grace Hopper"));
-        return !grace.isEmpty();
-    })) << "the sidebar lists Grace";
+    ASSERT_NO_FATAL_FAILURE(wait_for_listed(QStringLiteral("Grace Hopper"), grace));
     ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
     click("workspace.action.add.button");
     ASSERT_NE(wait_for("workspace.action.title.input"), nullptr) << "the action form opens";
@@ -118,13 +130,7 @@ TEST_F(Refusals, EachRefusedCommandSaysWhatIsMissingOrWhy) {
 
 // Waits until the failure line above the open form reads `expected`.
 void expect_failure(const QString& line, const QString& expected) {
-    QString shown;
-    EXPECT_TRUE(run_until([&] {
-        auto* label = qobject_cast<QLabel*>(visible_widget(line));
-        shown = label != nullptr ? label->text() : QString();
-        return shown == expected;
-    })) << "the open form says why: "
-        << shown.toStdString();
+    EXPECT_EQ(wait_for_label(line, expected), expected) << "the open form says why";
 }
 
 // Grace made inactive: Record Interaction filled in and completed keeps its form, its words and
@@ -135,10 +141,7 @@ TEST_F(Refusals, AnInactiveContactsFormsStayOpenAndSayWhy) {
     expect_ready(*application, "onboarding");
     ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
     QString grace;
-    ASSERT_TRUE(run_until([&grace] {
-        grace = listed_contact_id(QStringLiteral("Grace Hopper"));
-        return !grace.isEmpty();
-    })) << "the sidebar lists Grace";
+    ASSERT_NO_FATAL_FAILURE(wait_for_listed(QStringLiteral("Grace Hopper"), grace));
     ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
     ASSERT_NE(wait_for_enabled("profile.contact.lifecycle.button"), nullptr);
     click("profile.contact.lifecycle.button");

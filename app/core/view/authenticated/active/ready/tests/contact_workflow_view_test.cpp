@@ -44,6 +44,20 @@ documents::workspace::WorkspaceDocument workspace_document() {
     return document;
 }
 
+const auto kGraceId =
+    documents::id::ContactId::from_str("22222222-0000-4000-8000-222222222222").value();
+
+// Grace as the workspace stores her: a partner met in the navy.
+documents::people::contact::ContactDocument stored_grace(std::string first_name,
+                                                         std::string last_name) {
+    documents::people::contact::ContactDocument grace;
+    grace.first_name = std::move(first_name);
+    grace.last_name = std::move(last_name);
+    grace.context = "Navy";
+    grace.group = ContactGroup::Partner;
+    return grace;
+}
+
 TextContent user_text(std::string text) {
     return {std::move(text), ContentSource::User};
 }
@@ -311,13 +325,8 @@ TEST(ContactWorkflowView, AChosenModeOffersItsDatesAndSendsThemThroughTheWorkflo
 
 TEST(ContactWorkflowView, EditingInTheActiveWorkspaceShowsTheAvatarAndNoNextAction) {
     auto document = workspace_document();
-    const auto id =
-        documents::id::ContactId::from_str("22222222-0000-4000-8000-222222222222").value();
-    documents::people::contact::ContactDocument grace;
-    grace.first_name = " Grace ";
-    grace.last_name = "";
-    grace.context = "Navy";
-    grace.group = ContactGroup::Partner;
+    const auto id = kGraceId;
+    const auto grace = stored_grace(" Grace ", "");
     document.contacts.emplace(id, grace);
     const domain::workspace::WorkspaceReader reader(document);
     const auto workflow = ContactWorkflow::edit(id, grace);
@@ -412,13 +421,8 @@ TEST(NextActionFormView, WithoutAFormOnlyTheModeChoiceShows) {
 // language, and no other field does.
 TEST(ContactWorkflowView, ARefusedTextSaysWhyUnderItsField) {
     auto document = workspace_document();
-    const auto id =
-        documents::id::ContactId::from_str("22222222-0000-4000-8000-222222222222").value();
-    documents::people::contact::ContactDocument grace;
-    grace.first_name = "Grace";
-    grace.last_name = "Hopper";
-    grace.context = "Navy";
-    grace.group = ContactGroup::Partner;
+    const auto id = kGraceId;
+    const auto grace = stored_grace("Grace", "Hopper");
     document.contacts.emplace(id, grace);
     const domain::workspace::WorkspaceReader reader(document);
     const std::string too_long = "Too long: at most 300 characters.";
