@@ -420,13 +420,13 @@ Update ActiveWorkspace::workflow_event(workflows::ActiveWorkspaceWorkflowEvent e
 bool ActiveWorkspace::reconcile(const TasksContext& context, bool restore_default) {
     const bool changed = navigation.reconcile(context, restore_default);
     if (workflow) {
-        if (const auto* adding =
-                orvella::get_if<WorkspaceActivityWorkflow::Action>(&workflow->value);
-            adding != nullptr &&
+        // The form stays open with what was typed and says why it cannot be saved; Save would be
+        // refused the same way.
+        if (auto* adding = orvella::get_if<WorkspaceActivityWorkflow::Action>(&workflow->value);
+            adding != nullptr && !adding->workflow.form.failure &&
             !adding->workflow.recipients.permits(adding->workflow.form.target, context.reader)) {
-            ORVELLA_LOG_INFO(kActiveTarget,
-                             "dismissing add action because its recipient is unavailable");
-            workflow.reset();
+            adding->workflow.form.failure = {
+                {workflows::action::ActionWorkflowFailure::RecipientUnavailable{}}};
             return true;
         }
     }

@@ -73,14 +73,17 @@ std::optional<IndividualTarget> RecipientContext::initial(
     return std::move(members.front());
 }
 
+bool is_available(const IndividualTarget& target,
+                  const domain::workspace::WorkspaceReader& reader) {
+    const auto* contact = orvella::get_if<IndividualTarget::Contact>(&target.value);
+    return contact == nullptr || available(reader, contact->id) != nullptr;
+}
+
 bool RecipientContext::permits(const IndividualTarget& target,
                                const domain::workspace::WorkspaceReader& reader) const {
     const auto* contact = orvella::get_if<IndividualTarget::Contact>(&target.value);
     if (const auto* fixed = orvella::get_if<Individual>(&value)) {
-        if (fixed->target != target) {
-            return false;
-        }
-        return contact == nullptr || available(reader, contact->id) != nullptr;
+        return fixed->target == target && is_available(target, reader);
     }
     if (contact == nullptr) {
         return orvella::holds_alternative<Everyone>(value);

@@ -39,6 +39,10 @@ struct RecipientContext {
     friend bool operator==(const RecipientContext&, const RecipientContext&) = default;
 };
 
+// Whether work can be planned or recorded for `target`: the user always, a contact while the
+// workspace holds it active.
+bool is_available(const IndividualTarget& target, const domain::workspace::WorkspaceReader& reader);
+
 // The user, then every active contact by display name (byte order), ties by identifier.
 std::vector<IndividualTarget> all_recipients(const domain::workspace::WorkspaceReader& reader);
 

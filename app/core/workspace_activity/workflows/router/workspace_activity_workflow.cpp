@@ -172,12 +172,29 @@ WorkspaceActivityWorkflowOutcome update(WorkspaceActivityWorkflow workflow,
                 return refuse(std::move(workflow),
                               "action recipient is outside the workflow's recipients");
             }
+            auto& failure = open->workflow.form.failure;
+            if (target != nullptr && failure &&
+                orvella::holds_alternative<action::ActionWorkflowFailure::RecipientUnavailable>(
+                    failure->value)) {
+                failure.reset();
+            }
             return lift_child<W::Action, T::Action, E::Action>(
                 action::update(std::move(open->workflow), std::move(e->event), today));
         }
     }
     if (auto* e = orvella::get_if<E::RecordInteraction>(&event.value)) {
         if (auto* open = orvella::get_if<W::RecordInteraction>(&workflow.value)) {
+            using Interaction = record_interaction::RecordInteractionWorkflowEvent;
+            // Refused before the form closes: the time the recording waits for would come back to
+            // a form no longer open, and what was typed would be lost with it.
+            if (orvella::holds_alternative<Interaction::Save>(e->event.value) &&
+                !recipients::is_available(open->workflow.action.target, reader)) {
+                open->workflow.action.failure = {
+                    {action::ActionWorkflowFailure::RecipientUnavailable{}}};
+                using Outcome = record_interaction::RecordInteractionOutcome;
+                return lift_child<W::RecordInteraction, T::RecordInteraction, E::RecordInteraction>(
+                    Outcome(Outcome::Continuing::rendering(std::move(open->workflow))));
+            }
             return lift_child<W::RecordInteraction, T::RecordInteraction, E::RecordInteraction>(
                 record_interaction::update(std::move(open->workflow), std::move(e->event), today));
         }

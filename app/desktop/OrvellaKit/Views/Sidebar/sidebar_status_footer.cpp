@@ -106,11 +106,15 @@ class StatusSpinner final : public QWidget {
 };
 
 StatusState status_state(const StatusModel& status) {
+    // A disk that refuses writes loses every change made from now on, whatever the connection:
+    // it outranks being offline, which only delays them.
+    if (status.sync_status == Sync::DiskFull || status.sync_status == Sync::CannotSave) {
+        return StatusState::Failure;
+    }
     if (status.connection_status == ConnectionStatusViewModel::Offline) {
         return StatusState::Offline;
     }
-    if (status.sync_status == Sync::Failed || status.sync_status == Sync::DiskFull ||
-        status.sync_status == Sync::CannotSave) {
+    if (status.sync_status == Sync::Failed) {
         return StatusState::Failure;
     }
     if (status.connection_status == ConnectionStatusViewModel::Online) {

@@ -167,7 +167,7 @@ void RecordInteractionWorkflowView::apply(const RecordInteractionModel& model) {
     title_ = QString::fromStdString(model.title);
     form_->set_submit(model.save);
     form_->apply(held_fields(model.form, interaction_field_identifier, interaction_text_edit));
-    frame_->apply(std::nullopt, model.cancel, model.save, form_->missing());
+    frame_->apply(model.failure, model.cancel, model.save, form_->missing());
 }
 
 EditCompletedEntryWorkflowView::EditCompletedEntryWorkflowView(CoreUpdater& updater,

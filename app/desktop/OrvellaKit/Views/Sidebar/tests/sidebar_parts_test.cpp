@@ -155,13 +155,18 @@ TEST_F(SidebarPartsTest, TheNavigationShowsCardsUnlessTheColumnIsNarrowerThanAPa
     EXPECT_EQ(chosen, 1);
 }
 
-TEST_F(SidebarPartsTest, TheStatusStateRanksOfflineThenAFailedSyncThenTheConnection) {
+TEST_F(SidebarPartsTest, TheStatusStateRanksARefusingDiskThenOfflineThenAFailedSync) {
     const struct {
         Connection connection;
         std::optional<Sync> sync;
         StatusState state;
     } cases[] = {
+        {Connection::Offline, Sync::DiskFull, StatusState::Failure},
+        {Connection::Offline, Sync::CannotSave, StatusState::Failure},
+        {Connection::Reconnecting, Sync::DiskFull, StatusState::Failure},
+        {Connection::Online, Sync::CannotSave, StatusState::Failure},
         {Connection::Offline, Sync::Failed, StatusState::Offline},
+        {Connection::Offline, Sync::Syncing, StatusState::Offline},
         {Connection::Online, Sync::Failed, StatusState::Failure},
         {Connection::Reconnecting, Sync::Failed, StatusState::Failure},
         {Connection::Online, std::nullopt, StatusState::Healthy},
@@ -241,6 +246,11 @@ TEST_F(SidebarPartsTest, TheFooterShowsOneStatusAtATimeAtOneHeight) {
         {Connection::Reconnecting, "Reconnecting to the server", Sync::Saving,
          "Saving the latest changes", "Reconnecting to the server"},
         {Connection::Reconnecting, "Reconnecting…", Sync::Failed, "Sync failed", "Sync failed"},
+        {Connection::Offline, "Offline", Sync::Failed, "Sync failed", "Offline"},
+        {Connection::Offline, "Offline", Sync::DiskFull, "Disk full – changes not saved",
+         "Disk full – changes not saved"},
+        {Connection::Offline, "Offline", Sync::CannotSave, "Changes can't be saved",
+         "Changes can't be saved"},
         {Connection::Online, std::nullopt, Sync::Syncing, "Syncing...", "Syncing..."},
     };
     std::optional<int> height;

@@ -169,6 +169,24 @@ TEST_F(JournalWorkflowViewsTest, TheCorrectionShowsEitherRefusalAsItsMessageAbov
     EXPECT_FALSE(failure->isVisible());
 }
 
+// A refused Complete leaves the interaction's form open with the reason above it, and the reason
+// goes once the core clears it.
+TEST_F(JournalWorkflowViewsTest, TheInteractionShowsItsRefusalAboveTheForm) {
+    RecordInteractionWorkflowView view(front);
+    view.apply(interaction(true));
+    view.show();
+    auto* failure = view.findChild<QLabel*>("workspace.entry.capture.failure");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(failure->isVisible());
+    auto refused = interaction(true);
+    refused.failure = "This contact is inactive. Make it active first.";
+    view.apply(refused);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(failure->text(), "This contact is inactive. Make it active first.");
+    view.apply(interaction(true));
+    EXPECT_FALSE(failure->isVisible());
+}
+
 TEST_F(JournalWorkflowViewsTest, TheCorrectionSendsItsTextsAsJournalEntryEdits) {
     EditCompletedEntryWorkflowView view(front);
     view.apply(correction(std::nullopt));

@@ -44,6 +44,20 @@ documents::workspace::WorkspaceDocument workspace_document() {
     return document;
 }
 
+const auto kGraceId =
+    documents::id::ContactId::from_str("22222222-0000-4000-8000-222222222222").value();
+
+// Grace as the workspace stores her: a partner met in the navy.
+documents::people::contact::ContactDocument stored_grace(std::string first_name,
+                                                         std::string last_name) {
+    documents::people::contact::ContactDocument grace;
+    grace.first_name = std::move(first_name);
+    grace.last_name = std::move(last_name);
+    grace.context = "Navy";
+    grace.group = ContactGroup::Partner;
+    return grace;
+}
+
 TextContent user_text(std::string text) {
     return {std::move(text), ContentSource::User};
 }
@@ -255,6 +269,13 @@ TEST(ContactWorkflowView, TheEventNameShowsTheFormsTextAndItsSource) {
     workflow = after(std::move(workflow), {E{E::EditEventName{user_text(" Sync ")}}});
     view = contact_workflow_view_model(workflow, reader, kToday, Locale::English);
     EXPECT_EQ(text_field(view.form.sections[1].fields[1]).input.content, user_text(" Sync "));
+    EXPECT_FALSE(text_field(view.form.sections[1].fields[1]).error);
+
+    // A name past what a line holds says so under it.
+    workflow = after(std::move(workflow), {E{E::EditEventName{user_text(std::string(301, 's'))}}});
+    view = contact_workflow_view_model(workflow, reader, kToday, Locale::English);
+    EXPECT_EQ(text_field(view.form.sections[1].fields[1]).error,
+              "Too long: at most 300 characters.");
 }
 
 TEST(ContactWorkflowView, AChosenModeOffersItsDatesAndSendsThemThroughTheWorkflow) {
@@ -304,13 +325,8 @@ TEST(ContactWorkflowView, AChosenModeOffersItsDatesAndSendsThemThroughTheWorkflo
 
 TEST(ContactWorkflowView, EditingInTheActiveWorkspaceShowsTheAvatarAndNoNextAction) {
     auto document = workspace_document();
-    const auto id =
-        documents::id::ContactId::from_str("22222222-0000-4000-8000-222222222222").value();
-    documents::people::contact::ContactDocument grace;
-    grace.first_name = " Grace ";
-    grace.last_name = "";
-    grace.context = "Navy";
-    grace.group = ContactGroup::Partner;
+    const auto id = kGraceId;
+    const auto grace = stored_grace(" Grace ", "");
     document.contacts.emplace(id, grace);
     const domain::workspace::WorkspaceReader reader(document);
     const auto workflow = ContactWorkflow::edit(id, grace);
@@ -387,7 +403,7 @@ TEST(NextActionFormView, WithoutAFormOnlyTheModeChoiceShows) {
     EXPECT_EQ(view.label, "Next action");
     EXPECT_FALSE(view.details);
     EXPECT_EQ(next_action_form::next_action_mode_choices(view).size(), 2U);
-    const auto fields = next_action_form::next_action_form_fields(view);
+    const auto fields = next_action_form::next_action_form_fields(view, Locale::English);
     ASSERT_EQ(fields.size(), 1U);
     const auto& mode = choice_field(fields[0]);
     EXPECT_EQ(mode.cardinality, components::form::FormChoiceCardinality::Few);
@@ -399,6 +415,58 @@ TEST(NextActionFormView, WithoutAFormOnlyTheModeChoiceShows) {
     auto choice = view.event_choice;
     choice.select.enabled = false;
     EXPECT_FALSE(next_action_form::next_action_form_option("event", choice).select);
+}
+
+// A text the free-text rule refuses greys Save: the field it is in says why, in the person's
+// language, and no other field does.
+TEST(ContactWorkflowView, ARefusedTextSaysWhyUnderItsField) {
+    auto document = workspace_document();
+    const auto id = kGraceId;
+    const auto grace = stored_grace("Grace", "Hopper");
+    document.contacts.emplace(id, grace);
+    const domain::workspace::WorkspaceReader reader(document);
+    const std::string too_long = "Too long: at most 300 characters.";
+    const std::string hidden =
+        "Contains a hidden or control character that can’t be saved. Remove it.";
+    struct Case {
+        const char* name;
+        E edit;
+        Locale locale;
+        FormFieldId field;
+        std::optional<std::string> error;
+    };
+    const std::vector<Case> cases{
+        {"a direction override in the first name", E{E::EditFirstName{user_text("Gr\u202Eace")}},
+         Locale::English, FormFieldId::ContactFirstName, hidden},
+        {"301 characters in the first name", E{E::EditFirstName{user_text(std::string(301, 'g'))}},
+         Locale::English, FormFieldId::ContactFirstName, too_long},
+        {"300 characters and blanks around them",
+         E{E::EditFirstName{user_text(" " + std::string(300, 'g') + " ")}}, Locale::English,
+         FormFieldId::ContactFirstName, std::nullopt},
+        {"a line break in the last name", E{E::EditLastName{user_text("Hop\nper")}},
+         Locale::English, FormFieldId::ContactLastName, hidden},
+        {"a bell in the context", E{E::EditContext{user_text("Navy\a")}}, Locale::English,
+         FormFieldId::ContactContext, hidden},
+        {"lines and tabs in the context", E{E::EditContext{user_text("Navy\n\tCOBOL")}},
+         Locale::English, FormFieldId::ContactContext, std::nullopt},
+        {"a context of 10001 characters", E{E::EditContext{user_text(std::string(10'001, 'n'))}},
+         Locale::German, FormFieldId::ContactContext, "Zu lang: höchstens 10000 Zeichen."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto workflow = after(ContactWorkflow::edit(id, grace), {test.edit});
+        const auto view = active_contact_workflow_view_model(workflow, reader, kToday, test.locale,
+                                                             AvatarStatusViewModel{});
+        EXPECT_EQ(view.save.enabled, !test.error.has_value());
+        for (const auto& field : view.form.sections[0].fields) {
+            const auto* text = orvella::get_if<FormFieldViewModel::Text>(&field.value);
+            if (text != nullptr) {
+                EXPECT_EQ(text->field.error,
+                          text->field.id == test.field ? test.error : std::nullopt)
+                    << static_cast<int>(text->field.id);
+            }
+        }
+    }
 }
 
 }  // namespace

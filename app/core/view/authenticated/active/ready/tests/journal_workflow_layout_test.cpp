@@ -47,16 +47,19 @@ Bytes complete_command_bytes(bool enabled) {
 }
 
 RecordInteractionWorkflowViewModel interaction(std::vector<ActionTargetChoiceViewModel> targets,
-                                               bool can_save) {
+                                               bool can_save,
+                                               std::optional<std::string> failure = std::nullopt) {
     return {"Record Interaction",       "Who is this for?",
             std::move(targets),         {},
-            complete_command(can_save), plain_command("Cancel", CommandAction::Cancel)};
+            complete_command(can_save), plain_command("Cancel", CommandAction::Cancel),
+            std::move(failure)};
 }
 
-Bytes interaction_bytes(const Bytes& targets, bool can_save) {
+// The failure comes last, absent as one zero byte.
+Bytes interaction_bytes(const Bytes& targets, bool can_save, const Bytes& failure = hex("00")) {
     return concat({text("Record Interaction"), text("Who is this for?"), targets, zero_count,
                    complete_command_bytes(can_save),
-                   plain_command_bytes("Cancel", CommandAction::Cancel)});
+                   plain_command_bytes("Cancel", CommandAction::Cancel), failure});
 }
 
 EditCompletedEntryWorkflowViewModel correction(std::optional<Failure> failure) {
@@ -83,6 +86,9 @@ TEST(JournalWorkflowLayout, RecordingAnInteraction) {
             interaction_bytes(concat({hex("01 00 00 00 00 00 00 00"), text("Ada Lovelace"),
                                       hex("01"), index(0), time_changed_bytes()}),
                               true)),
+        layout("Refused", interaction({}, true, "Make it active first."),
+               interaction_bytes(zero_count, true,
+                                 concat({hex("01"), text("Make it active first.")}))),
     });
 }
 

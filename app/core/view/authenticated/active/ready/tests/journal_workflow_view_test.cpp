@@ -228,6 +228,58 @@ TEST(RecordInteractionWorkflowView, SavingOpensOnceTheActionAndTheWholeJournalAr
                                     {RecordInteractionWorkflowEvent::Save{}}}}));
 }
 
+// A Complete the document refused keeps the form and says why above it: an inactive contact must
+// be made active, anyone gone must be replaced.
+TEST(RecordInteractionWorkflowView, ARefusedCompleteSaysWhyInTheOpenForm) {
+    using ::orvella::workspace_activity::workflows::action::ActionWorkflowFailure;
+    const auto removed =
+        documents::id::ContactId::from_str("33333333-0000-4000-8000-333333333333").value();
+    auto document = document_with_grace();
+    document.contacts.at(kGrace).lifecycle = documents::people::contact::ContactLifecycle::Inactive;
+    const domain::workspace::WorkspaceReader reader(document);
+    struct Case {
+        const char* name;
+        documents::id::ContactId contact;
+        bool refused;
+        Locale locale;
+        std::optional<std::string> failure;
+    };
+    const std::vector<Case> cases{
+        {"not yet saved", kGrace, false, Locale::English, std::nullopt},
+        {"an inactive contact", kGrace, true, Locale::English,
+         "This contact is inactive. Make it active first."},
+        {"an inactive contact, in French", kGrace, true, Locale::French,
+         "Ce contact est inactif. Rendez-le actif d’abord."},
+        {"a contact no longer held", removed, true, Locale::English,
+         "This person can no longer be chosen for this action. Choose someone else."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto workflow = RecordInteractionWorkflow::open(
+            IndividualTarget{IndividualTarget::Contact{test.contact}}, kMeetingDay);
+        if (test.refused) {
+            workflow.action.failure = {{ActionWorkflowFailure::RecipientUnavailable{}}};
+        }
+        EXPECT_EQ(record_interaction_workflow_view_model(workflow, reader, kMeetingDay, test.locale)
+                      .failure,
+                  test.failure);
+    }
+}
+
+// Observations past what a journal holds say so under their field.
+TEST(RecordInteractionWorkflowView, ObservationsTooLongSayWhyUnderTheirField) {
+    const auto document = document_with_grace();
+    const domain::workspace::WorkspaceReader reader(document);
+    auto workflow = RecordInteractionWorkflow::open(std::nullopt, kMeetingDay);
+    workflow.journal.update({JournalEntryFormEvent::EditObservations{
+        TextContent{std::string(10'001, 'o'), ContentSource::User}}});
+    const auto view =
+        record_interaction_workflow_view_model(workflow, reader, kMeetingDay, Locale::English);
+    EXPECT_EQ(text_field(view.form.sections[1].fields[0]).error,
+              "Too long: at most 10000 characters.");
+    EXPECT_EQ(text_field(view.form.sections[1].fields[2]).error, std::nullopt);
+}
+
 TEST(JournalSentimentOptions, PositiveFirstWithTheWorkflowsOwnEvents) {
     const auto document = document_with_grace();
     const domain::workspace::WorkspaceReader reader(document);

@@ -227,16 +227,25 @@ TEST(GroupWorkflowView, ATakenNameSavesThenShowsItsErrorUntilTheNextNameEdit) {
     EXPECT_FALSE(name_of(workflow).error);
 }
 
-TEST(GroupWorkflowView, ANameThatCannotBeAGroupsDisablesSaveWithoutAnError) {
+// Save greys and the name says why; a blank one is told by the shell as missing.
+TEST(GroupWorkflowView, ANameThatCannotBeAGroupsDisablesSaveAndSaysWhy) {
     const auto document = four_groups();
     const domain::workspace::WorkspaceReader reader(document);
-    for (const std::string& name :
-         {std::string(41, 'a'), std::string("Two\nlines"), std::string("   ")}) {
+    const struct {
+        std::string name;
+        std::optional<std::string> error;
+    } cases[] = {
+        {std::string(41, 'a'), "Too long: at most 40 characters."},
+        {"Two\nlines", "Contains a hidden or control character that can’t be saved. Remove it."},
+        {"Gu\u202Eide", "Contains a hidden or control character that can’t be saved. Remove it."},
+        {"   ", std::nullopt},
+    };
+    for (const auto& [name, error] : cases) {
         auto workflow = edited_group(GroupWorkflow::open(ContactGroup::Guide, reader),
                                      {GroupWorkflowEvent::EditName{typed(name)}});
         const auto view = group::group_workflow_view_model(workflow, Locale::English);
         EXPECT_FALSE(view.save.enabled) << name;
-        EXPECT_FALSE(text_field(view.form.sections[0].fields[0]).error) << name;
+        EXPECT_EQ(text_field(view.form.sections[0].fields[0]).error, error) << name;
     }
     auto workflow = edited_group(GroupWorkflow::open(ContactGroup::Guide, reader),
                                  {GroupWorkflowEvent::EditName{typed(std::string(40, 'a'))}});

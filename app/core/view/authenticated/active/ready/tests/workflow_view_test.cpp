@@ -242,15 +242,16 @@ TEST(LockWorkflowView, FormErrors) {
         "Die Passphrasen stimmen nicht überein.");
 }
 
-// Lock stays unavailable while the confirmation differs, so the mismatch is said as soon as the
-// confirmation can no longer become the passphrase, not while it is still being typed.
-TEST(LockWorkflowView, AConfirmationGoneAstraySaysTheyDiffer) {
+// Lock stays unavailable while the confirmation differs, so the mismatch is said for as long as
+// it differs: a confirmation left short of the passphrase greys Lock just as a wrong one does.
+TEST(LockWorkflowView, AConfirmationThatDiffersSaysSo) {
     struct Row {
         std::string confirmation;
         bool mismatch;
     };
     for (const auto& row : std::vector<Row>{{"", false},
-                                            {"Sec", false},
+                                            {"Sec", true},
+                                            {"Secre", true},
                                             {"Secret", false},
                                             {"Sex", true},
                                             {"Secret ", true},

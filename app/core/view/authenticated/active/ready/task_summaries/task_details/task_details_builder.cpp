@@ -370,9 +370,9 @@ JournalEntryFormViewModel journal_entry_form_view_model(const entries::EntrySumm
             [route](DatePickerEvent event) {
                 return route({EntryNextActionEvent::EditDate{std::move(event)}});
             });
-        schema.sections.push_back(
-            {std::nullopt, std::nullopt,
-             workspace_activity::next_action_form::next_action_form_fields(std::move(next))});
+        schema.sections.push_back({std::nullopt, std::nullopt,
+                                   workspace_activity::next_action_form::next_action_form_fields(
+                                       std::move(next), locale)});
     }
     return {entry.id, form ? std::optional(form->attachment()) : std::nullopt, std::move(schema)};
 }

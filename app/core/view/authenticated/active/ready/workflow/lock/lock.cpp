@@ -45,14 +45,14 @@ std::optional<std::string> lock_form_error(
     return std::nullopt;
 }
 
-// A confirmation that no longer starts the passphrase can never match it: the mismatch shows as
-// soon as the typing goes astray, since Lock stays unavailable and no submit would report it.
-bool confirmation_astray(const lock_model::lock::LockPassphraseForm& form) {
+// Lock stays unavailable while the confirmation differs, so no submit would report it: the line
+// says why for as long as it holds, a confirmation cut short included.
+bool confirmation_differs(const lock_model::lock::LockPassphraseForm& form) {
     if (!form.confirmation) {
         return false;
     }
     const auto& typed = form.confirmation->content().value;
-    return !typed.empty() && !form.passphrase.content().value.starts_with(typed);
+    return !typed.empty() && typed != form.passphrase.content().value;
 }
 
 // The confirmation, when there is one, must repeat the passphrase byte for byte.
@@ -76,7 +76,7 @@ LockPassphraseViewModel lock_form_view(const lock_model::lock::LockPassphraseFor
             form.passphrase.content()),
         std::move(confirmation),
         lock_form_error(form.error ? form.error
-                        : confirmation_astray(form)
+                        : confirmation_differs(form)
                             ? std::optional(lock_model::lock::LockPassphraseFormError::Mismatch)
                             : std::nullopt,
                         locale),

@@ -8,6 +8,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/view/components/form/choice_options.hpp"
+#include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
 #include "lib/temporal/recurrence/schedule.hpp"
 
@@ -94,7 +95,9 @@ std::vector<FormFieldViewModel> action_form_view_model_from_values(
              catalog_text("active.action.title_placeholder", locale), form.title.content(),
              components::text::TextInputKind::SingleLine,
              components::text::TextInputDisplay::Plain},
-         true, std::nullopt}}});
+         true,
+         components::form::text_refusal_message(form.title.content().value,
+                                                validation::TextShape::Line, locale)}}});
     fields.push_back({FormFieldViewModel::Date{
         {FormFieldId::ActionDate,
          components::date::DatePickerViewModel::from_picker_for_locale(
@@ -210,6 +213,18 @@ components::form::FormViewModel complete_action_form_view_model(
              {FormFieldViewModel{FormFieldViewModel::Recurrence{*recurrence}}}});
     }
     return form;
+}
+
+std::string recipient_unavailable_text(const IndividualTarget& target,
+                                       const domain::workspace::WorkspaceReader& reader,
+                                       localization::Locale locale) {
+    const auto* contact = orvella::get_if<IndividualTarget::Contact>(&target.value);
+    const auto* stored = contact != nullptr ? reader.contact(contact->id) : nullptr;
+    const bool inactive = stored != nullptr &&
+                          stored->lifecycle != documents::people::contact::ContactLifecycle::Active;
+    return catalog_text(
+        inactive ? "active.action.contact_inactive" : "active.action.recipient_unavailable",
+        locale);
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active

@@ -22,6 +22,12 @@ struct ActionForm;
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
+// Why nothing can be saved for `target` now: an inactive contact must be made active first,
+// anyone else gone from the choices must be replaced.
+std::string recipient_unavailable_text(
+    const ::orvella::commands::individual::IndividualTarget& target,
+    const domain::workspace::WorkspaceReader& reader, localization::Locale locale);
+
 // Kind, name, date and, for a commitment, owner.
 std::vector<components::form::FormFieldViewModel> action_form_view_model_from_values(
     const ::orvella::workspace_activity::workflows::action::ActionForm& form,

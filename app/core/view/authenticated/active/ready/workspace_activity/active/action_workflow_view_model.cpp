@@ -44,7 +44,8 @@ model::Event edit_event(EditActionWorkflowEvent event) {
 }
 
 std::optional<ActionWorkflowFailureViewModel> failure_view_model(
-    const std::optional<ActionWorkflowFailure>& failure, localization::Locale locale) {
+    const std::optional<ActionWorkflowFailure>& failure, const ActionForm& form,
+    const domain::workspace::WorkspaceReader& reader, localization::Locale locale) {
     if (!failure) {
         return std::nullopt;
     }
@@ -56,8 +57,8 @@ std::optional<ActionWorkflowFailureViewModel> failure_view_model(
                                           {{"action_id", id}}),
             id};
     }
-    return ActionWorkflowFailureViewModel{
-        catalog_text("active.action.recipient_unavailable", locale), std::nullopt};
+    return ActionWorkflowFailureViewModel{recipient_unavailable_text(form.target, reader, locale),
+                                          std::nullopt};
 }
 
 // The title, recurrence, form and commands that adding and editing share.
@@ -108,7 +109,7 @@ ActionWorkflowViewModel action_workflow_view_model(
         form_workflow(workflow.form, "active.action.add_title", std::move(target), today, locale,
                       route, add_event({ActionWorkflowEvent::Save{}}),
                       workflow.form.can_save(today), add_event({ActionWorkflowEvent::Cancel{}}));
-    view.failure = failure_view_model(workflow.form.failure, locale);
+    view.failure = failure_view_model(workflow.form.failure, workflow.form, reader, locale);
     return view;
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/model/event.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/view/components/form/choice_options.hpp"
+#include "app/core/view/components/form/text_refusal.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
@@ -20,8 +21,10 @@ FormFieldViewModel journal_text_field(FormFieldId id, const char* label, const c
     return {FormFieldViewModel::Text{
         {id,
          components::text::TextInputViewModel::multiline_with_placeholder(
-             catalog_text(label, locale), catalog_text(placeholder, locale), std::move(content)),
-         true, std::nullopt}}};
+             catalog_text(label, locale), catalog_text(placeholder, locale), content),
+         true,
+         components::form::text_refusal_message(content.value, validation::TextShape::Prose,
+                                                locale)}}};
 }
 
 }  // namespace

@@ -116,7 +116,10 @@ RecordInteractionWorkflowViewModel record_interaction_workflow_view_model(
                 interaction_event({RecordInteractionWorkflowEvent::Save{}}),
                 workflow.can_save(today)},
         Command{catalog_text("active.action.cancel", locale), std::nullopt, CommandAction::Cancel,
-                interaction_event({RecordInteractionWorkflowEvent::Cancel{}}), true}};
+                interaction_event({RecordInteractionWorkflowEvent::Cancel{}}), true},
+        workflow.action.failure
+            ? std::optional(recipient_unavailable_text(workflow.action.target, reader, locale))
+            : std::nullopt};
 }
 
 EditCompletedEntryWorkflowViewModel edit_completed_entry_workflow_view_model(

@@ -47,6 +47,8 @@ struct RecordInteractionWorkflowViewModel {
     // Enabled while both the action and the journal can be saved.
     components::command::Command save;
     components::command::Command cancel;
+    // Why the last Complete was refused; the form stays open with what was typed.
+    std::optional<std::string> failure;
     friend bool operator==(const RecordInteractionWorkflowViewModel&,
                            const RecordInteractionWorkflowViewModel&) = default;
 };

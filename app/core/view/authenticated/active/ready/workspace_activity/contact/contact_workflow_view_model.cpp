@@ -9,6 +9,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_avatar_editor.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_form.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 #include "app/core/workspace_activity/workflows/contact/contact_workflow.hpp"
@@ -69,7 +70,9 @@ FormFieldViewModel name_field(FormFieldId id, std::string_view key,
          TextInputViewModel{catalog_text(key, locale), std::nullopt, value.content(),
                             components::text::TextInputKind::SingleLine,
                             components::text::TextInputDisplay::Plain},
-         true, std::nullopt}}};
+         true,
+         components::form::text_refusal_message(value.content().value, validation::TextShape::Line,
+                                                locale)}}};
 }
 
 // First name, last name, context and group.
@@ -90,7 +93,9 @@ FormSectionViewModel details_section(const ContactDetailsForm& details,
     fields.push_back(name_field(FormFieldId::ContactLastName, "workspace.person.last_name_label",
                                 details.last_name, locale));
     fields.push_back({FormFieldViewModel::Text{
-        {FormFieldId::ContactContext, std::move(context), true, std::nullopt}}});
+        {FormFieldId::ContactContext, context, true,
+         components::form::text_refusal_message(context.content.value, validation::TextShape::Prose,
+                                                locale)}}});
     fields.push_back({FormFieldViewModel::Choice{
         {FormFieldId::ContactGroup, catalog_text("onboarding.people.contact.group_label", locale),
          components::form::FormChoiceCardinality::Few, std::move(options)}}});
@@ -157,7 +162,7 @@ ContactWorkflowViewModel contact_workflow_view_model_with_route(
         }
         form.sections.push_back(
             {std::nullopt, std::nullopt,
-             next_action_form::next_action_form_fields(std::move(*next_action))});
+             next_action_form::next_action_form_fields(std::move(*next_action), locale)});
     }
     if (auto editor = contact_avatar_editor_view_model(workflow, std::move(avatar), locale)) {
         std::vector<FormFieldViewModel> fields;

@@ -4,6 +4,7 @@
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/workflows/next_action_form.hpp"
 #include "app/core/workspace_activity/workflows/next_action_form_event.hpp"
 
@@ -76,7 +77,8 @@ NextActionFormViewModel next_action_form_view_model(
     return view;
 }
 
-std::vector<FormFieldViewModel> next_action_form_fields(NextActionFormViewModel view) {
+std::vector<FormFieldViewModel> next_action_form_fields(NextActionFormViewModel view,
+                                                        localization::Locale locale) {
     std::vector<FormFieldViewModel> fields;
     std::vector<components::form::FormChoiceOptionViewModel> options;
     options.push_back(next_action_form_option("event", std::move(view.event_choice)));
@@ -88,8 +90,11 @@ std::vector<FormFieldViewModel> next_action_form_fields(NextActionFormViewModel 
         return fields;
     }
     if (auto* event = orvella::get_if<NextActionDetailsViewModel::Event>(&view.details->value)) {
-        fields.push_back({FormFieldViewModel::Text{
-            {FormFieldId::NextActionEventName, std::move(event->event.name), true, std::nullopt}}});
+        auto refusal = components::form::text_refusal_message(event->event.name.content.value,
+                                                              validation::TextShape::Line, locale);
+        fields.push_back(
+            {FormFieldViewModel::Text{{FormFieldId::NextActionEventName,
+                                       std::move(event->event.name), true, std::move(refusal)}}});
         fields.push_back(date_field(std::move(event->event.date)));
     } else {
         fields.push_back(date_field(std::move(
@@ -126,7 +131,8 @@ components::form::FormViewModel next_action_section(
         [&route](forms::forms::date::date_picker::DatePickerEvent event) {
             return route({NextActionFormEvent::EditDate{std::move(event)}});
         });
-    return components::form::FormViewModel::fields(next_action_form_fields(std::move(view)));
+    return components::form::FormViewModel::fields(
+        next_action_form_fields(std::move(view), locale));
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::next_action_form

@@ -70,8 +70,9 @@ NextActionFormViewModel next_action_form_view_model(
     localization::Locale locale, const components::date::DatePickerEventRoute& date_route);
 
 // The mode choice ("event", "deferred"), then the event's name and date, or the follow-up date.
+// The name says under it why it cannot be saved, in `locale`.
 std::vector<components::form::FormFieldViewModel> next_action_form_fields(
-    NextActionFormViewModel view);
+    NextActionFormViewModel view, localization::Locale locale);
 
 // The form as the one section of a confirmation (an action's replacement next step, a contact's
 // next step on activation): `route` turns each of its edits into the host workflow's event.

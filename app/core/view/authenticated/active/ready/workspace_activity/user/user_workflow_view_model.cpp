@@ -7,6 +7,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_avatar_editor.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/workflows/user/user_workflow.hpp"
 
@@ -33,12 +34,15 @@ model::Event user_event(UserWorkflowEvent event) {
 
 FormFieldViewModel text_field(FormFieldId id, std::string label,
                               std::optional<std::string> placeholder,
-                              const forms::forms::text::field::Field& value, TextInputKind kind) {
+                              const forms::forms::text::field::Field& value, TextInputKind kind,
+                              localization::Locale locale) {
+    const auto shape = kind == TextInputKind::SingleLine ? validation::TextShape::Line
+                                                         : validation::TextShape::Prose;
     return {FormFieldViewModel::Text{
         {id,
          TextInputViewModel{std::move(label), std::move(placeholder), value.content(), kind,
                             components::text::TextInputDisplay::Plain},
-         true, std::nullopt}}};
+         true, components::form::text_refusal_message(value.content().value, shape, locale)}}};
 }
 
 }  // namespace
@@ -51,16 +55,16 @@ UserWorkflowViewModel user_workflow_view_model(const UserWorkflow& workflow,
                                                                workflow.last_name.content().value),
                                           avatar, workflow.avatar, locale);
     std::vector<FormFieldViewModel> names;
-    names.push_back(text_field(FormFieldId::UserFirstName,
-                               catalog_text("workspace.person.first_name_label", locale),
-                               std::nullopt, workflow.first_name, TextInputKind::SingleLine));
-    names.push_back(text_field(FormFieldId::UserLastName,
-                               catalog_text("workspace.person.last_name_label", locale),
-                               std::nullopt, workflow.last_name, TextInputKind::SingleLine));
+    names.push_back(text_field(
+        FormFieldId::UserFirstName, catalog_text("workspace.person.first_name_label", locale),
+        std::nullopt, workflow.first_name, TextInputKind::SingleLine, locale));
+    names.push_back(text_field(
+        FormFieldId::UserLastName, catalog_text("workspace.person.last_name_label", locale),
+        std::nullopt, workflow.last_name, TextInputKind::SingleLine, locale));
     names.push_back(text_field(FormFieldId::UserContext,
                                catalog_text("workspace.person.context_label", locale),
                                catalog_text("onboarding.you.context_placeholder", locale),
-                               workflow.context, TextInputKind::Multiline));
+                               workflow.context, TextInputKind::Multiline, locale));
     std::vector<FormFieldViewModel> picture;
     picture.push_back({FormFieldViewModel::Avatar{{FormFieldId::UserAvatar, std::move(editor)}}});
     return {catalog_text("active.user.edit_title", locale),

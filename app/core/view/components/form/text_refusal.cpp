@@ -1,0 +1,28 @@
+#include "app/core/view/components/form/text_refusal.hpp"
+
+#include "app/core/primitives/white_space.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
+
+namespace orvella::view::components::form {
+
+std::string too_long_message(std::size_t limit, localization::Locale locale) {
+    return catalog_text_with("form.text.too_long", locale, {{"limit", std::to_string(limit)}});
+}
+
+std::string refused_character_message(localization::Locale locale) {
+    return catalog_text("form.text.refused_character", locale);
+}
+
+std::optional<std::string> text_refusal_message(std::string_view text, validation::TextShape shape,
+                                                localization::Locale locale) {
+    const auto refusal = validation::text_refusal(primitives::text::trim_white_space(text), shape);
+    if (!refusal) {
+        return std::nullopt;
+    }
+    if (*refusal == validation::TextRefusal::TooLong) {
+        return too_long_message(validation::max_characters(shape), locale);
+    }
+    return refused_character_message(locale);
+}
+
+}  // namespace orvella::view::components::form
