@@ -1,0 +1,131 @@
+// A Tab typed in prose is a tab, in the real application against the local server: in each prose
+// field of the onboarding (the direction, a contact's context, a group's context), of Add Contact
+// and of a journal entry (observations, comments), "a", Tab, "b" typed as a person types leaves
+// "a<Tab>b" in the field, the keyboard where it was, and every choice of the form (its group and
+// next-action segments, its menus) as it stood. Ctrl+Tab then moves on, so the form stays usable
+// without the mouse. Whole-screen screenshots at 1200×720 and 1366×768. Run through
+// tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <map>
+#include <string>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/contact_form_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_for;
+using capabilities::testing::run_until;
+using ProseTabs = AppSession;
+
+// What the window in front has chosen: every checkable button's state and every menu's entry.
+std::map<QString, QString> choices() {
+    std::map<QString, QString> chosen;
+    auto* window = front_window();
+    if (window == nullptr) {
+        return chosen;
+    }
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isCheckable() && button->isVisible()) {
+            chosen[button->objectName()] = button->isChecked() ? "checked" : "unchecked";
+        }
+    }
+    for (auto* menu : window->findChildren<QComboBox*>()) {
+        if (menu->isVisible()) {
+            chosen[menu->objectName()] = menu->currentText();
+        }
+    }
+    return chosen;
+}
+
+// Types "a", Tab and "b" into the prose field as a person does, each key to whatever holds the
+// keyboard: the tab and the "b" stay in the field, and no choice of the form changes.
+void expect_tab_stays_in(const QString& field) {
+    SCOPED_TRACE(field.toStdString());
+    type_into(field, QStringLiteral("a"));
+    const auto before = choices();
+    press(Qt::Key_Tab);
+    type_into_focus(QStringLiteral("b"));
+    auto* prose = qobject_cast<QPlainTextEdit*>(visible_widget(field));
+    ASSERT_NE(prose, nullptr);
+    EXPECT_TRUE(run_until([prose] { return prose->toPlainText() == QStringLiteral("a\tb"); }))
+        << "the field holds " << prose->toPlainText().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), prose) << "the keyboard stays in the field";
+    run_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(choices(), before) << "no choice changed";
+    // Ctrl+Tab is the way out.
+    QTest::keyClick(prose, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), prose) << "Ctrl+Tab moves the keyboard on";
+}
+
+void size_main_window(const QSize& size) {
+    auto* window = front_window();
+    ASSERT_NE(window, nullptr);
+    window->showNormal();
+    window->resize(size);
+    EXPECT_TRUE(run_until([window, &size] { return window->size() == size; }));
+}
+
+TEST_F(ProseTabs, ATabTypedInAnyProseFieldStaysThereAndChangesNoChoice) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(size_main_window({1200, 720}));
+
+    ASSERT_NO_FATAL_FAILURE(expect_tab_stays_in("onboarding.user.context.input"));
+    screenshot("prose-tab-direction-1200x720");
+    ASSERT_NO_FATAL_FAILURE(reach_people_step("Ship a calmer release process."));
+
+    // The onboarding's Add Contact, its group chosen before the tab is typed.
+    click("onboarding.people.add.button");
+    ASSERT_NE(wait_for("onboarding.people.contact.first.input"), nullptr);
+    type_into("onboarding.people.contact.first.input", "Grace");
+    type_into("onboarding.people.contact.last.input", "Hopper");
+    click("onboarding.people.contact.group.choice.partner");
+    click("onboarding.people.contact.nextaction.choice.deferred");
+    ASSERT_NO_FATAL_FAILURE(expect_tab_stays_in("onboarding.people.contact.context.input"));
+    screenshot("prose-tab-onboarding-contact-1200x720");
+    ASSERT_NE(wait_for_enabled("onboarding.people.contact.save.button"), nullptr);
+    click("onboarding.people.contact.save.button");
+    expect_flow_ended();
+
+    ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
+    click("onboarding.people.continue.button");
+    ASSERT_NE(wait_for("onboarding.review.group.partner.context.input"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expect_tab_stays_in("onboarding.review.group.partner.context.input"));
+    screenshot("prose-tab-review-1200x720");
+    ASSERT_NE(wait_for_enabled("onboarding.review.finish.button"), nullptr);
+    click("onboarding.review.finish.button");
+    ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
+
+    // The workspace's Add Contact at the larger size.
+    ASSERT_NO_FATAL_FAILURE(size_main_window({1366, 768}));
+    click("sidebar.add-contact.button");
+    ASSERT_NE(wait_for("workspace.contact.first.input"), nullptr);
+    click("workspace.contact.group.choice.guide");
+    ASSERT_NO_FATAL_FAILURE(expect_tab_stays_in("workspace.contact.context.input"));
+    screenshot("prose-tab-add-contact-1366x768");
+    click("workspace.contact.cancel.button");
+    expect_flow_ended();
+
+    // A journal entry's observations and comments.
+    QString coffee;
+    ASSERT_NO_FATAL_FAILURE(plan_coffee_with_grace(coffee));
+    ASSERT_NO_FATAL_FAILURE(expect_tab_stays_in("tasks.journal.observations.input"));
+    ASSERT_NO_FATAL_FAILURE(expect_tab_stays_in("tasks.journal.comments.input"));
+    screenshot("prose-tab-journal-1366x768");
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing
