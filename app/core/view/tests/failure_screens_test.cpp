@@ -1,5 +1,5 @@
-// Every failure screen the core can show offers its ways on as labelled commands that send an
-// event, and says what failed in a person's words rather than the model's message.
+// Every failure screen the core can show offers its ways on as labelled, enabled commands that
+// each send their own event; a failed sign-in says what refused in a person's words.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,15 +25,15 @@ struct Screen {
     std::vector<Command> commands;
 };
 
-std::vector<Screen> failure_screens(std::string_view locale) {
+std::vector<Screen> failure_screens(localization::Locale language) {
+    const auto locale = localization::as_ref(language);
     std::vector<Screen> screens;
     const auto startup = orvella::get<Stage::Failed>(startup_failure::stage(locale).value);
     screens.push_back(
         {"start-up", startup.message, {startup.retry.value(), startup.sign_in_again.value()}});
     for (const auto cause :
          {FailureCause::Unexplained, FailureCause::Keyring, FailureCause::Disk}) {
-        auto failed = authenticating::unexpected_failure_view_model(
-            cause, localization::Locale{std::string(locale)});
+        auto failed = authenticating::unexpected_failure_view_model(cause, language);
         screens.push_back({"sign-in failure " + std::to_string(static_cast<int>(cause)),
                            failed.message,
                            {failed.retry}});
@@ -50,15 +50,21 @@ std::vector<Screen> failure_screens(std::string_view locale) {
 }
 
 TEST(FailureScreens, EveryWayOnIsLabelledEnabledAndSendsAnEvent) {
-    for (const auto* locale : {"en", "de", "ja"}) {
-        for (const auto& screen : failure_screens(locale)) {
-            SCOPED_TRACE(std::string(locale) + " " + screen.name);
+    using localization::Locale;
+    for (const auto language : {Locale::English, Locale::German, Locale::Arabic}) {
+        for (const auto& screen : failure_screens(language)) {
+            SCOPED_TRACE(localization::to_string(language) + " " + screen.name);
             EXPECT_FALSE(screen.message.empty());
             ASSERT_FALSE(screen.commands.empty());
-            for (const auto& command : screen.commands) {
+            for (std::size_t index = 0; index < screen.commands.size(); ++index) {
+                const auto& command = screen.commands[index];
                 EXPECT_FALSE(command.label.empty());
                 EXPECT_TRUE(command.enabled);
-                EXPECT_NE(*command.event, model::Event{});
+                // Each button does its own thing.
+                for (std::size_t other = 0; other < index; ++other) {
+                    EXPECT_NE(command.event, screen.commands[other].event);
+                    EXPECT_NE(command.label, screen.commands[other].label);
+                }
             }
         }
     }
@@ -84,7 +90,7 @@ TEST(FailureScreens, AFailedSignInSaysWhatRefusedAndTriesAgain) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.message);
         const auto failed =
-            authenticating::unexpected_failure_view_model(row.cause, localization::Locale{"en"});
+            authenticating::unexpected_failure_view_model(row.cause, localization::Locale::English);
         EXPECT_EQ(failed.message, row.message);
         EXPECT_EQ(failed.retry.label, "Try Again");
         EXPECT_EQ(*failed.retry.event, retry);

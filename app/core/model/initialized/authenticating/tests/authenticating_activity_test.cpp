@@ -103,6 +103,24 @@ struct Driver : model::testing::Stepper<AuthenticatingActivity, AuthenticatingTr
             .step(verify_reply(std::move(response)));
     }
 
+    // Every write of the storing succeeds, the snapshot in that status.
+    Driver& stores_everything(ClientAccessState status) {
+        using effects::secret::DeviceSecretKey;
+        using effects::secret::SecretStoreResponse;
+        using effects::storage::response::StorageWriteResponse;
+        return step(storing({StoringSecurityContextEvent::SecretStoreResponse{
+                        {SecretStoreResponse::Stored{
+                            DeviceSecretKey::client_token(sample_scope())}}}}))
+            .step(storing(
+                {StoringSecurityContextEvent::SecretStoreResponse{{SecretStoreResponse::Stored{
+                    DeviceSecretKey::client_access_state(sample_scope())}}}}))
+            .step(storing({StoringSecurityContextEvent::CloudFileStored{
+                {StorageWriteResponse::Written{}},
+                model::testing::sample_cloud_file(sample_snapshot(status))}}))
+            .step(storing({StoringSecurityContextEvent::CurrentSessionStored{
+                {StorageWriteResponse::Written{}}}}));
+    }
+
     std::string kind() const { return to_string(state->kind()); }
 };
 
@@ -319,20 +337,7 @@ TEST(AuthenticatingActivity, AClientStillWaitingForApprovalIsStoredUnderTheEarli
                                 "render"));
         EXPECT_THAT(capture.messages(Level::error), IsEmpty());
 
-        using effects::secret::DeviceSecretKey;
-        using effects::secret::SecretStoreResponse;
-        using effects::storage::response::StorageWriteResponse;
-        driver
-            .step(storing({StoringSecurityContextEvent::SecretStoreResponse{
-                {SecretStoreResponse::Stored{DeviceSecretKey::client_token(sample_scope())}}}}))
-            .step(storing(
-                {StoringSecurityContextEvent::SecretStoreResponse{{SecretStoreResponse::Stored{
-                    DeviceSecretKey::client_access_state(sample_scope())}}}}))
-            .step(storing({StoringSecurityContextEvent::CloudFileStored{
-                {StorageWriteResponse::Written{}},
-                model::testing::sample_cloud_file(sample_snapshot(status))}}))
-            .step(storing({StoringSecurityContextEvent::CurrentSessionStored{
-                {StorageWriteResponse::Written{}}}}));
+        driver.stores_everything(status);
         ASSERT_TRUE(driver.finished.has_value());
         EXPECT_EQ(driver.finished->scope, sample_scope());
         EXPECT_EQ(driver.finished->security.access_state, status);
@@ -485,19 +490,7 @@ TEST(AuthenticatingActivity, TryingAgainAfterAFailureStoresAgainOrStartsOver) {
                                 "secret store " + sample_key_prefix + ".clientAccessState", "now",
                                 "render"));
         // This time everything is kept: the sign-in completes with what the server issued.
-        using effects::secret::DeviceSecretKey;
-        const auto cloud_file =
-            model::testing::sample_cloud_file(sample_snapshot(ClientAccessState::Active));
-        driver
-            .step(storing({StoringSecurityContextEvent::SecretStoreResponse{
-                {SecretStoreResponse::Stored{DeviceSecretKey::client_token(sample_scope())}}}}))
-            .step(storing(
-                {StoringSecurityContextEvent::SecretStoreResponse{{SecretStoreResponse::Stored{
-                    DeviceSecretKey::client_access_state(sample_scope())}}}}))
-            .step(storing({StoringSecurityContextEvent::CloudFileStored{
-                {StorageWriteResponse::Written{}}, cloud_file}}))
-            .step(storing({StoringSecurityContextEvent::CurrentSessionStored{
-                {StorageWriteResponse::Written{}}}}));
+        driver.stores_everything(ClientAccessState::Active);
         ASSERT_TRUE(driver.finished.has_value());
         EXPECT_EQ(driver.finished->scope, sample_scope());
         EXPECT_TRUE(driver.finished->security.client_token.has_value());
