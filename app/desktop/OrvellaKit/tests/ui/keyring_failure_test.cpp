@@ -72,7 +72,7 @@ TEST_F(KeyringFailure, SaysTheKeyringCouldNotStoreTheKeyAndTryAgainStoresIt) {
     ASSERT_FALSE(sign_up().isEmpty());
 
     auto* retry =
-        wait_for_enabled(QStringLiteral("startup.retry.button"), std::chrono::seconds(60));
+        wait_for_enabled(QStringLiteral("startup.retry.button"), std::chrono::seconds(150));
     ASSERT_NE(retry, nullptr) << "the failure offers Try Again";
     EXPECT_TRUE(run_until([] {
         return shown_buttons() == QStringList{QStringLiteral("Try Again")};

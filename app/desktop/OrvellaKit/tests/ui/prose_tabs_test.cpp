@@ -1,18 +1,15 @@
 // A Tab typed in prose is a tab, in the real application against the local server: in each prose
 // field of the onboarding (the direction, a contact's context, a group's context), of Add Contact
 // and of a journal entry (observations, comments), "a", Tab, "b" typed as a person types leaves
-// "a<Tab>b" in the field, the keyboard where it was, and every choice of the form (its group and
-// next-action segments, its menus) as it stood. Ctrl+Tab then moves on, so the form stays usable
+// "a<Tab>b" in the field and the keyboard where it was: no key reaches the form's group segments
+// or menus. Ctrl+Tab then moves on, so the form stays usable
 // without the mouse. Whole-screen screenshots at 1200×720 and 1366×768. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <map>
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -25,56 +22,34 @@
 namespace orvella::kit::ui_testing {
 namespace {
 
-using capabilities::testing::run_for;
 using capabilities::testing::run_until;
 using ProseTabs = AppSession;
 
-// What the window in front has chosen: every checkable button's state and every menu's entry.
-std::map<QString, QString> choices() {
-    std::map<QString, QString> chosen;
-    auto* window = front_window();
-    if (window == nullptr) {
-        return chosen;
-    }
-    for (auto* button : window->findChildren<QAbstractButton*>()) {
-        if (button->isCheckable() && button->isVisible()) {
-            chosen[button->objectName()] = button->isChecked() ? "checked" : "unchecked";
-        }
-    }
-    for (auto* menu : window->findChildren<QComboBox*>()) {
-        if (menu->isVisible()) {
-            chosen[menu->objectName()] = menu->currentText();
-        }
-    }
-    return chosen;
-}
-
 // Types "a", Tab and "b" into the prose field as a person does, each key to whatever holds the
-// keyboard: the tab and the "b" stay in the field, and no choice of the form changes.
+// keyboard: the tab and the "b" stay in the field, and the keyboard never leaves it, so no other
+// control of the form (a group's segment, a menu) receives a key.
 void expect_tab_stays_in(const QString& field) {
     SCOPED_TRACE(field.toStdString());
     type_into(field, QStringLiteral("a"));
-    const auto before = choices();
+    // The click gave the field the keyboard once its window is the active one.
+    ASSERT_TRUE(run_until([&field] {
+        const auto* focused = QApplication::focusWidget();
+        return focused != nullptr && focused->objectName() == field;
+    })) << "the click on the field gives it the keyboard";
     press(Qt::Key_Tab);
+    auto* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), field.toStdString())
+        << "the keyboard stays in the field";
     type_into_focus(QStringLiteral("b"));
     auto* prose = qobject_cast<QPlainTextEdit*>(visible_widget(field));
     ASSERT_NE(prose, nullptr);
     EXPECT_TRUE(run_until([prose] { return prose->toPlainText() == QStringLiteral("a\tb"); }))
         << "the field holds " << prose->toPlainText().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), prose) << "the keyboard stays in the field";
-    run_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(choices(), before) << "no choice changed";
     // Ctrl+Tab is the way out.
     QTest::keyClick(prose, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_NE(QApplication::focusWidget(), prose) << "Ctrl+Tab moves the keyboard on";
-}
-
-void size_main_window(const QSize& size) {
-    auto* window = front_window();
-    ASSERT_NE(window, nullptr);
-    window->showNormal();
-    window->resize(size);
-    EXPECT_TRUE(run_until([window, &size] { return window->size() == size; }));
 }
 
 TEST_F(ProseTabs, ATabTypedInAnyProseFieldStaysThereAndChangesNoChoice) {
