@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <algorithm>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
