@@ -1,8 +1,8 @@
 // A Tab typed in prose is a tab, in the real application against the local server: in each prose
-// field of the onboarding (the direction, a contact's context, a group's context), of Add Contact
-// and of a journal entry (observations, comments), "a", Tab, "b" typed as a person types leaves
-// "a<Tab>b" in the field and the keyboard where it was: no key reaches the form's group segments
-// or menus. Ctrl+Tab then moves on, so the form stays usable
+// field of the onboarding (the direction, a contact's context, a group's context), of Add Contact,
+// of the user's and a group's forms and of a journal entry (observations, comments), "a", Tab, "b"
+// typed as a person types leaves "a<Tab>b" in the field and the keyboard where it was: no key
+// reaches the form's group segments or menus. Ctrl+Tab then moves on, so the form stays usable
 // without the mouse. Whole-screen screenshots at 1200×720 and 1366×768. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
@@ -93,6 +93,26 @@ TEST_F(ProseTabs, ATabTypedInAnyProseFieldStaysThereAndChangesNoChoice) {
     screenshot("prose-tab-add-contact-1366x768");
     click("workspace.contact.cancel.button");
     expect_flow_ended();
+
+    // The user's own form and a group's form, each from its screen.
+    click("sidebar.user.row");
+    ASSERT_NE(wait_for("profile.individual.name.user"), nullptr);
+    click("app.screen.command.primary.toolbar.button");
+    ASSERT_NE(wait_for("workspace.user.workflow"), nullptr) << "the user's form opens";
+    ASSERT_NO_FATAL_FAILURE(expect_tab_stays_in("workspace.user.context.input"));
+    screenshot("prose-tab-user-1366x768");
+    click("workspace.user.cancel.button");
+    expect_flow_ended();
+    click("sidebar.group.align.tile");
+    ASSERT_NE(wait_for("profile.group.align.name"), nullptr);
+    click("profile.group.edit.button");
+    ASSERT_NE(wait_for("workspace.group.workflow"), nullptr) << "the group's form opens";
+    ASSERT_NO_FATAL_FAILURE(expect_tab_stays_in("workspace.group.context.input"));
+    screenshot("prose-tab-group-1366x768");
+    click("workspace.group.cancel.button");
+    expect_flow_ended();
+    click("sidebar.tasks.tile");
+    ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
 
     // A journal entry's observations and comments.
     QString coffee;
