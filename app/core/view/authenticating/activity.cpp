@@ -5,9 +5,11 @@
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/strings/auth_strings/catalog.hpp"
+#include "app/core/strings/security_strings/catalog.hpp"
 #include "app/core/view/authenticating/recovery/workflow.hpp"
 #include "app/core/view/authenticating/registration/screens.hpp"
 #include "app/core/view/authenticating/verify/screens.hpp"
+#include "app/core/view/events.hpp"
 
 namespace orvella::view::authenticating {
 
@@ -74,6 +76,29 @@ AuthenticatingActivityViewModel AuthenticatingActivityViewModel::from_stage(
             std::move(api_health), auth_rejection};
 }
 
+AuthenticatingStageViewModel::UnexpectedFailure unexpected_failure_view_model(
+    model::initialized::authenticating::FailureCause cause, localization::Locale locale) {
+    using Cause = model::initialized::authenticating::FailureCause;
+    const auto key = [&] {
+        switch (cause) {
+            case Cause::Keyring:
+                return "auth.keyring_failure";
+            case Cause::Disk:
+                return "auth.storage_failure";
+            case Cause::Unexplained:
+                break;
+        }
+        return "auth.unexpected_error";
+    }();
+    using model::initialized::authenticating::AuthenticatingEvent;
+    return {activity_text(key, locale),
+            components::command::Command{
+                std::string(security_strings::catalog::translate("active.lock.retry",
+                                                                 localization::as_ref(locale))),
+                std::nullopt, components::command::CommandAction::Retry,
+                events::authenticating(AuthenticatingEvent{AuthenticatingEvent::Retry{}}), true}};
+}
+
 AuthenticatingActivityViewModel authenticating_activity_view_model(
     const model::initialized::authenticating::AuthenticatingActivity& activity,
     localization::Locale locale) {
@@ -88,7 +113,7 @@ AuthenticatingActivityViewModel authenticating_activity_view_model(
                 return {Stage::Recovery{
                     recovery::recovery_workflow_view_model(*kind.workflow, locale)}};
             } else if constexpr (std::is_same_v<Case, Kind::UnexpectedFailure>) {
-                return {Stage::UnexpectedFailure{activity_text("auth.unexpected_error", locale)}};
+                return {unexpected_failure_view_model(kind.cause, locale)};
             } else {
                 return {
                     Stage::StoringCredentials{activity_text("auth.storing_credentials", locale)}};

@@ -9,6 +9,8 @@
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/model/initialized/authenticating/api_health_probe.hpp"
+#include "app/core/model/initialized/authenticating/failure_cause.hpp"
+#include "app/core/view/components/command.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
@@ -81,8 +83,10 @@ struct AuthenticatingStageViewModel {
         std::string message;
         friend bool operator==(const StoringCredentials&, const StoringCredentials&) = default;
     };
+    // What failed and what the person can do, with the command that tries again.
     struct UnexpectedFailure {
         std::string message;
+        components::command::Command retry;
         friend bool operator==(const UnexpectedFailure&, const UnexpectedFailure&) = default;
     };
     Variant<EnterEmail, WaitingForRequestVerification, VerifyCode, WaitingForVerifyCodeResponse,
@@ -114,6 +118,10 @@ struct AuthenticatingActivityViewModel {
 AuthenticatingActivityViewModel authenticating_activity_view_model(
     const model::initialized::authenticating::AuthenticatingActivity& activity,
     localization::Locale locale);
+// A failed sign-in: what failed in words a person can act on (the raw cause reaches only the
+// log), and the command that tries again.
+AuthenticatingStageViewModel::UnexpectedFailure unexpected_failure_view_model(
+    model::initialized::authenticating::FailureCause cause, localization::Locale locale);
 
 namespace verify {
 // Why the e-mail entry was shown again; a wait is in whole minutes, rounded up.

@@ -189,7 +189,8 @@ TEST(SessionViewLayout, SignInStages) {
     const auto rejection = api::auth::authentication::ClientAuthenticationError::Revoked;
     const AuthenticatingActivityViewModel rejected{
         "h", "s",
-        AuthenticatingStageViewModel{AuthenticatingStageViewModel::UnexpectedFailure{"x"}},
+        AuthenticatingStageViewModel{
+            AuthenticatingStageViewModel::UnexpectedFailure{"x", command("t")}},
         ApiHealthProbe{ApiHealthProbe::Online{}}, rejection};
     wire::testing::expect_layouts({
         layout("WaitingOnline", waiting,
@@ -218,8 +219,9 @@ TEST(SessionViewLayout, SignInStages) {
         layout("StoringWithEmptyMessage", storing,
                concat({hex("00 00 08 00 00 00"), zero_count, index(0), hex("00")})),
         layout("RejectedAndTitled", rejected,
-               concat({hex("01"), text("h"), hex("01"), text("s"), index(9), text("x"), index(1),
-                       hex("01"), index(static_cast<std::uint32_t>(rejection))})),
+               concat({hex("01"), text("h"), hex("01"), text("s"), index(9), text("x"),
+                       command_bytes("t"), index(1), hex("01"),
+                       index(static_cast<std::uint32_t>(rejection))})),
         layout("EnterEmail",
                authenticating::verify::EnterEmailScreenViewModel{
                    "h", "s", std::nullopt, TextInputViewModel{}, command("l"), command("r")},
@@ -235,8 +237,9 @@ TEST(SessionViewLayout, SignInStages) {
                concat({text("k"), text("h"), text("s"), index(1), text("c"), command_bytes("y"),
                        command_bytes("n"), hex("00"), text("p")})),
         layout("UnexpectedFailure",
-               AuthenticatingStageViewModel{AuthenticatingStageViewModel::UnexpectedFailure{"x"}},
-               concat({index(9), text("x")})),
+               AuthenticatingStageViewModel{
+                   AuthenticatingStageViewModel::UnexpectedFailure{"x", command("t")}},
+               concat({index(9), text("x"), command_bytes("t")})),
         layout("RecoveryKeyStage",
                AuthenticatingStageViewModel{AuthenticatingStageViewModel::RecoveryKey{key}},
                concat({index(6), text("k"), text("h"), text("s"), index(1), text("c"),

@@ -27,10 +27,23 @@ QString soft_style(const QPalette& palette) {
              palette.color(QPalette::Text).name(QColor::HexArgb));
 }
 
+enum class FocusStep { None, Next, Previous };
+
+// Where a key moves the focus: plain Tab stays in the text.
+FocusStep focus_step(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backtab ||
+        (key.key() == Qt::Key_Tab && key.modifiers().testFlag(Qt::ShiftModifier))) {
+        return FocusStep::Previous;
+    }
+    if (key.key() == Qt::Key_Tab && key.modifiers().testFlag(Qt::ControlModifier)) {
+        return FocusStep::Next;
+    }
+    return FocusStep::None;
+}
+
 }  // namespace
 
 MultilineTextField::MultilineTextField(QWidget* parent) : QPlainTextEdit(parent) {
-    setTabChangesFocus(true);
     // The document tells of text set while the field's own signals are blocked too.
     connect(document(), &QTextDocument::contentsChanged, this, [this] { fit(); });
     watch_surroundings();
@@ -126,6 +139,19 @@ bool MultilineTextField::eventFilter(QObject* watched, QEvent* event) {
         restyle();
     }
     return QPlainTextEdit::eventFilter(watched, event);
+}
+
+bool MultilineTextField::event(QEvent* event) {
+    // Before the editor sees it: with tabs as text, it would type Ctrl+Tab as one too.
+    if (event->type() == QEvent::KeyPress) {
+        const auto step = focus_step(*static_cast<QKeyEvent*>(event));
+        if (step != FocusStep::None) {
+            QAbstractScrollArea::focusNextPrevChild(step == FocusStep::Next);
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
 }
 
 void MultilineTextField::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 // The multi-line form of the text field: its height follows its sizing rule (the text's measured
 // height, or what the layout gives between the bounds), a soft one has rounded corners and a thin
-// outline, plain Return breaks the line and Ctrl+Return submits.
+// outline, plain Return breaks the line and Ctrl+Return submits. Tab types a tab, as prose takes
+// them; Ctrl+Tab moves the focus on and Shift+Tab (with or without Ctrl) back.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@ class MultilineTextField final : public QPlainTextEdit {
     QSize sizeHint() const override;
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -90,12 +90,13 @@ TEST(AuthenticatingEventLayout, BridgeCases) {
          indices({4, 0, 2, 2})},
         {"RecoveryRetry", recovery({RecoveryEvent::Retry{}}), indices({4, 0, 2, 3})},
         {"RecoveryCancel", recovery({RecoveryEvent::Cancel{}}), indices({4, 0, 2, 4})},
+        {"SignInRetry", authenticating({AuthenticatingEvent::Retry{}}), indices({4, 0, 3})},
     });
 }
 
 TEST(AuthenticatingEventLayout, IndicesBeyondTheBridgeCases) {
     expect_verdicts({
-        refused_on_both("AuthenticatingEvent3", indices({4, 0, 3}), "AuthenticatingEvent", 3, 3),
+        refused_on_both("AuthenticatingEvent4", indices({4, 0, 4}), "AuthenticatingEvent", 4, 4),
         refused_on_both("VerifyEvent2", indices({4, 0, 0, 2}), "VerifyEvent", 2, 2),
         refused_on_both("EnterEmailEvent3", indices({4, 0, 0, 0, 3}), "EnterEmailEvent", 3, 3),
         refused_on_both("VerifyCodeEvent4", indices({4, 0, 0, 1, 4}), "VerifyCodeEvent", 4, 4),

@@ -10,6 +10,7 @@
 #include "app/core/model/initialized/authenticating/log_target.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/model/initialized/authenticating/registration/register_screen.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_request.hpp"
 #include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
@@ -122,6 +123,11 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::update(
                     return refuse(std::move(activity), "health recheck");
                 }
                 return Outcome::Continuing{std::move(activity), fetch_api_health(system)};
+            } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Retry>) {
+                if (!orvella::holds_alternative<Kind::UnexpectedFailure>(activity.kind_.value)) {
+                    return refuse(std::move(activity), "retry");
+                }
+                return retry(std::move(activity), system);
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::CloudFileRead>) {
                 if (!orvella::holds_alternative<Kind::ReadingCloudFile>(activity.kind_.value)) {
                     return refuse(std::move(activity), "cloud file read response");
@@ -216,13 +222,18 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::store(
     if (auto* failed =
             orvella::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "security context storage failed: " + failed->message);
-        return fail(std::move(activity.api_health_), std::move(failed->message),
-                    std::move(finished.command), system);
+        auto failure = fail(std::move(activity.api_health_), std::move(failed->message),
+                            std::move(finished.command), system);
+        auto& kept =
+            orvella::get<Kind::UnexpectedFailure>(orvella::get<0>(failure.arm).state.kind_.value);
+        kept.cause = failed->keychain ? FailureCause::Keyring : FailureCause::Disk;
+        kept.store_again = std::move(storing.request);
+        return failure;
     }
     auto& stored = orvella::get<store::StoringTransition::Stored>(finished.transition.value);
     ORVELLA_LOG_INFO(log_target, "security context stored, exiting authenticating");
     return Outcome::Completing{
-        AuthenticatingTransition{std::move(storing.encrypted), std::nullopt,
+        AuthenticatingTransition{std::move(storing.request->encrypted), std::nullopt,
                                  std::move(stored.cloud_file), std::move(stored.security),
                                  std::move(stored.scope)},
         std::move(finished.command)};
@@ -243,14 +254,30 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::reset_to_verify_email(
 AuthenticatingActivity::Outcome AuthenticatingActivity::begin_storing_for_scope(
     encrypted::EncryptedContext encrypted, security::SecurityContext security,
     LocalClientScope scope, api::client::ClientSnapshot snapshot, ApiHealthProbe api_health) {
-    auto storing = store::StoringSecurityContext::start_for_scope(
-        std::move(security), std::move(scope), std::move(snapshot));
+    auto request = std::make_unique<store::StoringRequest>(store::StoringRequest{
+        std::move(encrypted), std::move(security), std::move(scope), std::move(snapshot)});
+    auto storing = store::StoringSecurityContext::start_for_scope(request->security, request->scope,
+                                                                  request->snapshot);
     return Outcome::Continuing{
         AuthenticatingActivity(
-            {Kind::Store{std::move(encrypted), std::make_unique<store::StoringSecurityContext>(
-                                                   std::move(storing.state))}},
+            {Kind::Store{std::move(request), std::make_unique<store::StoringSecurityContext>(
+                                                 std::move(storing.state))}},
             std::move(api_health)),
         std::move(storing.command).map(lift_store)};
+}
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::retry(AuthenticatingActivity activity,
+                                                              const system::SystemContext& system) {
+    auto& failure = orvella::get<Kind::UnexpectedFailure>(activity.kind_.value);
+    if (failure.store_again == nullptr) {
+        ORVELLA_LOG_INFO(log_target, "trying again after a failed sign-in, starting over");
+        return reset_to_verify_email(std::move(failure.earlier), system);
+    }
+    ORVELLA_LOG_INFO(log_target, "trying the security context storage again");
+    auto request = std::move(*failure.store_again);
+    return begin_storing_for_scope(std::move(request.encrypted), std::move(request.security),
+                                   std::move(request.scope), std::move(request.snapshot),
+                                   std::move(activity.api_health_));
 }
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::fail(ApiHealthProbe api_health,
@@ -259,9 +286,9 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::fail(ApiHealthProbe api_
                                                              const system::SystemContext& system,
                                                              std::optional<EarlierClient> earlier) {
     return Outcome::Continuing{
-        AuthenticatingActivity(
-            {Kind::UnexpectedFailure{std::move(message), std::move(earlier), false}},
-            std::move(api_health)),
+        AuthenticatingActivity({Kind::UnexpectedFailure{std::move(message), std::move(earlier),
+                                                        false, FailureCause::Unexplained, nullptr}},
+                               std::move(api_health)),
         Command<AuthenticatingEvent>::all(std::move(command), fetch_api_health(system))};
 }
 

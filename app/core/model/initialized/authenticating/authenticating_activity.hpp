@@ -79,6 +79,9 @@ class AuthenticatingActivity {
                         runtime::Command<AuthenticatingEvent> command,
                         const system::SystemContext& system,
                         std::optional<EarlierClient> earlier = std::nullopt);
+    // The person's retry of a failure: the storing that failed runs again from its kept
+    // request; any other failure starts over at the e-mail entry.
+    static Outcome retry(AuthenticatingActivity activity, const system::SystemContext& system);
     // A health probe's reply while failed: unreachable, ask again later; reachable after being
     // unreachable, start over.
     static Outcome recheck_after_failure(AuthenticatingActivity activity,

@@ -7,6 +7,7 @@
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/model/initialized/authenticating/earlier_client.hpp"
+#include "app/core/model/initialized/authenticating/failure_cause.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_email_screen.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
@@ -21,6 +22,7 @@ struct RegisterScreen;
 }  // namespace registration
 namespace store {
 class StoringSecurityContext;
+struct StoringRequest;
 }  // namespace store
 namespace recovery {
 class RecoveryWorkflow;
@@ -42,9 +44,9 @@ struct AuthenticatingActivityKind {
         effects::storage::files::layout::LocalClientScope scope;
         std::unique_ptr<security::SecurityContext> security;
     };
-    // The credentials the server issued are being stored.
+    // The credentials the server issued are being stored; the request stays for a retry.
     struct Store {
-        encrypted::EncryptedContext encrypted;
+        std::unique_ptr<store::StoringRequest> request;
         std::unique_ptr<store::StoringSecurityContext> storing;
     };
     // Account recovery, keeping the earlier client for a return to e-mail verification.
@@ -52,13 +54,16 @@ struct AuthenticatingActivityKind {
         std::unique_ptr<recovery::RecoveryWorkflow> workflow;
         std::optional<EarlierClient> earlier;
     };
-    // Lasts until the initialized model replaces the activity, or until the server answers
-    // again after the failure found it unreachable: then the e-mail entry starts over with the
-    // earlier client kept here.
+    // Lasts until the initialized model replaces the activity, until the person tries again,
+    // or until the server answers again after the failure found it unreachable: then the e-mail
+    // entry starts over with the earlier client kept here. A failed storing keeps its request,
+    // and trying again stores it again instead.
     struct UnexpectedFailure {
         std::string message;
         std::optional<EarlierClient> earlier;
         bool offline_seen = false;
+        FailureCause cause = FailureCause::Unexplained;
+        std::unique_ptr<store::StoringRequest> store_again;
     };
     Variant<VerifyEmail, Register, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;
 };

@@ -27,6 +27,10 @@ struct AuthenticatingEvent {
         recovery::RecoveryEvent event;
         friend bool operator==(const Recovery&, const Recovery&) = default;
     };
+    // On a failure's screen: try what failed again.
+    struct Retry {
+        friend bool operator==(const Retry&, const Retry&) = default;
+    };
     // The answers the activity feeds itself: the health probe's reply, the stored cloud.toml of
     // a warm boot, the storing of the new security context and the timer of a failure's recheck.
     struct ApiHealth {
@@ -45,7 +49,8 @@ struct AuthenticatingEvent {
     struct HealthRecheckDue {
         friend bool operator==(const HealthRecheckDue&, const HealthRecheckDue&) = default;
     };
-    Variant<VerifyEmail, Register, Recovery, ApiHealth, CloudFileRead, Store, HealthRecheckDue>
+    Variant<VerifyEmail, Register, Recovery, Retry, ApiHealth, CloudFileRead, Store,
+            HealthRecheckDue>
         value;
     friend bool operator==(const AuthenticatingEvent&, const AuthenticatingEvent&) = default;
 };
@@ -53,7 +58,7 @@ struct AuthenticatingEvent {
 }  // namespace orvella::model::initialized::authenticating
 
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticating::AuthenticatingEvent,
-                     "AuthenticatingEvent", 3, verifyEmail, register, recovery, ApiHealth,
+                     "AuthenticatingEvent", 4, verifyEmail, register, recovery, retry, ApiHealth,
                      CloudFileRead, Store, HealthRecheckDue);
 // The case names the event in the wrong-kind log; each payload keeps its own redaction.
 ORVELLA_WIRE_DEBUG_SAFE(orvella::model::initialized::authenticating::AuthenticatingEvent);

@@ -5,6 +5,7 @@
 #include "app/core/model/initialized/authenticating/log_target.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/model/initialized/authenticating/registration/register_screen.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_request.hpp"
 #include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "lib/log/log.hpp"
 

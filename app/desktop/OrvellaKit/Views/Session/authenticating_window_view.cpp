@@ -150,9 +150,10 @@ void AuthenticatingWindowView::show_failure(const std::optional<std::string>& he
 }
 
 void AuthenticatingWindowView::apply_failure_actions(
-    const AuthenticatingWindowViewModel::Failed& failed) {
-    for (auto [button, command] : {std::pair{failure_retry_, &failed.retry},
-                                   std::pair{failure_sign_in_again_, &failed.sign_in_again}}) {
+    const std::optional<view::components::command::Command>& retry,
+    const std::optional<view::components::command::Command>& sign_in_again) {
+    for (auto [button, command] :
+         {std::pair{failure_retry_, &retry}, std::pair{failure_sign_in_again_, &sign_in_again}}) {
         button->setVisible(command->has_value());
         if (*command) {
             button->apply(**command);
@@ -166,7 +167,7 @@ void AuthenticatingWindowView::apply(const AuthenticatingWindowViewModel& model)
                            show_waiting(std::nullopt, std::nullopt, loading.message);
                        },
                        [&](const Window::Failed& failed) {
-                           apply_failure_actions(failed);
+                           apply_failure_actions(failed.retry, failed.sign_in_again);
                            show_failure(std::nullopt, std::nullopt, failed.message);
                        },
                        [&](const Window::Activating& activating) {
@@ -211,6 +212,7 @@ void AuthenticatingWindowView::apply_activity(
                 }
             },
             [&](const Stage::UnexpectedFailure& failure) {
+                apply_failure_actions(failure.retry, std::nullopt);
                 show_failure(activity.heading, activity.subtext, failure.message);
             },
             [&](const OneOf<Stage::WaitingForRequestVerification,

@@ -66,8 +66,11 @@ class AuthenticatingWindowView final : public QStackedWidget {
                       const std::optional<std::string>& subtext, const std::string& message);
     void show_failure(const std::optional<std::string>& heading,
                       const std::optional<std::string>& subtext, const std::string& message);
-    // The failure page's ways on; a button without its command is hidden.
-    void apply_failure_actions(const AuthenticatingWindowViewModel::Failed& failed);
+    // The failure page's ways on: a button without its command is hidden, so that none is left
+    // over from another failure.
+    void apply_failure_actions(
+        const std::optional<view::components::command::Command>& retry,
+        const std::optional<view::components::command::Command>& sign_in_again);
 
     CoreUpdater& updater_;
     ScreenFrame* waiting_;

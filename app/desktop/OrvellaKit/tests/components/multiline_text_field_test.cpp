@@ -1,11 +1,14 @@
 // A multi-line field's height follows its rule: sized to its text and never lower than the
-// minimum, or bounded and scrolling; Ctrl+Return submits while plain Return breaks the line.
+// minimum, or bounded and scrolling; Ctrl+Return submits while plain Return breaks the line; Tab
+// types a tab while Ctrl+Tab and Shift+Tab leave the field.
 #include "app/desktop/OrvellaKit/Components/multiline_text_field.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -92,6 +95,49 @@ TEST_F(MultilineTextFieldTest, CtrlReturnSubmitsAndPlainReturnBreaksTheLine) {
     QTest::keyClick(&field, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(submitted, 1);
     EXPECT_EQ(field.toPlainText(), QStringLiteral("a\nb"));
+}
+
+TEST(MultilineTextFieldKeys, TabTypesATabAndOnlyItsModifiedFormsMoveTheFocus) {
+    capabilities::testing::ensure_qt_application();
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        // Which of before, field and after holds the focus afterwards.
+        int focused;
+        QString field_text;
+    };
+    const Row rows[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 1, QStringLiteral("a\tb")},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 2, QStringLiteral("a")},
+        {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, 0, QStringLiteral("a")},
+        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 0, QStringLiteral("a")},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0,
+         QStringLiteral("a")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QWidget* order[] = {new QLineEdit, new MultilineTextField, new QLineEdit};
+        for (auto* widget : order) {
+            layout->addWidget(widget);
+        }
+        auto& field = *static_cast<MultilineTextField*>(order[1]);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field.setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(&field, "a");
+        QTest::keyClick(&field, row.key, row.modifiers);
+        // What follows goes where the focus went.
+        QTest::keyClicks(QApplication::focusWidget(), "b");
+        EXPECT_EQ(QApplication::focusWidget(), order[row.focused]);
+        EXPECT_EQ(field.toPlainText(), row.field_text);
+        if (row.focused != 1) {
+            EXPECT_EQ(static_cast<QLineEdit*>(order[row.focused])->text(), QStringLiteral("b"));
+        }
+    }
 }
 
 TEST(MultilineTextFieldTheme, TheSoftFieldTakesTheColoursOfATheme) {

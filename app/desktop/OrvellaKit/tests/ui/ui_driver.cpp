@@ -305,6 +305,16 @@ void type_into_focus(const QString& text) {
     QTest::keyClicks(focused, text);
 }
 
+void size_main_window(const QSize& size) {
+    auto* window = front_window();
+    ASSERT_NE(window, nullptr);
+    window->showNormal();
+    window->resize(size);
+    EXPECT_TRUE(run_until([window, &size] { return window->size() == size; }))
+        << "the window takes " << size.width() << "x" << size.height() << ", not "
+        << window->width() << "x" << window->height();
+}
+
 void press(Qt::Key key) {
     auto* focused = focused_in_front();
     ASSERT_NE(focused, nullptr) << "a widget of " << describe(in_front()).toStdString()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <chrono>
@@ -82,6 +83,10 @@ QString choose_from_context_menu_at(QWidget& widget, QPoint at, const QString& e
 // The end of a flow: within the limit, every sheet, dialog and menu of the current device has
 // closed; fails the test naming the first that stays open.
 void expect_flow_ended(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Makes the window in front that size, as a person drags its corner; fails the test when it does
+// not take it.
+void size_main_window(const QSize& size);
 
 // Within the limit, the window in front shows an indeterminate busy indicator.
 bool shows_busy(std::chrono::milliseconds limit);

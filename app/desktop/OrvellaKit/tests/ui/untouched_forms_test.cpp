@@ -57,17 +57,6 @@ void expect_line(const QString& button, const QString& missing) {
     EXPECT_EQ(refused->toolTip(), missing);
 }
 
-// The main window at that size, as a person drags its corner.
-void size_main_window(const QSize& size) {
-    auto* window = front_window();
-    ASSERT_NE(window, nullptr);
-    window->showNormal();
-    window->resize(size);
-    EXPECT_TRUE(run_until([window, &size] { return window->size() == size; }))
-        << "the window takes " << size.width() << "x" << size.height() << ", not "
-        << window->width() << "x" << window->height();
-}
-
 // The contact form, opened untouched, then with its first name typed; closed again.
 void contact_form_at(const std::string& size) {
     click("sidebar.add-contact.button");

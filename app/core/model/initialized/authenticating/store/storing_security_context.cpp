@@ -155,12 +155,13 @@ void StoringSecurityContext::record_secret_store(effects::secret::SecretStoreRes
 
 StoringSecurityContext::Outcome StoringSecurityContext::check_readiness(
     StoringSecurityContext state, effects::environment::RuntimeKind environment) {
-    const auto failing = [](std::string message) {
-        return Outcome::Completing::rendering({StoringTransition::Failed{std::move(message)}});
+    const auto failing = [](std::string message, bool keychain = false) {
+        return Outcome::Completing::rendering(
+            {StoringTransition::Failed{std::move(message), keychain}});
     };
     for (const auto* slot : {&state.token_, &state.access_state_}) {
         if (const auto* failed = slot_failure(*slot)) {
-            return failing("failed to store credentials: " + *failed);
+            return failing("failed to store credentials: " + *failed, true);
         }
     }
     if (state.cloud_file_.is_in_progress()) {

@@ -28,6 +28,8 @@ struct StoringTransition {
     };
     struct Failed {
         std::string message;
+        // Whether the keychain or a file refused.
+        bool keychain = false;
     };
     Variant<Stored, Failed> value;
 };

@@ -103,6 +103,24 @@ struct Driver : model::testing::Stepper<AuthenticatingActivity, AuthenticatingTr
             .step(verify_reply(std::move(response)));
     }
 
+    // Every write of the storing succeeds, the snapshot in that status.
+    Driver& stores_everything(ClientAccessState status) {
+        using effects::secret::DeviceSecretKey;
+        using effects::secret::SecretStoreResponse;
+        using effects::storage::response::StorageWriteResponse;
+        return step(storing({StoringSecurityContextEvent::SecretStoreResponse{
+                        {SecretStoreResponse::Stored{
+                            DeviceSecretKey::client_token(sample_scope())}}}}))
+            .step(storing(
+                {StoringSecurityContextEvent::SecretStoreResponse{{SecretStoreResponse::Stored{
+                    DeviceSecretKey::client_access_state(sample_scope())}}}}))
+            .step(storing({StoringSecurityContextEvent::CloudFileStored{
+                {StorageWriteResponse::Written{}},
+                model::testing::sample_cloud_file(sample_snapshot(status))}}))
+            .step(storing({StoringSecurityContextEvent::CurrentSessionStored{
+                {StorageWriteResponse::Written{}}}}));
+    }
+
     std::string kind() const { return to_string(state->kind()); }
 };
 
@@ -218,6 +236,7 @@ TEST(AuthenticatingActivity, EventsForAnotherKindAreIgnored) {
     cases.push_back({"recovery",
                      {AuthenticatingEvent::Recovery{}},
                      "recovery event but kind is " + email_entry});
+    cases.push_back({"retry", {AuthenticatingEvent::Retry{}}, "retry but kind is " + email_entry});
     for (auto& item : cases) {
         SCOPED_TRACE(item.name);
         RecordCapture capture;
@@ -318,20 +337,7 @@ TEST(AuthenticatingActivity, AClientStillWaitingForApprovalIsStoredUnderTheEarli
                                 "render"));
         EXPECT_THAT(capture.messages(Level::error), IsEmpty());
 
-        using effects::secret::DeviceSecretKey;
-        using effects::secret::SecretStoreResponse;
-        using effects::storage::response::StorageWriteResponse;
-        driver
-            .step(storing({StoringSecurityContextEvent::SecretStoreResponse{
-                {SecretStoreResponse::Stored{DeviceSecretKey::client_token(sample_scope())}}}}))
-            .step(storing(
-                {StoringSecurityContextEvent::SecretStoreResponse{{SecretStoreResponse::Stored{
-                    DeviceSecretKey::client_access_state(sample_scope())}}}}))
-            .step(storing({StoringSecurityContextEvent::CloudFileStored{
-                {StorageWriteResponse::Written{}},
-                model::testing::sample_cloud_file(sample_snapshot(status))}}))
-            .step(storing({StoringSecurityContextEvent::CurrentSessionStored{
-                {StorageWriteResponse::Written{}}}}));
+        driver.stores_everything(status);
         ASSERT_TRUE(driver.finished.has_value());
         EXPECT_EQ(driver.finished->scope, sample_scope());
         EXPECT_EQ(driver.finished->security.access_state, status);
@@ -430,6 +436,65 @@ TEST(AuthenticatingActivity, AFailedStoringEndsInAnUnexpectedFailure) {
         capture.messages(Level::error),
         ::testing::Contains(
             "security context storage failed: failed to store credentials: keyring locked"));
+}
+
+// Trying again after a failed storing stores the same credentials again, so that a keyring set
+// up or a disk freed meanwhile lets the sign-in finish; any other failure starts over at the
+// e-mail entry. The cause says which thing refused.
+TEST(AuthenticatingActivity, TryingAgainAfterAFailureStoresAgainOrStartsOver) {
+    using effects::secret::SecretStoreResponse;
+    using effects::storage::response::StorageWriteResponse;
+    using Cause = FailureCause;
+    struct Case {
+        std::string name;
+        AuthenticatingStart mode;
+        std::vector<StoringSecurityContextEvent> failing;
+        Cause cause;
+        std::string kind_after_retry;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"keyring refused",
+                     local(),
+                     {{StoringSecurityContextEvent::SecretStoreResponse{
+                         {SecretStoreResponse::StoreError{"no default collection"}}}}},
+                     Cause::Keyring,
+                     "store: "});
+    cases.push_back(
+        {"disk refused cloud.toml",
+         local(),
+         {{StoringSecurityContextEvent::CloudFileStored{
+             {StorageWriteResponse::WriteError{"disk full"}},
+             model::testing::sample_cloud_file(sample_snapshot(ClientAccessState::Active))}}},
+         Cause::Disk,
+         "store: "});
+    cases.push_back({"no local identity", fresh(), {}, Cause::Unexplained, "verify email: "});
+    for (auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        Driver driver(std::move(item.mode));
+        driver.verified_with(authenticated(ClientAccessState::Active));
+        for (auto& event : item.failing) {
+            driver.step(storing(std::move(event)));
+        }
+        const auto* failed = orvella::get_if<Kind::UnexpectedFailure>(&driver.state->kind().value);
+        ASSERT_NE(failed, nullptr) << driver.kind();
+        EXPECT_EQ(failed->cause, item.cause);
+
+        driver.step({AuthenticatingEvent::Retry{}});
+        EXPECT_THAT(driver.kind(), ::testing::StartsWith(item.kind_after_retry));
+        if (item.cause == Cause::Unexplained) {
+            EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
+            continue;
+        }
+        EXPECT_THAT(driver.requests(),
+                    ElementsAre("secret store " + sample_key_prefix + ".clientToken",
+                                "secret store " + sample_key_prefix + ".clientAccessState", "now",
+                                "render"));
+        // This time everything is kept: the sign-in completes with what the server issued.
+        driver.stores_everything(ClientAccessState::Active);
+        ASSERT_TRUE(driver.finished.has_value());
+        EXPECT_EQ(driver.finished->scope, sample_scope());
+        EXPECT_TRUE(driver.finished->security.client_token.has_value());
+    }
 }
 
 // A required registration runs as the register kind; once registered, its credentials are stored
