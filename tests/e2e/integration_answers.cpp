@@ -27,4 +27,16 @@ IntegrationAnswer answer_to(ScriptedShell& shell, const std::string& id) {
     return *answer;
 }
 
+std::optional<IntegrationAnswer> answer_within(ScriptedShell& shell, const std::string& id,
+                                               std::chrono::milliseconds wait) {
+    std::optional<IntegrationAnswer> answer;
+    shell.run_until(
+        [&](const view::ViewModel& view) {
+            answer = answered(view, id);
+            return answer.has_value();
+        },
+        wait);
+    return answer;
+}
+
 }  // namespace orvella::e2e

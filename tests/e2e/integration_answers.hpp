@@ -2,6 +2,7 @@
 // them: under the request identifier, once the window shows them.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -18,5 +19,9 @@ std::optional<IntegrationAnswer> answered(const view::ViewModel& view, const std
 
 // The answer filed under the request, once the window shows it; throws when none comes.
 IntegrationAnswer answer_to(ScriptedShell& shell, const std::string& id);
+
+// The answer filed under the request within `wait`; none when the window shows none by then.
+std::optional<IntegrationAnswer> answer_within(ScriptedShell& shell, const std::string& id,
+                                               std::chrono::milliseconds wait);
 
 }  // namespace orvella::e2e

@@ -46,19 +46,6 @@ bool is_push(const effects::http::HttpRequest& request) {
            request.url.find("/v2/workspace/versions") != std::string::npos;
 }
 
-// The answer filed under the request within `wait`; none when the window shows none by then.
-std::optional<IntegrationAnswer> answer_within(ScriptedShell& shell, const std::string& id,
-                                               std::chrono::milliseconds wait) {
-    std::optional<IntegrationAnswer> answer;
-    shell.run_until(
-        [&](const view::ViewModel& view) {
-            answer = answered(view, id);
-            return answer.has_value();
-        },
-        wait);
-    return answer;
-}
-
 TEST(StoredAnswers, EachAddIsAnsweredAtOnceWhileEveryPushHangs) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     LocalServer server;

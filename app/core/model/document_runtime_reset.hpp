@@ -11,8 +11,10 @@ namespace orvella::model {
 
 using DocumentRuntimeReset = std::optional<effects::document::DocumentRuntimeError>;
 
-// Resets the document runtime; the command's one event is the error, absent when it was done.
-// Callers lift it into their own event with `Command::map`.
+// Resets the document runtime, then has the asset worker forget the identity it opened for the
+// session: what a lock, a sign-out or a rejected client leaves no secret of. The command's one
+// event is the document reset's error, absent when it was done. Callers lift it into their own
+// event with `Command::map`.
 runtime::Command<DocumentRuntimeReset> reset_document_runtime();
 
 }  // namespace orvella::model

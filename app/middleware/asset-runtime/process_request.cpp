@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/api/id.hpp"
+#include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "lib/variant/variant.hpp"
 
@@ -14,6 +15,8 @@ using api::id::to_string;
 using effects::asset::AssetRequest;
 using effects::asset::AssetResponse;
 using effects::asset::AssetRuntimeError;
+using effects::asset::ForgetIdentityRequest;
+using effects::asset::ForgetIdentityResponse;
 using effects::asset::HydrateAssetRequest;
 using effects::asset::HydrateAssetResponse;
 using effects::asset::HydratedAsset;
@@ -57,8 +60,10 @@ Result<PreparedAssetMaterial, AssetRuntimeError> seal(
         });
 }
 
-Result<PreparedAssetMaterial, AssetRuntimeError> prepare(PrepareAssetRequest& request) {
-    if (auto identity = deserialize_identity(request.identity); !identity) {
+// Succeeds only when the passphrase opens the identity, which is kept for the session.
+Result<PreparedAssetMaterial, AssetRuntimeError> prepare(SessionIdentity& identities,
+                                                         PrepareAssetRequest& request) {
+    if (auto identity = identities.open(request.trace.session_id, request.identity); !identity) {
         return Unexpected{std::move(identity).error()};
     }
     const HashValue hash = HashValue::from_bytes(request.content);
@@ -88,17 +93,18 @@ Result<Bytes, AssetRuntimeError> decrypt(const encryption::passphrase::Identity&
     return std::move(*recovered);
 }
 
-Result<HydratedAsset, AssetRuntimeError> hydrate(HydrateAssetRequest& request) {
+Result<HydratedAsset, AssetRuntimeError> hydrate(SessionIdentity& identities,
+                                                 HydrateAssetRequest& request) {
     const auto& expected_asset = request.reference.document_asset_id;
     if (request.binding.document_id != expected_asset) {
         return verify_error("asset binding " + to_string(request.binding.document_id) +
                             " does not match document reference " + to_string(expected_asset));
     }
-    const auto identity = deserialize_identity(request.identity);
+    const auto identity = identities.open(request.trace.session_id, request.identity);
     if (!identity) {
         return Unexpected{identity.error()};
     }
-    return decrypt(*identity, request).and_then([&](Bytes content) {
+    return decrypt(**identity, request).and_then([&](Bytes content) {
         return verified_hash(content, request.reference.content_hash.digest(), expected_asset)
             .transform([&](const HashValue&) {
                 return HydratedAsset{std::move(content), std::move(request.encrypted_content),
@@ -117,16 +123,21 @@ Result<PreparedAssetMaterial, AssetRuntimeError> rekey(RekeyAssetRequest& reques
         });
 }
 
-AssetResponse run(PrepareAssetRequest& request) {
-    return {PrepareAssetResponse{request.trace, prepare(request)}};
+AssetResponse run(SessionIdentity& identities, PrepareAssetRequest& request) {
+    return {PrepareAssetResponse{request.trace, prepare(identities, request)}};
 }
 
-AssetResponse run(HydrateAssetRequest& request) {
-    return {HydrateAssetResponse{request.trace, hydrate(request)}};
+AssetResponse run(SessionIdentity& identities, HydrateAssetRequest& request) {
+    return {HydrateAssetResponse{request.trace, hydrate(identities, request)}};
 }
 
-AssetResponse run(RekeyAssetRequest& request) {
+AssetResponse run(SessionIdentity&, RekeyAssetRequest& request) {
     return {RekeyAssetResponse{request.trace, rekey(request)}};
+}
+
+AssetResponse run(SessionIdentity& identities, ForgetIdentityRequest&) {
+    identities.forget();
+    return {ForgetIdentityResponse{}};
 }
 
 template <class Response>
@@ -146,10 +157,16 @@ AssetResponse failed(const RekeyAssetRequest& request, AssetRuntimeError error) 
     return failed<RekeyAssetResponse>(request.trace, std::move(error));
 }
 
+// A worker that has ended keeps no identity either.
+AssetResponse failed(const ForgetIdentityRequest&, const AssetRuntimeError&) {
+    return {ForgetIdentityResponse{}};
+}
+
 }  // namespace
 
-AssetResponse process_request(AssetRequest request) {
-    return orvella::visit([](auto& operation) { return run(operation); }, request.value);
+AssetResponse process_request(SessionIdentity& identity, AssetRequest request) {
+    return orvella::visit([&identity](auto& operation) { return run(identity, operation); },
+                          request.value);
 }
 
 AssetResponse failure_response(const AssetRequest& request, std::string message) {
@@ -167,17 +184,6 @@ Result<encryption::encrypted_payload::EncryptedPayload, AssetRuntimeError> encry
         .transform_error([](const encryption::Error& error) {
             return AssetRuntimeError{AssetRuntimeError::Encrypt{error.to_string()}};
         });
-}
-
-Result<encryption::passphrase::Identity, AssetRuntimeError> deserialize_identity(
-    encryption::identity_decryption_payload::IdentityDecryptionPayload& payload) {
-    const encryption::passphrase::Passphrase passphrase(std::move(payload.passphrase));
-    auto identity =
-        encryption::passphrase::Identity::deserialize(payload.protected_identity, passphrase);
-    if (!identity) {
-        return decrypt_error(identity.error().to_string());
-    }
-    return std::move(*identity);
 }
 
 }  // namespace orvella::asset_runtime

@@ -1,4 +1,4 @@
-// asset_runtime::process_request: the asset worker's processing step, with its two helpers.
+// asset_runtime::process_request: the asset worker's processing step, with its encryption helper.
 // Every failure is an answer carrying the request's trace.
 #pragma once
 
@@ -10,14 +10,16 @@
 #include "app/core/effects/asset/request.hpp"
 #include "app/core/effects/asset/response.hpp"
 #include "app/core/effects/asset/runtime_error.hpp"
-#include "app/core/encryption/identity.hpp"
+#include "app/middleware/asset-runtime/session_identity.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::asset_runtime {
 
-// Prepare and hydrate run the passphrase key derivation once, so this belongs on the worker's
-// thread.
-effects::asset::AssetResponse process_request(effects::asset::AssetRequest request);
+// Prepare and hydrate open the identity through `identity`, which runs the passphrase key
+// derivation for the first of a session's requests only; forgetting wipes it. This belongs on
+// the worker's thread.
+effects::asset::AssetResponse process_request(SessionIdentity& identity,
+                                              effects::asset::AssetRequest request);
 
 // The failed answer of the request's own kind, for a request the worker can no longer take.
 effects::asset::AssetResponse failure_response(const effects::asset::AssetRequest& request,
@@ -27,10 +29,5 @@ effects::asset::AssetResponse failure_response(const effects::asset::AssetReques
 Result<encryption::encrypted_payload::EncryptedPayload, effects::asset::AssetRuntimeError>
 encrypt_bytes(const std::vector<encryption::recipient::Recipient>& recipients,
               std::span<const std::uint8_t> content);
-
-// Opens the protected identity; Decrypt when that fails. The payload's passphrase is taken and
-// wiped in either outcome.
-Result<encryption::passphrase::Identity, effects::asset::AssetRuntimeError> deserialize_identity(
-    encryption::identity_decryption_payload::IdentityDecryptionPayload& payload);
 
 }  // namespace orvella::asset_runtime

@@ -19,7 +19,8 @@ namespace orvella::effects::asset::command {
 namespace detail {
 
 // Indexed by the answer's case order.
-inline constexpr std::array<std::string_view, 3> kind_names{"prepare", "hydrate", "rekey"};
+inline constexpr std::array<std::string_view, 4> kind_names{"prepare", "hydrate", "rekey",
+                                                            "forget identity"};
 
 template <std::size_t Expected>
 using Reply = orvella::variant_alternative_t<Expected, decltype(AssetResponse::value)>;
@@ -76,6 +77,15 @@ runtime::Command<E> hydrate_asset(HydrateAssetRequest request, F continuation) {
 template <class E, class F>
 runtime::Command<E> rekey_asset(RekeyAssetRequest request, F continuation) {
     return detail::ask<E>(std::move(request), &rekey_response, std::move(continuation));
+}
+
+// The continuation takes nothing: once the worker answered, in whatever kind, or found itself
+// ended, it keeps no identity of the session.
+template <class E, class F>
+runtime::Command<E> forget_identity(F continuation) {
+    return request_once<E>(
+        AssetRequest{ForgetIdentityRequest{}},
+        [continuation = std::move(continuation)](AssetResponse) mutable { return continuation(); });
 }
 
 }  // namespace orvella::effects::asset::command

@@ -1,5 +1,5 @@
-// effects::asset::AssetRequest: the work asked of the asset worker. Every request carries the
-// trace its answer returns.
+// effects::asset::AssetRequest: the work asked of the asset worker. Every request but the one that
+// ends a session carries the trace its answer returns.
 #pragma once
 
 #include <cstdint>
@@ -65,8 +65,14 @@ struct RekeyAssetRequest {
     friend bool operator==(const RekeyAssetRequest&, const RekeyAssetRequest&) = default;
 };
 
+// The session was locked or signed out: the identity the worker keeps opened for it is wiped.
+struct ForgetIdentityRequest {
+    friend bool operator==(const ForgetIdentityRequest&, const ForgetIdentityRequest&) = default;
+};
+
 struct AssetRequest {
-    Variant<PrepareAssetRequest, HydrateAssetRequest, RekeyAssetRequest> value;
+    Variant<PrepareAssetRequest, HydrateAssetRequest, RekeyAssetRequest, ForgetIdentityRequest>
+        value;
     friend bool operator==(const AssetRequest&, const AssetRequest&) = default;
 };
 

@@ -1,5 +1,5 @@
 // effects::asset::AssetResponse: the asset worker's answers, one kind per request kind. Each
-// returns its request's trace, whatever the outcome.
+// returns its request's trace, whatever the outcome; forgetting has none and cannot fail.
 #pragma once
 
 #include <cstdint>
@@ -57,8 +57,14 @@ struct RekeyAssetResponse {
     friend bool operator==(const RekeyAssetResponse&, const RekeyAssetResponse&) = default;
 };
 
+// Also the answer of a worker that has ended: it keeps nothing either.
+struct ForgetIdentityResponse {
+    friend bool operator==(const ForgetIdentityResponse&, const ForgetIdentityResponse&) = default;
+};
+
 struct AssetResponse {
-    Variant<PrepareAssetResponse, HydrateAssetResponse, RekeyAssetResponse> value;
+    Variant<PrepareAssetResponse, HydrateAssetResponse, RekeyAssetResponse, ForgetIdentityResponse>
+        value;
     friend bool operator==(const AssetResponse&, const AssetResponse&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "app/core/effects/asset/request.hpp"
 #include "app/core/effects/device/device.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/http/http.hpp"
@@ -112,6 +113,11 @@ std::string request_text(const runtime::EffectPayload& request) {
         return orvella::holds_alternative<effects::document::ResetRuntimeRequest>(document->value)
                    ? "document reset"
                    : "document";
+    }
+    if (const auto* asset = request.get_if<effects::asset::AssetRequest>();
+        asset != nullptr &&
+        orvella::holds_alternative<effects::asset::ForgetIdentityRequest>(asset->value)) {
+        return "asset forget";
     }
     if (const auto* sse = request.get_if<effects::sse::SseRequest>()) {
         return sse_text(*sse);

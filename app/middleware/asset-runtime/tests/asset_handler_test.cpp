@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "app/core/effects/asset/testing/requests.hpp"
 #include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
+#include "app/middleware/asset-runtime/tests/protected_identity.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::asset_runtime {
@@ -25,8 +27,12 @@ using runtime::testing::RecordingResolver;
 std::pair<effects::document::DocumentTrace, AssetRuntimeError> failure_of(
     const AssetResponse& answer) {
     return orvella::visit(
-        [](const auto& reply) {
-            return std::pair{reply.trace, reply.result.error()};
+        [](const auto& reply) -> std::pair<effects::document::DocumentTrace, AssetRuntimeError> {
+            if constexpr (requires { reply.trace; }) {
+                return {reply.trace, reply.result.error()};
+            } else {
+                throw std::logic_error("forgetting the identity answers with no trace");
+            }
         },
         answer.value);
 }
@@ -57,6 +63,37 @@ TEST(AssetHandler, AGoneWorkerFailsEachRequestWithinItsOwnKindAndTrace) {
             failure_of(failure),
             std::pair(trace_of(request), AssetRuntimeError{AssetRuntimeError::Runtime{message}}));
     }
+}
+
+// A device that downloads many pictures opens its identity once: only the first download of the
+// session runs the passphrase key derivation.
+TEST(AssetHandler, PictureDownloadsOfOneSessionDeriveThePassphraseKeyOnce) {
+    constexpr std::size_t downloads = 4;
+    const testing::ProtectedIdentity device;
+    const auto session = effects::document::SessionId::generate();
+    auto resolver = std::make_shared<RecordingResolver>();
+    AssetHandler handler(resolver);
+    const auto derived = testing::derivations_of([&] {
+        for (std::size_t n = 0; n < downloads; ++n) {
+            handler.handle({device.picture_download(session, "secret")}, ResolutionHandle(nullptr));
+        }
+        const auto answers = resolver->wait_for(downloads);
+        ASSERT_EQ(answers.size(), downloads);
+        for (const auto& answer : answers) {
+            const auto response = runtime::testing::payload_as<AssetResponse>(answer.response);
+            EXPECT_EQ(orvella::get<effects::asset::HydrateAssetResponse>(response.value)
+                          .result.value()
+                          .content,
+                      device.picture);
+        }
+    });
+    EXPECT_EQ(derived, 1U);
+}
+
+TEST(AssetHandler, AGoneWorkerHasForgottenTheIdentity) {
+    const auto failure = AssetProcessor::failure({effects::asset::ForgetIdentityRequest{}},
+                                                 "worker error: sending on a closed channel");
+    EXPECT_EQ(failure, AssetResponse{effects::asset::ForgetIdentityResponse{}});
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ AssetRuntimeError decrypt(std::string message) {
 class AssetProcessing : public ::testing::Test {
   protected:
     template <class Response, class Request>
-    static Response process(Request request) {
-        auto response = orvella::get<Response>(process_request({std::move(request)}).value);
+    Response process(Request request) {
+        auto response =
+            orvella::get<Response>(process_request(identities_, {std::move(request)}).value);
         EXPECT_EQ(response.trace, trace_) << "every answer returns its request's trace";
         return response;
     }
@@ -92,6 +93,7 @@ class AssetProcessing : public ::testing::Test {
         return Recipients({recipient}).encrypt(content).value();
     }
 
+    SessionIdentity identities_;
     encryption::testing::ScopedScryptWorkFactor cheap_work_{4};
     const Identity identity_ = Identity::generate();
     const EncryptedPayload protected_identity_ =
@@ -195,9 +197,9 @@ TEST_F(AssetProcessing, RekeyEncryptsKnownContentForTheNewRingOnly) {
 }
 
 TEST_F(AssetProcessing, OpeningTheIdentityWipesThePassphraseEitherWay) {
-    for (const std::string passphrase : {"secret", "wrong"}) {
+    for (const std::string passphrase : {"secret", "wrong", "secret"}) {
         auto payload = opener(passphrase);
-        EXPECT_EQ(deserialize_identity(payload).has_value(), passphrase == "secret");
+        EXPECT_EQ(identities_.open(trace_.session_id, payload).has_value(), passphrase == "secret");
         EXPECT_TRUE(payload.passphrase.text().empty()) << passphrase;
     }
 }

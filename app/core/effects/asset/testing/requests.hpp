@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "app/core/effects/asset/request.hpp"
@@ -19,7 +20,7 @@ inline WorkspaceAssetBinding some_identifiers() {
             api::id::WorkspaceAssetDocumentId::generate()};
 }
 
-// One request of each kind, in the case order, each with a trace of its own.
+// One request of each kind that carries a trace, in the case order, each with a trace of its own.
 inline std::vector<AssetRequest> one_of_each_kind() {
     using encryption::passphrase::PassphrasePayload;
     const auto payload = identity::testing::encrypted_to_a_key();
@@ -45,10 +46,17 @@ inline std::vector<AssetRequest> one_of_each_kind() {
     };
 }
 
-// The trace any request carries.
+// The trace a request of one of those kinds carries; forgetting the identity carries none.
 inline const document::DocumentTrace& trace_of(const AssetRequest& request) {
     return orvella::visit(
-        [](const auto& operation) -> const auto& { return operation.trace; }, request.value);
+        [](const auto& operation) -> const document::DocumentTrace& {
+            if constexpr (requires { operation.trace; }) {
+                return operation.trace;
+            } else {
+                throw std::logic_error("forgetting the identity carries no trace");
+            }
+        },
+        request.value);
 }
 
 }  // namespace orvella::effects::asset::testing

@@ -31,8 +31,11 @@ runtime::Command<Event> command_for(const AssetRequest& request) {
                 return command::prepare_asset<Event>(operation, &keep<PrepareAssetResponse>);
             } else if constexpr (std::is_same_v<Operation, HydrateAssetRequest>) {
                 return command::hydrate_asset<Event>(operation, &keep<HydrateAssetResponse>);
-            } else {
+            } else if constexpr (std::is_same_v<Operation, RekeyAssetRequest>) {
                 return command::rekey_asset<Event>(operation, &keep<RekeyAssetResponse>);
+            } else {
+                return command::forget_identity<Event>(
+                    [] { return Event{ForgetIdentityResponse{}}; });
             }
         },
         request.value);
@@ -78,13 +81,30 @@ TEST(AssetCommands, AnAnswerOfAnotherKindFailsWithTheRequestsTrace) {
             ASSERT_EQ(reply.index(), asked);
             orvella::visit(
                 [&](const auto& held) {
-                    EXPECT_EQ(held.trace, trace_of(request));
-                    EXPECT_EQ(held.result.error().to_string(),
-                              "runtime: asset runtime returned " + kinds[answered] +
-                                  " response to " + kinds[asked] + " request");
+                    if constexpr (requires { held.trace; }) {
+                        EXPECT_EQ(held.trace, trace_of(request));
+                        EXPECT_EQ(held.result.error().to_string(),
+                                  "runtime: asset runtime returned " + kinds[answered] +
+                                      " response to " + kinds[asked] + " request");
+                    } else {
+                        ADD_FAILURE() << "a traced request's reply became another kind";
+                    }
                 },
                 reply);
         }
+    }
+}
+
+// Forgetting cannot fail: whatever the worker answers, the caller goes on, and only after it.
+TEST(AssetCommands, ForgettingTheIdentityGoesOnOnceTheWorkerAnswersInAnyKind) {
+    const std::vector<AssetResponse> answers{{ForgetIdentityResponse{}}, failed_answer(1)};
+    for (const auto& answer : answers) {
+        Probe<Event> probe(command_for({ForgetIdentityRequest{}}));
+        ASSERT_EQ(probe.request_count(), 1U);
+        EXPECT_EQ(probe.request<AssetRequest>(0), AssetRequest{ForgetIdentityRequest{}});
+        EXPECT_TRUE(probe.events().empty());
+        ASSERT_TRUE(probe.answer(0, answer));
+        EXPECT_EQ(probe.events(), std::vector<Event>{{ForgetIdentityResponse{}}});
     }
 }
 

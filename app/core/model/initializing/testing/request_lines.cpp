@@ -1,5 +1,6 @@
 #include "app/core/model/initializing/testing/request_lines.hpp"
 
+#include "app/core/effects/asset/request.hpp"
 #include "app/core/effects/clipboard/clipboard.hpp"
 #include "app/core/effects/device/device.hpp"
 #include "app/core/effects/document/request.hpp"
@@ -61,6 +62,11 @@ std::string describe(const runtime::EffectPayload& request) {
         return orvella::holds_alternative<document::ResetRuntimeRequest>(document->value)
                    ? "reset document runtime"
                    : "document request";
+    }
+    if (const auto* asset = request.get_if<effects::asset::AssetRequest>()) {
+        return orvella::holds_alternative<effects::asset::ForgetIdentityRequest>(asset->value)
+                   ? "forget asset identity"
+                   : "asset request";
     }
     if (request.holds<clipboard::ClipboardRequest>()) {
         return "copy to clipboard";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/asset/response.hpp"
 #include "app/core/effects/document/response.hpp"
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
@@ -107,6 +108,9 @@ struct Device {
             machine.answer(
                 i, effects::document::DocumentResponse{effects::document::ResetRuntimeResponse{
                        effects::document::ResetRuntimeResponse::Done{}}});
+        } else if (text == "forget asset identity") {
+            machine.answer(i,
+                           effects::asset::AssetResponse{effects::asset::ForgetIdentityResponse{}});
         } else if (renames_refused && text.starts_with("rename ")) {
             using effects::storage::response::StorageResponse;
             machine.answer(i, StorageResponse{StorageResponse::Error{"read-only folder"}});

@@ -539,6 +539,12 @@ bool SyncTask::awaits_server() const {
     if (const auto* rekey = orvella::get_if<PushRekeyState>(&state_)) {
         return rekey->awaits_server();
     }
+    if (const auto* pull = orvella::get_if<PullAssetState>(&state_)) {
+        return pull->phase() == PullAssetState::Phase::Downloading;
+    }
+    if (const auto* push = orvella::get_if<PushAssetState>(&state_)) {
+        return push->step() == PushAssetState::Step::PushingInflight;
+    }
     const auto* commit = orvella::get_if<CommitState>(&state_);
     return commit != nullptr && commit->awaits_server();
 }

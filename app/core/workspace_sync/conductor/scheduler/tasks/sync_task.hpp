@@ -67,7 +67,8 @@ class SyncTask {
     // The upload a stage re-key task carries to the document runtime; nothing for other kinds.
     std::optional<effects::document::WorkspaceUpload>* stage_pending_upload();
     // Waits for nothing but the server's answer: a commit pushing its upload, a pull
-    // downloading its pages, or a re-key snapshot being pushed.
+    // downloading its pages, a re-key snapshot being pushed, or a picture being downloaded or
+    // uploaded.
     bool awaits_server() const;
 
     // Never finishes the task: it is returned in its first running state.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -287,6 +288,36 @@ TEST(SyncTask, TheFactsTheSchedulerReadsOfEachKind) {
         EXPECT_EQ(entry.task.dispatch_priority(), entry.priority);
         EXPECT_EQ(to_string(entry.task.ring_binding()), entry.binding);
         EXPECT_EQ(entry.task.task_status().text(), entry.status);
+    }
+}
+
+// A save runs beside a task only while the task waits for nothing but the server: a picture's
+// transfer while its bytes are on the way, not while it reads or writes the device's files.
+TEST(SyncTask, APictureTransferWaitsOnlyForTheServerWhileItsBytesAreOnTheWay) {
+    const TaskLender lender;
+    const auto asset = api::id::WorkspaceAssetDocumentId::generate();
+    const auto public_id = api::id::WorkspaceAssetPublicId::generate();
+    const std::function<SyncTask()> transfers[] = {
+        [&] {
+            return SyncTask::pull_workspace_asset(
+                4, {{asset,
+                     documents::assets::AssetContentHash::from_hex(std::string(64, 'a')).value(),
+                     std::nullopt},
+                    {public_id, asset},
+                    RingGeneration(3)});
+        },
+        [&] {
+            return SyncTask::push_workspace_asset(
+                5, {asset, public_id, api::id::RequestId::generate(), RingGeneration(3)});
+        },
+    };
+    for (const auto& transfer : transfers) {
+        auto task = transfer();
+        EXPECT_FALSE(task.awaits_server()) << task.task_status().text();
+        auto [started, command] = SyncTask::start(std::move(task), lender.context());
+        const TaskProbe probe(std::move(command));
+        const auto first = model::testing::request_text(probe, 0);
+        EXPECT_EQ(started.awaits_server(), first.starts_with("GET ")) << first;
     }
 }
 

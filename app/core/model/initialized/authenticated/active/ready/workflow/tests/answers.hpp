@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/asset/response.hpp"
 #include "app/core/effects/document/response.hpp"
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/identity/testing/key_payload.hpp"
@@ -67,6 +68,9 @@ inline IdentityResponse rewrap_wrong_passphrase() {
 inline DocumentResponse reset_done() {
     return {
         effects::document::ResetRuntimeResponse{effects::document::ResetRuntimeResponse::Done{}}};
+}
+inline effects::asset::AssetResponse identity_forgotten() {
+    return {effects::asset::ForgetIdentityResponse{}};
 }
 inline DocumentResponse reset_failed(std::string message) {
     return {effects::document::ResetRuntimeResponse{effects::document::DocumentRuntimeError{

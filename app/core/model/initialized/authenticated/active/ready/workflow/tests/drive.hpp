@@ -71,6 +71,15 @@ class Drive {
     void answer(Response response) {
         answer(0, std::move(response));
     }
+    // Answers the last step's first request, whose command goes on with a second request, then
+    // that one.
+    template <class First, class Second>
+    void answer_in_turn(First first, Second second) {
+        auto& probe = *steps_.back();
+        ASSERT_TRUE(probe.answer(0, std::move(first)).has_value());
+        ASSERT_TRUE(probe.take_events().empty());
+        answer(1, std::move(second));
+    }
 
     std::size_t last_step() const { return steps_.size() - 1; }
     const Probe& probe() const { return *steps_.back(); }

@@ -75,13 +75,19 @@ using Step = workflow::testing::Step<Drive>;
 using workflow::testing::stage_of;
 using workflow::testing::step;
 
+// The document reset, then the asset worker's forgetting of the identity.
+Step reset_step() {
+    return {"document reset", [](Drive& drive) {
+                drive.answer_in_turn(answers::reset_done(), answers::identity_forgotten());
+            }};
+}
+
 std::vector<Step> configured_steps() {
     return {step<Drive>("identity", answers::valid()),
             step<Drive>("write " + files.lock_intent, answers::written),
             step<Drive>("secret delete " + files.passphrase_key,
                         answers::secret_deleted(files.passphrase_key)),
-            step<Drive>("document reset", answers::reset_done()),
-            step<Drive>("delete " + files.lock_intent, answers::file_deleted)};
+            reset_step(), step<Drive>("delete " + files.lock_intent, answers::file_deleted)};
 }
 
 std::vector<Step> first_lock_steps() {
@@ -91,7 +97,7 @@ std::vector<Step> first_lock_steps() {
             step<Drive>("secret delete " + files.passphrase_key,
                         answers::secret_deleted(files.passphrase_key)),
             step<Drive>("rename " + files.pending + " " + files.identity, answers::renamed),
-            step<Drive>("document reset", answers::reset_done()),
+            reset_step(),
             step<Drive>("delete " + files.lock_intent, answers::file_deleted)};
 }
 
@@ -249,8 +255,11 @@ TEST(LockCheckpoints, AFailureStopsAtItsCheckpointAndARetryRepeatsIt) {
          LockRecovery::Committed, "An unexpected credential was deleted."},
         {4, with(answers::storage_error("busy")), LockCheckpoint::PromotePending,
          LockRecovery::Committed, "busy"},
-        {5, with(answers::reset_failed("stuck")), LockCheckpoint::ResetRuntime,
-         LockRecovery::Committed,
+        {5,
+         [](Drive& drive) {
+             drive.answer_in_turn(answers::reset_failed("stuck"), answers::identity_forgotten());
+         },
+         LockCheckpoint::ResetRuntime, LockRecovery::Committed,
          effects::document::DocumentRuntimeError{
              effects::document::DocumentRuntimeError::Runtime{"stuck"}}
              .to_string()},

@@ -1,0 +1,89 @@
+// A picture download the server never answers, beside changes made on the downloading device:
+// each change is stored and answered within a second while the download hangs, with the device's
+// clock standing still, so no time-out of the download lets them through. Once the server
+// answers, the picture and the changes reach both devices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/core/view/wire.hpp"
+#include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/burst_changes.hpp"
+#include "tests/e2e/integration_answers.hpp"
+#include "tests/e2e/onboarded_devices.hpp"
+#include "tests/e2e/server_fault_table.hpp"
+#include "tests/e2e/stored_asset.hpp"
+#include "tests/e2e/stored_workspace.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint64_t added_contacts = 10;
+// Well above a local save's few milliseconds, well below any wait for the network.
+constexpr auto answer_budget = 1s;
+
+bool downloading_picture(const ScriptedShell& shell) {
+    return std::any_of(
+        shell.unanswered().begin(), shell.unanswered().end(),
+        [](const shared::ffi::Request& request) {
+            const auto* http = orvella::get_if<effects::http::HttpEffect>(&request.effect.value);
+            return http != nullptr && http->request.method == "GET" &&
+                   http->request.url.find("/v2/workspace/assets/") != std::string::npos;
+        });
+}
+
+TEST(HungPicture, ChangesBesideAHungPictureDownloadAreAnsweredAtOnce) {
+    OnboardedDevices account;
+    auto& first = account.first;
+    auto& second = account.second;
+    second.script_http([](const effects::http::HttpRequest& request) -> std::optional<Fault> {
+        if (request.method == "GET" &&
+            request.url.find("/v2/workspace/assets/") != std::string::npos) {
+            return Fault{};
+        }
+        return std::nullopt;
+    });
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
+    ASSERT_TRUE(recovers(second, first, [&] { return downloading_picture(second); }));
+
+    // Sent one after another, each once the one before was answered, as a script would.
+    const auto answered_with_the_contact = [&](std::uint64_t n) {
+        const auto answer = answer_within(second, burst_request_id(n), answer_budget);
+        return answer.has_value() &&
+               orvella::holds_alternative<IntegrationAnswer::Contact>(answer->value);
+    };
+    for (std::uint64_t n = 1; n <= added_contacts; ++n) {
+        second.send(add_burst_contact(n));
+        EXPECT_TRUE(answered_with_the_contact(n)) << "add " << n;
+    }
+    const auto contacts = stored_workspace(second).contacts;
+    const auto grace = std::find_if(contacts.begin(), contacts.end(), [](const auto& entry) {
+        return entry.second.last_name == "Hopper";
+    });
+    ASSERT_NE(grace, contacts.end());
+    const auto update = added_contacts + 1;
+    second.send(rename_contact(update, domain_identifiers::ContactIdValue::from(grace->first)));
+    EXPECT_TRUE(answered_with_the_contact(update)) << "update";
+    EXPECT_TRUE(downloading_picture(second)) << "the download still hangs";
+
+    second.script_http({});
+    second.serve_hung();
+    ASSERT_TRUE(recovers(second, first, [&] {
+        return holds_accepted_picture(second, 2) && shows_synced(second) &&
+               stored_workspace(first) == stored_workspace(second);
+    }));
+    const auto synced = stored_workspace(first).contacts;
+    EXPECT_EQ(synced.size(), added_contacts + 1);
+    EXPECT_EQ(synced.at(grace->first).first_name, "Renamed " + std::to_string(update));
+    expect_working(second, "a hung picture download");
+}
+
+}  // namespace
+}  // namespace orvella::e2e
