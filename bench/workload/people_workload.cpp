@@ -15,7 +15,7 @@ using orvella::crdt::ObjectId;
 
 constexpr std::size_t person_count = 3000;
 constexpr std::size_t summary_edit_count = 1200;
-// Each person's notes take this many appends: 24,000 changes and 5.9 MB of written texts at 1x.
+// Each person's notes take this many appends: 24,000 changes and 5.7 MB of written texts at 1x.
 constexpr std::size_t note_rounds = 8;
 
 constexpr std::array<std::string_view, 6> domains{"example.com", "mail.test",  "post.example",
