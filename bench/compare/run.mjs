@@ -9,7 +9,7 @@ import { fileURLToPath } from "node:url";
 
 import { libraries } from "./libraries.mjs";
 import {
-  deviceEdits, makePeople, makeWorkload, peopleChecksum, workloadChecksum,
+  deviceEdits, makeNotedPeople, makePeople, makeWorkload, peopleChecksum, workloadChecksum,
 } from "./workload.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -22,12 +22,14 @@ const OURS = process.env.ORVELLA_CRDT_BENCH ??
 const OURS_OPEN = process.env.ORVELLA_CRDT_OPEN ?? join(dirname(OURS), "orvella_crdt_open");
 // The shapes: [title, the benchmarks' `history` argument, key]. `HISTORIES=per-record` (a
 // comma-separated list of keys) limits the shapes run. The first three are the workspace with
-// each history, the last the people, one commit each, then one per field edit.
+// each history, then the people, one commit each, then one per field edit, and last those people
+// with notes grown by many small appends, one commit each.
 const SHAPES = [
   ["one commit", 0, "one"],
   ["one commit per record", 1, "per-record"],
   ["one commit per record, then one per field edit", 2, "device"],
   ["people, one commit each, then one per field edit", 3, "people"],
+  ["people, then notes grown by one commit per appended sentence", 4, "notes"],
 ].filter(([, , key]) => !process.env.HISTORIES || process.env.HISTORIES.split(",").includes(key));
 const scratch = mkdtempSync(join(tmpdir(), "crdt-compare-"));
 
@@ -90,6 +92,8 @@ function baselineMemory(command, args) {
 }
 
 const PEOPLE_HISTORY = 3;
+const NOTES_HISTORY = 4;
+const isPeople = (history) => history === PEOPLE_HISTORY || history === NOTES_HISTORY;
 
 // The edits of the merge benchmarks: 500 on each side, half of the remote ones on the local
 // ones' fields (250 conflicting fields).
@@ -108,10 +112,11 @@ function concurrentEdits(workload) {
 }
 
 // Writes a shape: the workspace in one commit, one per record, or one per record and then one per
-// field edit; or the people, one commit each and then one per field edit.
+// field edit; or the people, one commit each and then one per field edit (their notes' appends
+// among those edits).
 function buildShape(library, workload, history) {
   const doc = library.build(workload, history > 0);
-  if (history === PEOPLE_HISTORY) {
+  if (isPeople(history)) {
     let edited = doc;
     for (const [person, field, value] of workload.edits) {
       edited = library.editFields(edited, "people", field, [[workload.people[person].id, value]]);
@@ -219,7 +224,7 @@ function runLibrary(name, library, workload, history) {
 
 // Our figures for every shape and size: Google Benchmark medians, and fresh processes of
 // orvella_crdt_open on the save it writes.
-function runOurs(workload, people) {
+function runOurs(workload, people, notedPeople) {
   if (!existsSync(OURS) || !existsSync(OURS_OPEN)) {
     console.error(`C++ benchmarks not found at ${OURS}; build them first (see bench/README.md).`);
     return null;
@@ -236,7 +241,8 @@ function runOurs(workload, people) {
   ], { encoding: "utf8", maxBuffer: 1 << 26 });
   const report = JSON.parse(output);
   if (report.context.workload_checksum !== workloadChecksum(workload) ||
-      report.context.people_checksum !== peopleChecksum(people)) {
+      report.context.people_checksum !== peopleChecksum(people) ||
+      report.context.noted_people_checksum !== peopleChecksum(notedPeople)) {
     console.error("warning: the C++ and Node workloads differ");
   }
   const figures = {};
@@ -293,7 +299,7 @@ const rows = [
 const format = (value) =>
   value === undefined ? "n/a" : value >= 100 ? value.toFixed(0) : value.toPrecision(3);
 
-const ours = runOurs(makeWorkload(1), makePeople(1));
+const ours = runOurs(makeWorkload(1), makePeople(1), makeNotedPeople(1));
 // `LIBRARIES=engine` (a comma-separated list) limits the npm libraries run.
 const names = Object.keys(libraries).filter((name) =>
   !process.env.LIBRARIES || process.env.LIBRARIES.split(",").includes(name));
@@ -302,11 +308,12 @@ if (!names.includes("engine")) {
 }
 for (const [shape, history] of SHAPES) {
   for (const scale of SCALES) {
-    const workload = history === PEOPLE_HISTORY ? makePeople(scale) : makeWorkload(scale);
+    const workload = history === NOTES_HISTORY ? makeNotedPeople(scale)
+      : history === PEOPLE_HISTORY ? makePeople(scale) : makeWorkload(scale);
     const results = Object.fromEntries(
       names.map((name) => [name, runLibrary(name, libraries[name], workload, history)]));
     const mine = ours?.[`${history}/${scale}`];
-    const size = history === PEOPLE_HISTORY ? `${workload.people.length} people` :
+    const size = isPeople(history) ? `${workload.people.length} people` :
       `${workload.contacts.length} contacts, ${workload.actions.length} actions, ` +
       `${workload.entries.length} entries`;
     console.log(`\n${shape}, ${scale}× (${size}); medians of ${RUNS} runs, CPU time`);

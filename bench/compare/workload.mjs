@@ -5,6 +5,7 @@ const CONTACTS = 2000;
 const ACTIONS = 4000;
 const ENTRIES = 20000;
 const EDIT_TEXTS = 1200;
+const NOTE_ROUNDS = 8;
 
 const WORDS = [
   "meeting", "project", "call", "coffee", "review", "plan", "follow", "up",
@@ -202,6 +203,22 @@ export function makePeople(scale = 1) {
     local: { collection: "people", field: "summary", records: people },
     remote: { collection: "people", field: "summary", records: people },
   };
+}
+
+// The people, then notes kept on them over time, as the C++ workload's `make_noted_people`: every
+// person's "notes" grows by a sentence at a time, round after round over everyone, each append an
+// edit that writes the whole grown text.
+export function makeNotedPeople(scale = 1) {
+  const people = makePeople(scale);
+  const random = new Random(2718);
+  const notes = people.people.map(() => "");
+  for (let round = 0; round < NOTE_ROUNDS; round++) {
+    for (let person = 0; person < notes.length; person++) {
+      notes[person] += (notes[person] === "" ? "" : " ") + random.wordsText(4, 12, true);
+      people.edits.push([person, "notes", notes[person]]);
+    }
+  }
+  return people;
 }
 
 // FNV-1a (32-bit) over every id, field name, text and edit in order, as the C++ benchmark's

@@ -32,14 +32,18 @@ const bool checksum_reported = [] {
                                 orvella::bench::workload::workload_checksum(workload(1)));
     benchmark::AddCustomContext("people_checksum", orvella::bench::workload::people_checksum(
                                                        orvella::bench::crdt::people(1)));
+    benchmark::AddCustomContext(
+        "noted_people_checksum",
+        orvella::bench::workload::people_checksum(orvella::bench::crdt::noted_people(1)));
     return true;
 }();
 
 // Benchmark arguments: the shape (0: the workspace in one change, 1: one change per record, 2: one
 // change per record then a device's field edits; 3: the people, one change each then one field
-// edit each), the scale.
+// edit each; 4: those people with notes grown by appends), the scale.
 Shape shape_of(const benchmark::State& state) {
-    constexpr std::array shapes{Shape::one, Shape::per_record, Shape::device, Shape::people};
+    constexpr std::array shapes{Shape::one, Shape::per_record, Shape::device, Shape::people,
+                                Shape::notes};
     return shapes.at(static_cast<std::size_t>(state.range(0)));
 }
 
@@ -93,6 +97,8 @@ void build(benchmark::State& state) {
     // The workload is generated before the timing.
     if (shape == Shape::people) {
         (void)orvella::bench::crdt::people(scale);
+    } else if (shape == Shape::notes) {
+        (void)orvella::bench::crdt::noted_people(scale);
     } else {
         (void)workload(scale);
     }
@@ -265,7 +271,7 @@ void read_workspace(benchmark::State& state) {
 // Every history shape at 1, 2 and 4 times the workspace.
 void shapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgNames({"history", "scale"});
-    for (const int history : {0, 1, 2, 3}) {
+    for (const int history : {0, 1, 2, 3, 4}) {
         for (const int scale : {1, 2, 4}) {
             benchmark->Args({history, scale});
         }

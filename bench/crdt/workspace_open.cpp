@@ -1,7 +1,7 @@
 // Opens a saved workspace as a device does on start: a fresh process loads the save and reads
 // every field. Run under `/usr/bin/time -v` for the peak memory of that process.
 //
-//   orvella_crdt_open save one|per-record|device|people SCALE FILE
+//   orvella_crdt_open save one|per-record|device|people|notes SCALE FILE
 //                                                      writes the full save of a shape
 //   orvella_crdt_open save ids|numbers SCALE FILE      writes the full save of a list grown one
 //                                                      append per change (entry ids or numbers)
@@ -48,6 +48,7 @@ std::vector<std::uint8_t> saved(std::string_view shape, std::size_t scale) {
     return orvella::bench::crdt::saved_shape(shape == "one"          ? Shape::one
                                              : shape == "per-record" ? Shape::per_record
                                              : shape == "device"     ? Shape::device
+                                             : shape == "notes"      ? Shape::notes
                                                                      : Shape::people,
                                              scale);
 }
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "save" &&
         (args[1] == "one" || args[1] == "per-record" || args[1] == "device" ||
-         args[1] == "people" || args[1] == "ids" || args[1] == "numbers")) {
+         args[1] == "people" || args[1] == "notes" || args[1] == "ids" || args[1] == "numbers")) {
         return save(args[1], args[2], argv[4]);
     }
     if (args.size() == 1 && args[0] == "baseline") {
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(
         stderr,
-        "usage: orvella_crdt_open save one|per-record|device|people|ids|numbers SCALE FILE | "
+        "usage: orvella_crdt_open save one|per-record|device|people|notes|ids|numbers SCALE FILE | "
         "open FILE | baseline\n");
     return 2;
 }

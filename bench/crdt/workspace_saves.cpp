@@ -19,13 +19,31 @@ const workload::Workload& workload(std::size_t scale) {
     return found->second;
 }
 
-const workload::People& people(std::size_t scale) {
+namespace {
+
+template <workload::People (*Make)(std::size_t)>
+const workload::People& made_once(std::size_t scale) {
     static std::map<std::size_t, workload::People> made;
     auto found = made.find(scale);
     if (found == made.end()) {
-        found = made.emplace(scale, workload::make_people(scale)).first;
+        found = made.emplace(scale, Make(scale)).first;
     }
     return found->second;
+}
+
+// The people a shape of people records holds.
+const workload::People& people_of(Shape shape, std::size_t scale) {
+    return shape == Shape::notes ? noted_people(scale) : people(scale);
+}
+
+}  // namespace
+
+const workload::People& people(std::size_t scale) {
+    return made_once<workload::make_people>(scale);
+}
+
+const workload::People& noted_people(std::size_t scale) {
+    return made_once<workload::make_noted_people>(scale);
 }
 
 void write_shape(Document& document, Shape shape, std::size_t scale) {
@@ -38,7 +56,8 @@ void write_shape(Document& document, Shape shape, std::size_t scale) {
             return write_workspace(document, workload(scale),
                                    workload::Commits::per_record_then_edits);
         case Shape::people:
-            return write_people(document, people(scale));
+        case Shape::notes:
+            return write_people(document, people_of(shape, scale));
     }
 }
 
@@ -54,14 +73,15 @@ const std::vector<std::uint8_t>& saved_shape(Shape shape, std::size_t scale) {
 }
 
 EditTarget local_edits(Shape shape, std::size_t scale) {
-    if (shape == Shape::people) {
-        return {"people", "summary", &people(scale).people, &people(scale).edit_texts};
+    if (shape == Shape::people || shape == Shape::notes) {
+        const workload::People& written = people_of(shape, scale);
+        return {"people", "summary", &written.people, &written.edit_texts};
     }
     return {"entries", "text", &workload(scale).entries, &workload(scale).edit_texts};
 }
 
 EditTarget remote_edits(Shape shape, std::size_t scale) {
-    if (shape == Shape::people) {
+    if (shape == Shape::people || shape == Shape::notes) {
         return local_edits(shape, scale);
     }
     return {"contacts", "context", &workload(scale).contacts, &workload(scale).edit_texts};

@@ -15,8 +15,9 @@
 namespace orvella::bench::crdt {
 
 // What the benchmarks run on: the workspace with each of its histories (see `workload::Commits`),
-// or the people, one change each and then one field edit each.
-enum class Shape { one, per_record, device, people };
+// the people, one change each and then one field edit each, or those people with notes grown by
+// many small appends (`workload::make_noted_people`).
+enum class Shape { one, per_record, device, people, notes };
 
 // What each change of a list grown one append per change appends: an entry's id, or its index.
 enum class Appended { entry_ids, numbers };
@@ -24,6 +25,7 @@ enum class Appended { entry_ids, numbers };
 // The workload at a scale, generated once.
 const workload::Workload& workload(std::size_t scale);
 const workload::People& people(std::size_t scale);
+const workload::People& noted_people(std::size_t scale);
 
 // Writes a shape at a scale into a document.
 void write_shape(orvella::crdt::Document& document, Shape shape, std::size_t scale);

@@ -15,6 +15,8 @@ using orvella::crdt::ObjectId;
 
 constexpr std::size_t person_count = 3000;
 constexpr std::size_t summary_edit_count = 1200;
+// Each person's notes take this many appends: 24,000 changes and 5.7 MB of written texts at 1x.
+constexpr std::size_t note_rounds = 8;
 
 constexpr std::array<std::string_view, 6> domains{"example.com", "mail.test",  "post.example",
                                                   "work.test",   "inbox.test", "corp.example"};
@@ -127,6 +129,20 @@ People make_people(std::size_t scale) {
     Random edits(7);
     for (std::size_t index = 0; index < summary_edit_count; ++index) {
         people.edit_texts.push_back(edits.words_text(10, 60, true));
+    }
+    return people;
+}
+
+People make_noted_people(std::size_t scale) {
+    People people = make_people(scale);
+    Random random(2718);
+    std::vector<std::string> notes(people.people.size());
+    for (std::size_t round = 0; round < note_rounds; ++round) {
+        for (std::size_t person = 0; person < notes.size(); ++person) {
+            std::string& note = notes[person];
+            note += (note.empty() ? "" : " ") + random.words_text(4, 12, true);
+            people.edits.push_back({person, "notes", note});
+        }
     }
     return people;
 }

@@ -29,6 +29,11 @@ struct People {
 // `scale` times 3,000 people, with one later edit per person.
 People make_people(std::size_t scale = 1);
 
+// The people, then notes kept on them over time: every person's "notes" grows by a sentence at a
+// time, round after round over everyone, each append a change of its own that writes the whole
+// grown text (the appends are `edits` of the field "notes", after the people's own edits).
+People make_noted_people(std::size_t scale = 1);
+
 // FNV-1a over every id, text and edit in order, as hex; the Node script checks it matches.
 std::string people_checksum(const People& people);
 

@@ -23,7 +23,10 @@ class Unexpected {
 
     constexpr const E& error() const& noexcept { return error_; }
     constexpr E& error() & noexcept { return error_; }
-    constexpr E&& error() && noexcept { return std::move(error_); }
+    // By value, as every rvalue accessor here: a reference into a temporary dies with it.
+    constexpr E error() && noexcept(std::is_nothrow_move_constructible_v<E>) {
+        return std::move(error_);
+    }
 
     // Constexpr whenever E's own comparison is: a defaulted comparison is so implicitly, and clang
     // refuses an explicit constexpr here for an E whose == is not.
@@ -96,15 +99,17 @@ class [[nodiscard]] Result {
 
     constexpr T& value() & { return checked_value(*this); }
     constexpr const T& value() const& { return checked_value(*this); }
-    constexpr T&& value() && { return std::move(checked_value(*this)); }
+    // The rvalue accessors move the value out: a reference into a temporary Result would dangle
+    // once the full expression ends, as in `for (auto& x : make().value())`.
+    constexpr T value() && { return std::move(checked_value(*this)); }
 
     constexpr E& error() & { return checked_error(*this); }
     constexpr const E& error() const& { return checked_error(*this); }
-    constexpr E&& error() && { return std::move(checked_error(*this)); }
+    constexpr E error() && { return std::move(checked_error(*this)); }
 
     constexpr T& operator*() & { return value(); }
     constexpr const T& operator*() const& { return value(); }
-    constexpr T&& operator*() && { return std::move(*this).value(); }
+    constexpr T operator*() && { return std::move(*this).value(); }
     constexpr T* operator->() { return &value(); }
     constexpr const T* operator->() const { return &value(); }
 
@@ -231,7 +236,7 @@ class [[nodiscard]] Result<void, E> {
         }
     }
     constexpr const E& error() const& { return checked_error(); }
-    constexpr E&& error() && { return std::move(const_cast<E&>(checked_error())); }
+    constexpr E error() && { return std::move(const_cast<E&>(checked_error())); }
 
     // f: () -> Result<U, E>
     template <class F>

@@ -294,14 +294,19 @@ const T* get_if(const Variant<Cases...>* variant) noexcept {
     return get_if<Variant<Cases...>::template index_of<T>>(variant);
 }
 
-// The held case, by index or type; std::bad_variant_access when another case is held.
+// The held case, by index or type; std::bad_variant_access when another case is held. An rvalue
+// Variant gives its case by value, moved out, so no reference outlives a temporary Variant.
 template <std::size_t I, variant_detail::AnyVariant V>
 decltype(auto) get(V&& variant) {
     using Case = variant_alternative_t<I, V>;
     if (variant.index() != I) {
         throw std::bad_variant_access();
     }
-    return static_cast<variant_detail::Like<V&&, Case>>(*variant.template at<I>());
+    if constexpr (std::is_lvalue_reference_v<V>) {
+        return static_cast<variant_detail::Like<V&&, Case>>(*variant.template at<I>());
+    } else {
+        return Case(std::move(*variant.template at<I>()));
+    }
 }
 template <class T, variant_detail::AnyVariant V>
 decltype(auto) get(V&& variant) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace orvella {
 namespace {
@@ -65,6 +67,39 @@ TEST(Result, MoveOnlyValuesAndVoid) {
     EXPECT_EQ(refused.error(), "no");
     auto next = std::move(refused).and_then([]() -> Result<void, std::string> { return {}; });
     EXPECT_FALSE(next);
+}
+
+Result<std::vector<std::string>, std::string> listed(std::size_t count) {
+    return std::vector<std::string>(count, std::string(40, 'r'));
+}
+
+// A range-for over an accessor of a temporary Result binds the loop to what the accessor returns,
+// and the temporary dies before the body runs: the accessors must hand over a value, not a
+// reference into it.
+TEST(Result, ATemporarysValueAndErrorOutliveIt) {
+    using Listed = Result<std::vector<std::string>, std::string>;
+    static_assert(std::is_same_v<decltype(std::declval<Listed&&>().value()), Listed::value_type>);
+    static_assert(std::is_same_v<decltype(*std::declval<Listed&&>()), Listed::value_type>);
+    static_assert(std::is_same_v<decltype(std::declval<Listed&&>().error()), std::string>);
+    static_assert(
+        std::is_same_v<decltype(std::declval<Result<void, std::string>&&>().error()), std::string>);
+    static_assert(
+        std::is_same_v<decltype(std::declval<Unexpected<std::string>&&>().error()), std::string>);
+
+    std::size_t characters = 0;
+    for (const std::string& text : listed(3).value()) {
+        characters += text.size();
+    }
+    for (const std::string& text : *listed(2)) {
+        characters += text.size();
+    }
+    EXPECT_EQ(characters, 200U);
+
+    std::size_t error_characters = 0;
+    for (const char c : Listed(Unexpected{std::string(30, 'e')}).error()) {
+        error_characters += c == 'e' ? 1 : 0;
+    }
+    EXPECT_EQ(error_characters, 30U);
 }
 
 }  // namespace

@@ -97,7 +97,14 @@ TEST(Variant, ReadsOnlyTheHeldCase) {
     EXPECT_EQ(taken, "abc");
     static_assert(
         std::is_same_v<decltype(get<1>(std::declval<const Mixed&>())), const std::string&>);
-    static_assert(std::is_same_v<decltype(get<1>(std::declval<Mixed&&>())), std::string&&>);
+    // A temporary's case comes out by value, so a reference to it cannot outlive the temporary.
+    static_assert(std::is_same_v<decltype(get<1>(std::declval<Mixed&&>())), std::string>);
+    static_assert(std::is_same_v<decltype(get<std::string>(std::declval<Mixed&&>())), std::string>);
+    std::size_t read = 0;
+    for (const char c : get<std::string>(Mixed(std::string(64, 'v')))) {
+        read += c == 'v' ? 1 : 0;
+    }
+    EXPECT_EQ(read, 64U);
 }
 
 TEST(Variant, VisitCallsTheHeldCaseWithItsQualifiers) {
