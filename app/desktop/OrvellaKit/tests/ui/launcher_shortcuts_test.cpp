@@ -2,7 +2,8 @@
 // while the application does not run: the client's call makes the private session bus start it
 // through an activation file, the application asks in a small window for each value the shortcut
 // leaves out, with the question and choices the intent's parameter gives, and the shortcut reaches
-// its place or makes its change; a cancelled question ends the run quietly. The bus starts a
+// its place or makes its change; a cancelled question ends the run saying that nothing changed,
+// with the status a script can tell from success. The bus starts a
 // stand-in that tells the test to start the application in this process, where the test sees its
 // windows. A screenshot of every question and every outcome. Run through
 // tests/support/private_desktop_session.sh.
@@ -51,7 +52,11 @@ struct Shortcut {
     std::vector<Answer> answers;
     // Whether the place is reached or the change made, once the client ended with its output.
     std::function<bool(const ClientRun&)> done;
+    // The client's status: 0, or 4 for a question left unanswered.
+    int exit_code = 0;
 };
+
+constexpr int not_answered = 4;
 
 // The process ids of the stand-ins the bus started, one a line.
 std::vector<int> started_stand_ins(const std::filesystem::path& activations) {
@@ -113,7 +118,11 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
          }},
         {u"new-contact"_s,
          {{Answer::Cancel, u"First name"_s, {}}},
-         [](const ClientRun& run) { return run.output.isEmpty() && run.errors.isEmpty(); }},
+         [](const ClientRun& run) {
+             return run.output.isEmpty() &&
+                    run.errors == u"orvella-cli: First name was not given; nothing was changed\n"_s;
+         },
+         not_answered},
         {u"edit-contact"_s,
          {{Answer::Pick, u"Contact"_s, u"Alan"_s}},
          [](const ClientRun& run) { return run.output.contains(u"Alan Turing"_s); }},
@@ -173,7 +182,7 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
             click(answer_button);
         }
         const auto ended = finish(*run, clock);
-        EXPECT_EQ(ended.exit_code, 0) << ended.errors.toStdString();
+        EXPECT_EQ(ended.exit_code, shortcut.exit_code) << ended.errors.toStdString();
         EXPECT_TRUE(shortcut.done(ended)) << ended.output.toStdString();
         EXPECT_EQ(visible_widget(prompt_text), nullptr) << "no question stays open";
         screenshot(step + "-done");
@@ -226,7 +235,9 @@ TEST_F(LauncherShortcuts, AQuestionNamesItsItemAndAnUnconfirmableChangeAsksNothi
     screenshot("deferral-question");
     click(cancel_button);
     const auto cancelled = finish(*deferral, clock);
-    EXPECT_EQ(cancelled.exit_code, 0) << cancelled.errors.toStdString();
+    EXPECT_EQ(cancelled.exit_code, not_answered) << cancelled.errors.toStdString();
+    EXPECT_TRUE(cancelled.errors.endsWith(u"; nothing was changed\n"_s))
+        << cancelled.errors.toStdString();
 
     // Deleting needs a confirmation this run cannot give: refused before anything is asked.
     clock = std::chrono::steady_clock::now();
