@@ -487,8 +487,11 @@ TEST_P(CommitPipelineStores, ARefusedTasksScreenChangeIsShownOnTheScreenWithItsR
         const auto seen = testing::shell_requests(pipeline.apply(std::move(update)));
 
         EXPECT_TRUE(seen.published.empty());
-        ASSERT_TRUE(pipeline.tasks_refusal()) << "the refusal reached only the log";
-        EXPECT_EQ(pipeline.tasks_refusal()->reason, test.reason);
+        // Each row reports on its own.
+        EXPECT_TRUE(pipeline.tasks_refusal()) << "the refusal reached only the log";
+        if (pipeline.tasks_refusal()) {
+            EXPECT_EQ(pipeline.tasks_refusal()->reason, test.reason);
+        }
     }
 }
 
