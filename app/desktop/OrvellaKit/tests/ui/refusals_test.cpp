@@ -243,7 +243,12 @@ TEST_F(Refusals, ARecordingRefusedWhenStoredKeepsItsFormAndWords) {
         QStringLiteral("Coffee"),
         QStringLiteral("Not saved. An open action with the same individual, name, date, and "
                        "schedule already exists.")));
-    screenshot("interaction-refused-duplicate");
+    // The reason and the kept words at the smaller common sizes.
+    for (const auto size : {QSize(1366, 768), QSize(1200, 720)}) {
+        give_size(application->scene().active(), size);
+        screenshot("interaction-refused-duplicate-" + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()));
+    }
     click("workspace.entry.capture.cancel");
     expect_flow_ended();
 }
