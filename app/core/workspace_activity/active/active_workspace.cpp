@@ -22,6 +22,15 @@ bool shows_tasks(const screens::Screen* screen) {
     return screen != nullptr && screen->tasks_screen() != nullptr;
 }
 
+bool is_recording_save(const workflows::ActiveWorkspaceWorkflowEvent& event) {
+    const auto* recording =
+        orvella::get_if<workflows::ActiveWorkspaceWorkflowEvent::RecordInteraction>(&event.value);
+    return recording != nullptr &&
+           orvella::holds_alternative<
+               workflows::record_interaction::RecordInteractionWorkflowEvent::Save>(
+               recording->event.value);
+}
+
 bool is_single_task(const screens::Screen* screen) {
     return screen != nullptr && orvella::holds_alternative<screens::Screen::Task>(screen->value);
 }
@@ -375,6 +384,13 @@ Update ActiveWorkspace::workflow_event(workflows::ActiveWorkspaceWorkflowEvent e
     using T = workflows::WorkspaceActivityWorkflowTransition;
     auto open = std::move(*workflow);
     workflow.reset();
+    // What a recording is saved from, kept until it is stored: a refusal then reopens it.
+    std::optional<workflows::record_interaction::RecordInteractionWorkflow> recording_form;
+    if (const auto* recording =
+            orvella::get_if<WorkspaceActivityWorkflow::RecordInteraction>(&open.value);
+        recording != nullptr && is_recording_save(event)) {
+        recording_form = recording->workflow;
+    }
     auto [transition, command] =
         workflows::update(std::move(open), std::move(event), context.reader, context.today)
             .fold(
@@ -400,7 +416,8 @@ Update ActiveWorkspace::workflow_event(workflows::ActiveWorkspaceWorkflowEvent e
     } else if (auto* action = orvella::get_if<T::Action>(&value)) {
         update.action = std::move(action->attempt);
     } else if (auto* recording = orvella::get_if<T::RecordInteraction>(&value)) {
-        update.record_interaction = std::move(recording->attempt);
+        update.record_interaction =
+            RecordedInteraction{std::move(recording->attempt), std::move(recording_form)};
     } else if (auto* edit = orvella::get_if<T::EditAction>(&value)) {
         update.workflow_action_edit = std::move(edit->attempt);
     } else if (auto* correction = orvella::get_if<T::EditCompletedEntry>(&value)) {
@@ -456,6 +473,16 @@ void ActiveWorkspace::fail_group_workflow(workflows::group::GroupWorkflow refuse
 
 void ActiveWorkspace::fail_action_workflow(workflows::action::ActionWorkflow refused) {
     workflow = WorkspaceActivityWorkflow{WorkspaceActivityWorkflow::Action{std::move(refused)}};
+}
+
+void ActiveWorkspace::fail_record_interaction_workflow(
+    workflows::record_interaction::RecordInteractionWorkflow refused) {
+    if (workflow) {
+        ORVELLA_LOG_WARN(kActiveTarget, "refused recording not reopened: another workflow is open");
+        return;
+    }
+    workflow =
+        WorkspaceActivityWorkflow{WorkspaceActivityWorkflow::RecordInteraction{std::move(refused)}};
 }
 
 void ActiveWorkspace::fail_edit_completed_entry_workflow(
@@ -514,6 +541,15 @@ void ActiveWorkspace::fail_action_edit(const documents::id::OccurrenceId& occurr
         return;
     }
     screen->action_edit_failure = std::move(failure);
+}
+
+void ActiveWorkspace::fail_tasks_change(screens::tasks::TasksChangeRefusal refusal) {
+    auto* top = navigation.top();
+    if (!shows_tasks(top)) {
+        ORVELLA_LOG_INFO(kActiveTarget, "tasks change refused while Tasks was not selected");
+        return;
+    }
+    top->tasks_screen()->change_refusal = std::move(refusal);
 }
 
 void ActiveWorkspace::complete_schedule_task(const documents::id::TaskId& task,

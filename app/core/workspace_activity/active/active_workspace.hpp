@@ -12,6 +12,7 @@
 #include "app/core/workspace_activity/active/update/active_workspace_update.hpp"
 #include "app/core/workspace_activity/completion/pending_completions.hpp"
 #include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
+#include "app/core/workspace_activity/screens/tasks/tasks_change_refusal.hpp"
 #include "app/core/workspace_activity/selection.hpp"
 #include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
 
@@ -65,6 +66,9 @@ struct ActiveWorkspace {
     void fail_user_workflow(workflows::user::UserWorkflow refused);
     void fail_group_workflow(workflows::group::GroupWorkflow refused);
     void fail_action_workflow(workflows::action::ActionWorkflow refused);
+    // Reopened unless the person opened another workflow while the recording waited.
+    void fail_record_interaction_workflow(
+        workflows::record_interaction::RecordInteractionWorkflow refused);
     // `refused` false: the entry is unavailable; true: the correction was refused.
     void fail_edit_completed_entry_workflow(
         workflows::edit_completed_entry::EditCompletedEntryWorkflow refused, bool refused_kind);
@@ -79,6 +83,8 @@ struct ActiveWorkspace {
     // An action edit's failure goes to the tasks screen that shows the action, if still on top.
     void fail_action_edit(const documents::id::OccurrenceId& occurrence,
                           screens::tasks::ActionEditFailure failure);
+    // A refused change made on the tasks screen is shown there, if still on top.
+    void fail_tasks_change(screens::tasks::TasksChangeRefusal refusal);
     void complete_schedule_task(const documents::id::TaskId& task, const TasksContext& context,
                                 bool automatic);
     // Closes the single-task screen on top when its journal form shows the entry.

@@ -58,8 +58,11 @@ PipelineCommand text_result(const screens::tasks::EntryTextCommit& text, Workspa
             apply_entry_text_commit(text, store)}}}});
 }
 
+using screens::tasks::TasksChangeRefusal;
+
 // Slots 1, 2: the contact move and the reschedule.
-void apply_moves(ActiveWorkspaceUpdate& update, WorkspaceStore& store, PipelineCommand& out) {
+void apply_moves(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, WorkspaceStore& store,
+                 PipelineCommand& out) {
     if (auto move = std::exchange(update.move_contact, std::nullopt)) {
         auto moved = move->execute(store);
         if (!moved) {
@@ -78,7 +81,9 @@ void apply_moves(ActiveWorkspaceUpdate& update, WorkspaceStore& store, PipelineC
         }
     }
     if (auto reschedule = std::exchange(update.reschedule_occurrence, std::nullopt)) {
-        if (reschedule->execute(store)) {
+        if (auto rescheduled = reschedule->execute(store); !rescheduled) {
+            workspace.fail_tasks_change(TasksChangeRefusal::of_date(rescheduled.error()));
+        } else {
             out.append(feed({CommandRequest::RescheduleOccurrence{
                 {id_value(reschedule->occurrence),
                  domain::date_value::DateValue::from(reschedule->date)}}}));
@@ -225,13 +230,22 @@ void apply_creations(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace,
             out.append(std::move(published));
             return;
         }
+        using Failure = workflows::action::ActionWorkflowFailure;
         if (auto* duplicate = orvella::get_if<action_commit::ActionCommitFailure::Duplicate>(
                 &committed.error().value)) {
             auto reopened = std::move(duplicate->attempt->workflow);
-            reopened.form.failure = {
-                {workflows::action::ActionWorkflowFailure::DuplicateAction{duplicate->existing}}};
+            reopened.form.failure = {{Failure::DuplicateAction{duplicate->existing}}};
             workspace.fail_action_workflow(std::move(reopened));
+            return;
         }
+        // Any other refusal reopens the form too: closing it would drop what was typed.
+        auto& plain =
+            orvella::get<action_commit::ActionCommitFailure::Plain>(committed.error().value);
+        auto reopened = std::move(plain.attempt->workflow);
+        // Only an empty name is refused before the document is asked.
+        reopened.form.failure = {{Failure::Refused{
+            plain.refusal.value_or(domain::error::Error::missing("action name"))}}};
+        workspace.fail_action_workflow(std::move(reopened));
     }
 }
 
@@ -249,12 +263,14 @@ void apply_schedule_task(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspa
     auto target = store.reader().resolve_individual(commit.target);
     if (!target) {
         warn_with("schedule-task action target could not resolve: ", target.error());
+        workspace.fail_tasks_change(TasksChangeRefusal::of_rules(target.error()));
         return;
     }
     auto created = store.apply_operation(domain::work::action::create::CreateActionOperation{
         {commit.title.as_str(), commit.schedule, *target, commit.kind, commit.owner}, today});
     if (!created) {
         warn_with("schedule-task action commit failed: ", created.error());
+        workspace.fail_tasks_change(TasksChangeRefusal::of_rules(created.error()));
         return;
     }
     task_selection::context::TasksContext::read(
@@ -265,9 +281,12 @@ void apply_schedule_task(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspa
 }
 
 // Slots 15 to 17: the deferral, the sentiments and the typed texts.
-void apply_journal(ActiveWorkspaceUpdate& update, WorkspaceStore& store, PipelineCommand& out) {
+void apply_journal(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, WorkspaceStore& store,
+                   PipelineCommand& out) {
     if (auto deferral = std::exchange(update.defer_task, std::nullopt)) {
-        if (deferral->execute(store)) {
+        if (auto deferred = deferral->execute(store); !deferred) {
+            workspace.fail_tasks_change(TasksChangeRefusal::of_date(deferred.error()));
+        } else {
             out.append(feed({CommandRequest::DeferTask{
                 {id_value(deferral->task), domain::date_value::DateValue::from(deferral->date)}}}));
         }
@@ -276,12 +295,14 @@ void apply_journal(ActiveWorkspaceUpdate& update, WorkspaceStore& store, Pipelin
         auto entry = store.reader().resolve_entry(sentiment.entry_id);
         if (!entry) {
             warn_with("entry sentiment commit could not resolve entry: ", entry.error());
+            workspace.fail_tasks_change(TasksChangeRefusal::of_rules(entry.error()));
             continue;
         }
         auto applied = store.apply_operation(
             domain::work::entry::edit::EditEntrySentimentOperation{sentiment.sentiment, *entry});
         if (!applied) {
             warn_with("entry sentiment commit failed: ", applied.error());
+            workspace.fail_tasks_change(TasksChangeRefusal::of_rules(applied.error()));
         }
     }
     for (const auto& text : std::exchange(update.entry_texts, {})) {
@@ -307,11 +328,15 @@ void apply_waiting(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Wo
     }
     if (auto recording = std::exchange(update.record_interaction, std::nullopt)) {
         out.append(workspace.pending_completions
-                       .start({completion::Completion::Interaction{std::move(*recording)}}, today)
+                       .start({completion::Completion::Interaction{std::move(recording->commit),
+                                                                   std::move(recording->form)}},
+                              today)
                        .map(lift_time));
     }
     if (auto skip = std::exchange(update.skip_occurrence, std::nullopt)) {
-        if (skip->execute(store, today)) {
+        if (auto skipped = skip->execute(store, today); !skipped) {
+            workspace.fail_tasks_change(TasksChangeRefusal::of_date(skipped.error()));
+        } else {
             out.append(feed({CommandRequest::SkipOccurrence{{id_value(skip->occurrence)}}}));
         }
     }
@@ -324,13 +349,13 @@ void apply_active_workspace_update(ActiveWorkspaceUpdate& update, ActiveWorkspac
                                    const temporal::timezone::Timezone& time_zone,
                                    bool automatic_selection) {
     auto out = std::exchange(update.command, PipelineCommand::done());
-    apply_moves(update, store, out);
+    apply_moves(update, workspace, store, out);
     apply_action_edits(update, workspace, store, today, out);
     apply_profile_edits(update, workspace, store, out);
     apply_confirmations(update, workspace, store, today, out);
     apply_creations(update, workspace, store, today, out);
     apply_schedule_task(update, workspace, store, today, time_zone, automatic_selection, out);
-    apply_journal(update, store, out);
+    apply_journal(update, workspace, store, out);
     apply_waiting(update, workspace, store, today, out);
     update.command = std::move(out);
 }
@@ -349,29 +374,38 @@ runtime::Command<ActiveWorkspaceEvent> complete_at(ActiveWorkspace& workspace,
         auto recorded = screens::tasks::execute(recording->commit, store, day, fetched);
         if (!recorded) {
             warn_with("interaction recording commit failed: ", recorded.error());
+            if (recording->form) {
+                auto reopened = std::move(*recording->form);
+                reopened.action.failure = {
+                    {workflows::action::ActionWorkflowFailure::Refused{recorded.error()}}};
+                workspace.fail_record_interaction_workflow(std::move(reopened));
+            }
         }
     } else {
         auto& command = orvella::get<completion::Completion::Entry>(completion.value).command;
         auto published =
             feed({CommandRequest::CompleteEntry{command_feed::entry_completion(command)}});
-        std::optional<commands::entry::EntryCommandFailure> failure;
+        std::optional<commands::entry::EntryCommandRefusal> failure;
         auto draft = command.completion_draft(store.reader());
         if (!draft) {
-            failure = draft.error();
+            failure = {draft.error(), std::nullopt};
         } else {
             auto completed =
                 store.apply_operation(domain::work::entry::complete::CompleteEntryOperation{
                     std::move(draft->draft), draft->entry, fetched, day});
             if (!completed) {
                 warn_with("entry completion commit failed: ", completed.error());
-                failure = store.reader().entry(command.entry)
-                              ? commands::entry::EntryCommandFailure::Rejected
-                              : commands::entry::EntryCommandFailure::NotFound;
+                failure = {store.reader().entry(command.entry)
+                               ? commands::entry::EntryCommandFailure::Rejected
+                               : commands::entry::EntryCommandFailure::NotFound,
+                           completed.error()};
             }
         }
         if (failure) {
             ORVELLA_LOG_WARN(kPipelineTarget, "stored entry completion failed",
-                             {{"failure", commands::entry::to_string(*failure)}});
+                             {{"failure", commands::entry::to_string(failure->failure)}});
+            // The journal form stays with what was typed; the screen says why it did not close.
+            workspace.fail_tasks_change(TasksChangeRefusal::of_entry(*failure));
         } else {
             workspace.complete_stored_entry(command.entry);
             result.append(std::move(published));

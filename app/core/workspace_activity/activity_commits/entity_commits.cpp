@@ -65,15 +65,20 @@ Result<domain::work::ActionReferences, ActionCommitFailure> commit_action(
     workflows::action::ActionCommitAttempt attempt, WorkspaceStore& store,
     temporal::date::Date today) {
     const auto& commit = attempt.commit;
+    const auto refused = [&attempt](std::optional<domain::error::Error> refusal) {
+        return Unexpected(ActionCommitFailure{ActionCommitFailure::Plain{
+            std::make_unique<workflows::action::ActionCommitAttempt>(std::move(attempt)),
+            std::move(refusal)}});
+    };
     auto title = workflows::action::ActionTitle{commit.title.as_str()}.into_non_empty();
     if (!title) {
         ORVELLA_LOG_WARN(kCommitTarget, "action commit title was empty");
-        return Unexpected(ActionCommitFailure{ActionCommitFailure::Plain{}});
+        return refused(std::nullopt);
     }
     auto target = store.reader().resolve_individual(commit.target);
     if (!target) {
         warn_refused("action commit could not resolve target: ", target.error());
-        return Unexpected(ActionCommitFailure{ActionCommitFailure::Plain{target.error()}});
+        return refused(target.error());
     }
     auto created = store.apply_operation(domain::work::action::create::CreateActionOperation{
         {std::move(*title).into_string(), commit.schedule, *target, commit.kind, commit.owner},
@@ -90,7 +95,7 @@ Result<domain::work::ActionReferences, ActionCommitFailure> commit_action(
             duplicate->id}});
     }
     warn_refused("action commit failed: ", created.error());
-    return Unexpected(ActionCommitFailure{ActionCommitFailure::Plain{created.error()}});
+    return refused(created.error());
 }
 
 Result<std::monostate, std::pair<screens::tasks::ActionEditFailure, documents::id::OccurrenceId>>

@@ -38,8 +38,9 @@ struct ActionCommitFailure {
         std::unique_ptr<workflows::action::ActionCommitAttempt> attempt;
         documents::id::ActionId existing;
     };
-    // The domain's refusal, when it was the domain that refused.
+    // The attempt to reopen, and the domain's refusal when it was the domain that refused.
     struct Plain {
+        std::unique_ptr<workflows::action::ActionCommitAttempt> attempt;
         std::optional<domain::error::Error> refusal;
     };
     Variant<Duplicate, Plain> value;

@@ -20,6 +20,8 @@ struct Completion {
     };
     struct Interaction {
         screens::tasks::RecordInteractionCommit commit;
+        // Reopened with the refusal if the document refuses the recording.
+        std::optional<workflows::record_interaction::RecordInteractionWorkflow> form = std::nullopt;
     };
     Variant<Entry, Interaction> value;
 };

@@ -170,22 +170,55 @@ TEST(RefusedSaves, AFormForAnInactiveContactStaysOpenWithWhatWasTypedAndSaysWhy)
     }
 }
 
-// The same form for an active contact saves and closes: the refusal above is the contact's.
-TEST(RefusedSaves, AnActiveContactsInteractionIsRecordedAndTheFormCloses) {
-    RootHarness harness(testing::active_workspace(), kRefusalDay);
-    const auto grace = harness.subject().add_contact("Grace", ContactGroup::Guide);
+// From Grace's screen, Record Interaction filled in for a lunch with her today.
+void fill_lunch_recording(RootHarness& harness, const documents::id::ContactId& grace,
+                          std::string observations, std::string comments) {
     harness.step(person_event(E{E::Navigate{screens::WorkspaceDestination{
         screens::WorkspaceDestination::Individual{{screens::IndividualScreenSelection::Contact{
             domain_identifiers::ContactIdValue::from(grace)}}}}}}));
     harness.step(person_event(E{E::OpenWorkflow{{Open::RecordInteraction{}}}}));
     for (auto form :
          {InteractionForm{InteractionForm::Action{{ActionForm::EditTitle{typed_text("Lunch")}}}},
-          InteractionForm{InteractionForm::EditObservations{typed_text("went well")}},
+          InteractionForm{InteractionForm::EditObservations{typed_text(std::move(observations))}},
           InteractionForm{
               InteractionForm::SelectSentiment{documents::work::reaction::Sentiment::Positive}},
-          InteractionForm{InteractionForm::EditComments{typed_text("again soon")}}}) {
+          InteractionForm{InteractionForm::EditComments{typed_text(std::move(comments))}}}) {
         harness.step(interaction_typed(std::move(form)));
     }
+}
+
+// A recording the document refuses once its time arrives (here: the open action it would
+// duplicate) reopens its form with what was typed and the refusal, and records nothing.
+TEST(RefusedSaves, ARecordingRefusedAtCommitReopensItsFormWithWhatWasTyped) {
+    RootHarness harness(testing::active_workspace(), kRefusalDay);
+    const auto grace = harness.subject().add_contact("Grace", ContactGroup::Guide);
+    harness.subject().add_action(documents::people::individual::IndividualId::contact(grace),
+                                 "Lunch", kRefusalDay);
+    harness.reconcile();
+    fill_lunch_recording(harness, grace, "talked about the move", "call again in May");
+    const auto entries = harness.document().entries.size();
+
+    const auto saved =
+        harness.step(form_event({WorkflowEvent::RecordInteraction{{InteractionEvent::Save{}}}}));
+
+    const auto form = shown_form(*harness.activity().active());
+    ASSERT_TRUE(form) << "the refused recording closed the form";
+    EXPECT_EQ(form->typed, "talked about the move");
+    ASSERT_TRUE(form->failure);
+    const auto* refused = orvella::get_if<Failure::Refused>(&form->failure->value);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_TRUE(orvella::holds_alternative<domain::error::Error::DuplicateOpenAction>(
+        refused->refusal.value));
+    EXPECT_GE(saved.renders, 1U) << "the failure is drawn";
+    EXPECT_TRUE(saved.published.empty());
+    EXPECT_EQ(harness.document().entries.size(), entries);
+}
+
+// The same form for an active contact saves and closes: the refusal above is the contact's.
+TEST(RefusedSaves, AnActiveContactsInteractionIsRecordedAndTheFormCloses) {
+    RootHarness harness(testing::active_workspace(), kRefusalDay);
+    const auto grace = harness.subject().add_contact("Grace", ContactGroup::Guide);
+    fill_lunch_recording(harness, grace, "went well", "again soon");
     const auto entries = harness.document().entries.size();
     harness.step(form_event({WorkflowEvent::RecordInteraction{{InteractionEvent::Save{}}}}));
     EXPECT_FALSE(harness.activity().active()->workflow);

@@ -31,6 +31,13 @@ struct StoredEntryCompletion {
     std::vector<screens::tasks::EntryTextCommit> texts;
 };
 
+// A recorded interaction and the form it was saved from, which a refusal at commit reopens with
+// what was typed.
+struct RecordedInteraction {
+    screens::tasks::RecordInteractionCommit commit;
+    std::optional<workflows::record_interaction::RecordInteractionWorkflow> form;
+};
+
 // The action that completes a schedule task, and the task it completes.
 struct ScheduleTaskCommit {
     documents::id::TaskId task;
@@ -47,7 +54,7 @@ struct ActiveWorkspaceUpdate {
     std::vector<screens::tasks::EntrySentimentCommit> entry_sentiments;
     std::vector<screens::tasks::EntryTextCommit> entry_texts;
     std::optional<StoredEntryCompletion> complete_entry;
-    std::optional<screens::tasks::RecordInteractionCommit> record_interaction;
+    std::optional<RecordedInteraction> record_interaction;
     std::optional<ScheduleTaskCommit> schedule_task;
     std::optional<screens::tasks::ActionEditCommit> tasks_action_edit;
     std::optional<screens::tasks::ActionEditCommit> workflow_action_edit;

@@ -13,6 +13,7 @@
 #include "app/core/domain/work/action/end.hpp"
 #include "app/core/workspace_activity/activity/tests/root_harness.hpp"
 #include "app/core/workspace_activity/store/memory_store.hpp"
+#include "app/core/workspace_activity/task_selection/context.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_activity::activity_commits {
@@ -40,6 +41,19 @@ struct Pipeline {
     documents::id::ContactId grace = subject.add_contact("Grace", ContactGroup::Guide);
     domain::work::ActionReferences coffee = subject.add_action(
         documents::people::individual::IndividualId::contact(grace), "Coffee", kPipelineDay);
+
+    // The default tasks screen on top, as the windows show it after onboarding.
+    void show_tasks() {
+        task_selection::context::TasksContext::read(
+            subject.store(), kPipelineDay, temporal::timezone::Timezone::utc(),
+            [&](const task_selection::context::TasksContext& context) {
+                workspace = ActiveWorkspace::initial(context, true);
+            });
+    }
+
+    const std::optional<screens::tasks::TasksChangeRefusal>& tasks_refusal() const {
+        return workspace.navigation.top()->tasks_screen()->change_refusal;
+    }
 
     PipelineProbe apply(ActiveWorkspaceUpdate update) {
         apply_active_workspace_update(update, workspace, subject.store(), kPipelineDay,
@@ -102,8 +116,9 @@ TEST_P(CommitPipelineStores, TextsAreAnsweredInOrderAndAFailedSentimentStopsNoth
     EXPECT_EQ(stored.sentiment, Sentiment::Positive);
 }
 
-TEST(CommitPipeline, ACompletionWhoseEntryWentAwayPublishesNothingButRedraws) {
+TEST(CommitPipeline, ACompletionWhoseEntryWentAwayPublishesNothingButRedrawsAndSaysWhy) {
     Pipeline pipeline;
+    pipeline.show_tasks();
     auto update = ActiveWorkspaceUpdate::done();
     update.complete_entry = active::StoredEntryCompletion{
         {{commands::entry::NextActionChoice::Unchanged{}}, {}, pipeline.coffee.entry_id}, {}};
@@ -133,6 +148,8 @@ TEST(CommitPipeline, ACompletionWhoseEntryWentAwayPublishesNothingButRedraws) {
     EXPECT_EQ(records.back().fields[0].value, "not found");
     ASSERT_EQ(finished.request_count(), 1U);
     EXPECT_TRUE(finished.is_request<effects::RenderOperation>(0));
+    ASSERT_TRUE(pipeline.tasks_refusal()) << "the tasks screen says why the entry stayed open";
+    EXPECT_EQ(pipeline.tasks_refusal()->reason, screens::tasks::TasksChangeRefusal::Reason::Gone);
 
     capture.clear();
     PipelineProbe again(
@@ -406,6 +423,111 @@ TEST_P(CommitPipelineStores, RefusedConfirmationsReopenWithTheirFailureAndSpareT
                   Sentiment::Positive)
             << test.name;
     }
+}
+
+// Each refusal of a change made on the tasks screen is told on that screen, with its reason,
+// and nothing of it is published.
+TEST_P(CommitPipelineStores, ARefusedTasksScreenChangeIsShownOnTheScreenWithItsReason) {
+    using Reason = screens::tasks::TasksChangeRefusal::Reason;
+    const auto later = testing::day("2026-03-20");
+    struct Case {
+        const char* name;
+        // Fills the update the screen asked for, after another device changed the document.
+        std::function<void(Pipeline&, ActiveWorkspaceUpdate&)> ask;
+        Reason reason;
+    };
+    const std::vector<Case> cases{
+        {"deferring a task deleted meanwhile",
+         [&](Pipeline&, ActiveWorkspaceUpdate& update) {
+             update.defer_task =
+                 commands::date::DeferTaskCommand{later, documents::id::TaskId::generate()};
+         },
+         Reason::Gone},
+        {"deferring a task completed meanwhile",
+         [&](Pipeline& pipeline, ActiveWorkspaceUpdate& update) {
+             pipeline.subject.complete(pipeline.coffee.entry_id, "Fine", Sentiment::Neutral, later);
+             update.defer_task = commands::date::DeferTaskCommand{later, pipeline.coffee.task_id};
+         },
+         Reason::Closed},
+        {"rescheduling an occurrence deleted meanwhile",
+         [&](Pipeline&, ActiveWorkspaceUpdate& update) {
+             update.reschedule_occurrence = commands::date::RescheduleOccurrenceCommand{
+                 later, documents::id::OccurrenceId::generate()};
+         },
+         Reason::Gone},
+        {"skipping an occurrence deleted meanwhile",
+         [&](Pipeline&, ActiveWorkspaceUpdate& update) {
+             update.skip_occurrence =
+                 commands::date::SkipOccurrenceCommand{documents::id::OccurrenceId::generate()};
+         },
+         Reason::Gone},
+        {"a reaction to an entry deleted meanwhile",
+         [&](Pipeline&, ActiveWorkspaceUpdate& update) {
+             update.entry_sentiments = {{documents::id::EntryId::generate(), Sentiment::Positive}};
+         },
+         Reason::Gone},
+        {"a schedule task's action for a contact made inactive meanwhile",
+         [&](Pipeline& pipeline, ActiveWorkspaceUpdate& update) {
+             ASSERT_TRUE(pipeline.subject.store().apply_operation(
+                 domain::people::contact::deactivate::DeactivateContactOperation{pipeline.grace}));
+             update.schedule_task = active::ScheduleTaskCommit{
+                 documents::id::TaskId::generate(),
+                 {primitives::string::NonEmptyString::from_str("Lunch").value(),
+                  {orvella::commands::individual::IndividualTarget::Contact{pipeline.grace}},
+                  {documents::work::schedule::Schedule::OneTime{later}}}};
+         },
+         Reason::Refused},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Pipeline pipeline(GetParam());
+        pipeline.show_tasks();
+        auto update = ActiveWorkspaceUpdate::done();
+        test.ask(pipeline, update);
+        const auto seen = testing::shell_requests(pipeline.apply(std::move(update)));
+
+        EXPECT_TRUE(seen.published.empty());
+        // Each row reports on its own.
+        EXPECT_TRUE(pipeline.tasks_refusal()) << "the refusal reached only the log";
+        if (pipeline.tasks_refusal()) {
+            EXPECT_EQ(pipeline.tasks_refusal()->reason, test.reason);
+        }
+    }
+}
+
+// A new action the document refuses for any reason keeps its form open with what was typed.
+TEST(CommitPipeline, AnActionRefusedForAnyReasonReopensItsFormWithTheReason) {
+    Pipeline pipeline;
+    using W = workflows::WorkspaceActivityWorkflow;
+    const orvella::commands::individual::IndividualTarget user{
+        orvella::commands::individual::IndividualTarget::User{}};
+    auto workflow = workflows::action::ActionWorkflow::add(
+        {workflows::recipients::RecipientContext::Individual{user}},
+        pipeline.subject.store().reader());
+    ASSERT_TRUE(workflow);
+    workflow->form.title.set_content(
+        {"Water the plants", forms::forms::text::content::ContentSource::User});
+    // A series that ends before its first day has no occurrence to schedule.
+    const documents::work::schedule::Recurrence empty_series{testing::day("2026-03-09"), "weekly",
+                                                             testing::day("2026-03-05")};
+    auto update = ActiveWorkspaceUpdate::done();
+    update.action = workflows::action::ActionCommitAttempt{
+        std::move(*workflow),
+        {primitives::string::NonEmptyString::from_str("Water the plants").value(),
+         user,
+         {documents::work::schedule::Schedule::Repeating{empty_series}}}};
+    const auto actions = pipeline.subject.document().actions.size();
+
+    const auto seen = testing::shell_requests(pipeline.apply(std::move(update)));
+
+    EXPECT_TRUE(seen.published.empty());
+    EXPECT_EQ(pipeline.subject.document().actions.size(), actions);
+    ASSERT_TRUE(pipeline.workspace.workflow) << "the refused save closed the form";
+    const auto& reopened = orvella::get<W::Action>(pipeline.workspace.workflow->value).workflow;
+    EXPECT_EQ(reopened.form.title.content().value, "Water the plants");
+    ASSERT_TRUE(reopened.form.failure);
+    EXPECT_TRUE(orvella::holds_alternative<workflows::action::ActionWorkflowFailure::Refused>(
+        reopened.form.failure->value));
 }
 
 }  // namespace

@@ -43,7 +43,12 @@ struct ActionWorkflowFailure {
     struct RecipientUnavailable {
         friend bool operator==(const RecipientUnavailable&, const RecipientUnavailable&) = default;
     };
-    Variant<DuplicateAction, RecipientUnavailable> value;
+    // Any other refusal of the document's rules, with the rule's own reason.
+    struct Refused {
+        domain::error::Error refusal;
+        friend bool operator==(const Refused&, const Refused&) = default;
+    };
+    Variant<DuplicateAction, RecipientUnavailable, Refused> value;
     friend bool operator==(const ActionWorkflowFailure&, const ActionWorkflowFailure&) = default;
 };
 

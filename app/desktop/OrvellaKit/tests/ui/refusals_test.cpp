@@ -6,7 +6,8 @@
 // entry is completed Grace has history, and her screen's refused Delete says so when the pointer
 // rests on it. For a contact made inactive, Record Interaction and Add action stay open and say
 // why, Edit Contact says why a name is refused, and Lock that the confirmation differs. A
-// screenshot of every refusal. Run through tests/support/private_desktop_session.sh.
+// recording the workspace refuses when it is stored keeps its form and words. A screenshot of
+// every refusal. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -133,6 +134,27 @@ void expect_failure(const QString& line, const QString& expected) {
     EXPECT_EQ(wait_for_label(line, expected), expected) << "the open form says why";
 }
 
+// From the contact's screen, Record Interaction filled in as `title` and completed: the form
+// stays open with every word typed and says `why`.
+void record_refused_interaction(const QString& title, const QString& why) {
+    click("workspace.entry.capture.add.button");
+    ASSERT_NE(wait_for("workspace.entry.capture"), nullptr) << "Record Interaction opens";
+    type_into("workspace.action.title.input.capture", title);
+    type_into("workspace.entry.capture.observations", "She liked the draft.");
+    click("workspace.entry.capture.sentiment.positive");
+    type_into("workspace.entry.capture.comments", "Glad we met.");
+    ASSERT_NE(wait_for_enabled("workspace.entry.capture.save"), nullptr);
+    click("workspace.entry.capture.save");
+    ASSERT_NO_FATAL_FAILURE(expect_failure("workspace.entry.capture.failure", why));
+    for (const auto& [field, typed] :
+         {std::pair{"workspace.entry.capture.observations", "She liked the draft."},
+          std::pair{"workspace.entry.capture.comments", "Glad we met."}}) {
+        auto* text = qobject_cast<QPlainTextEdit*>(visible_widget(field));
+        ASSERT_NE(text, nullptr) << "the refused Complete left the form open";
+        EXPECT_EQ(text->toPlainText(), typed);
+    }
+}
+
 // Grace made inactive: Record Interaction filled in and completed keeps its form, its words and
 // says why; Add action opens and says the same instead of vanishing.
 TEST_F(Refusals, AnInactiveContactsFormsStayOpenAndSayWhy) {
@@ -154,19 +176,8 @@ TEST_F(Refusals, AnInactiveContactsFormsStayOpenAndSayWhy) {
     })) << "her screen reads her inactive";
     const QString inactive = QStringLiteral("This contact is inactive. Make it active first.");
 
-    click("workspace.entry.capture.add.button");
-    ASSERT_NE(wait_for("workspace.entry.capture"), nullptr) << "Record Interaction opens";
-    type_into("workspace.action.title.input.capture", "Lunch with Grace");
-    type_into("workspace.entry.capture.observations", "She liked the draft.");
-    click("workspace.entry.capture.sentiment.positive");
-    type_into("workspace.entry.capture.comments", "Glad we met.");
-    ASSERT_NE(wait_for_enabled("workspace.entry.capture.save"), nullptr);
-    click("workspace.entry.capture.save");
-    ASSERT_NO_FATAL_FAILURE(expect_failure("workspace.entry.capture.failure", inactive));
-    auto* observations =
-        qobject_cast<QPlainTextEdit*>(visible_widget("workspace.entry.capture.observations"));
-    ASSERT_NE(observations, nullptr) << "the refused Complete left the form open";
-    EXPECT_EQ(observations->toPlainText(), "She liked the draft.");
+    ASSERT_NO_FATAL_FAILURE(
+        record_refused_interaction(QStringLiteral("Lunch with Grace"), inactive));
     screenshot("interaction-refused-inactive");
     click("workspace.entry.capture.cancel");
     expect_flow_ended();
@@ -212,6 +223,33 @@ TEST_F(Refusals, AnInactiveContactsFormsStayOpenAndSayWhy) {
     EXPECT_FALSE(lock->isEnabled());
     screenshot("lock-confirmation-differs");
     click("auth.lock.dismiss.button");
+    expect_flow_ended();
+}
+
+// A recording the workspace refuses once it is stored (an open coffee with Grace today already
+// has its name and day) keeps Record Interaction open with every word typed, and says why.
+TEST_F(Refusals, ARecordingRefusedWhenStoredKeepsItsFormAndWords) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
+    QString coffee;
+    ASSERT_NO_FATAL_FAILURE(plan_coffee_with_grace(coffee));
+    QString grace;
+    ASSERT_NO_FATAL_FAILURE(wait_for_listed(QStringLiteral("Grace Hopper"), grace));
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
+
+    ASSERT_NO_FATAL_FAILURE(record_refused_interaction(
+        QStringLiteral("Coffee"),
+        QStringLiteral("Not saved. An open action with the same individual, name, date, and "
+                       "schedule already exists.")));
+    // The reason and the kept words at the smaller common sizes.
+    for (const auto size : {QSize(1366, 768), QSize(1200, 720)}) {
+        give_size(application->scene().active(), size);
+        screenshot("interaction-refused-duplicate-" + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()));
+    }
+    click("workspace.entry.capture.cancel");
     expect_flow_ended();
 }
 

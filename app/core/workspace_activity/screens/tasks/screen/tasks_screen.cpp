@@ -64,6 +64,12 @@ TasksScreen TasksScreen::over(TasksSection section) {
 ActiveWorkspaceUpdate TasksScreen::update(TasksScreenEvent event, const TasksContext& context,
                                           forms::AutosaveTiming timing, bool select_first) {
     using E = TasksScreenEvent;
+    // Typing and the answers to it are not a new command: a refusal stays while they arrive.
+    if (!orvella::holds_alternative<E::Observations>(event.value) &&
+        !orvella::holds_alternative<E::Comments>(event.value) &&
+        !orvella::holds_alternative<E::EntryTextCommitted>(event.value)) {
+        change_refusal.reset();
+    }
     return orvella::visit(
         orvella::Overloaded{
             [&](E::TasksSection& e) {
@@ -105,6 +111,7 @@ bool TasksScreen::reconcile(const TasksContext& context, bool select_first) {
     if (changed) {
         command_input.reset();
         action_edit_failure.reset();
+        change_refusal.reset();
     }
     reconcile_live_journal_form(context);
     return changed;

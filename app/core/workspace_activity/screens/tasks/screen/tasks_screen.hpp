@@ -17,6 +17,7 @@
 #include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
 #include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen_event.hpp"
+#include "app/core/workspace_activity/screens/tasks/tasks_change_refusal.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
 #include "app/core/workspace_activity/workflows/next_action_form.hpp"
@@ -95,6 +96,8 @@ struct TasksScreen {
     std::optional<TasksCommandInput> command_input;
     // The refused edit of the action whose details are open; gone with the selection.
     std::optional<ActionEditFailure> action_edit_failure;
+    // The last change the workspace refused; gone with the selection or the next command.
+    std::optional<TasksChangeRefusal> change_refusal;
     std::uint64_t attachments_issued = 0;
     // The first debounce generation of the next form, so a detached form's timers never match.
     live_text::DebounceGeneration next_debounce_generation;

@@ -159,6 +159,15 @@ TEST(ActionWorkflowView, ARefusedSaveShowsWhy) {
     EXPECT_EQ(view.failure->message,
               "This person can no longer be chosen for this action. Choose someone else.");
     EXPECT_FALSE(view.failure->existing_action_id);
+
+    workflow.form.failure = ActionWorkflowFailure{ActionWorkflowFailure::Refused{
+        domain::error::Error(domain::error::Error::ContactInactive{kGrace})}};
+    view = action_workflow_view_model(workflow, reader, kPlanningDay, Locale::English);
+    ASSERT_TRUE(view.failure);
+    EXPECT_EQ(view.failure->message,
+              "The action could not be saved: This contact is inactive. Make it active in "
+              "Orvella first.");
+    EXPECT_FALSE(view.failure->existing_action_id);
 }
 
 TEST(ActionWorkflowView, EditingSavesOnlyOnceSomethingChanged) {

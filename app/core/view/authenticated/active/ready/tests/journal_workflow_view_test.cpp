@@ -264,6 +264,24 @@ TEST(RecordInteractionWorkflowView, ARefusedCompleteSaysWhyInTheOpenForm) {
                       .failure,
                   test.failure);
     }
+    // Refused once stored: the rule's reason, a duplicate in the words the action forms use.
+    using Error = domain::error::Error;
+    const std::vector<std::pair<Error, std::string>> stored{
+        {Error(Error::DuplicateOpenAction{documents::id::ActionId::generate()}),
+         "Not saved. An open action with the same individual, name, date, and schedule already "
+         "exists."},
+        {Error(Error::ContactInactive{kGrace}),
+         "Not saved. This contact is inactive. Make it active in Orvella first."},
+    };
+    for (const auto& [refusal, message] : stored) {
+        auto workflow = RecordInteractionWorkflow::open(
+            IndividualTarget{IndividualTarget::Contact{kGrace}}, kMeetingDay);
+        workflow.action.failure = {{ActionWorkflowFailure::Refused{refusal}}};
+        EXPECT_EQ(
+            record_interaction_workflow_view_model(workflow, reader, kMeetingDay, Locale::English)
+                .failure,
+            message);
+    }
 }
 
 // Observations past what a journal holds say so under their field.

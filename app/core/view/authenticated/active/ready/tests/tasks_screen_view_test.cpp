@@ -352,20 +352,50 @@ TEST_F(TasksScreenScenario, DefersReschedulesAndSkips) {
     EXPECT_EQ(next.occurrence.date, "2026-03-13");
 }
 
-// The tasks screen rendered from the same state with nothing kept: a list keyed anew and every row
-// built again.
-TasksViewModel tasks_built_anew(ReadyHarness& harness) {
+// The tasks screen rendered from the state on screen once `change` is made to a copy of it.
+template <class Change>
+TasksViewModel tasks_rendered_with(ReadyHarness& harness, Change change) {
     const auto& ready = harness.model();
     const auto today = harness.system().today;
     const domain::workspace::WorkspaceReader reader(ready.conductor().document().cache());
     const auto avatars =
         avatar::WorkspaceAvatarStatuses::from_ready(ready, *ready.workspace_profile(today));
     auto screen = *ready.activity().active()->navigation.top()->tasks_screen();
-    screen.section.memo = std::make_shared<tasks_screen::TaskListMemo>();
+    change(screen);
     return task_summaries::screen::tasks_view_model_from_reader(
                screen, reader, *ready.tasks_profile(today), avatars, today,
                ReadyWorkspaceStatus{}.time_zone, localization::Locale::English, nullptr)
         .value();
+}
+
+// The tasks screen rendered from the same state with nothing kept: a list keyed anew and every row
+// built again.
+TasksViewModel tasks_built_anew(ReadyHarness& harness) {
+    return tasks_rendered_with(harness, [](auto& screen) {
+        screen.section.memo = std::make_shared<tasks_screen::TaskListMemo>();
+    });
+}
+
+// A change the workspace refused is said on the screen, in the words the bus and the client use.
+TEST_F(TasksScreenScenario, ARefusedChangeSaysWhyOnTheScreen) {
+    using Refusal = ::orvella::workspace_activity::screens::tasks::TasksChangeRefusal;
+    using Reason = Refusal::Reason;
+    const auto grace = documents::id::ContactId::generate();
+    const std::vector<std::pair<Refusal, std::string>> cases{
+        {{Reason::Gone, std::nullopt}, "Not saved. That item is no longer available."},
+        {{Reason::Closed, std::nullopt},
+         "Not saved. This task is already done or cannot change today."},
+        {{Reason::NextActionRequired, std::nullopt},
+         "Not saved. Choose a next action before completing this entry."},
+        {{Reason::Refused, domain::error::Error(domain::error::Error::ContactInactive{grace})},
+         "Not saved. This contact is inactive. Make it active in Orvella first."},
+    };
+    EXPECT_FALSE(tasks_of(harness_).change_refusal);
+    for (const auto& [refusal, message] : cases) {
+        const auto view =
+            tasks_rendered_with(harness_, [&](auto& screen) { screen.change_refusal = refusal; });
+        EXPECT_EQ(view.change_refusal, message);
+    }
 }
 
 TEST_F(TasksScreenScenario, RowsKeptBetweenRendersMatchRowsBuiltAnew) {

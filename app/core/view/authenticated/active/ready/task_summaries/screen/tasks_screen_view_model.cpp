@@ -8,6 +8,7 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/action_details/action_details_builder.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_section_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_view_memo.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/task_details/task_details_builder.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_rows.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
@@ -28,6 +29,40 @@ using ::orvella::workspace_activity::screens::tasks::TasksSection;
 using ::orvella::workspace_activity::screens::tasks::TasksSectionFilters;
 using Rows = std::vector<tasks::TaskSummaryViewModel>;
 using Error = temporal::error::Error;
+
+using ::orvella::workspace_activity::screens::tasks::TasksChangeRefusal;
+
+// "This change was not saved." and why, in the words the bus and the client use for the reason.
+std::string change_refusal_text(const TasksChangeRefusal& refused, localization::Locale locale) {
+    using Reason = TasksChangeRefusal::Reason;
+    const auto said = [&](const char* key) { return catalog_text(key, locale); };
+    std::string reason;
+    switch (refused.reason) {
+        case Reason::Gone:
+            reason = said("app_intents.errors.not_found");
+            break;
+        case Reason::Closed:
+            reason = said("active.tasks.change_refused.closed");
+            break;
+        case Reason::EntryCompleted:
+            reason = said("app_intents.errors.entry_completed");
+            break;
+        case Reason::NextActionRequired:
+            reason = said("app_intents.errors.next_action_required");
+            break;
+        case Reason::NextActionLocked:
+            reason = said("app_intents.errors.next_action_locked");
+            break;
+        case Reason::Incomplete:
+            reason = said("app_intents.errors.invalid_input");
+            break;
+        case Reason::Refused:
+            reason = refusal_words(refused.refusal, locale);
+            break;
+    }
+    return components::catalog_text_with("active.tasks.change_refused", locale,
+                                         {{"reason", reason}});
+}
 
 std::optional<std::uint64_t> page_limit(const TasksSectionFilters& filters) {
     if (const auto* limited = get_if<PaginationPolicy::Limited>(&filters.pagination.policy.value)) {
@@ -226,6 +261,9 @@ Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
     view.user_context = tasks.user.context;
     view.opens_selected_task_on_arrival = section.opens_selected_task_on_arrival;
     view.empty_message = catalog_text("active.tasks.empty", locale);
+    if (screen.change_refusal) {
+        view.change_refusal = change_refusal_text(*screen.change_refusal, locale);
+    }
     return view;
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_form_fields.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/recipient_choices_memo.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
@@ -56,6 +57,13 @@ std::optional<ActionWorkflowFailureViewModel> failure_view_model(
             components::catalog_text_with("active.action.duplicate_open_action", locale,
                                           {{"action_id", id}}),
             id};
+    }
+    if (const auto* refused = orvella::get_if<ActionWorkflowFailure::Refused>(&failure->value)) {
+        return ActionWorkflowFailureViewModel{
+            components::catalog_text_with(
+                "active.action.save_refused", locale,
+                {{"reason", task_summaries::refusal_words(refused->refusal, locale)}}),
+            std::nullopt};
     }
     return ActionWorkflowFailureViewModel{recipient_unavailable_text(form.target, reader, locale),
                                           std::nullopt};

@@ -6,6 +6,7 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_form_fields.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_entry_fields.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/recipient_choices_memo.hpp"
@@ -36,6 +37,28 @@ using ::orvella::workspace_activity::workflows::journal_entry_form::JournalEntry
 using ::orvella::workspace_activity::workflows::record_interaction::RecordInteractionFormEvent;
 using ::orvella::workspace_activity::workflows::record_interaction::RecordInteractionWorkflow;
 using ::orvella::workspace_activity::workflows::record_interaction::RecordInteractionWorkflowEvent;
+
+// Why the recording was not saved: its recipient, or the document's refusal in the words the
+// other forms use for it.
+std::optional<std::string> recording_failure(const RecordInteractionWorkflow& workflow,
+                                             const domain::workspace::WorkspaceReader& reader,
+                                             localization::Locale locale) {
+    using Failure = ::orvella::workspace_activity::workflows::action::ActionWorkflowFailure;
+    const auto& failure = workflow.action.failure;
+    if (!failure) {
+        return std::nullopt;
+    }
+    const auto* refused = orvella::get_if<Failure::Refused>(&failure->value);
+    if (refused == nullptr) {
+        return recipient_unavailable_text(workflow.action.target, reader, locale);
+    }
+    const bool duplicate = orvella::holds_alternative<domain::error::Error::DuplicateOpenAction>(
+        refused->refusal.value);
+    return components::catalog_text_with(
+        "active.tasks.change_refused", locale,
+        {{"reason", duplicate ? catalog_text("active.action.edit_failure.duplicate", locale)
+                              : task_summaries::refusal_words(refused->refusal, locale)}});
+}
 
 model::Event journal_workflow_event(ActiveWorkspaceWorkflowEvent event) {
     return active_workspace_root_event(
@@ -117,9 +140,7 @@ RecordInteractionWorkflowViewModel record_interaction_workflow_view_model(
                 workflow.can_save(today)},
         Command{catalog_text("active.action.cancel", locale), std::nullopt, CommandAction::Cancel,
                 interaction_event({RecordInteractionWorkflowEvent::Cancel{}}), true},
-        workflow.action.failure
-            ? std::optional(recipient_unavailable_text(workflow.action.target, reader, locale))
-            : std::nullopt};
+        recording_failure(workflow, reader, locale)};
 }
 
 EditCompletedEntryWorkflowViewModel edit_completed_entry_workflow_view_model(
