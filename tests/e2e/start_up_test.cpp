@@ -91,6 +91,17 @@ StoredIdentity stored_identity() {
     return stored;
 }
 
+// A device signed in and active, whose keychain holds the passphrase of its stored identity.
+void put_active_session(ScriptedShell& shell, const StoredIdentity& identity) {
+    put_device(shell);
+    put_session(shell, CurrentSessionStatus::Active);
+    put_cloud_file(shell);
+    shell.disk.put(identity_path, identity.bytes);
+    shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
+    shell.keychain.put(key("clientAccessState"), "active");
+    shell.keychain.put(key("encryptionPassphrase"), identity.passphrase);
+}
+
 bool stage_is(const view::ViewModel& view, std::size_t stage) {
     return view.stage.value.index() == stage;
 }
@@ -150,13 +161,7 @@ TEST(StartUp, APosixTimeZoneRuleOpensTheStoredWorkspace) {
         SCOPED_TRACE(rule);
         setenv("TZ", rule, 1);
         ScriptedShell shell(noon);
-        put_device(shell);
-        put_session(shell, CurrentSessionStatus::Active);
-        put_cloud_file(shell);
-        shell.disk.put(identity_path, identity.bytes);
-        shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
-        shell.keychain.put(key("clientAccessState"), "active");
-        shell.keychain.put(key("encryptionPassphrase"), identity.passphrase);
+        put_active_session(shell, identity);
 
         shell.send(send::in_device_zone(start_event()));
         EXPECT_TRUE(shell.run_until([](const auto& view) {
@@ -201,13 +206,7 @@ bool shows_active_session(const view::ViewModel& view) {
 TEST(StartUp, ADamagedWorkspaceIsKeptAsideAndDownloadedAgain) {
     const auto identity = stored_identity();
     ScriptedShell shell(noon);
-    put_device(shell);
-    put_session(shell, CurrentSessionStatus::Active);
-    put_cloud_file(shell);
-    shell.disk.put(identity_path, identity.bytes);
-    shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
-    shell.keychain.put(key("clientAccessState"), "active");
-    shell.keychain.put(key("encryptionPassphrase"), identity.passphrase);
+    put_active_session(shell, identity);
     const auto directory = scope().workspace_directory();
     const auto accepted = directory.accepted_workspace().path().value;
     const auto pending = directory.pending_upload(api::ring::RingGeneration(2)).path().value;
