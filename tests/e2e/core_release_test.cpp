@@ -20,8 +20,8 @@ namespace {
 // count: a few hundred keep the run short, and the busy release thread, not the size, is what
 // makes an early return show.
 constexpr std::uint64_t pulled_contacts = 400;
-// Following that many on a machine busy with other tests takes well over the usual wait.
-constexpr std::chrono::minutes large_pull_wait{3};
+// Taking in that many at once shows nothing new for well over the usual stretch on a slow build.
+constexpr std::chrono::minutes large_pull_stall{3};
 
 // Keeps the release thread busy from the moment it is told the device quits, and for a while
 // after, as the release of a larger value handed over before would: what the device handed over
@@ -57,7 +57,7 @@ TEST(CoreRelease, ReturnsOnlyOnceTheWorkspaceALargePullReplacedIsDestroyed) {
     for (std::uint64_t n = 1; n <= pulled_contacts; ++n) {
         first.send(add_burst_contact(n));
     }
-    ASSERT_TRUE(second_follows(first, second, onboarded, large_pull_wait));
+    ASSERT_TRUE(second_follows(first, second, onboarded, large_pull_stall));
     ASSERT_GT(stored_workspace(second).contacts.size(), pulled_contacts);
 
     // One more change sent by the first device alone; the second's pull of it replaces its large
@@ -67,7 +67,7 @@ TEST(CoreRelease, ReturnsOnlyOnceTheWorkspaceALargePullReplacedIsDestroyed) {
         [&](const view::ViewModel&) {
             return accepted_cursor(first) != accepted_cursor(second) && sent_everything(first);
         },
-        large_pull_wait));
+        large_pull_stall));
     // Nothing but the second device may hand over values from here on.
     first.quit();
     parallel::wait_for_releases();
@@ -76,7 +76,7 @@ TEST(CoreRelease, ReturnsOnlyOnceTheWorkspaceALargePullReplacedIsDestroyed) {
     second.advance(std::chrono::seconds(1));
     ASSERT_TRUE(second.run_until(
         [&](const view::ViewModel&) { return accepted_cursor(second) == accepted_cursor(first); },
-        large_pull_wait));
+        large_pull_stall));
     // The busy value and the second device's replaced workspace and projections.
     ASSERT_GE(parallel::pending_releases(), 3U);
 

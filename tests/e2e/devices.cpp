@@ -5,6 +5,7 @@
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/wire.hpp"
+#include "tests/e2e/device_progress.hpp"
 
 namespace orvella::e2e {
 
@@ -67,10 +68,10 @@ void send_each(ScriptedShell& shell, const std::vector<send::Event>& steps) {
 
 bool run_both_until(ScriptedShell& shell, ScriptedShell& other,
                     const std::function<bool(const view::ViewModel&)>& done,
-                    std::chrono::milliseconds timeout) {
+                    std::chrono::milliseconds stall) {
     constexpr std::chrono::seconds poke_poll_interval{1};
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
+    DeviceProgress progress(shell, other, {}, stall);
+    while (!progress.stalled(poke_poll_interval)) {
         other.settle();
         if (shell.run_until(done, std::chrono::milliseconds(1))) {
             return true;

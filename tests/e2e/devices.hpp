@@ -60,13 +60,14 @@ std::vector<std::string> client_keychain_keys(const LocalClientScope& scope);
 void send_each(ScriptedShell& shell, const std::vector<send::Event>& steps);
 
 // Settles both devices in turn, as two running applications, until `done` holds for the first
-// one's view; false when the timeout passed first. Each round that has not reached `done` moves
-// both clocks on by the least time between two polls for pokes: a device polls for a poke that
-// follows an earlier one only once that time has passed, which a clock that stands still never
-// lets happen.
+// one's view; false once `stall` passed with neither device's view changing. Each round that has
+// not reached `done` moves both clocks on by the least time between two polls for pokes: a device
+// polls for a poke that follows an earlier one only once that time has passed, which a clock that
+// stands still never lets happen. The moving clocks keep a device's retries going, so only a
+// changed view counts as progress.
 bool run_both_until(ScriptedShell& shell, ScriptedShell& other,
                     const std::function<bool(const view::ViewModel&)>& done,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                    std::chrono::milliseconds stall = std::chrono::seconds(30));
 
 // The names the window's sidebar lists; none while no workspace is open.
 std::vector<std::string> listed_names(ScriptedShell& shell);

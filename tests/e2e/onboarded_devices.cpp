@@ -14,7 +14,7 @@ bool sent_everything(const ScriptedShell& shell) {
 
 bool second_follows(ScriptedShell& first, ScriptedShell& second,
                     std::optional<api::workspace::versions::Cursor> after,
-                    std::chrono::milliseconds timeout) {
+                    std::chrono::milliseconds stall) {
     return run_both_until(
         second, first,
         [&](const view::ViewModel&) {
@@ -22,7 +22,7 @@ bool second_follows(ScriptedShell& first, ScriptedShell& second,
             return pushed && pushed != after && sent_everything(first) &&
                    accepted_cursor(second) == pushed;
         },
-        timeout);
+        stall);
 }
 
 OnboardedDevices::OnboardedDevices(devserver::Policy policy) : server(policy) {

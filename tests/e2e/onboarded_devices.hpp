@@ -16,10 +16,11 @@ namespace orvella::e2e {
 bool sent_everything(const ScriptedShell& shell);
 
 // Settles both devices until the first sent everything and the second's accepted workspace
-// stands where the first's does, past `after`: what the first pushed, the second pulled.
+// stands where the first's does, past `after`: what the first pushed, the second pulled. False
+// once `stall` passed with neither device's view changing.
 bool second_follows(ScriptedShell& first, ScriptedShell& second,
                     std::optional<api::workspace::versions::Cursor> after,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                    std::chrono::milliseconds stall = std::chrono::seconds(30));
 
 // The first device onboarded with Grace Hopper as its contact; the second pulled it. The server
 // keeps to `policy`.

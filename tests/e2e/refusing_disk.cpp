@@ -5,6 +5,7 @@
 
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/storage/response.hpp"
+#include "tests/e2e/device_progress.hpp"
 #include "tests/e2e/devices.hpp"
 
 namespace orvella::e2e {
@@ -55,11 +56,16 @@ RefusedWrites refuse_writes(ScriptedShell& shell, const RefusingDisk& disk,
 
 bool comes_to_refuse(ScriptedShell& first, ScriptedShell& second, const RefusedWrites& writes) {
     using namespace std::chrono_literals;
-    for (int turn = 0; turn < 100 && *writes.count == 0; ++turn) {
-        first.advance(100ms);
-        second.advance(100ms);
+    constexpr auto step = 100ms;
+    DeviceProgress progress(first, second, 10s, 30s);
+    for (auto moved = 0ms; *writes.count == 0; moved = step) {
+        if (progress.stalled(moved)) {
+            return false;
+        }
+        first.advance(step);
+        second.advance(step);
     }
-    return *writes.count > 0;
+    return true;
 }
 
 }  // namespace orvella::e2e

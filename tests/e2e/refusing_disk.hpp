@@ -45,7 +45,8 @@ RefusedWrites refuse_writes(ScriptedShell& shell, const RefusingDisk& disk,
                             std::function<bool(const std::string&)> refused,
                             RefusedWrites writes = {});
 
-// Lets both devices' time run until the disk refused one of the writes, ten seconds at most.
+// Lets both devices' time run until the disk refused one of the writes; false once neither
+// device's view changed for ten seconds of their clocks and half a minute of real time.
 bool comes_to_refuse(ScriptedShell& first, ScriptedShell& second, const RefusedWrites& writes);
 
 }  // namespace orvella::e2e

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/core/view/wire.hpp"
+#include "tests/e2e/device_progress.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/integration_events.hpp"
@@ -118,12 +119,14 @@ bool holds_contact(const ScriptedShell& shell, const std::string& name) {
 
 bool recovers(ScriptedShell& faulty_device, ScriptedShell& other,
               const std::function<bool()>& done) {
-    for (auto waited = 0s; waited <= 600s; waited += 5s) {
+    constexpr auto step = 5s;
+    DeviceProgress progress(faulty_device, other, 600s, 60s);
+    for (auto moved = 0s; !progress.stalled(moved); moved = step) {
         other.advance(1s);
         if (done()) {
             return true;
         }
-        faulty_device.advance(5s);
+        faulty_device.advance(step);
     }
     return false;
 }

@@ -55,8 +55,10 @@ bool holds_contact(const ScriptedShell& shell, const std::string& name);
 
 // Moves the faulty device's clock on five seconds at a time, as a running application, while the
 // other one settles with its clock moved on by the least time between two polls for pokes, so
-// that it hears each poke that follows an earlier one; until `done` holds; false when ten minutes
-// passed first.
+// that it hears each poke that follows an earlier one; until `done` holds. False once neither
+// device's view changed for ten minutes of the faulty one's clock and a minute of real time: the
+// clock moves on far faster than the core's work (a picture's key derivation, say) on a slow
+// build, which a budget of the clock's alone would not wait for.
 bool recovers(ScriptedShell& faulty_device, ScriptedShell& other,
               const std::function<bool()>& done);
 

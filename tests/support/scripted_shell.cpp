@@ -1,5 +1,6 @@
 #include "tests/support/scripted_shell.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -82,6 +83,7 @@ void ScriptedShell::start_core() {
     static const CoreShellCallbacks table{release, same, &ScriptedShell::receive};
     core_shell_callback_register(&table);
     core_ = core_ffi_new(core_shell_callback_create(this));
+    progressed_at_ = view_changed_at_ = std::chrono::steady_clock::now();
 }
 
 void ScriptedShell::quit() {
@@ -160,6 +162,10 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
     orvella::visit(
         [this, &request](const auto& effect) {
             using Effect = std::remove_cvref_t<decltype(effect)>;
+            if constexpr (!std::is_same_v<Effect, effects::time::TimeRequest> &&
+                          !std::is_same_v<Effect, effects::RenderOperation>) {
+                progressed_at_ = std::chrono::steady_clock::now();
+            }
             if constexpr (std::is_same_v<Effect, effects::storage::StorageRequest>) {
                 auto scripted = storage_script_ ? storage_script_(effect) : std::nullopt;
                 resolve(request.id, scripted ? *scripted : disk.answer(effect));
@@ -212,7 +218,11 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
                 }
                 answer_stream(request.id, effect);
             } else if constexpr (std::is_same_v<Effect, effects::RenderOperation>) {
-                drawn_ = view();
+                auto drawn = view();
+                if (drawn_ != drawn) {
+                    progressed_at_ = view_changed_at_ = std::chrono::steady_clock::now();
+                }
+                drawn_ = std::move(drawn);
             } else {
                 unanswered_.push_back(request);
             }
@@ -332,9 +342,9 @@ void ScriptedShell::answer_some(std::size_t count, std::chrono::milliseconds wai
 }
 
 bool ScriptedShell::run_until(const std::function<bool(const view::ViewModel&)>& done,
-                              std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
+                              std::chrono::milliseconds stall) {
+    const auto started = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - std::max(started, progressed_at_) < stall) {
         settle();
         if (drawn_ && done(*drawn_)) {
             return true;

@@ -91,10 +91,19 @@ class ScriptedShell {
     view::ViewModel view();
 
     // Answers requests until `done` holds for the view model the shell last drew, none arriving
-    // for a while; false when the timeout passed first. A window draws only when the core asks
-    // for a render, so a change the core never renders never satisfies `done`.
+    // for a while; false once `stall` passed without progress. A window draws only when the core
+    // asks for a render, so a change the core never renders never satisfies `done`. A slow core
+    // (a sanitizer's, a loaded machine's) is waited for as long as it keeps going.
     bool run_until(const std::function<bool(const view::ViewModel&)>& done,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                   std::chrono::milliseconds stall = std::chrono::seconds(30));
+    // When the core last showed, on the steady clock, that it is still at work: the last view it
+    // drew that differed from the one before, or the last request it made other than for the time
+    // (it asks for the time and sets timers while it only waits, too). What the event stream
+    // delivers is not: the server's keepalives come while nothing happens. Its start counts.
+    std::chrono::steady_clock::time_point last_progress() const { return progressed_at_; }
+    // The same for the changed views alone. A device failing the same way over and over, as the
+    // clock moves on, keeps making requests but shows nothing new.
+    std::chrono::steady_clock::time_point last_view_change() const { return view_changed_at_; }
     // Answers requests until none arrives for a short while.
     void settle();
     // How long `settle` waits for the next request: the 300 ms default leaves room for a slow
@@ -186,6 +195,8 @@ class ScriptedShell {
     std::unique_ptr<EventStream> stream_;
     // The view model as of the core's last render request.
     std::optional<view::ViewModel> drawn_;
+    std::chrono::steady_clock::time_point progressed_at_;
+    std::chrono::steady_clock::time_point view_changed_at_;
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<Arrival> queue_;

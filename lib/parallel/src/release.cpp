@@ -99,12 +99,14 @@ class Releaser {
             current_group = &handed.group;
             handed.value.reset();
             current_group = nullptr;
-            if (handed.group) {
-                handed.group->release();
-            }
+            // Counted released before the group's waiter wakes: once its wait returned, none of
+            // its values may still show as pending.
             lock.lock();
             ++released_;
             done_.notify_all();
+            if (handed.group) {
+                handed.group->release();
+            }
         }
     }
 

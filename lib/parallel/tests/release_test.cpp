@@ -117,6 +117,21 @@ TEST(ReleaseInBackground, CountsAValueAsPendingUntilItsReleaseEnded) {
     EXPECT_EQ(destroyed.load(), 1);
 }
 
+// A group's wait returns as its last value's release ends, and the count already says so: a
+// caller checking that nothing of its own is left reads none, whatever the threads' timing.
+TEST(ReleaseGroup, LeavesNothingPendingOnceItsWaitReturned) {
+    std::atomic<int> destroyed = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const ReleaseGroup group;
+        {
+            const ReleaseScope scope(group);
+            release_in_background(std::make_shared<Counted>(destroyed, false));
+        }
+        group.wait();
+        ASSERT_EQ(pending_releases(), 0U) << "round " << round;
+    }
+}
+
 // A child forked while the parent's release thread is busy has no such thread: it releases what
 // it hands over on a thread of its own, and waits for nothing of the parent's.
 TEST(ReleaseInBackground, AForkedChildReleasesOnItsOwnThread) {

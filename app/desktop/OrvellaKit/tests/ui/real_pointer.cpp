@@ -28,8 +28,15 @@ constexpr std::uint8_t left_button = 1;
 // A hand moves the mouse in small steps, a few tens of milliseconds apart.
 constexpr auto step_interval = std::chrono::milliseconds(25);
 constexpr int steps_onto_target = 12;
-// Moves over the target after it shows it takes the drag, so that the drag learns it too.
-constexpr int moves_once_taken = 2;
+
+// Whether the pointer shows that a drop here would be taken: the drag turns it into the move
+// cursor only once the target under it accepted a move, which a target may do well after it
+// first shows the drag hovering (once the core agreed, on a slow build long after). Released
+// before then, the drag is dropped nowhere.
+bool pointer_shows_move() {
+    const auto* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::DragMoveCursor;
+}
 
 // The server's pixels for a point in Qt's global coordinates.
 QPoint native(QPoint global) {
@@ -90,10 +97,11 @@ class DragRun {
         }
     }
 
-    // Over the target, moving by a pixel, as a hand never holds still.
+    // Over the target, moving by a pixel, as a hand never holds still, until the target and the
+    // pointer both show the drop would be taken.
     void hover() {
-        taken_ = taken_ || (drag_.taken && drag_.taken());
-        if (taken_ && ++moves_taken_ > moves_once_taken) {
+        taken_ = drag_.taken && drag_.taken() && pointer_shows_move();
+        if (taken_) {
             // The picture may turn the loop: the timer must not step meanwhile.
             timer_.stop();
             if (drag_.before_drop) {
@@ -102,7 +110,7 @@ class DragRun {
             drop();
             return;
         }
-        if (!taken_ && deadline_.hasExpired()) {
+        if (deadline_.hasExpired()) {
             timer_.stop();
             drop();
             return;
@@ -125,7 +133,6 @@ class DragRun {
     QTimer timer_;
     QDeadlineTimer deadline_;
     std::size_t next_ = 0;
-    int moves_taken_ = 0;
     bool pressed_ = false;
     bool wiggle_ = false;
     bool taken_ = false;

@@ -48,7 +48,8 @@ struct PointerDrag {
 };
 
 // Presses at `from`, moves in steps past the drag distance and on to `onto`, keeps moving there
-// by a pixel until `taken` holds or the limit passes, then releases. The steps run from a timer,
+// by a pixel until `taken` holds and the pointer shows the move cursor, or the limit passes, then
+// releases. The steps run from a timer,
 // because once the drag starts it runs a loop of its own until the release. Returns whether the
 // target took it; fails the test when the display has no test extension.
 bool drag_with_real_pointer(const PointerDrag& drag,
