@@ -17,6 +17,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     -Wno-stringop-overread)
   # At -O3 it also reports std::string's own copies as overlapping once a batch inlines enough.
   target_compile_options(orvella_settings INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+  # g++ collects its garbage whenever its heap has doubled past 128 MB: the codec and test batches,
+  # of 0.7 to 1.2 GB, collected again and again, about a tenth of their CPU time. Below a GiB it
+  # now keeps its garbage, which costs those files a quarter more memory at their peak.
+  target_compile_options(orvella_settings INTERFACE --param=ggc-min-heapsize=1048576)
 endif()
 target_link_libraries(orvella_settings INTERFACE Threads::Threads)
 
