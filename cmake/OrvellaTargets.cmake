@@ -17,6 +17,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     -Wno-stringop-overread)
   # At -O3 it also reports std::string's own copies as overlapping once a batch inlines enough.
   target_compile_options(orvella_settings INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+  # g++ collects its garbage whenever its heap has doubled past 128 MB: the codec and test batches,
+  # of 0.7 to 1.2 GB, collected again and again, about a tenth of their CPU time. Below a GiB it
+  # now keeps its garbage, which costs those files a quarter more memory at their peak.
+  target_compile_options(orvella_settings INTERFACE --param=ggc-min-heapsize=1048576)
 endif()
 target_link_libraries(orvella_settings INTERFACE Threads::Threads)
 
@@ -214,6 +218,11 @@ if(ORVELLA_BUILD_TESTS AND ORVELLA_TEST_PCH)
   target_precompile_headers(orvella_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/test_pch.hpp)
 endif()
 
+# Tests mostly wait, so scripts/test runs this many of them on each core, and a test that needs a
+# core of its own takes this many jobs' room (orvella_test_share). The sanitizer presets keep one:
+# their tests run several times slower against the same deadlines.
+set(ORVELLA_TEST_JOBS_PER_CORE 4 CACHE STRING "Test jobs scripts/test runs on each core")
+
 # orvella_test(NAME SOURCES ... HEADERS ... LIBS ... LABELS ... PRECOMPILE ...): one GoogleTest
 # executable whose cases become ctest tests carrying the given labels. HEADERS are its own helpers.
 # PRECOMPILE names headers (from the repository root) that most of its files include and that cost
@@ -296,6 +305,46 @@ function(orvella_test_sources name)
 foreach(test IN LISTS ${name}_TESTS)
   if(test MATCHES \"(^|/)(${suite_pattern})(/[0-9]+)?\\\\.\")
     set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARG_LABELS}\")
+  endif()
+endforeach()
+")
+endfunction()
+
+# orvella_test_share(ALONE|CORE|HALF_CORE [PROGRAM NAME] TESTS ...): how tests share the machine
+# with the others, which scripts/test runs ORVELLA_TEST_JOBS_PER_CORE to a core. ALONE: nothing runs
+# beside it, for a test that bounds a latency in milliseconds. CORE or HALF_CORE: it takes that
+# share of a core's jobs, for a test that races its own work against a fixed time or starts a whole
+# desktop. With PROGRAM, TESTS are discovered cases (Suite.Case) of that test program; without it,
+# tests that add_test declared.
+function(orvella_test_share)
+  if(NOT ORVELLA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "ALONE;CORE;HALF_CORE" "PROGRAM" "TESTS" ${ARGN})
+  math(EXPR half "(${ORVELLA_TEST_JOBS_PER_CORE} + 1) / 2")
+  if(ARG_ALONE)
+    set(properties RUN_SERIAL ON)
+  elseif(ARG_CORE)
+    set(properties PROCESSORS ${ORVELLA_TEST_JOBS_PER_CORE})
+  elseif(ARG_HALF_CORE)
+    set(properties PROCESSORS ${half})
+  else()
+    message(FATAL_ERROR "orvella_test_share: ALONE, CORE or HALF_CORE")
+  endif()
+  if(NOT ARG_PROGRAM)
+    set_tests_properties(${ARG_TESTS} PROPERTIES ${properties})
+    return()
+  endif()
+  # Discovered cases exist only once ctest runs, so their properties are set by the script that
+  # labels them (where if(IN_LIST) is unknown).
+  list(JOIN ARG_TESTS " " tests)
+  list(JOIN properties " " properties)
+  get_target_property(suite_labels ${ARG_PROGRAM} ORVELLA_SUITE_LABELS)
+  file(APPEND "${suite_labels}" "\
+foreach(test IN ITEMS ${tests})
+  list(FIND ${ARG_PROGRAM}_TESTS \"\${test}\" found)
+  if(found GREATER -1)
+    set_tests_properties(\"\${test}\" PROPERTIES ${properties})
   endif()
 endforeach()
 ")

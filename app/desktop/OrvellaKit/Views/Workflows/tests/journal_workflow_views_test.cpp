@@ -22,6 +22,7 @@ namespace orvella::kit::workflows {
 namespace {
 
 using capabilities::testing::run_for;
+using capabilities::testing::run_until;
 using documents::work::reaction::Sentiment;
 using forms::forms::text::content::ContentSource;
 using forms::forms::text::content::TextContent;
@@ -130,6 +131,9 @@ TEST_F(JournalWorkflowViewsTest, TheInteractionFormSendsItsEditsOnTheRecordingCa
     auto* comments = view.findChild<QPlainTextEdit*>("workspace.entry.capture.comments");
     ASSERT_NE(comments, nullptr);
     QTest::keyClicks(comments, "Again");
+    // The edits reach the core from the event loop, later on a busy machine: wait for them, then
+    // a moment more for anything the Return sent.
+    ASSERT_TRUE(run_until([&] { return sent.size() >= 3; })) << sent.size() << " edits sent";
     run_for(30ms);
     const auto typed = [](const char* value) { return TextContent{value, ContentSource::User}; };
     EXPECT_EQ(sent, (std::vector<app::Event>{
@@ -196,6 +200,7 @@ TEST_F(JournalWorkflowViewsTest, TheCorrectionSendsItsTextsAsJournalEntryEdits) 
     ASSERT_TRUE(observations != nullptr && comments != nullptr);
     QTest::keyClicks(comments, "Calm");
     QTest::keyClicks(observations, "Late");
+    ASSERT_TRUE(run_until([&] { return sent.size() >= 2; })) << sent.size() << " edits sent";
     run_for(30ms);
     EXPECT_EQ(
         sent,
