@@ -32,34 +32,33 @@ using Error = temporal::error::Error;
 
 using ::orvella::workspace_activity::screens::tasks::TasksChangeRefusal;
 
-// "This change was not saved." and why, in the words the bus and the client use for the reason.
-std::string change_refusal_text(const TasksChangeRefusal& refused, localization::Locale locale) {
+// The catalog key of a refusal's reason; none for a rule's own refusal, which has its own words.
+const char* reason_key(TasksChangeRefusal::Reason reason) {
     using Reason = TasksChangeRefusal::Reason;
-    const auto said = [&](const char* key) { return catalog_text(key, locale); };
-    std::string reason;
-    switch (refused.reason) {
+    switch (reason) {
         case Reason::Gone:
-            reason = said("app_intents.errors.not_found");
-            break;
+            return "app_intents.errors.not_found";
         case Reason::Closed:
-            reason = said("active.tasks.change_refused.closed");
-            break;
+            return "active.tasks.change_refused.closed";
         case Reason::EntryCompleted:
-            reason = said("app_intents.errors.entry_completed");
-            break;
+            return "app_intents.errors.entry_completed";
         case Reason::NextActionRequired:
-            reason = said("app_intents.errors.next_action_required");
-            break;
+            return "app_intents.errors.next_action_required";
         case Reason::NextActionLocked:
-            reason = said("app_intents.errors.next_action_locked");
-            break;
+            return "app_intents.errors.next_action_locked";
         case Reason::Incomplete:
-            reason = said("app_intents.errors.invalid_input");
-            break;
+            return "app_intents.errors.invalid_input";
         case Reason::Refused:
-            reason = refusal_words(refused.refusal, locale);
             break;
     }
+    return nullptr;
+}
+
+// "This change was not saved." and why, in the words the bus and the client use for the reason.
+std::string change_refusal_text(const TasksChangeRefusal& refused, localization::Locale locale) {
+    const char* key = reason_key(refused.reason);
+    const std::string reason =
+        key != nullptr ? catalog_text(key, locale) : refusal_words(refused.refusal, locale);
     return components::catalog_text_with("active.tasks.change_refused", locale,
                                          {{"reason", reason}});
 }
