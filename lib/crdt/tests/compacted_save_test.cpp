@@ -319,6 +319,25 @@ TEST(CrdtCompactedSave, SavesOfTheSecondFormatStillLoad) {
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
 }
 
+// A document loaded from an older format's save reads alike saved again (its old chunks copied as
+// they were), then grown by a change at `field` of `record` in today's format, then encoded whole
+// again from the loaded changes by a merge.
+void expect_read_alike_once_saved_again(Document& loaded, ObjectId record, std::string_view field) {
+    Document resaved = Document::load(loaded.save()).value();
+    EXPECT_EQ(resaved.heads(), loaded.heads());
+    EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
+    ASSERT_TRUE(loaded.put(record, field, std::string_view("moved to Oslo")));
+    loaded.commit();
+    const auto grown = loaded.save();
+    EXPECT_EQ(grown[4], 4);
+    Document reloaded = Document::load(grown).value();
+    EXPECT_EQ(reloaded.heads(), loaded.heads());
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
+    Document merged;
+    ASSERT_TRUE(merged.merge(reloaded));
+    EXPECT_EQ(dump_tree(Document::load(merged.save()).value()), dump_tree(loaded));
+}
+
 // Written by the format 3 writer, whose chunks kept every string in one column: three people of
 // five fields, one change each, a summary rewritten, a title set on a fork and merged, then a
 // list of three appends, each its own change.
@@ -356,21 +375,7 @@ TEST(CrdtCompactedSave, SavesOfTheThirdFormatStillLoad) {
     }
     EXPECT_EQ(appended, (std::vector<std::uint64_t>{0, 10, 20}));
 
-    // Saved again, the old chunk copied as it was, and with a change more in the new layout.
-    Document resaved = Document::load(loaded.save()).value();
-    EXPECT_EQ(resaved.heads(), loaded.heads());
-    EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
-    ASSERT_TRUE(loaded.put(person(3), "summary", std::string_view("moved to Oslo")));
-    loaded.commit();
-    const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 4);
-    Document reloaded = Document::load(grown).value();
-    EXPECT_EQ(reloaded.heads(), loaded.heads());
-    EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
-    // Encoded whole again, from the loaded changes, into chunks of the new layout.
-    Document merged;
-    ASSERT_TRUE(merged.merge(reloaded));
-    EXPECT_EQ(dump_tree(Document::load(merged.save()).value()), dump_tree(loaded));
+    expect_read_alike_once_saved_again(loaded, person(3), "summary");
 }
 
 // Written by the format 4 writer, whose chunks kept each field's texts in a column of their own and
@@ -403,19 +408,7 @@ TEST(CrdtCompactedSave, SavesOfTheFourthFormatStillLoad) {
               "Neighbour of the Lindqvist family, asked about a small shed. Still waiting. Still "
               "waiting. Still waiting. Still waiting.");
 
-    // Saved again, the old chunk copied as it was, then grown by a change in today's layout.
-    Document resaved = Document::load(loaded.save()).value();
-    EXPECT_EQ(resaved.heads(), loaded.heads());
-    EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
-    ASSERT_TRUE(loaded.put(ada, "notes", std::string_view("Moved to Oslo.")));
-    loaded.commit();
-    Document reloaded = Document::load(loaded.save()).value();
-    EXPECT_EQ(reloaded.heads(), loaded.heads());
-    EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
-    // Encoded whole again, from the loaded changes.
-    Document merged;
-    ASSERT_TRUE(merged.merge(reloaded));
-    EXPECT_EQ(dump_tree(Document::load(merged.save()).value()), dump_tree(loaded));
+    expect_read_alike_once_saved_again(loaded, ada, "notes");
 }
 
 TEST(CrdtCompactedSave, AppendsOfOneOperationEachSaveInAFewBytesEach) {
