@@ -22,6 +22,10 @@ using detail::ChangeScalar;
 using detail::OpAction;
 
 constexpr std::size_t max_steps = 24;
+// Versions of one growing text in a step, and how much each appends at most: every version is
+// written whole, so a step's history stays a few megabytes, well inside a save's budget.
+constexpr std::size_t max_text_versions = 400;
+constexpr std::size_t max_appended = 16;
 
 enum class Record : std::uint8_t { change = 1, block = 2 };
 
@@ -53,7 +57,7 @@ class Crafter {
   public:
     std::vector<std::vector<std::uint8_t>> run(Program& program) {
         for (std::size_t step = 0; step < max_steps && !program.done(); ++step) {
-            switch (program.byte() % 7) {
+            switch (program.byte() % 8) {
                 case 0:
                     honest_edits(program);
                     break;
@@ -72,8 +76,11 @@ class Crafter {
                 case 5:
                     crowded_actors(program);
                     break;
-                default:
+                case 6:
                     false_count(program);
+                    break;
+                default:
+                    growing_text(program);
             }
         }
         return std::move(messages_);
@@ -119,6 +126,33 @@ class Crafter {
             const std::string text(choice % 40, static_cast<char>('a' + choice % 26));
             static_cast<void>(writer_.put(*record, key, std::string_view(text)));
         }
+    }
+
+    // A record's notes grown by hundreds of appends, each change writing the whole grown text, and
+    // a few changes too large for a chunk among them: each is saved alone, so the versions after
+    // it start a chunk of their own, far from the versions before.
+    void growing_text(Program& program) {
+        const auto before = writer_.heads();
+        const std::size_t versions = 2 + program.u16() % max_text_versions;
+        const std::size_t apart_every = versions / (1 + program.byte() % 8) + 1;
+        const auto record = writer_.ensure_map(root, "00000009-0000-4000-8000-000000000009");
+        if (!record) {
+            return;
+        }
+        std::string text;
+        for (std::size_t version = 0; version < versions; ++version) {
+            const std::uint8_t piece = program.byte();
+            text.append(1 + (piece + version) % max_appended,
+                        static_cast<char>('a' + (version + piece) % 26));
+            static_cast<void>(writer_.put(*record, "notes", std::string_view(text)));
+            writer_.commit();
+            if (version % apart_every == apart_every - 1) {
+                const std::string large(detail::chunk_size, static_cast<char>('A' + version % 26));
+                static_cast<void>(writer_.put(*record, "attachment", std::string_view(large)));
+                writer_.commit();
+            }
+        }
+        messages_.push_back(writer_.save_since(before).value());
     }
 
     Change fresh_change(std::uint64_t start) {

@@ -319,6 +319,25 @@ TEST(CrdtCompactedSave, SavesOfTheSecondFormatStillLoad) {
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
 }
 
+// A document loaded from an older format's save reads alike saved again (its old chunks copied as
+// they were), then grown by a change at `field` of `record` in today's format, then encoded whole
+// again from the loaded changes by a merge.
+void expect_read_alike_once_saved_again(Document& loaded, ObjectId record, std::string_view field) {
+    Document resaved = Document::load(loaded.save()).value();
+    EXPECT_EQ(resaved.heads(), loaded.heads());
+    EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
+    ASSERT_TRUE(loaded.put(record, field, std::string_view("moved to Oslo")));
+    loaded.commit();
+    const auto grown = loaded.save();
+    EXPECT_EQ(grown[4], 4);
+    Document reloaded = Document::load(grown).value();
+    EXPECT_EQ(reloaded.heads(), loaded.heads());
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
+    Document merged;
+    ASSERT_TRUE(merged.merge(reloaded));
+    EXPECT_EQ(dump_tree(Document::load(merged.save()).value()), dump_tree(loaded));
+}
+
 // Written by the format 3 writer, whose chunks kept every string in one column: three people of
 // five fields, one change each, a summary rewritten, a title set on a fork and merged, then a
 // list of three appends, each its own change.
@@ -356,21 +375,40 @@ TEST(CrdtCompactedSave, SavesOfTheThirdFormatStillLoad) {
     }
     EXPECT_EQ(appended, (std::vector<std::uint64_t>{0, 10, 20}));
 
-    // Saved again, the old chunk copied as it was, and with a change more in the new layout.
-    Document resaved = Document::load(loaded.save()).value();
-    EXPECT_EQ(resaved.heads(), loaded.heads());
-    EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
-    ASSERT_TRUE(loaded.put(person(3), "summary", std::string_view("moved to Oslo")));
-    loaded.commit();
-    const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 4);
-    Document reloaded = Document::load(grown).value();
-    EXPECT_EQ(reloaded.heads(), loaded.heads());
-    EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
-    // Encoded whole again, from the loaded changes, into chunks of the new layout.
-    Document merged;
-    ASSERT_TRUE(merged.merge(reloaded));
-    EXPECT_EQ(dump_tree(Document::load(merged.save()).value()), dump_tree(loaded));
+    expect_read_alike_once_saved_again(loaded, person(3), "summary");
+}
+
+// Written by the format 4 writer, whose chunks kept each field's texts in a column of their own and
+// every text whole: two people, then four rounds each growing one person's notes by a sentence
+// and the other's by a few words, every round's edits their own changes.
+TEST(CrdtCompactedSave, SavesOfTheFourthFormatStillLoad) {
+    const auto saved = from_hex(
+        "4f5256440408890a8f03d553c18e13310ccd8cb65d4ebbb482bba5959056aa7aee714baf944b6f0809b98d3b"
+        "139a26d349a6557b42e24b38f103fcc94afc02377e800b2fad80aa7be0b00b828c1c7b1cc7f673ecece3d70f"
+        "6fbe3dbb6dbf3de7f7afae06dbace57c94d0cdd4e9d7557756476527ebbafd48a9f6e5459ea911680cda815e"
+        "833e65d816a02f49d811bc654adda87707b790557ef49faf06ada44bc608934e710c9ee767608f33050ea173"
+        "b8aed41368dab084fdd31f3ab517712faddf6aaf2af19515c74b196aa617c6e9d5da84f8dcd3b05e1b1d8277"
+        "9fcfc7128923c5522854b57105cdd9d4c44e5364bb104d3cf5cdc1c0c9868a5ac495be0942956517fa2fc514"
+        "254c6af2f3bd9b9f81e06969ecb6471c7ef9610a4bb6964229ba4f9368206fd84444eedf3b179a883ba4aa6b"
+        "dec06520ef68ec9d66a48190644d4a658f16a84a84b6f62121fc238868045c003ae5d9e2e801a78d2e24f680"
+        "dac540780a99a136b46a3024343775887fb016ff7d6968989a5fa7964a0d54580e81425355d60826661eb1ef"
+        "3bcba09a9834f317ab7952dcef");
+    ASSERT_EQ(saved[4], 4);
+    Document loaded = Document::load(saved).value();
+    ASSERT_EQ(loaded.heads().size(), 1U);
+    const ObjectId people = loaded.get(root, "people").value()->object;
+    const ObjectId ada = loaded.get(people, "00000001-0000-4000-8000-000000000001").value()->object;
+    const ObjectId bo = loaded.get(people, "00000002-0000-4000-8000-000000000002").value()->object;
+    EXPECT_EQ(loaded.get(ada, "name").value()->string, "Ada Lindqvist");
+    EXPECT_EQ(loaded.get(ada, "notes").value()->string,
+              "Met at the spring fair and talked about the new greenhouse plans. Sent the drawings "
+              "on Monday, she liked the south wall. Called back about the budget, wants a second "
+              "quote first. Agreed on the glass supplier after the site visit.");
+    EXPECT_EQ(loaded.get(bo, "notes").value()->string,
+              "Neighbour of the Lindqvist family, asked about a small shed. Still waiting. Still "
+              "waiting. Still waiting. Still waiting.");
+
+    expect_read_alike_once_saved_again(loaded, ada, "notes");
 }
 
 TEST(CrdtCompactedSave, AppendsOfOneOperationEachSaveInAFewBytesEach) {
