@@ -68,25 +68,27 @@ std::string objects_in_a_sequence(std::size_t count) {
     return text + "]";
 }
 
-// The fastest of a few runs, so that a busy machine slows a measure only when it slows them all.
-std::chrono::duration<double> fastest_parse(const std::string& text) {
-    std::chrono::duration<double> fastest = std::chrono::hours(1);
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(parse(text).has_value());
-        fastest = std::min<std::chrono::duration<double>>(fastest,
-                                                          std::chrono::steady_clock::now() - start);
-    }
-    return fastest;
+std::chrono::duration<double> parse_time(const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(parse(text).has_value());
+    return std::chrono::steady_clock::now() - start;
 }
 
 TEST(JsonDocument, TakesTimeInProportionToTheLengthOfASequenceOfObjects) {
     // Eight times the objects take about eight times as long; a cost growing with the square
-    // would take sixty-four. The bound between leaves room for a busy machine's noise.
+    // would take sixty-four. The two lengths take turns and each keeps its fastest run, so that a
+    // busy stretch of the machine slows a measure only when it slows them both; the bound, half
+    // the square's, leaves room for the noise of a loaded machine short of memory.
     const std::size_t count = 20'000;
-    const auto short_run = fastest_parse(objects_in_a_sequence(count));
-    const auto long_run = fastest_parse(objects_in_a_sequence(8 * count));
-    EXPECT_LT(long_run, 24 * short_run)
+    const auto short_text = objects_in_a_sequence(count);
+    const auto long_text = objects_in_a_sequence(8 * count);
+    std::chrono::duration<double> short_run = std::chrono::hours(1);
+    std::chrono::duration<double> long_run = std::chrono::hours(1);
+    for (int turn = 0; turn < 7; ++turn) {
+        short_run = std::min(short_run, parse_time(short_text));
+        long_run = std::min(long_run, parse_time(long_text));
+    }
+    EXPECT_LT(long_run, 32 * short_run)
         << short_run.count() << " s, then " << long_run.count() << " s for eight times the objects";
 }
 

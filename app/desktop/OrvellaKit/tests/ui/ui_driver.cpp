@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -239,7 +240,15 @@ std::optional<QPoint> point_in_sight(QWidget& target) {
 }
 
 void click_in_sight(QWidget& widget, const QString& name) {
-    const auto point = point_in_sight(widget);
+    // A sheet that just opened or grew lays its fields out a few turns later on a busy machine:
+    // a person waits until they see the field.
+    const QPointer<QWidget> alive(&widget);
+    std::optional<QPoint> point;
+    run_until([&] {
+        point = alive ? point_in_sight(widget) : std::nullopt;
+        return point.has_value() || !alive;
+    });
+    ASSERT_TRUE(alive) << name.toStdString() << " was closed before it came into sight";
     ASSERT_TRUE(point.has_value()) << name.toStdString() << " is clipped out of sight";
     QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, *point);
 }

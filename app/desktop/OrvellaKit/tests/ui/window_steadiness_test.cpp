@@ -298,9 +298,11 @@ TEST_F(WindowSteadiness, NothingMovesOrIsCutAtItsSizesAndARaisedWindowKeepsItsSt
     EXPECT_EQ(client({QStringLiteral("my-tasks")}).exit_code, 0);
     EXPECT_TRUE(run_until([&] { return !window.isMinimized() && window.isMaximized(); }, 5s))
         << "a minimised window comes back maximised, as it was";
-    QTest::qWait(400);
+    // The window manager frames the restored window a moment after mapping it, later on a busy
+    // machine: a person looks once it has settled.
+    EXPECT_TRUE(run_until([&] { return frame_of(window) == maximised; }, 5s))
+        << "back from the minimised state the window fills the screen as before";
     screenshot("raised-from-minimised");
-    EXPECT_EQ(frame_of(window), maximised);
 }
 
 }  // namespace orvella::kit::ui_testing

@@ -268,6 +268,7 @@ TEST_F(TaskListTest, SearchTypingReachesTheCoreOnceATurnAsTheSectionsSearch) {
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, "ad");
     EXPECT_TRUE(sent.empty());
+    ASSERT_TRUE(capabilities::testing::run_until([&] { return !sent.empty(); }));
     capabilities::testing::run_for(std::chrono::milliseconds(30));
     EXPECT_EQ(sent, std::vector<app::Event>{search_event("ad")});
 }
