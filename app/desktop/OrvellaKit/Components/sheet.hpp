@@ -11,6 +11,7 @@ namespace orvella::kit {
 class Sheet : public QDialog {
   public:
     Sheet(QWidget* parent, Qt::WindowFlags flags);
+    void setVisible(bool visible) override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

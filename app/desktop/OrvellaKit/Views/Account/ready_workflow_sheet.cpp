@@ -83,24 +83,37 @@ void ReadyWorkflowSheet::apply(
     closing_ = false;
     using Workflow = view::authenticated::active::ready::workflow::ReadyWorkflowViewModel;
     QWidget* page = nullptr;
+    const std::string* heading = nullptr;
     if (const auto* lock = orvella::get_if<Workflow::Lock>(&model->value)) {
         lock_->apply(*lock->workflow);
         page = lock_;
+        heading = &lock->workflow->heading;
     } else if (const auto* change = orvella::get_if<Workflow::ChangePassphrase>(&model->value)) {
         change_passphrase_->apply(*change->workflow);
         page = change_passphrase_;
+        heading = &change->workflow->heading;
     } else if (const auto* admit = orvella::get_if<Workflow::Admit>(&model->value)) {
         admit_->apply(*admit->workflow);
         page = admit_;
+        heading = &admit->workflow->heading;
     } else if (const auto* deletion = orvella::get_if<Workflow::DeleteAccount>(&model->value)) {
         delete_account_->apply(*deletion->workflow);
         page = delete_account_;
+        heading = &deletion->workflow->heading;
     } else {
-        rotate_->apply(*orvella::get_if<Workflow::RotateRecoveryKey>(&model->value)->workflow);
+        const auto& rotation =
+            *orvella::get_if<Workflow::RotateRecoveryKey>(&model->value)->workflow;
+        rotate_->apply(rotation);
         page = rotate_;
+        heading = &rotation.heading;
     }
     if (pages_->currentWidget() != page) {
         pages_->setCurrentWidget(page);
+    }
+    // The title bar names the workflow as its heading does, not the program.
+    const auto title = QString::fromStdString(*heading);
+    if (windowTitle() != title) {
+        setWindowTitle(title);
     }
     if (!isVisible()) {
         open();

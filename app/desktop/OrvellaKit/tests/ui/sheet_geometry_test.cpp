@@ -2,11 +2,13 @@
 // the local server, under a window manager. The onboarding's first question shows whole with its
 // text box at 1366×768 and 1200×720. Each sheet that grows while it shows (the contact form's next
 // step, the action form's commitment and custom repetition, making a contact active with a follow
-// up) keeps its top edge and grows down on the screen. A contact whose name is 300 characters long
-// shows it ending in "…" with the whole name on hover and for assistive technology, in the task's
-// details and in the action form, and no control leaves its window at 1366×768 and 1200×720. The
-// lock and passphrase sheets hold their content whole. A whole-screen screenshot of every step. Run
-// through tests/support/private_desktop_session.sh --display --window-manager.
+// up) opens centred over its window, the same sheet shown again as well, then keeps its top edge,
+// title bar included, and grows down on the screen; the display is asked where the windows stand.
+// A contact whose name is 300 characters long shows it ending in "…" with the whole name on hover
+// and for assistive technology, in the task's details and in the action form, and no control
+// leaves its window at 1366×768 and 1200×720. The lock and passphrase sheets open centred and hold
+// their content whole. A whole-screen screenshot of every step. Run through
+// tests/support/private_desktop_session.sh --display --window-manager.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,6 +21,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
+#include <cstdlib>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
@@ -28,6 +31,7 @@
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/window_on_screen.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -95,19 +99,58 @@ void expect_all_inside(const QWidget& window, const std::string& where) {
     }
 }
 
-// The sheet's content stands where it opened, only its bottom edge moved, and it stays on the
-// screen, its frame's bottom edge included. (The content's corner, not the frame's: the window
-// manager may tell the frame's size a moment after the sheet shows, and under load it may place a
-// sheet it has not framed yet in the screen's corner, its title bar above the top.)
+// The whole window as a person sees it once the window manager has framed it at its current
+// size: the frame holds the content and reads the same twice in a row.
+std::optional<QRect> framed(const QWidget& window) {
+    std::optional<WindowOnScreen> seen;
+    std::optional<QRect> before;
+    const auto settled = [&] {
+        seen = window_on_screen(window);
+        if (!seen || !seen->framed || seen->content.size() != window.size() ||
+            !seen->frame.contains(seen->content)) {
+            before.reset();
+            return false;
+        }
+        const bool same = before == seen->frame;
+        before = seen->frame;
+        return same;
+    };
+    if (!run_until(settled, 5s)) {
+        return std::nullopt;
+    }
+    return seen->frame;
+}
+
+std::string frame_name(const QRect& frame) {
+    return "(frame " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+           size_name(frame.size()) + ")";
+}
+
+// The whole sheet, title bar and borders included, stands centred over its window, as a sheet
+// opened for the first time does, and inside the screen.
+void expect_opened_centred(const QWidget& sheet, const QWidget& window, const std::string& where) {
+    const auto frame = framed(sheet);
+    ASSERT_TRUE(frame) << where << ": the sheet shows without a frame";
+    const auto under = framed(window);
+    ASSERT_TRUE(under);
+    // Qt centres a sheet before the window manager tells it how tall the title bar is.
+    constexpr int slack = 24;
+    EXPECT_LE(std::abs(frame->center().x() - under->center().x()), slack)
+        << where << ": not over its window " << frame_name(*frame);
+    EXPECT_LE(std::abs(frame->center().y() - under->center().y()), slack)
+        << where << ": not over its window " << frame_name(*frame);
+    EXPECT_TRUE(sheet.screen()->availableGeometry().contains(*frame))
+        << where << ": the sheet opened off the screen " << frame_name(*frame);
+}
+
+// The whole sheet stands where it opened, only its bottom edge moved, and it stays on the screen.
 void expect_grown_down(const QWidget& sheet, const QRect& opened, const std::string& where) {
-    const auto content = sheet.geometry();
-    EXPECT_EQ(content.top(), opened.top()) << where << ": the sheet's top edge moved";
-    EXPECT_EQ(content.left(), opened.left()) << where << ": the sheet moved sideways";
-    const auto room = sheet.screen()->availableGeometry();
-    const auto frame = sheet.frameGeometry();
-    EXPECT_TRUE(room.contains(content) && frame.bottom() <= room.bottom())
-        << where << ": the sheet leaves the screen (frame " << frame.x() << "," << frame.y() << " "
-        << frame.width() << "x" << frame.height() << ")";
+    const auto frame = framed(sheet);
+    ASSERT_TRUE(frame) << where << ": the sheet lost its frame";
+    EXPECT_EQ(frame->top(), opened.top()) << where << ": the top edge moved " << frame_name(*frame);
+    EXPECT_EQ(frame->left(), opened.left()) << where << ": the sheet moved " << frame_name(*frame);
+    EXPECT_TRUE(sheet.screen()->availableGeometry().contains(*frame))
+        << where << ": the sheet leaves the screen " << frame_name(*frame);
 }
 
 // The layout of the sheet fits in it, and the sheet takes its content's size: a sheet that can
@@ -215,7 +258,9 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
         QTest::qWait(400);
         auto* sheet = front_window();
         ASSERT_NE(sheet, &window) << "a sheet opens";
-        const auto opened = sheet->geometry();
+        ASSERT_NO_FATAL_FAILURE(expect_opened_centred(*sheet, window, growth.name));
+        const auto opened = framed(*sheet);
+        ASSERT_TRUE(opened);
         auto height = sheet->height();
         int grown = 0;
         for (std::size_t step = 0; step < growth.steps.size(); ++step) {
@@ -227,7 +272,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
             QTest::qWait(400);
             height = sheet->height();
             screenshot(growth.name + "-" + std::to_string(step + 1));
-            expect_grown_down(*sheet, opened, where);
+            expect_grown_down(*sheet, *opened, where);
         }
         EXPECT_GT(grown, 0) << "the sheet changed its height";
         click(growth.cancel);
@@ -298,6 +343,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr);
     QTest::qWait(400);
     screenshot("lock");
+    expect_opened_centred(*front_window(), window, "lock");
     expect_unclipped(*front_window(), "lock");
     type_into("auth.lock.passphrase.input", passphrase);
     type_into("auth.lock.confirmation.input", passphrase);
@@ -311,6 +357,7 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
     ASSERT_NE(wait_for("auth.change-passphrase.old.input"), nullptr);
     QTest::qWait(400);
     screenshot("change-passphrase");
+    expect_opened_centred(*front_window(), window, "change passphrase");
     expect_unclipped(*front_window(), "change passphrase");
     click("auth.change-passphrase.dismiss.button");
     expect_flow_ended();

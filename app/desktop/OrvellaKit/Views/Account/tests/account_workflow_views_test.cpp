@@ -239,6 +239,48 @@ TEST_F(AccountWorkflowTest, EachStageShowsItsOwnButtonsAndOnlyTheCoreCloses) {
     EXPECT_FALSE(sheet.isVisible());
 }
 
+// The title bar names the open workflow as its heading does, whichever workflow the sheet showed
+// before; a later stage keeps the workflow's title.
+TEST_F(AccountWorkflowTest, TheSheetIsTitledWithItsWorkflowsHeading) {
+    using Passphrase = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+    using Admit = workflow_view::admit::AdmitStageViewModel;
+    using Delete = workflow_view::delete_account::DeleteAccountStageViewModel;
+    using Rotate = workflow_view::rotate::RotateRecoveryKeyStageViewModel;
+    window.show();
+    const auto done = command("Done", CommandAction::Dismiss);
+    const struct {
+        const char* heading;
+        Sheet model;
+    } rows[] = {
+        {"Lock Orvella", lock_sheet(lock_form(masked("Passphrase"), false))},
+        {"Change Passphrase",
+         Sheet{Sheet::ChangePassphrase{
+             workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel{
+                 "Change Passphrase",
+                 {Passphrase::Changing{"Changing the passphrase…"}},
+                 std::nullopt,
+                 std::nullopt}}}},
+        {"Approve a device",
+         Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
+             "Approve a device",
+             {Admit::Completed{"Laptop is ready", "It can open the workspace now.", done}}}}}},
+        {"Delete Account",
+         Sheet{Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
+             "Delete Account",
+             "Delete account",
+             {Delete::RequestingVerification{"Sending a code…"}}}}}},
+        {"New Recovery Key",
+         Sheet{Sheet::RotateRecoveryKey{workflow_view::rotate::RotateRecoveryKeyWorkflowViewModel{
+             "New Recovery Key", {Rotate::Complete{"Your new recovery key is saved.", done}}}}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.heading);
+        show(row.model);
+        ASSERT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.windowTitle(), QString::fromUtf8(row.heading));
+    }
+}
+
 // No text says a passphrase change succeeded, so the close must not read as a cancel: a change
 // that ends from its busy stage shows the finished mark in place of the wait for a moment, then
 // the sheet closes; a form dismissed closes at once, and a workflow opened meanwhile keeps the
