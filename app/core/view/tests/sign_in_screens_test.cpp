@@ -577,8 +577,8 @@ TEST(SignedInRecord, ANewerWorkspaceShowsTheUpdateNoticeAndAStoppedOneSaysWhatSt
          "Orvella stopped because some of your workspace's data could not be read. Restart to try "
          "again. If it stops again, sign out and sign in to download your workspace again."},
         {StoppedCause::Server,
-         "Orvella stopped because the server refused a change it sent. Restart to try again in a "
-         "moment. If it stops again, sign out and sign in again."},
+         "Orvella stopped because the server refused a change from this device. Restart to try "
+         "again in a moment. If it stops again, sign out and sign in again."},
         {StoppedCause::Unexplained,
          "Orvella stopped unexpectedly. Restart to try again. If it stops again, sign out and sign "
          "in again."},
