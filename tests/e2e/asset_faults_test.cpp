@@ -5,7 +5,6 @@
 // other device once the server answers again, with no restart. A picture the server lacks is
 // done without: the workspace goes on. A picture the other device's disk refuses to store waits
 // for the disk.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,7 +142,8 @@ TEST_F(AssetFaults, APictureWhoseDownloadMeetsAFaultReachesTheDeviceAfterIt) {
 }
 
 // Bytes that never match are asked for as often as any unreadable answer, and then take the
-// path of a bad picture: the workspace ends with its reason.
+// path of a bad picture: the workspace ends, saying in a person's words that its data could not
+// be read (the detail stays in the log).
 TEST_F(AssetFaults, ADownloadWhoseBytesNeverMatchEndsAsABadPictureAfterItsAttempts) {
     const auto changed = download_faults().back().fault;
     second.script_http(faulty("GET", "/v2/workspace/assets/", changed, 100));
@@ -152,8 +152,10 @@ TEST_F(AssetFaults, ADownloadWhoseBytesNeverMatchEndsAsABadPictureAfterItsAttemp
     ASSERT_TRUE(recovers(second, first, [&] { return failed_screen(second.view()) != nullptr; }));
     // The first download and its five retries.
     EXPECT_EQ(requests_to(second, "GET", "/v2/workspace/assets/"), 6);
-    EXPECT_THAT(failed_screen(second.view())->activity.reason,
-                ::testing::HasSubstr("hydrate workspace asset"));
+    EXPECT_EQ(failed_screen(second.view())->activity.reason,
+              "Orvella stopped because some of your workspace's data could not be read. Restart to "
+              "try again. If it stops again, sign out and sign in to download your workspace "
+              "again.");
 }
 
 // An outage outlasting the upload's attempts: the upload is set aside, the window says the

@@ -416,10 +416,12 @@ TEST(StartUp, AFailedLockStepIsRetriedWithTheViewsCommand) {
     const auto view = shell.view();
     EXPECT_EQ(view.scene, view::scene::SceneViewModel::Initializing);
     EXPECT_EQ(view.title, "Orvella");
+    // The screen offers the same retry as the menu: it is the one way on the window shows.
     EXPECT_EQ(view.stage,
               (view::Stage{view::Stage::Failed{
                   "Orvella could not finish securing this workspace. Your workspace remains "
-                  "unavailable until recovery succeeds."}}));
+                  "unavailable until recovery succeeds.",
+                  view.commands.lock_recovery->retry}}));
     EXPECT_EQ(view.commands.lock_recovery->retry->label, "Try Again");
     EXPECT_TRUE(view.commands.lock_recovery->retry->enabled);
     // Stopped before the rename: the replacement is still pending and the journal is kept.
@@ -427,7 +429,7 @@ TEST(StartUp, AFailedLockStepIsRetriedWithTheViewsCommand) {
     EXPECT_TRUE(shell.disk.has(interrupted.lock_journal));
     EXPECT_FALSE(shell.keychain.has(key("encryptionPassphrase")));
 
-    shell.send(view.commands.lock_recovery->retry->event);
+    shell.send(orvella::get<view::Stage::Failed>(view.stage.value).retry->event);
     ASSERT_TRUE(shell.run_until([](const auto& after) { return stage_is(after, authenticated); }));
     EXPECT_THAT(shell.disk.paths(),
                 ElementsAre(cloud_path, identity_path, "current-session.toml", "device.toml"));

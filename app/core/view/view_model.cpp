@@ -10,7 +10,6 @@
 #include "app/core/model/initializing/initializing_model.hpp"
 #include "app/core/model/model.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
-#include "app/core/strings/security_strings/catalog.hpp"
 #include "app/core/view/commands/commands_view_model.hpp"
 #include "app/core/view/session_stage.hpp"
 #include "app/core/view/stage_badge.hpp"
@@ -112,15 +111,15 @@ void fill_initializing(ViewModel& view, const InitializingModel& initializing,
         view.stage = loading_stage("loading.message", locale);
         return;
     }
-    using security_strings::catalog::translate;
-    if (recovery->failed) {
-        view.stage = Stage{Stage::Failed{std::string(translate("lock_recovery.failed", locale))}};
-    } else {
-        view.stage =
-            Stage{Stage::Loading{std::string(translate("lock_recovery.recovering", locale))}};
-    }
-    view.commands.lock_recovery = lock_recovery::LockRecoveryViewModel::make(
+    auto notice = lock_recovery::LockRecoveryViewModel::make(
         locale, recovery->failed ? std::optional(recovery->retry) : std::nullopt);
+    // A failed replay offers its retry on the screen too: the window shows nothing else.
+    if (notice.retry) {
+        view.stage = Stage{Stage::Failed{notice.message, notice.retry}};
+    } else {
+        view.stage = Stage{Stage::Loading{notice.message}};
+    }
+    view.commands.lock_recovery = std::move(notice);
 }
 
 SystemDiagnosticsViewModel diagnostics_of(const model::initialized::system::SystemContext& system) {

@@ -149,8 +149,8 @@ AuthenticatedViewModelKind failed_view_model(
     localization::Locale locale) {
     using model::initialized::authenticated::failed::FailureReason;
     if (const auto* message = orvella::get_if<FailureReason::Message>(&reason.value)) {
-        return {AuthenticatedViewModelKind::Failed{
-            failed::FailedActivityViewModel::make(localization::as_ref(locale), message->text)}};
+        return {AuthenticatedViewModelKind::Failed{failed::FailedActivityViewModel::stopped(
+            localization::as_ref(locale), message->cause)}};
     }
     if (orvella::holds_alternative<FailureReason::DamagedWorkspace>(reason.value)) {
         return {AuthenticatedViewModelKind::Failed{

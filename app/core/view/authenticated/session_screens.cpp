@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/strings/account_strings/catalog.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/core/strings/security_strings/catalog.hpp"
@@ -52,6 +53,33 @@ failed::FailedActivityViewModel failed::FailedActivityViewModel::make(std::strin
         failed_command(
             std::string(common_strings::catalog::translate("active.failed.restart", locale)),
             std::nullopt, CommandAction::Proceed, FailedEvent{FailedEvent::Restart{}}));
+}
+
+namespace {
+
+std::string_view stopped_key(model::initialized::authenticated::failed::StoppedCause cause) {
+    using model::initialized::authenticated::failed::StoppedCause;
+    switch (cause) {
+        case StoppedCause::DiskFull:
+            return "active.failed.disk_full";
+        case StoppedCause::NotWritable:
+            return "active.failed.not_writable";
+        case StoppedCause::UnreadableData:
+            return "active.failed.unreadable_data";
+        case StoppedCause::Server:
+            return "active.failed.server";
+        case StoppedCause::Unexplained:
+            break;
+    }
+    return "active.failed.unexplained";
+}
+
+}  // namespace
+
+failed::FailedActivityViewModel failed::FailedActivityViewModel::stopped(
+    std::string_view locale, model::initialized::authenticated::failed::StoppedCause cause) {
+    return make(locale,
+                std::string(common_strings::catalog::translate(stopped_key(cause), locale)));
 }
 
 namespace {

@@ -557,13 +557,41 @@ TEST(SignedInRecord, SessionLabelsAndSignOut) {
     EXPECT_TRUE(logout.enabled);
 }
 
-TEST(SignedInRecord, ANewerWorkspaceShowsTheUpdateNoticeAndOtherFailuresTheirMessage) {
+// A stopped workspace says what stopped it and what the person can do, in their words; the
+// model's message stays in the log.
+TEST(SignedInRecord, ANewerWorkspaceShowsTheUpdateNoticeAndAStoppedOneSaysWhatStoppedIt) {
     using model::initialized::authenticated::failed::FailureReason;
-    const auto message =
-        authenticated::failed_view_model(FailureReason::from("disk full"), Locale::English);
-    EXPECT_EQ(orvella::get<authenticated::AuthenticatedViewModelKind::Failed>(message.value)
-                  .activity.reason,
-              "disk full");
+    using model::initialized::authenticated::failed::StoppedCause;
+    struct Row {
+        StoppedCause cause;
+        const char* words;
+    };
+    const Row rows[] = {
+        {StoppedCause::DiskFull,
+         "Orvella stopped because the disk of this computer is full. Free some disk space, then "
+         "restart."},
+        {StoppedCause::NotWritable,
+         "Orvella stopped because it cannot save to its folder on this computer. Make sure the "
+         "folder can be written to, then restart."},
+        {StoppedCause::UnreadableData,
+         "Orvella stopped because some of your workspace's data could not be read. Restart to try "
+         "again. If it stops again, sign out and sign in to download your workspace again."},
+        {StoppedCause::Server,
+         "Orvella stopped because the server refused a change from this device. Restart to try "
+         "again in a moment. If it stops again, sign out and sign in again."},
+        {StoppedCause::Unexplained,
+         "Orvella stopped unexpectedly. Restart to try again. If it stops again, sign out and sign "
+         "in again."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.words);
+        const auto stopped = authenticated::failed_view_model(
+            FailureReason::from("ring file write failed: No space left on device", row.cause),
+            Locale::English);
+        EXPECT_EQ(orvella::get<authenticated::AuthenticatedViewModelKind::Failed>(stopped.value)
+                      .activity.reason,
+                  row.words);
+    }
     const auto newer = authenticated::failed_view_model(
         FailureReason{FailureReason::UnsupportedSchema{}}, Locale::English);
     const auto& active =

@@ -16,6 +16,7 @@
 #include "app/core/workspace_activity/command_feed/publish.hpp"
 #include "app/core/workspace_activity/screens/tasks/record_interaction_commit.hpp"
 #include "app/core/workspace_activity/task_selection/context.hpp"
+#include "app/core/workspace_activity/workflows/recipients.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::workspace_activity::activity_commits {
@@ -375,9 +376,14 @@ runtime::Command<ActiveWorkspaceEvent> complete_at(ActiveWorkspace& workspace,
         if (!recorded) {
             warn_with("interaction recording commit failed: ", recorded.error());
             if (recording->form) {
+                using workflows::action::ActionWorkflowFailure;
                 auto reopened = std::move(*recording->form);
-                reopened.action.failure = {
-                    {workflows::action::ActionWorkflowFailure::Refused{recorded.error()}}};
+                // A contact made inactive while the time was on its way is refused in the words
+                // the open form uses for it, not in the rule's.
+                reopened.action.failure =
+                    workflows::recipients::is_available(reopened.action.target, store.reader())
+                        ? ActionWorkflowFailure{ActionWorkflowFailure::Refused{recorded.error()}}
+                        : ActionWorkflowFailure{ActionWorkflowFailure::RecipientUnavailable{}};
                 workspace.fail_record_interaction_workflow(std::move(reopened));
             }
         }

@@ -1,6 +1,7 @@
 // Saves a window form sends that the document refuses: the form stays open with what was typed
 // and a failure to show, nothing is recorded and nothing is published, whether the contact was
-// inactive from the start or turned inactive while the form was open.
+// inactive from the start, turned inactive while the form was open or while its recording waited
+// for the time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,7 +74,7 @@ std::optional<ShownForm> shown_form(const ActiveWorkspace& workspace) {
 }
 
 TEST(RefusedSaves, AFormForAnInactiveContactStaysOpenWithWhatWasTypedAndSaysWhy) {
-    enum class Deactivated { BeforeOpening, WhileTyping };
+    enum class Deactivated { BeforeOpening, WhileTyping, WhileTheTimeIsAsked };
     struct Case {
         const char* name;
         Open open;
@@ -112,6 +113,12 @@ TEST(RefusedSaves, AFormForAnInactiveContactStaysOpenWithWhatWasTypedAndSaysWhy)
          record_save,
          "talked about the move",
          Deactivated::WhileTyping},
+        {"record interaction, made inactive while its time is asked",
+         {Open::RecordInteraction{}},
+         record_typing,
+         record_save,
+         "talked about the move",
+         Deactivated::WhileTheTimeIsAsked},
         {"add action, inactive before opening",
          {},
          action_typing,
@@ -152,6 +159,9 @@ TEST(RefusedSaves, AFormForAnInactiveContactStaysOpenWithWhatWasTypedAndSaysWhy)
         }
         if (test.when == Deactivated::WhileTyping) {
             deactivate();
+        }
+        if (test.when == Deactivated::WhileTheTimeIsAsked) {
+            harness.while_the_time_is_asked(deactivate);
         }
         const auto entries = harness.document().entries.size();
         const auto actions = harness.document().actions.size();

@@ -3,7 +3,9 @@
 // fed back, while the renders, published requests and warnings are collected for the test.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/core/effects/time/time_request.hpp"
@@ -64,6 +66,9 @@ class RootHarness {
                 if (probe.is_request<effects::time::TimeRequest>(index) &&
                     orvella::holds_alternative<effects::time::TimeRequest::Now>(
                         probe.request<effects::time::TimeRequest>(index).value)) {
+                    if (auto meanwhile = std::exchange(while_the_time_is_asked_, nullptr)) {
+                        meanwhile();
+                    }
                     static_cast<void>(probe.answer(
                         index,
                         effects::time::TimeResponse{effects::time::TimeResponse::Now{noon_}}));
@@ -82,6 +87,11 @@ class RootHarness {
         return seen;
     }
 
+    // Runs once, as the next request for the time is answered: what happens in between.
+    void while_the_time_is_asked(std::function<void()> meanwhile) {
+        while_the_time_is_asked_ = std::move(meanwhile);
+    }
+
     activity::WorkspaceActivity& activity() { return *activity_; }
     StoreUnderTest& subject() { return subject_; }
     const documents::workspace::WorkspaceDocument& document() const { return subject_.document(); }
@@ -92,6 +102,7 @@ class RootHarness {
     activity::ActivitySettings settings_;
     std::unique_ptr<activity::WorkspaceActivity> activity_;
     temporal::time::Instant noon_{1'772'452'800, 0};
+    std::function<void()> while_the_time_is_asked_;
 };
 
 inline activity::WorkspaceActivityEvent active_event(active::ActiveWorkspaceEvent event) {

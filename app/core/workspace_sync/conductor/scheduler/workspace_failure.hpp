@@ -1,6 +1,7 @@
 // A failure that ends a sync task, and the text the failed screen and the logs show for it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/core/effects/asset/runtime_error.hpp"
@@ -12,6 +13,11 @@
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler {
+
+// Where a storage step failed: in the shell, before it, when the record could not be encoded
+// into bytes, or in the record the shell read, missing where it must be. An encode or record
+// failure is the record's own, so the same step fails the same way again.
+enum class StorageFailureSite : std::uint8_t { Shell, Encode, Record };
 
 struct WorkspaceFailure {
     // A task received an answer its current phase cannot take.
@@ -35,6 +41,7 @@ struct WorkspaceFailure {
         std::string error;
         effects::storage::StorageFailureKind kind =
             effects::storage::StorageFailureKind::NotWritable;
+        StorageFailureSite site = StorageFailureSite::Shell;
         friend bool operator==(const Storage&, const Storage&) = default;
     };
     struct Cloud {

@@ -53,6 +53,7 @@ struct FloodProxy::State {
     bool stopping = false;
     std::atomic<std::size_t> polls{0};
     std::atomic<std::uint64_t> push_answer_bytes{0};
+    std::atomic<int> push_refusal{0};
     std::atomic<std::uint64_t> endless_line_bytes{0};
     std::atomic<std::size_t> pushes{0};
     std::atomic<std::size_t> hostile_ended{0};
@@ -95,6 +96,10 @@ struct FloodProxy::State {
         if (request.method == "POST" && request.path == push_path) {
             if (const auto bytes = push_answer_bytes.exchange(0)) {
                 send_hostile_body(response, bytes);
+                return;
+            }
+            if (const auto status = push_refusal.exchange(0)) {
+                response.status = status;
                 return;
             }
             ++pushes;
@@ -236,6 +241,10 @@ void FloodProxy::flood(std::size_t pokes) {
 
 void FloodProxy::answer_next_push_with(std::uint64_t bytes) {
     state_->push_answer_bytes = bytes;
+}
+
+void FloodProxy::refuse_next_push(int status) {
+    state_->push_refusal = status;
 }
 
 void FloodProxy::send_endless_line(std::uint64_t bytes) {

@@ -2,8 +2,8 @@
 // stream itself: it greets, keeps it alive, and on demand sends a flood of pokes down every open
 // stream in one burst, or one line that runs on for a gigabyte, while every other request goes
 // through to the server. On demand it answers pushes itself with a chunked body far past what a
-// push's reply may hold. It counts the client polls that pass, so a test sees what a flood costs
-// the server.
+// push's reply may hold, or refuses one. It counts the client polls that pass, so a test sees what
+// a flood costs the server.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +29,8 @@ class FloodProxy {
 
     // The next push is answered 200 with `bytes` of body in chunks, made as they are sent.
     void answer_next_push_with(std::uint64_t bytes);
+    // The next push is refused with `status` and no body, as a server that will not take it.
+    void refuse_next_push(int status);
     // An open event stream sends "data: " and then `bytes` without a line end, in chunks.
     void send_endless_line(std::uint64_t bytes);
     // The pushes that reached the server, and the hostile answers that ended (their reader hung

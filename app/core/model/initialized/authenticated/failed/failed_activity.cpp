@@ -10,6 +10,52 @@
 
 namespace orvella::model::initialized::authenticated::failed {
 
+namespace {
+
+StoppedCause cause_of(const workspace_sync::conductor::scheduler::WorkspaceFailure& failure) {
+    using workspace_sync::conductor::scheduler::WorkspaceFailure;
+    return orvella::visit(
+        Overloaded{
+            [](const WorkspaceFailure::DocumentRuntime& runtime) {
+                return runtime.error.is_undecodable() || runtime.error.is_key_mismatch()
+                           ? StoppedCause::UnreadableData
+                           : StoppedCause::Unexplained;
+            },
+            [](const WorkspaceFailure::AssetRuntime& runtime) {
+                using effects::asset::AssetRuntimeError;
+                return orvella::holds_alternative<AssetRuntimeError::Decrypt>(
+                           runtime.error.value) ||
+                               orvella::holds_alternative<AssetRuntimeError::Verify>(
+                                   runtime.error.value)
+                           ? StoppedCause::UnreadableData
+                           : StoppedCause::Unexplained;
+            },
+            [](const WorkspaceFailure::Storage& storage) {
+                using workspace_sync::conductor::scheduler::StorageFailureSite;
+                switch (storage.site) {
+                    case StorageFailureSite::Shell:
+                        return stopped_cause(storage.kind);
+                    case StorageFailureSite::Record:
+                        return StoppedCause::UnreadableData;
+                    case StorageFailureSite::Encode:
+                        break;
+                }
+                return StoppedCause::Unexplained;
+            },
+            [](const WorkspaceFailure::Cloud&) { return StoppedCause::Server; },
+            [](const WorkspaceFailure::NetworkExhausted&) { return StoppedCause::Server; },
+            [](const auto&) { return StoppedCause::Unexplained; },
+        },
+        failure.value);
+}
+
+}  // namespace
+
+StoppedCause stopped_cause(effects::storage::StorageFailureKind refused) {
+    return refused == effects::storage::StorageFailureKind::DiskFull ? StoppedCause::DiskFull
+                                                                     : StoppedCause::NotWritable;
+}
+
 FailureReason FailureReason::from(
     const workspace_sync::conductor::scheduler::WorkspaceFailure& failure) {
     using workspace_sync::conductor::scheduler::WorkspaceFailure;
@@ -20,7 +66,8 @@ FailureReason FailureReason::from(
             return {UnsupportedSchema{schema->required, schema->supported}};
         }
     }
-    return from(workspace_sync::conductor::scheduler::workspace_failure_reason(failure));
+    return from(workspace_sync::conductor::scheduler::workspace_failure_reason(failure),
+                cause_of(failure));
 }
 
 std::string to_string(const FailureReason& reason) {

@@ -4,10 +4,12 @@
 // client's keys, may also be downloaded again.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/core/documents/workspace/version.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/path.hpp"
 #include "app/core/model/initialized/authenticated/session_events.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
@@ -19,9 +21,26 @@ struct WorkspaceFailure;
 
 namespace orvella::model::initialized::authenticated::failed {
 
+// What stopped the workspace, in the terms the stopped screen tells a person what to do; the
+// message beside it keeps the detail for the log.
+enum class StoppedCause : std::uint8_t {
+    Unexplained,
+    DiskFull,
+    // The data folder refused the write for any reason but space.
+    NotWritable,
+    // Stored or downloaded data that did not read or decrypt.
+    UnreadableData,
+    // A server's final refusal, or a server out of reach through every retry.
+    Server,
+};
+
+// A full disk, or a folder that cannot be written.
+StoppedCause stopped_cause(effects::storage::StorageFailureKind refused);
+
 struct FailureReason {
     struct Message {
         std::string text;
+        StoppedCause cause = StoppedCause::Unexplained;
         friend bool operator==(const Message&, const Message&) = default;
     };
     // The stored workspace was written by a newer app.
@@ -48,9 +67,11 @@ struct FailureReason {
     };
     Variant<Message, UnsupportedSchema, DamagedWorkspace, KeyMismatch> value;
 
-    static FailureReason from(std::string text) { return {Message{std::move(text)}}; }
+    static FailureReason from(std::string text, StoppedCause cause = StoppedCause::Unexplained) {
+        return {Message{std::move(text), cause}};
+    }
     // A workspace written by a newer app keeps both schema versions; any other sync failure
-    // becomes its text.
+    // becomes its text and its cause.
     static FailureReason from(
         const workspace_sync::conductor::scheduler::WorkspaceFailure& failure);
     // The stored files to set aside before the workspace is downloaded again; none when the

@@ -355,6 +355,15 @@ ActiveWorkspaceUpdate TasksScreen::edit_entry_next_action(
     return ActiveWorkspaceUpdate::render();
 }
 
+// A completion refused before it leaves the screen says why on it, as a refused commit does;
+// the journal form stays with what was typed.
+ActiveWorkspaceUpdate TasksScreen::refuse_completion(commands::entry::EntryCommandRefusal refusal) {
+    ORVELLA_LOG_WARN(kTasksScreenTarget, "tasks entry completion refused",
+                     {{"failure", commands::entry::to_string(refusal.failure)}});
+    change_refusal = TasksChangeRefusal::of_entry(refusal);
+    return ActiveWorkspaceUpdate::render();
+}
+
 ActiveWorkspaceUpdate TasksScreen::complete_stored_entry(
     const TasksScreenEvent::CompleteStoredEntry& event, const TasksContext& context) {
     const auto entry_id = documents::id::EntryId::from(event.entry_id);
@@ -365,15 +374,15 @@ ActiveWorkspaceUpdate TasksScreen::complete_stored_entry(
             open != nullptr && open->entry == entry_id) {
             const auto resolved = open->form.resolve(context.today);
             if (!resolved) {
-                return ActiveWorkspaceUpdate::invalid(
-                    "tasks entry completion next action is incomplete");
+                return refuse_completion(
+                    {commands::entry::EntryCommandFailure::NextActionIncomplete, std::nullopt});
             }
             choice = next_action_choice(*resolved);
         }
     }
     commands::entry::CompleteEntryCommand command{std::move(choice), {}, entry_id};
-    if (!command.check_next_action(context.reader)) {
-        return ActiveWorkspaceUpdate::invalid("tasks entry completion was refused");
+    if (auto checked = command.check_next_action(context.reader); !checked) {
+        return refuse_completion({checked.error(), std::nullopt});
     }
     // The entry is completed only once its typed texts are stored.
     return begin_pending_exit(

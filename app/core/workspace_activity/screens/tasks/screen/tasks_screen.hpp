@@ -153,6 +153,7 @@ struct TasksScreen {
                                                  temporal::date::Date today);
     ActiveWorkspaceUpdate complete_stored_entry(const TasksScreenEvent::CompleteStoredEntry& event,
                                                 const TasksContext& context);
+    ActiveWorkspaceUpdate refuse_completion(commands::entry::EntryCommandRefusal refusal);
     ActiveWorkspaceUpdate skip_occurrence(const TasksScreenEvent::SkipOccurrence& event,
                                           const TasksContext& context);
     ActiveWorkspaceUpdate edit_action_details_date(const TasksScreenEvent::ActionDetails& event,

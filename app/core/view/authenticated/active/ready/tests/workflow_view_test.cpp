@@ -17,6 +17,7 @@
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/tests/workflow_states.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/change_passphrase/change_passphrase.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
@@ -37,6 +38,16 @@ using forms::forms::text::field::Field;
 using forms::forms::text::field::FieldKind;
 using localization::Locale;
 using states::ReadyWorkflowEvent;
+using workflow_states::a_change;
+using workflow_states::a_lock;
+using workflow_states::a_rotation;
+using workflow_states::ada;
+using workflow_states::admission;
+using workflow_states::change_at;
+using workflow_states::deletion;
+using workflow_states::lock_at;
+using workflow_states::pending;
+using workflow_states::rotating;
 
 TextContent typed(std::string text) {
     return {std::move(text), ContentSource::User};
@@ -58,23 +69,12 @@ model::Event sent(Event event) {
 
 // ---- change passphrase
 
-states::change_passphrase::ChangePassphraseWorkflow change_at(
-    states::change_passphrase::ChangePassphraseStage stage) {
-    return {effects::identity::testing::encrypted_to_a_key(), std::move(stage),
-            model::testing::sample_scope()};
-}
-
 states::change_passphrase::ChangePassphraseWorkflow change_form(
     std::string current, std::string replacement, std::string confirmation,
     std::optional<states::change_passphrase::ChangePassphraseFormError> error) {
     return change_at({states::change_passphrase::ChangePassphraseStage::EnterPassphrases{
         {field(std::move(current)), field(std::move(replacement)), field(std::move(confirmation)),
          error}}});
-}
-
-states::change_passphrase::ChangePassphraseOperation a_change() {
-    return {encryption::passphrase::PassphrasePayload("old"),
-            encryption::passphrase::PassphrasePayload("new"), std::nullopt, std::nullopt};
 }
 
 TEST(ChangePassphraseWorkflowView, FormStage) {
@@ -142,14 +142,6 @@ TEST(ChangePassphraseWorkflowView, BusyAndFailedStages) {
 
 // ---- lock
 
-states::lock::LockWorkflow lock_at(states::lock::LockStage stage) {
-    auto identity = effects::identity::testing::encrypted_to_a_key();
-    return {{identity, encryption::passphrase::PassphrasePayload("")},
-            identity,
-            std::move(stage),
-            model::testing::sample_scope()};
-}
-
 states::lock::LockWorkflow lock_form(
     std::string passphrase, std::optional<std::string> confirmation,
     std::optional<states::lock::LockPassphraseFormError> error = std::nullopt) {
@@ -160,10 +152,6 @@ states::lock::LockWorkflow lock_form(
     const bool configured = !confirmation.has_value();
     return lock_at({states::lock::LockStage::EnterPassphrase{
         {field(std::move(passphrase)), std::move(confirmation_field), error, configured}}});
-}
-
-states::lock::LockOperation a_lock() {
-    return {states::lock::LockOperation::Reuse{encryption::passphrase::PassphrasePayload("x")}};
 }
 
 const lock::LockPassphraseViewModel& lock_form_view(const lock::LockWorkflowViewModel& view) {
@@ -267,27 +255,6 @@ TEST(LockWorkflowView, AConfirmationThatDiffersSaysSo) {
 
 // ---- admit
 
-states::admit::PendingClient pending(char id, std::string name,
-                                     api::client::details::ShellType shell) {
-    return {
-        std::move(name),
-        api::id::ClientPublicId::from_str(std::string("00000000-0000-4000-8000-00000000000") + id)
-            .value(),
-        api::id::DevicePublicId::from_str(std::string("00000000-0000-4000-9000-00000000000") + id)
-            .value(),
-        shell};
-}
-
-states::admit::AdmitClientsWorkflow admission(std::size_t requests,
-                                              states::admit::AdmitStage stage) {
-    using api::client::details::ShellType;
-    std::vector<states::admit::PendingClient> all{pending('1', "Tablet", ShellType::Web),
-                                                  pending('2', "Phone", ShellType::Android),
-                                                  pending('3', "Laptop", ShellType::Windows)};
-    all.resize(requests);
-    return {std::nullopt, std::move(all), std::nullopt, std::move(stage)};
-}
-
 TEST(AdmitWorkflowView, ReviewOfTheCurrentRequest) {
     using Event = states::admit::AdmitClientsWorkflowEvent;
     const auto one = admit::admit_clients_workflow_view_model(admission(1, {}), Locale::German);
@@ -371,11 +338,6 @@ TEST(AdmitWorkflowView, ProgressAndCompletion) {
 
 api::token::DeletionToken a_deletion_token() {
     return api::token::DeletionToken::try_from("dt_x").value();
-}
-
-states::delete_account::DeleteAccountWorkflow deletion(
-    states::delete_account::DeleteAccountStage stage) {
-    return {std::move(stage)};
 }
 
 TEST(DeleteAccountWorkflowView, ReviewAndItsFailures) {
@@ -541,25 +503,10 @@ TEST(DeleteAccountWorkflowView, ThePhraseMustBeTypedExactly) {
 
 // ---- rotate recovery key
 
-primitives::email::EmailAddress ada() {
-    return primitives::email::EmailAddress::from_str("ada@example.com").value();
-}
-
-states::rotate::RotateRecoveryKeyWorkflow rotating(states::rotate::RotateRecoveryKeyStage stage) {
-    return {ada(), std::move(stage), api::ring::RingGeneration(1)};
-}
-
 rotate::RotateRecoveryKeyStageViewModel rotation(states::rotate::RotateRecoveryKeyStage stage,
                                                  Locale locale) {
     return rotate::rotate_recovery_key_workflow_view_model(rotating(std::move(stage)), locale)
         .stage;
-}
-
-api::auth::rotate::PostAuthRotateRequest a_rotation() {
-    const std::vector<std::uint8_t> answer(32, 0x2a);
-    return {api::id::RecoveryKeyRotationOperationId::generate(),
-            encryption::challenge::Challenge::from_bytes(answer).value(),
-            encryption::recovery_key::RecoveryKey::generate().to_recipient()};
 }
 
 TEST(RotateRecoveryKeyWorkflowView, WaitingStages) {

@@ -258,17 +258,6 @@ TEST(TasksScreenCompletion, WaitsForTextsAndCarriesTheChosenNextStep) {
     EXPECT_EQ(at_once.complete_entry->command.next_action,
               commands::entry::NextActionChoice{commands::entry::NextActionChoice::Unchanged{}});
 
-    // An open but incomplete next-step form is refused.
-    ScreenWorkspace incomplete;
-    incomplete.send(
-        {E::EditEntryNextAction{call_entry(incomplete), {EntryNextActionEvent::ChooseEvent{}}}});
-    log::testing::RecordCapture capture;
-    auto refused = incomplete.send({E::CompleteStoredEntry{call_entry(incomplete)}});
-    EXPECT_FALSE(refused.complete_entry);
-    EXPECT_EQ(capture.messages(log::Level::warn),
-              std::vector<std::string>{
-                  "tasks entry completion next action is incomplete, ignoring event"});
-
     // Typed text first: the completion follows once it is stored.
     ScreenWorkspace typed;
     typed.send(typed.typed_observations("good talk"));
@@ -278,6 +267,45 @@ TEST(TasksScreenCompletion, WaitsForTextsAndCarriesTheChosenNextStep) {
     ASSERT_TRUE(finished.complete_entry);
     EXPECT_EQ(finished.complete_entry->command.entry, typed.call.entry_id);
     EXPECT_FALSE(typed.screen.journal_form);
+}
+
+// A completion refused before it leaves the screen says why there and keeps the journal form:
+// nothing is completed, and the next command clears the line.
+TEST(TasksScreenCompletion, ARefusedCompletionIsShownOnTheScreenWithItsReason) {
+    using Reason = TasksChangeRefusal::Reason;
+    struct Case {
+        const char* name;
+        void (*before)(ScreenWorkspace&);
+        Reason reason;
+    };
+    const Case cases[] = {
+        {"an open but incomplete next-step form",
+         [](ScreenWorkspace& workspace) {
+             workspace.send({E::EditEntryNextAction{
+                 domain_identifiers::EntryIdValue::from(workspace.call.entry_id),
+                 {EntryNextActionEvent::ChooseEvent{}}}});
+         },
+         Reason::Incomplete},
+        {"an entry completed on another device meanwhile",
+         [](ScreenWorkspace& workspace) {
+             workspace.subject.complete(workspace.call.entry_id, "Fine",
+                                        documents::work::reaction::Sentiment::Neutral,
+                                        kScreenToday);
+         },
+         Reason::EntryCompleted},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ScreenWorkspace workspace;
+        test.before(workspace);
+        auto refused = workspace.send({E::CompleteStoredEntry{
+            domain_identifiers::EntryIdValue::from(workspace.call.entry_id)}});
+        EXPECT_FALSE(refused.complete_entry);
+        EXPECT_EQ(render_count(std::move(refused.command)), 1u) << "the refusal is drawn";
+        ASSERT_TRUE(workspace.screen.change_refusal) << "the refusal reached only the log";
+        EXPECT_EQ(workspace.screen.change_refusal->reason, test.reason);
+        EXPECT_TRUE(workspace.screen.journal_form);
+    }
 }
 
 TEST(TasksScreenDates, TaskDatePickerCommitsOnlySettledChoices) {

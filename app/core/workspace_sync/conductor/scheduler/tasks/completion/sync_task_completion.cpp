@@ -77,7 +77,7 @@ SyncTaskCompletion task_failure_completion(std::string task_name, SyncTaskResult
                 return failed_completion({std::move(value)});
             } else if constexpr (std::is_same_v<Case, F::Storage>) {
                 return failed_completion({WorkspaceFailure::Storage{
-                    value.operation, std::move(value.error), value.cause}});
+                    value.operation, std::move(value.error), value.cause, value.kind}});
             } else if constexpr (std::is_same_v<Case, F::MissingUpload>) {
                 return failed_completion({std::move(value)});
             } else {

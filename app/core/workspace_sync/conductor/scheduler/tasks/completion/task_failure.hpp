@@ -14,10 +14,7 @@
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::completion {
 
-// Where a storage step failed: in the shell, before it, when the record could not be encoded
-// into bytes, or in the record the shell read, missing where it must be. An encode or record
-// failure is the record's own, so the same step fails the same way again.
-enum class StorageFailureKind : std::uint8_t { Shell, Encode, Record };
+using StorageFailureKind = scheduler::StorageFailureSite;
 
 struct TaskFailure {
     // A server call failed; the operation is the kind's own failure operation.

@@ -52,8 +52,8 @@ Outcome on_files(ReadingWorkspaceFilesState::Updated updated,
             return finish({ReadingResult::Failed{{failed::FailureReason::DamagedWorkspace{
                 std::move(failed->reason), std::move(failed->damaged)}}}});
         }
-        return finish(
-            {ReadingResult::Failed{failed::FailureReason::from(std::move(failed->reason))}});
+        return finish({ReadingResult::Failed{failed::FailureReason::from(
+            std::move(failed->reason), failed::StoppedCause::UnreadableData)}});
     }
     auto& ready = orvella::get<ReadingWorkspaceFilesTransition::Ready>(finished.value);
     auto started =
@@ -76,8 +76,8 @@ Outcome on_accepted(ReadingAcceptedWorkspaceTransition transition,
                 std::move(unreadable->reason),
                 {scope.workspace_directory().accepted_workspace().path()}}}}});
         }
-        return finish(
-            {ReadingResult::Failed{failed::FailureReason::from(std::move(unreadable->reason))}});
+        return finish({ReadingResult::Failed{failed::FailureReason::from(
+            std::move(unreadable->reason), failed::StoppedCause::UnreadableData)}});
     }
     return finish({ReadingResult::NoLocalManifest{}});
 }

@@ -70,7 +70,8 @@ ReadingOutboxState::Read ReadingOutboxState::finish() && {
             return Unexpected(failed::FailureReason{
                 failed::FailureReason::DamagedWorkspace{std::move(reason), std::move(damaged_)}});
         }
-        return Unexpected(failed::FailureReason::from(std::move(reason)));
+        return Unexpected(
+            failed::FailureReason::from(std::move(reason), failed::StoppedCause::UnreadableData));
     }
     ORVELLA_LOG_INFO(
         outbox_log_target, "carrying the stored outbox into the download",

@@ -44,6 +44,21 @@ std::vector<effects::storage::path::StorageFilePath> carried_files(
     return files;
 }
 
+// What the stopped screen says of a download that ended the first open.
+failed::StoppedCause stopped_cause(
+    const download_module::WorkspaceVersionsDownloadFailure& failure) {
+    using Failure = download_module::WorkspaceVersionsDownloadFailure;
+    if (const auto* write = orvella::get_if<Failure::PersistWrite>(&failure.value)) {
+        return failed::stopped_cause(write->cause);
+    }
+    if (const auto* apply = orvella::get_if<Failure::ApplyVersionsFailed>(&failure.value)) {
+        return apply->error.is_undecodable() || apply->error.is_key_mismatch()
+                   ? failed::StoppedCause::UnreadableData
+                   : failed::StoppedCause::Unexplained;
+    }
+    return failed::StoppedCause::Server;
+}
+
 // An apply that does not decode while stored uploads are carried names them as damaged, and one
 // that finds them encrypted to other keys names them as another client's: setting them aside lets
 // the next download open without them.
@@ -64,7 +79,7 @@ failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownload
                 failed::FailureReason::DamagedWorkspace{to_string(failure), std::move(carried)}};
         }
     }
-    return failed::FailureReason::from(to_string(failure));
+    return failed::FailureReason::from(to_string(failure), stopped_cause(failure));
 }
 
 }  // namespace
