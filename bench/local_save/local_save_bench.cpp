@@ -5,7 +5,9 @@
 // save, and the pending upload written as the shell's storage executor writes it (temporary
 // file, synced, renamed, folder synced; the executor itself would bring the whole shell core into
 // the benchmark). `named` is that save; `unnamed` the same save told nothing of what changed, as
-// after a repair, a merge or a failed save, when the worker compares every record. The time is
+// after a repair, a merge or a failed save, when the worker compares every record;
+// `after_failure` the save of the next edit after the disk refused the one before (the worker took
+// it back, the open document its edits), which names nothing either. The time is
 // wall time, since the syncs wait on the disk; the CPU time of the process is the `cpu_ms`
 // counter, and `snapshot_ms`, `worker_ms` and `disk_ms` are the wall time of those three parts.
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include <utility>
 
 #include "app/core/domain/work/entry/edit.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/workspace_sync/conductor/active_document.hpp"
@@ -206,6 +209,21 @@ class EditedDocument {
         return state;
     }
 
+    // The disk refused the save of `generation`: the worker takes it back, the open document its
+    // edits, and the storage retry admits the next save.
+    void refused(std::uint64_t generation) {
+        orvella::bench::documents::take_success(
+            orvella::get<orvella::effects::document::TakeBackSaveResponse>(
+                workspace_.runtime
+                    .process_request({orvella::effects::document::TakeBackSaveRequest{
+                        orvella::effects::document::DocumentTrace::from_task(1,
+                                                                             workspace_.session()),
+                        generation}})
+                    .value));
+        document_.fail_save(orvella::effects::storage::StorageFailureKind::DiskFull);
+        document_.admit_save_retry();
+    }
+
     void saved(save::SavedWorkspaceProjection saved) {
         auto heads = saved.heads;
         document_.accept_saved(std::move(saved));
@@ -221,7 +239,11 @@ class EditedDocument {
     orvella::workspace_sync::conductor::assets::KeptAssetReferences references_;
 };
 
-void edit_to_pending_upload(benchmark::State& state, bool named) {
+// What the timed save is told of the edits, and what came before it.
+enum class Told { Named, Nothing, NothingAfterFailure };
+
+void edit_to_pending_upload(benchmark::State& state, Told told) {
+    const bool named = told == Told::Named;
     OpenWorkspace workspace(static_cast<std::size_t>(state.range(0)));
     const orvella::effects::storage::files::RingFile ring{orvella::api::ring::RingGeneration(1),
                                                           {workspace.identity().to_recipient()}};
@@ -235,6 +257,16 @@ void edit_to_pending_upload(benchmark::State& state, bool named) {
     parts = {};
     double cpu = 0;
     for (auto _ : state) {
+        if (told == Told::NothingAfterFailure) {
+            state.PauseTiming();
+            Parts refused_parts;
+            document.edit();
+            auto refused = document.next_save(false, refused_parts);
+            const auto generation = refused.edit_generation;
+            save_locally(std::move(refused), workspace, ring, root.path(), refused_parts);
+            document.refused(generation);
+            state.ResumeTiming();
+        }
         document.edit();
         const auto wall_start = std::chrono::steady_clock::now();
         const double cpu_start = cpu_seconds();
@@ -255,12 +287,17 @@ void edit_to_pending_upload(benchmark::State& state, bool named) {
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK_CAPTURE(edit_to_pending_upload, named, true)
+BENCHMARK_CAPTURE(edit_to_pending_upload, named, Told::Named)
     ->Arg(1)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK_CAPTURE(edit_to_pending_upload, unnamed, false)
+BENCHMARK_CAPTURE(edit_to_pending_upload, unnamed, Told::Nothing)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(edit_to_pending_upload, after_failure, Told::NothingAfterFailure)
     ->Arg(1)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)

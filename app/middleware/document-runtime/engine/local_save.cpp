@@ -16,10 +16,11 @@ using namespace effects::document;
 
 namespace {
 
-// A save's answer, and the heads its branch has reached.
+// A save's answer, the heads its branch has reached, and the written records it replaced.
 struct LocalSave {
     SavedWorkspace saved;
     Heads branch_heads;
+    std::optional<WrittenRecords::Earlier> written_before = std::nullopt;
 };
 
 std::optional<EncryptedPayload> encrypted_changes(std::optional<PendingUpload> pending) {
@@ -55,16 +56,17 @@ Outcome<LocalSave> save_in_place(RuntimeState& state, SaveWorkspaceRequest& requ
         state.document = state.document.fork_at(before).value();
         return Unexpected{std::move(pending).error()};
     }
+    std::optional<WrittenRecords::Earlier> written_before;
     if (!changes) {
         state.written.emplace(workspace);
     } else if (state.written) {
-        state.written->follow(workspace, *changes);
+        written_before = state.written->follow(workspace, *changes);
     }
     Heads heads = state.document.heads();
     return LocalSave{
         SavedWorkspace{std::move(request.workspace), encrypted_changes(std::move(*pending)),
                        heads_text(heads), request.local_edit_generation},
-        std::move(heads)};
+        std::move(heads), std::move(written_before)};
 }
 
 // The runtime's document holds changes the branch lacks, remote ones: the projection is written
@@ -127,7 +129,8 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
         local_edits::LocalEditBranch{std::move(saved->branch_heads), std::move(*base_heads),
                                      request.local_edit_generation});
     open.last_save = local_edits::LastSave{request.local_edit_generation, std::move(before),
-                                           open.document.heads(), std::move(earlier_branch)};
+                                           open.document.heads(), std::move(earlier_branch),
+                                           std::move(saved->written_before)};
     return std::move(saved->saved);
 }
 
@@ -137,7 +140,9 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
 // on the document itself or on a fork (where an undo on top would also end the branch on remote
 // changes the window has not taken, for its next save to write away). The document of before
 // holds everything else; the changes waiting for their dependencies are carried over, and the
-// branch goes back to where it stood, so the window's next save builds on what it had.
+// branch goes back to where it stood, so the window's next save builds on what it had. The written
+// records go back with the document where the save replaced only some of them, so that the next
+// save is compared with them rather than written whole.
 Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest& request) {
     auto state = open_state(request.trace);
     if (!state) {
@@ -158,7 +163,11 @@ Outcome<SaveTakenBack> DocumentRuntime::take_back_save(const TakeBackSaveRequest
     }
     open.document = std::move(*earlier);
     open.local_edit_branch = std::move(last->branch);
-    open.written.reset();
+    if (last->written_before && open.written) {
+        open.written->restore(std::move(*last->written_before));
+    } else {
+        open.written.reset();
+    }
     return SaveTakenBack{};
 }
 

@@ -26,12 +26,14 @@ struct LocalEditBranch {
 };
 
 // The last local save, for taking it back while nothing followed it: the document's heads before
-// and after it, and the branch as it stood before it.
+// and after it, the branch as it stood before it, and the written records it replaced (none when
+// the records were read or written whole).
 struct LastSave {
     std::uint64_t generation = 0;
     Heads before;
     Heads after;
     std::optional<LocalEditBranch> branch;
+    std::optional<WrittenRecords::Earlier> written_before = std::nullopt;
 };
 
 }  // namespace local_edits

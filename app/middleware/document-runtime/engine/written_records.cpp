@@ -40,13 +40,34 @@ void differing_records(const Records& written, const Records& now, std::vector<I
 }
 
 // `written` takes the named records from `now`: a copy where `now` holds one, none where not.
+// Where `earlier` is given, it keeps what each replaced.
 template <class Records, class Id>
-void follow_records(Records& written, const Records& now, const std::vector<Id>& named) {
+void follow_records(Records& written, const Records& now, const std::vector<Id>& named,
+                    WrittenRecords::Earlier::Kept<Records>* earlier) {
     for (const auto& id : named) {
+        const auto before = written.find(id);
+        if (earlier != nullptr) {
+            earlier->emplace_back(id, before == written.end()
+                                          ? std::nullopt
+                                          : std::optional(std::move(before->second)));
+        }
         if (const auto found = now.find(id); found != now.end()) {
             written.insert_or_assign(id, found->second);
+        } else if (before != written.end()) {
+            written.erase(before);
+        }
+    }
+}
+
+// Puts back what `follow_records` replaced, the last replaced first, so that a record named twice
+// ends as it was before the first.
+template <class Records>
+void restore_records(Records& written, WrittenRecords::Earlier::Kept<Records>& earlier) {
+    for (auto kept = earlier.rbegin(); kept != earlier.rend(); ++kept) {
+        if (kept->second) {
+            written.insert_or_assign(kept->first, std::move(*kept->second));
         } else {
-            written.erase(id);
+            written.erase(kept->first);
         }
     }
 }
@@ -102,20 +123,32 @@ documents::workspace::WorkspaceChanges WrittenRecords::changes_to(
     return changes;
 }
 
-void WrittenRecords::follow(const documents::workspace::WorkspaceDocument& workspace,
-                            const documents::workspace::WorkspaceChanges& changes) {
-    follow_records(contacts_, workspace.contacts, changes.contacts);
-    follow_records(actions_, workspace.actions, changes.actions);
-    follow_records(occurrences_, workspace.occurrences, changes.occurrences);
-    follow_records(tasks_, workspace.tasks, changes.tasks);
-    follow_records(entries_, workspace.entries, changes.entries);
+WrittenRecords::Earlier WrittenRecords::follow(
+    const documents::workspace::WorkspaceDocument& workspace,
+    const documents::workspace::WorkspaceChanges& changes) {
+    Earlier earlier;
+    follow_records(contacts_, workspace.contacts, changes.contacts, &earlier.contacts);
+    follow_records(actions_, workspace.actions, changes.actions, &earlier.actions);
+    follow_records(occurrences_, workspace.occurrences, changes.occurrences, &earlier.occurrences);
+    follow_records(tasks_, workspace.tasks, changes.tasks, &earlier.tasks);
+    follow_records(entries_, workspace.entries, changes.entries, &earlier.entries);
     if (spare_) {
-        follow_records(spare_->contacts, workspace.contacts, changes.contacts);
-        follow_records(spare_->actions, workspace.actions, changes.actions);
-        follow_records(spare_->occurrences, workspace.occurrences, changes.occurrences);
-        follow_records(spare_->tasks, workspace.tasks, changes.tasks);
-        follow_records(spare_->entries, workspace.entries, changes.entries);
+        follow_records(spare_->contacts, workspace.contacts, changes.contacts, nullptr);
+        follow_records(spare_->actions, workspace.actions, changes.actions, nullptr);
+        follow_records(spare_->occurrences, workspace.occurrences, changes.occurrences, nullptr);
+        follow_records(spare_->tasks, workspace.tasks, changes.tasks, nullptr);
+        follow_records(spare_->entries, workspace.entries, changes.entries, nullptr);
     }
+    return earlier;
+}
+
+void WrittenRecords::restore(Earlier earlier) {
+    restore_records(contacts_, earlier.contacts);
+    restore_records(actions_, earlier.actions);
+    restore_records(occurrences_, earlier.occurrences);
+    restore_records(tasks_, earlier.tasks);
+    restore_records(entries_, earlier.entries);
+    spare_.reset();
 }
 
 }  // namespace orvella::document_runtime::engine

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/core/documents/workspace/workspace_changes.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
@@ -29,10 +31,26 @@ class WrittenRecords {
     // differs of them.
     documents::workspace::WorkspaceChanges changes_to(
         const documents::workspace::WorkspaceDocument& workspace) const;
+    // What `follow` replaced: each named record as it was before, or none where it was absent.
+    struct Earlier {
+        template <class Records>
+        using Kept = std::vector<
+            std::pair<typename Records::key_type, std::optional<typename Records::mapped_type>>>;
+
+        Kept<documents::people::contact::Contacts> contacts;
+        Kept<decltype(documents::workspace::WorkspaceDocument::actions)> actions;
+        Kept<decltype(documents::workspace::WorkspaceDocument::occurrences)> occurrences;
+        Kept<documents::work::task::Tasks> tasks;
+        Kept<documents::work::entry::Entries> entries;
+    };
+
     // The document took the records `changes` names from `workspace`; the spare copy takes them
-    // too.
-    void follow(const documents::workspace::WorkspaceDocument& workspace,
-                const documents::workspace::WorkspaceChanges& changes);
+    // too. Answers what they replaced, moved out rather than copied.
+    Earlier follow(const documents::workspace::WorkspaceDocument& workspace,
+                   const documents::workspace::WorkspaceChanges& changes);
+    // The document went back to where it stood before the `follow` that answered `earlier`: the
+    // records take back what it replaced. The spare copy is dropped rather than followed back.
+    void restore(Earlier earlier);
 
   private:
     documents::workspace::WorkspaceDocument copy() const;

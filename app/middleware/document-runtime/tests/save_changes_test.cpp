@@ -226,5 +226,28 @@ TEST_F(SavedChanges, NamingNothingUndoesARemoteChangeTheDocumentTookIn) {
               opened.workspace);
 }
 
+// A save taken back leaves the runtime comparing the next save with the records of the document
+// it went back to: a retry of the same edit, told nothing, is written again in full.
+TEST_F(SavedChanges, ASaveAfterOneTakenBackWritesWhatDiffersFromTheDocumentItWentBackTo) {
+    for (const bool named : {false, true}) {
+        for (const auto& edit : every_kind_of_edit(seeded)) {
+            SCOPED_TRACE(edit.name + (named ? ", the refused save named it" : ""));
+            Device device(account);
+            const auto opened = open(device);
+            auto projection = opened.workspace;
+            edit.apply(projection);
+            succeeded(save(device, opened, projection,
+                           named ? std::optional(edit.touched) : std::nullopt));
+            succeeded(device.send<TakeBackSaveResponse>(TakeBackSaveRequest{device.trace(), 1}));
+            ASSERT_EQ(succeeded(device.apply({})).workspace, opened.workspace);
+
+            const auto retried = succeeded(device.send<SaveWorkspaceResponse>(SaveWorkspaceRequest{
+                opened.heads, account.ring(), std::make_shared<const WorkspaceDocument>(projection),
+                device.trace(), 2, std::nullopt}));
+            EXPECT_EQ(read_back(retried), projection);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvella::document_runtime::testing

@@ -82,6 +82,30 @@ TEST(WrittenRecords, NameExactlyTheRecordsThatDiffer) {
              w.entries.at(id).observations = "heard";
              return std::vector{id};
          }},
+        {"one changed back to its written value",
+         [](WorkspaceDocument& w) {
+             auto& observations = w.entries.at(nth_entry(w, 8)).observations;
+             const auto written_value = observations;
+             observations = "heard";
+             observations = written_value;
+             return std::vector<EntryId>{};
+         }},
+        {"one removed and another inserted under its id",
+         [](WorkspaceDocument& w) {
+             const auto id = nth_entry(w, 12);
+             const auto other = w.entries.at(nth_entry(w, 13));
+             w.entries.erase(id);
+             w.entries.emplace(id, other);
+             return std::vector{id};
+         }},
+        {"as many entries, one swapped for another",
+         [](WorkspaceDocument& w) {
+             const auto removed = nth_entry(w, 21);
+             const auto inserted = EntryId::generate();
+             w.entries.emplace(inserted, w.entries.at(removed));
+             w.entries.erase(removed);
+             return std::vector{removed, inserted};
+         }},
         {"inserted, edited and removed at once",
          [](WorkspaceDocument& w) {
              const auto inserted = EntryId::generate();
@@ -143,6 +167,110 @@ TEST(WrittenRecords, TakeTheWrittenRecordsWhetherCopiedAheadOrNot) {
             EXPECT_EQ(taken.entries, now.entries);
             EXPECT_EQ(taken.contacts, now.contacts);
             EXPECT_TRUE(records.changes_to(now).entries.empty());
+        }
+    }
+}
+
+// Following a save and then taking back what it replaced leaves the records as written before
+// it, for every kind of record and change; a spare copy made ahead is not handed out stale.
+TEST(WrittenRecords, TakeBackWhatTheyFollowed) {
+    using documents::workspace::WorkspaceChanges;
+    struct FollowCase {
+        std::string name;
+        // Edits the workspace and answers what a save names of it.
+        std::function<WorkspaceChanges(WorkspaceDocument&)> edit;
+    };
+    const std::vector<FollowCase> cases{
+        {"a contact changed",
+         [](WorkspaceDocument& w) {
+             WorkspaceChanges changes;
+             const auto id = w.contacts.begin()->first;
+             w.contacts.at(id).first_name = "Ada";
+             changes.contacts.push_back(id);
+             return changes;
+         }},
+        {"an action inserted",
+         [](WorkspaceDocument& w) {
+             WorkspaceChanges changes;
+             const auto id = documents::id::ActionId::generate();
+             w.actions.emplace(id, w.actions.begin()->second);
+             changes.actions.push_back(id);
+             return changes;
+         }},
+        {"an occurrence removed",
+         [](WorkspaceDocument& w) {
+             WorkspaceChanges changes;
+             const auto id = w.occurrences.begin()->first;
+             w.occurrences.erase(id);
+             changes.occurrences.push_back(id);
+             return changes;
+         }},
+        {"a task removed and another inserted under its id",
+         [](WorkspaceDocument& w) {
+             WorkspaceChanges changes;
+             const auto id = w.tasks.begin()->first;
+             auto other = w.tasks.begin()->second;
+             other.due = *temporal::date::Date::from_str("2024-04-01");
+             w.tasks.erase(id);
+             w.tasks.emplace(id, other);
+             changes.tasks.push_back(id);
+             return changes;
+         }},
+        {"an entry changed, named twice",
+         [](WorkspaceDocument& w) {
+             WorkspaceChanges changes;
+             const auto id = nth_entry(w, 30);
+             w.entries.at(id).observations = "heard";
+             changes.entries = {id, id};
+             return changes;
+         }},
+        {"an entry named but unchanged, another absent from both",
+         [](WorkspaceDocument& w) {
+             WorkspaceChanges changes;
+             changes.entries = {nth_entry(w, 31), EntryId::generate()};
+             return changes;
+         }},
+    };
+    for (const bool spare : {false, true}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(test.name + (spare ? ", copied ahead" : ""));
+            auto written = workspace_with_entries();
+            const auto occurrence = written.entries.begin()->second.occurrence_id;
+            written.contacts.emplace(documents::id::ContactId::generate(), contact("Grace"));
+            const auto action = documents::id::ActionId::generate();
+            const auto day = *temporal::date::Date::from_str("2024-03-04");
+            written.actions.emplace(action, documents::work::action::ActionDocument{});
+            written.occurrences.emplace(
+                occurrence, documents::work::occurrence::OccurrenceDocument{
+                                action, documents::people::individual::IndividualId::user(),
+                                documents::work::action_kind::ActionKind::Event, "Review",
+                                documents::work::action_kind::Owner::Mine, day,
+                                documents::work::occurrence::OccurrenceState::Scheduled});
+            written.tasks.emplace(
+                documents::id::TaskId::generate(),
+                documents::work::task::TaskDocument{
+                    {documents::work::task::TaskReference::Journal{occurrence}}, day, day, {}});
+            engine::WrittenRecords records(written);
+            if (spare) {
+                records.make_spare();
+            }
+            auto now = written;
+            const auto changes = test.edit(now);
+
+            auto earlier = records.follow(now, changes);
+            ASSERT_TRUE(records.changes_to(now).entries.empty());
+            records.restore(std::move(earlier));
+
+            const auto changed = records.changes_to(written);
+            EXPECT_TRUE(changed.contacts.empty() && changed.actions.empty() &&
+                        changed.occurrences.empty() && changed.tasks.empty() &&
+                        changed.entries.empty());
+            const auto taken = records.take_records();
+            EXPECT_EQ(taken.contacts, written.contacts);
+            EXPECT_EQ(taken.actions, written.actions);
+            EXPECT_EQ(taken.occurrences, written.occurrences);
+            EXPECT_EQ(taken.tasks, written.tasks);
+            EXPECT_EQ(taken.entries, written.entries);
         }
     }
 }
