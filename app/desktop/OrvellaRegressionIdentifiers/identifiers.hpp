@@ -346,6 +346,10 @@ inline constexpr std::string_view cancel_button = "workspace.confirmation.cancel
 inline constexpr std::string_view confirm_button = "workspace.confirmation.confirm.button";
 }  // namespace workspace_confirmation
 
+namespace onboarding_stage {
+inline constexpr std::string_view failure_text = "onboarding.stage.failure.text";
+}  // namespace onboarding_stage
+
 namespace onboarding_user {
 inline constexpr std::string_view heading_text = "onboarding.user.heading.text";
 inline constexpr std::string_view first_name_input = "onboarding.user.first.input";

@@ -62,7 +62,8 @@ Bytes command_bytes(std::string_view label) {
 }
 
 // An empty single-line plain input: label, no placeholder, empty text from the core.
-const Bytes empty_input = concat({zero_count, hex("00"), zero_count, index(1), index(0), index(0)});
+const Bytes empty_input =
+    concat({zero_count, hex("00"), zero_count, index(1), index(0), index(0), hex("00")});
 
 AuthenticatedViewModel signed_in(AuthenticatedViewModelKind kind) {
     return AuthenticatedViewModel{command("o"),   {},          ConnectionStatusViewModel::Online,

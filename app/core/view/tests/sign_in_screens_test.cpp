@@ -207,7 +207,7 @@ TEST(VerifyCodeScreen, ACodeTypedWithASpaceOrALetterIsSaidToBeWrong) {
 
 TEST(EnterNameScreen, TypedNamesSubmitOnlyWhenTheFlowAccepts) {
     struct Row {
-        const char* locale;
+        Locale locale;
         const char* heading;
         const char* first_label;
         const char* last_label;
@@ -215,8 +215,9 @@ TEST(EnterNameScreen, TypedNamesSubmitOnlyWhenTheFlowAccepts) {
     };
     const TextContent first{"Ada", ContentSource::User};
     const TextContent last{"Lovelace", ContentSource::User};
-    for (const auto& row : {Row{"en", "Create Your Account", "First name", "Last name", "Submit"},
-                            Row{"de", "Konto erstellen", "Vorname", "Nachname", "Bestätigen"}}) {
+    for (const auto& row :
+         {Row{Locale::English, "Create Your Account", "First name", "Last name", "Submit"},
+          Row{Locale::German, "Konto erstellen", "Vorname", "Nachname", "Bestätigen"}}) {
         for (const bool can_submit : {false, true}) {
             const auto screen = authenticating::registration::EnterNameScreenViewModel::make(
                 row.locale, first, last, can_submit);

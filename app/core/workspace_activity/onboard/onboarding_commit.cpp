@@ -18,14 +18,14 @@ commit_onboarding_completion(OnboardingCompletion completion, WorkspaceStore& st
 
 namespace orvella::workspace_activity::onboard {
 
-std::optional<domain::error::Error> apply_group_context_commits(
+std::optional<review::ReviewRefusal> apply_group_context_commits(
     std::vector<domain::onboarding::GroupContext> contexts, WorkspaceStore& store) {
     for (auto& context : contexts) {
         auto applied =
             store.apply_operation(domain::people::group::UpdateGroupOperation::new_context(
                 context.group, std::move(context.context)));
         if (!applied) {
-            return std::move(applied).error();
+            return review::ReviewRefusal{context.group, std::move(applied).error()};
         }
     }
     return std::nullopt;

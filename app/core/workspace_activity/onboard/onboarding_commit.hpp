@@ -9,6 +9,7 @@
 
 #include "app/core/domain/onboarding/finish.hpp"
 #include "app/core/forms/text/field.hpp"
+#include "app/core/workspace_activity/onboard/review_refusal.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 
 namespace orvella::workspace_activity::onboarding_commit {
@@ -30,9 +31,9 @@ commit_onboarding_completion(OnboardingCompletion completion, WorkspaceStore& st
 
 namespace orvella::workspace_activity::onboard {
 
-// One transaction per context, in order; the first refusal stops the rest and is returned, the
-// contexts stored before it stay stored.
-std::optional<domain::error::Error> apply_group_context_commits(
+// One transaction per context, in order; the first refusal stops the rest and is returned with
+// its group, the contexts stored before it stay stored.
+std::optional<review::ReviewRefusal> apply_group_context_commits(
     std::vector<domain::onboarding::GroupContext> contexts, WorkspaceStore& store);
 
 }  // namespace orvella::workspace_activity::onboard

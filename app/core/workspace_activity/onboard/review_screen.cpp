@@ -27,6 +27,18 @@ bool is_review_group(ContactGroup group, const domain::workspace::WorkspaceReade
     return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
+// A context the free-text rule refuses cannot be stored, so leaving would drop it unseen: the
+// screen stays, the field saying why.
+bool holds_refused_context(const ReviewScreen& screen,
+                           const domain::workspace::WorkspaceReader& reader) {
+    return std::ranges::any_of(screen.edited_contexts, [&reader](const auto& edited) {
+        const auto resolved = edited.second.resolve();
+        return is_review_group(edited.first, reader) && !resolved &&
+               orvella::holds_alternative<forms::forms::text::field::FieldError::Refused>(
+                   resolved.error().value);
+    });
+}
+
 template <class Case>
 ReviewTransition leaving(Case way_out, const ReviewScreen& screen) {
     return {std::move(way_out), std::make_shared<const ReviewScreen>(screen)};
@@ -123,6 +135,7 @@ ReviewOutcome update(ReviewScreen screen, ReviewScreenEvent event,
                          "review event arrived while completion is pending; ignoring");
         return Continuing::rendering(std::move(screen));
     }
+    screen.refusal.reset();
     if (auto* edit = orvella::get_if<E::EditGroupContext>(&event.value)) {
         if (!is_review_group(edit->group, reader)) {
             ORVELLA_LOG_WARN(kReviewTarget,
@@ -138,6 +151,10 @@ ReviewOutcome update(ReviewScreen screen, ReviewScreenEvent event,
     }
     if (auto* check_in = orvella::get_if<E::EditCheckIn>(&event.value)) {
         screen.check_in_date.update(check_in->event, today);
+        return Continuing::rendering(std::move(screen));
+    }
+    if (!orvella::holds_alternative<E::Finish>(event.value) &&
+        holds_refused_context(screen, reader)) {
         return Continuing::rendering(std::move(screen));
     }
     if (orvella::holds_alternative<E::Back>(event.value)) {

@@ -14,6 +14,7 @@
 #include "app/core/forms/text/field.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/onboard/review_refusal.hpp"
 #include "app/core/workspace_activity/onboard/review_screen_event.hpp"
 
 namespace orvella::workspace_activity::onboard::review {
@@ -53,6 +54,8 @@ struct ReviewScreen {
     std::map<ContactGroup, forms::forms::text::field::Field> edited_contexts;
     // Set by a finish; every later event is ignored.
     bool completion_pending = false;
+    // Shown until the next event.
+    std::optional<ReviewRefusal> refusal = std::nullopt;
 
     static ReviewScreen from_workspace(localization::Locale locale);
 

@@ -19,12 +19,13 @@ void LabelledFields::add_row(QWidget* field) {
     label->setFont(style::headline(label->font()));
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(field);
-    rows_.push_back({label, field});
+    // Taken before anything grows under the field (a reason why its text is refused).
+    rows_.push_back({label, field, field->sizeHint().height()});
     arrange(side_by_side_);
 }
 
 void LabelledFields::apply_row(std::size_t row, const std::string& text, bool shown) {
-    const auto& [label, field] = rows_.at(row);
+    const auto& [label, field, line_height] = rows_.at(row);
     const auto value = QString::fromStdString(text);
     if (label->text() != value) {
         label->setText(value);
@@ -57,15 +58,18 @@ void LabelledFields::arrange(bool side_by_side) {
     }
     grid_->setVerticalSpacing(side_by_side ? style::spacing::form : style::spacing::label);
     for (int index = 0; index < static_cast<int>(rows_.size()); ++index) {
-        const auto& [label, field] = rows_.at(static_cast<std::size_t>(index));
+        const auto& [label, field, line_height] = rows_.at(static_cast<std::size_t>(index));
         if (side_by_side) {
             label->setMinimumWidth(minimum_label_width_);
+            // Level with the field's first line, whatever stands under the field.
+            label->setMinimumHeight(line_height);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setContentsMargins(0, 0, 0, 0);
-            grid_->addWidget(label, index, 0);
+            grid_->addWidget(label, index, 0, Qt::AlignTop);
             grid_->addWidget(field, index, 1);
         } else {
             label->setMinimumWidth(0);
+            label->setMinimumHeight(0);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             // The blocks stand as far apart as the rows of the grid do.
             label->setContentsMargins(

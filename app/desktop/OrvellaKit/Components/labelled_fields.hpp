@@ -30,6 +30,8 @@ class LabelledFields final : public QWidget {
     struct Row {
         QLabel* label;
         QWidget* field;
+        // The field's height alone, which the label beside it is centred on.
+        int line_height;
     };
     // The width the side-by-side layout needs.
     int side_by_side_width() const;

@@ -20,11 +20,14 @@ TextInputEditor::TextInputEditor(CoreUpdater& updater, const QString& identifier
       identifier_(identifier),
       make_event_(std::move(make_event)),
       look_(look),
-      caption_(new QLabel) {
+      caption_(new QLabel),
+      error_(error_text(identifier + ".error")) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::tight);
     layout->addWidget(caption_);
+    // The field goes between them (see ensure_kind).
+    layout->addWidget(error_);
     // A question longer than its field's width (a long name in it, a longer language) wraps.
     caption_->setWordWrap(true);
     caption_->setVisible(look_ != Look::VerificationCode);
@@ -121,7 +124,7 @@ void TextInputEditor::ensure_kind(TextInputKind kind) {
     }
     made->setObjectName(identifier_);
     caption_->setBuddy(made);
-    layout()->addWidget(made);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(error_), made);
     setFocusProxy(made);
     show_text(current);
 }
@@ -151,6 +154,13 @@ void TextInputEditor::apply(const view::components::text::TextInputViewModel& mo
     if (caption_->text() != label) {
         caption_->setText(label);
         field()->setAccessibleName(label);
+    }
+    const auto error = model.error.value_or("");
+    error_->apply(error);
+    // Read out with the field, so a screen reader says why along with what is typed.
+    const auto description = QString::fromStdString(error);
+    if (field()->accessibleDescription() != description) {
+        field()->setAccessibleDescription(description);
     }
     const auto placeholder = QString::fromStdString(model.placeholder.value_or(""));
     const bool masked = model.display == TextInputDisplay::Masked;

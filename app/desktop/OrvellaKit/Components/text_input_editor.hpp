@@ -1,5 +1,6 @@
 // A text field drawn from a text input view model: caption, hint, masked or plain, one line or
-// several. Typing goes to the core through the content synchronizer; Return in a one-line field,
+// several, and under it why its text cannot be used while the model says so. Typing goes to the
+// core through the content synchronizer; Return in a one-line field,
 // Ctrl+Return in a multi-line one, runs the submit action when there is one. A multi-line field
 // sizes itself by the caller's rule (bounded, at least 120 high, by default). The field itself
 // carries the identifier.
@@ -12,6 +13,7 @@
 
 #include "app/core/view/components/text/text.hpp"
 #include "app/desktop/OrvellaKit/Components/multiline_text_field.hpp"
+#include "app/desktop/OrvellaKit/Components/prose_text.hpp"
 #include "app/desktop/OrvellaKit/Components/text_content_synchronizer.hpp"
 
 namespace orvella::kit {
@@ -65,6 +67,7 @@ class TextInputEditor final : public QWidget {
     TextContentSynchronizer synchronizer_;
     bool applied_ = false;
     QLabel* caption_;
+    ProseText* error_;
     QLineEdit* line_ = nullptr;
     MultilineTextField* text_ = nullptr;
 };

@@ -236,9 +236,9 @@ std::vector<StageCase> every_stage() {
                                 localization::Locale::English, empty, std::nullopt,
                                 verify::VerifyCodeSource::EnterEmail,
                                 verify::VerifyCodeEventRoute::Authentication)}})},
-        {"enter-name",
-         signing_in({AuthenticatingStageViewModel::EnterName{
-             registration::EnterNameScreenViewModel::make("en", empty, empty, false)}})},
+        {"enter-name", signing_in({AuthenticatingStageViewModel::EnterName{
+                           registration::EnterNameScreenViewModel::make(
+                               localization::Locale::English, empty, empty, false)}})},
         {"recovery-key", signing_in({AuthenticatingStageViewModel::RecoveryKey{
                              registration::RecoveryKeyScreenViewModel::make(
                                  "en", "AGE-SECRET-KEY-1EXAMPLE", registration::KeyCopy::Ready,

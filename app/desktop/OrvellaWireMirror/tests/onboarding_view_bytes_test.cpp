@@ -10,6 +10,7 @@
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "lib/wire/testing/layout_table.hpp"
 
@@ -48,12 +49,13 @@ TEST(OnboardingViewBytes, TheShellReadsTheStepTheCoreWrites) {
                                                         {"d", {}, std::nullopt},
                                                         command("b", true),
                                                         command("g", false),
+                                                        std::nullopt,
                                                         true};
     const onboard::OnboardingStepViewModel step{onboard::OnboardingStepViewModel::Review{review}};
     const Bytes bytes =
         concat({index(3), text("h"), text("s"), text("u"), text(""), command_bytes("e", true),
                 zero_count, text("ch"), text("cs"), text("d"), zero_count, hex("00"),
-                command_bytes("b", true), command_bytes("g", false), hex("01")});
+                command_bytes("b", true), command_bytes("g", false), hex("00 01")});
     EXPECT_EQ(wire::encode(step, Side::core).value(), bytes);
     const auto read = wire::decode<onboard::OnboardingStepViewModel>(bytes, Side::shell);
     ASSERT_TRUE(read.has_value()) << read.error().message;
@@ -61,6 +63,37 @@ TEST(OnboardingViewBytes, TheShellReadsTheStepTheCoreWrites) {
     EXPECT_EQ(wire::hash(read.value()), wire::hash(step));
     EXPECT_FALSE(orvella::get<onboard::OnboardingStepViewModel::Review>(read.value().value)
                      .screen->lets_go.enabled);
+}
+
+// A refused field carries its reason after its display, and a refused submit its line after the
+// button: the shell reads both where the core wrote them.
+TEST(OnboardingViewBytes, TheShellReadsWhyAFieldAndASubmitWereRefused) {
+    using view::components::text::TextInputDisplay;
+    using view::components::text::TextInputKind;
+    using view::components::text::TextInputViewModel;
+    using Source = forms::forms::text::content::ContentSource;
+    const TextInputViewModel name{"f",
+                                  std::nullopt,
+                                  {"A\u202E", Source::User},
+                                  TextInputKind::SingleLine,
+                                  TextInputDisplay::Plain,
+                                  "Remove it."};
+    const onboard::user::UserScreenViewModel user{"h",  "s", name, {}, {}, command("go", false),
+                                                  "No."};
+    const onboard::OnboardingStepViewModel step{onboard::OnboardingStepViewModel::User{user}};
+    const Bytes empty_input =
+        concat({zero_count, hex("00"), zero_count, index(1), index(0), index(0), hex("00")});
+    const Bytes bytes =
+        concat({index(0), text("h"), text("s"), text("f"), hex("00"), text("A\u202E"), index(0),
+                index(0), index(0), hex("01"), text("Remove it."), empty_input, empty_input,
+                command_bytes("go", false), hex("01"), text("No.")});
+    EXPECT_EQ(wire::encode(step, Side::core).value(), bytes);
+    const auto read = wire::decode<onboard::OnboardingStepViewModel>(bytes, Side::shell);
+    ASSERT_TRUE(read.has_value()) << read.error().message;
+    EXPECT_EQ(read.value(), step);
+    const auto& screen = orvella::get<onboard::OnboardingStepViewModel::User>(read.value().value);
+    EXPECT_EQ(screen.screen->first_name.error, "Remove it.");
+    EXPECT_EQ(screen.screen->failure, "No.");
 }
 
 TEST(OnboardingViewBytes, UnknownStepsAndLeftoverBytesAreRefused) {

@@ -50,7 +50,7 @@ AuthenticatingStageViewModel register_screen_view_model(
     if (const auto* names =
             orvella::get_if<model_registration::enter_name::EnterNameStage>(&stage)) {
         return {Stage::EnterName{EnterNameScreenViewModel::make(
-            tag, names->screen.first_name.content(), names->screen.last_name.content(),
+            locale, names->screen.first_name.content(), names->screen.last_name.content(),
             names->screen.can_submit())}};
     }
     if (const auto* key =

@@ -5,6 +5,7 @@
 #include "app/core/model/event.hpp"
 #include "app/core/strings/auth_strings/catalog.hpp"
 #include "app/core/strings/contact_strings/catalog.hpp"
+#include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/view/events.hpp"
 
 namespace orvella::view::authenticating::registration {
@@ -18,17 +19,12 @@ std::string registration_text(std::string_view key, std::string_view locale) {
     return std::string(auth_strings::catalog::translate(key, locale));
 }
 
-components::text::TextInputViewModel name_input(std::string label,
-                                                forms::forms::text::content::TextContent content) {
-    return {std::move(label), std::nullopt, std::move(content),
-            components::text::TextInputKind::SingleLine, components::text::TextInputDisplay::Plain};
-}
-
 }  // namespace
 
 EnterNameScreenViewModel EnterNameScreenViewModel::make(
-    std::string_view locale, forms::forms::text::content::TextContent first_name,
+    localization::Locale language, forms::forms::text::content::TextContent first_name,
     forms::forms::text::content::TextContent last_name, bool can_submit) {
+    const std::string_view locale = localization::as_ref(language);
     using contact_strings::catalog::translate;
     using model::initialized::authenticating::AuthenticatingEvent;
     using model::initialized::authenticating::registration::RegistrationEvent;
@@ -36,10 +32,12 @@ EnterNameScreenViewModel EnterNameScreenViewModel::make(
     return {
         registration_text("auth.register.heading", locale),
         registration_text("auth.register.subtext", locale),
-        name_input(std::string(translate("workspace.person.first_name_label", locale)),
-                   std::move(first_name)),
-        name_input(std::string(translate("workspace.person.last_name_label", locale)),
-                   std::move(last_name)),
+        components::form::refusing_line_input(
+            std::string(translate("workspace.person.first_name_label", locale)),
+            std::move(first_name), language),
+        components::form::refusing_line_input(
+            std::string(translate("workspace.person.last_name_label", locale)),
+            std::move(last_name), language),
         Command{registration_text("auth.submit", locale), std::nullopt, CommandAction::SubmitName,
                 events::authenticating(
                     AuthenticatingEvent{AuthenticatingEvent::Register{RegistrationEvent{

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/core/forms/text/content.hpp"
+#include "app/core/localization/locale.hpp"
 #include "app/core/view/components/command.hpp"
 #include "app/core/view/components/text/text.hpp"
 #include "lib/variant/variant.hpp"
@@ -23,7 +24,7 @@ struct EnterNameScreenViewModel {
     components::text::TextInputViewModel last_name;
     components::command::Command submit;
 
-    static EnterNameScreenViewModel make(std::string_view locale,
+    static EnterNameScreenViewModel make(localization::Locale locale,
                                          forms::forms::text::content::TextContent first_name,
                                          forms::forms::text::content::TextContent last_name,
                                          bool can_submit);

@@ -1,5 +1,7 @@
 #include "app/core/view/components/form/text_refusal.hpp"
 
+#include <utility>
+
 #include "app/core/primitives/white_space.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 
@@ -23,6 +25,18 @@ std::optional<std::string> text_refusal_message(std::string_view text, validatio
         return too_long_message(validation::max_characters(shape), locale);
     }
     return refused_character_message(locale);
+}
+
+text::TextInputViewModel refusing_line_input(std::string label,
+                                             forms::forms::text::content::TextContent content,
+                                             localization::Locale locale) {
+    auto error = text_refusal_message(content.value, validation::TextShape::Line, locale);
+    return {std::move(label),
+            std::nullopt,
+            std::move(content),
+            text::TextInputKind::SingleLine,
+            text::TextInputDisplay::Plain,
+            std::move(error)};
 }
 
 }  // namespace orvella::view::components::form

@@ -10,6 +10,7 @@
 
 #include "app/core/localization/locale.hpp"
 #include "app/core/validation/free_text.hpp"
+#include "app/core/view/components/text/text.hpp"
 
 namespace orvella::view::components::form {
 
@@ -21,5 +22,11 @@ std::string refused_character_message(localization::Locale locale);
 // Nothing when `text`, trimmed as the forms store it, is acceptable as `shape`.
 std::optional<std::string> text_refusal_message(std::string_view text, validation::TextShape shape,
                                                 localization::Locale locale);
+
+// A plain one-line field without placeholder holding `content` (a name), saying under itself why
+// the line rule refuses it when it does.
+text::TextInputViewModel refusing_line_input(std::string label,
+                                             forms::forms::text::content::TextContent content,
+                                             localization::Locale locale);
 
 }  // namespace orvella::view::components::form

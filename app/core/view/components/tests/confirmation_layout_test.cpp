@@ -104,7 +104,7 @@ TEST(ConfirmationLayout, StatesSubjectsAndInputs) {
                ConfirmationInputViewModel{ConfirmationInputViewModel::AccountDeletionPhrase{
                    "DELETE MY ACCOUNT", phrase_input}},
                concat({index(2), text("DELETE MY ACCOUNT"), text("Phrase"), hex("00"), zero_count,
-                       index(1), index(0), index(0)})),
+                       index(1), index(0), index(0), hex("00")})),
         layout("NextActionWithAnEmptyForm",
                ConfirmationInputViewModel{ConfirmationInputViewModel::NextAction{}},
                concat({index(1), zero_count})),

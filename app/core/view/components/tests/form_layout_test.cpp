@@ -46,9 +46,10 @@ TextInputViewModel name_input() {
     return {"Name", std::nullopt, TextContent{"Ada", ContentSource::User},
             TextInputKind::SingleLine, TextInputDisplay::Plain};
 }
-// Label, the absent placeholder's 0, the content's text and source, then kind and display.
+// Label, the absent placeholder's 0, the content's text and source, kind and display, then the
+// absent error's 0.
 Bytes name_input_bytes() {
-    return concat({text("Name"), hex("00"), text("Ada"), index(0), index(0), index(0)});
+    return concat({text("Name"), hex("00"), text("Ada"), index(0), index(0), index(0), hex("00")});
 }
 
 TEST(TextLayout, InputsProseAndTips) {
@@ -59,13 +60,19 @@ TEST(TextLayout, InputsProseAndTips) {
     masked.display = TextInputDisplay::Masked;
     TextInputViewModel unlabelled = name_input();
     unlabelled.label.clear();
+    TextInputViewModel refused = name_input();
+    refused.error = "Too long";
     wire::testing::expect_layouts({
         layout("PlainWithoutPlaceholder", name_input(), name_input_bytes()),
         layout("EmptyLabelKeepsItsLength", unlabelled,
-               concat({zero_count, hex("00"), text("Ada"), index(0), Bytes(8, 0)})),
+               concat({zero_count, hex("00"), text("Ada"), index(0), Bytes(9, 0)})),
         layout("MaskedMultilineFromTheCore", masked,
                concat({text("Name"), hex("01"), text("P"), text("Ada"), index(1), index(1),
-                       hex("01 00 00 00")})),
+                       hex("01 00 00 00 00")})),
+        // The error is the last field: its tag 1, then its text.
+        layout("RefusedSaysWhy", refused,
+               concat({text("Name"), hex("00"), text("Ada"), index(0), index(0), index(0),
+                       hex("01"), text("Too long")})),
         layout("KindMultiline", TextInputKind::Multiline, "01 00 00 00"),
         layout("DisplayMasked", TextInputDisplay::Masked, "01 00 00 00"),
         layout("ProseFull", ProseTextViewModel{"x", ExpansionPolicy{ExpansionPolicy::Full{}}},
@@ -164,6 +171,10 @@ TEST(FormLayout, BadBytesAreRefused) {
         refused_index<FormFieldViewModel>("FormField6", index(6), "FormFieldViewModel", 6, 6),
         wire::testing::refused_option_tag<TextInputViewModel>("PlaceholderTagTwo",
                                                               concat({text("Name"), hex("02")}), 2),
+        wire::testing::refused_option_tag<TextInputViewModel>(
+            "ErrorTagTwo",
+            concat({text("Name"), hex("00"), text("Ada"), index(0), index(0), index(0), hex("02")}),
+            2),
     });
 }
 

@@ -1,6 +1,6 @@
-// One editable text field: caption, hint, the current content with who wrote it, and how it is
-// shown. The content is taken over from the model unchanged, so the shell can tell its own typing
-// from text the core set.
+// One editable text field: caption, hint, the current content with who wrote it, how it is shown,
+// and why its text cannot be used when it cannot. The content is taken over from the model
+// unchanged, so the shell can tell its own typing from text the core set.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,9 @@ struct TextInputViewModel {
     forms::forms::text::content::TextContent content;
     TextInputKind kind = TextInputKind::SingleLine;
     TextInputDisplay display = TextInputDisplay::Plain;
+    // Drawn under the field. A field of a generic form leaves it empty: the form's field carries
+    // its message.
+    std::optional<std::string> error = std::nullopt;
 
     static TextInputViewModel single_line_with_placeholder(
         std::string label, std::string placeholder,

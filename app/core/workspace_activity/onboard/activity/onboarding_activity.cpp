@@ -141,6 +141,7 @@ OnboardingCommand OnboardingWorkspaceActivity::update(OnboardingEvent event, Wor
                     ORVELLA_LOG_WARN(
                         kOnboardingTarget,
                         "user submit commit failed: " + domain::error::to_string(stored.error()));
+                    attempt->screen.refusal = std::move(stored).error();
                     step_ = Step(std::move(attempt->screen));
                     return lifted;
                 }
@@ -251,8 +252,10 @@ OnboardingCommand OnboardingWorkspaceActivity::update(OnboardingEvent event, Wor
                 const auto leave = [&](std::vector<review::GroupContextCommit>& contexts,
                                        bool to_user) -> OnboardingCommand {
                     if (auto refused = apply_group_context_commits(std::move(contexts), store)) {
-                        ORVELLA_LOG_WARN(kOnboardingTarget, "group context commit failed: " +
-                                                                domain::error::to_string(*refused));
+                        ORVELLA_LOG_WARN(kOnboardingTarget,
+                                         "group context commit failed: " +
+                                             domain::error::to_string(refused->error));
+                        shown.refusal = std::move(refused);
                         step_ = Step(std::move(shown));
                         return std::move(lifted);
                     }
@@ -280,6 +283,8 @@ OnboardingCommand OnboardingWorkspaceActivity::update(OnboardingEvent event, Wor
                                 ORVELLA_LOG_WARN(kOnboardingTarget,
                                                  "review finish failed: " +
                                                      domain::error::to_string(finished.error()));
+                                shown.refusal = review::ReviewRefusal{std::nullopt,
+                                                                      std::move(finished).error()};
                             } else {
                                 ORVELLA_LOG_WARN(kOnboardingTarget,
                                                  "review finish left onboarding incomplete");

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/domain/profile/summary.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "app/core/workspace_activity/activity_commits/entity_commits.hpp"
 #include "app/core/workspace_activity/command_feed/publish.hpp"
@@ -42,16 +43,38 @@ PeopleScreenOutcome open_contact(PeopleScreen screen, const PeopleScreenEvent::E
     return PeopleContinuing::rendering(std::move(screen));
 }
 
+// A deletion the rules refuse opens as its notice, naming the contact while it is still there,
+// so the person who pressed Delete reads why nothing was deleted.
+ContactDeleteWorkflow refused_delete(const documents::id::ContactId& contact,
+                                     domain::error::Error error,
+                                     const domain::workspace::WorkspaceReader& reader) {
+    ContactDeleteWorkflow refused{{}, contact, ContactGroup::Network, std::nullopt, {}};
+    if (const auto* stored = reader.contact(contact)) {
+        refused.display_name =
+            domain::profile::individual_display_name(stored->first_name, stored->last_name);
+        refused.group = stored->group;
+    }
+    return std::move(refused).with_failure(
+        workflows::contact_delete::ContactDeleteWorkflowFailure::from_domain_error(
+            std::move(error)));
+}
+
 PeopleScreenOutcome open_delete(PeopleScreen screen, const PeopleScreenEvent::Delete& request,
                                 const domain::workspace::WorkspaceReader& reader) {
     const auto contact = resolve_contact_id(request.contact, reader, "delete");
     if (!contact) {
+        // Gone meanwhile, from another device: the notice says it no longer exists.
+        const auto named = documents::id::ContactId::from(request.contact);
+        screen.delete_workflow = std::make_unique<ContactDeleteWorkflow>(refused_delete(
+            named, domain::error::Error(domain::error::Error::ContactNotFound{named}), reader));
         return PeopleContinuing::rendering(std::move(screen));
     }
     auto opened = ContactDeleteWorkflow::open(*contact, reader);
     if (!opened) {
         ORVELLA_LOG_WARN(kPeopleScreenTarget, "delete contact workflow refused: " +
                                                   domain::error::to_string(opened.error()));
+        screen.delete_workflow = std::make_unique<ContactDeleteWorkflow>(
+            refused_delete(*contact, std::move(opened).error(), reader));
         return PeopleContinuing::rendering(std::move(screen));
     }
     screen.delete_workflow = std::make_unique<ContactDeleteWorkflow>(std::move(*opened));

@@ -71,6 +71,7 @@ std::optional<std::string> name_part(const Field& field, std::string_view label)
 
 UserScreenOutcome update(UserScreen screen, UserScreenEvent event) {
     using E = UserScreenEvent;
+    screen.refusal.reset();
     if (auto* edit = orvella::get_if<E::EditFirstName>(&event.value)) {
         screen.first_name.set_content(std::move(edit->content));
         return UserContinuing::rendering(std::move(screen));

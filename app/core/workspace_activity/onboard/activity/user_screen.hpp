@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/domain/error/error.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/forms/text/field.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
@@ -28,6 +29,8 @@ struct UserScreen {
     std::optional<goal::Goal> carried_goal;
     // That selection differs from the goal the workspace holds.
     bool carried_goal_unsaved = false;
+    // Why the rules refused storing the last submitted texts; shown until the next event.
+    std::optional<domain::error::Error> refusal = std::nullopt;
 
     // The stored texts, as the system's.
     static UserScreen from_workspace(const domain::workspace::WorkspaceReader& reader);

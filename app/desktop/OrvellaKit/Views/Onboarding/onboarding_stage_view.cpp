@@ -5,6 +5,7 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::onboarding {
 
@@ -35,6 +36,7 @@ OnboardingStageView::OnboardingStageView(std::string_view heading_identifier, in
       heading_(new QLabel),
       guidance_(new ProseText),
       column_(nullptr),
+      failure_(error_text(qid(identifiers::onboarding_stage::failure_text))),
       commands_(new QHBoxLayout) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(stage_spacing, stage_spacing, stage_spacing, stage_spacing);
@@ -54,9 +56,14 @@ OnboardingStageView::OnboardingStageView(std::string_view heading_identifier, in
     column_->addWidget(guidance_);
     // The content's place until a screen sets it.
     column_->addStretch(1);
+    column_->addWidget(failure_);
     commands_->setSpacing(stage_spacing);
     commands_->addStretch(1);
     column_->addLayout(commands_);
+}
+
+void OnboardingStageView::apply_failure(const std::optional<std::string>& failure) {
+    failure_->apply(failure.value_or(""));
 }
 
 void OnboardingStageView::apply_header(const std::string& heading, const std::string& guidance) {

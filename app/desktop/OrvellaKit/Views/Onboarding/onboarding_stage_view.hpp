@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ class OnboardingStageView : public QWidget {
     void set_content(QWidget* content);
     // Adds a button at the end of the command row; the primary one answers Return.
     CommandButton* add_command(CoreUpdater& updater, std::string_view identifier, bool primary);
+    // Why the last command was refused, in the warning colour above the command row; hidden
+    // without one.
+    void apply_failure(const std::optional<std::string>& failure);
     // The command row, for what stands beside the buttons (a progress indicator).
     QHBoxLayout& commands() { return *commands_; }
     int max_width() const { return max_width_; }
@@ -45,6 +49,7 @@ class OnboardingStageView : public QWidget {
     QLabel* heading_;
     ProseText* guidance_;
     QVBoxLayout* column_;
+    ProseText* failure_;
     QHBoxLayout* commands_;
     CommandButton* primary_ = nullptr;
     QWidget* first_command_ = nullptr;

@@ -208,6 +208,7 @@ void ReviewScreenView::apply(const review_models::ReviewScreenViewModel& model) 
     }
     back_->apply(model.back);
     finish_->apply(model.lets_go);
+    apply_failure(model.failure);
     std::vector<QWidget*> chain{edit_user_};
     for (const auto& group : model.groups) {
         if (auto* view = groups_.find(group.value)) {

@@ -53,6 +53,7 @@ void UserScreenView::apply(const user_models::UserScreenViewModel& model) {
     apply_header(model.heading, model.subtext);
     context_->apply(model.context);
     continue_->apply(model.continue_command);
+    apply_failure(model.failure);
     order_tab_chain({context_->field()});
 }
 

@@ -1,10 +1,13 @@
 // Labels stand beside their fields while the width holds the label column and a 256-wide field,
-// and above them when it does not; the switch follows the width both ways.
+// level with the field's line, and above them when it does not; the switch follows the width both
+// ways.
 #include "app/desktop/OrvellaKit/Components/labelled_fields.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
@@ -61,6 +64,44 @@ TEST_F(LabelledFieldsTest, LabelsStandBesideTheFieldsWhileThereIsRoomAndAboveThe
             }
         }
         EXPECT_GT(place(last).y(), place(first).y());
+    }
+}
+
+// A line that comes under a field (why its text is refused) leaves the label level with the
+// field's own line.
+TEST(LabelledFieldsGrowing, ALabelStaysLevelWithItsFieldWhenALineComesUnderIt) {
+    capabilities::testing::ensure_qt_application();
+    LabelledFields fields{160};
+    auto* field = new QWidget;
+    auto* layout = new QVBoxLayout(field);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* line = new QLineEdit;
+    auto* reason = new QLabel(QStringLiteral("Too long: at most 300 characters."));
+    layout->addWidget(line);
+    layout->addWidget(reason);
+    reason->hide();
+    fields.add_row(field);
+    fields.apply_row(0, "First name");
+    fields.resize(600, 200);
+    fields.show();
+    QLabel* label = nullptr;
+    for (auto* candidate : fields.findChildren<QLabel*>()) {
+        if (candidate->buddy() == field) {
+            label = candidate;
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        reason->setVisible(refused);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // As tall as the rows ask, as in a screen's column.
+        fields.resize(600, fields.sizeHint().height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto centre = [&fields](QWidget* widget) {
+            return widget->mapTo(&fields, widget->rect().center()).y();
+        };
+        EXPECT_NEAR(centre(label), centre(line), 1);
     }
 }
 

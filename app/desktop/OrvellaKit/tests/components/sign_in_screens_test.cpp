@@ -83,12 +83,14 @@ TEST_F(SignInScreens, ARefusedCommandNamesTheFieldsLeftEmpty) {
 
     using view::authenticating::registration::EnterNameScreenViewModel;
     EnterNameScreenView names(front);
-    names.apply(EnterNameScreenViewModel::make("en", {"", ContentSource::System},
+    names.apply(EnterNameScreenViewModel::make(localization::Locale::English,
+                                               {"", ContentSource::System},
                                                {"Lovelace", ContentSource::User}, false));
     auto* submit = names.findChild<QAbstractButton*>("auth.name.submit.button");
     ASSERT_NE(submit, nullptr);
     EXPECT_EQ(submit->toolTip(), "First name");
-    names.apply(EnterNameScreenViewModel::make("en", {"Ada", ContentSource::User},
+    names.apply(EnterNameScreenViewModel::make(localization::Locale::English,
+                                               {"Ada", ContentSource::User},
                                                {"Lovelace", ContentSource::User}, true));
     EXPECT_EQ(submit->toolTip(), submit->text());
     EXPECT_TRUE(submit->accessibleDescription().isEmpty());

@@ -3,8 +3,11 @@
 // replaces the field and cancels typing not yet delivered.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -47,6 +50,40 @@ TEST_F(TextInputTest, TypingReachesTheCoreOnTheNextTurnWithTheLatestText) {
     EXPECT_EQ(sent, std::vector<app::Event>{email_event({"ada", ContentSource::User})});
     EXPECT_EQ(line().accessibleName(), "E-mail");
     EXPECT_EQ(line().placeholderText(), "you@example.com");
+}
+
+// Why the text cannot be used stands under the field, in either kind, is read out with it, and
+// goes when the model has no reason; the typed text stays.
+TEST_F(TextInputTest, TheModelsReasonStandsUnderTheFieldWhileItHoldsOne) {
+    editor.resize(400, 300);
+    editor.show();
+    auto* error = editor.findChild<QLabel*>("auth.email.input.error");
+    ASSERT_NE(error, nullptr);
+    using Kind = view::components::text::TextInputKind;
+    struct Row {
+        Kind kind;
+        std::optional<std::string> error;
+    };
+    for (const auto& row : {Row{Kind::SingleLine, "Too long: at most 300 characters."},
+                            Row{Kind::SingleLine, std::nullopt}, Row{Kind::Multiline, "Remove it."},
+                            Row{Kind::Multiline, std::nullopt}}) {
+        SCOPED_TRACE(row.error.value_or("none"));
+        auto model = field("ada", ContentSource::User);
+        model.kind = row.kind;
+        model.error = row.error;
+        editor.apply(model);
+        const auto expected = QString::fromStdString(row.error.value_or(""));
+        EXPECT_EQ(error->isVisible(), row.error.has_value());
+        EXPECT_EQ(error->text(), expected);
+        EXPECT_EQ(editor.field()->accessibleDescription(), expected);
+        EXPECT_EQ(editor.text(), "ada");
+        if (row.error) {
+            // A field made for the new kind shows, and is laid out, on the next turn.
+            run_for(30ms);
+            EXPECT_GE(error->geometry().top(), editor.field()->geometry().bottom())
+                << "the reason stands under the field";
+        }
+    }
 }
 
 TEST_F(TextInputTest, AnEchoOfOlderTypingKeepsTheFieldAndItsCaret) {

@@ -182,7 +182,18 @@ TEST_F(AccountWorkflows, DeletesTheAccountAfterTheCodeAndThePhrase) {
     ASSERT_NE(required, nullptr);
     ASSERT_FALSE(required->text().isEmpty());
     screenshot(*phrase_field, "delete-confirmation");
+    // Typed otherwise, the field says how it must read once it can no longer become the phrase.
+    type_into("account.delete.phrase.input", required->text().toLower());
+    const auto differs = QStringLiteral("Type %1 exactly as shown.").arg(required->text());
+    EXPECT_TRUE(run_until([&differs] {
+        auto* line = qobject_cast<QLabel*>(visible_widget("account.delete.phrase.input.error"));
+        return line != nullptr && line->text() == differs;
+    })) << "the field says why Delete Account is unavailable";
+    EXPECT_FALSE(confirm->isEnabled());
+    screenshot("delete-phrase-differs");
     type_into("account.delete.phrase.input", required->text());
+    EXPECT_TRUE(
+        run_until([] { return visible_widget("account.delete.phrase.input.error") == nullptr; }));
     screenshot(*phrase_field, "delete-phrase-typed");
     click("account.delete.confirm.button");
 

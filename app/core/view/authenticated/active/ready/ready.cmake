@@ -15,6 +15,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/integration/integration_answers.cpp
   authenticated/active/ready/wire_onboarding.cpp
   authenticated/active/ready/workspace_activity/onboard/onboarding_contacts.cpp
+  authenticated/active/ready/workspace_activity/onboard/not_saved.cpp
   authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.cpp
   authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.cpp
   authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.cpp

@@ -286,6 +286,54 @@ TEST(OnboardingSteps, EventsForAnotherStepAreRefused) {
               std::vector<std::string>{"user event arrived in non-User step, ignoring event"});
 }
 
+// Leaving the review with a context the free-text rule refuses would drop it unseen: the review
+// stays with what was typed (its field says why), nothing is stored or published; once the
+// context is mended the same way out is taken.
+TEST(OnboardingSteps, AReviewContextThatCannotBeStoredKeepsTheReviewAndItsText) {
+    struct Row {
+        std::string name;
+        std::string context;
+        ReviewEvent way_out;
+        std::string left_to;
+    };
+    const std::vector<Row> rows{
+        {"BackWithATerminalEscape", "Ship\x1b[31m", ReviewEvent{ReviewEvent::Back{}},
+         "people step"},
+        {"EditUserWithTooLongAText", std::string(10'001, 's'), ReviewEvent{ReviewEvent::EditUser{}},
+         "user step"},
+        {"BackWithABell", "Ship\a", ReviewEvent{ReviewEvent::Back{}}, "people step"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto document = new_workspace();
+        document.user_first_name = "Ada";
+        document.user_context = "Engines";
+        Walk walk(StoreKind::Memory, std::move(document));
+        walk.subject.add_contact("Grace", ContactGroup::Partner);
+        walk.activity = OnboardingWorkspaceActivity(
+            OnboardingWorkspaceActivity::Step(review::ReviewScreen::from_workspace(kEnglish)));
+        walk.step(review(
+            ReviewEvent{ReviewEvent::EditGroupContext{ContactGroup::Partner, typed(row.context)}}));
+        const auto changes = walk.subject.change_count();
+
+        const auto refused = walk.step(review(row.way_out));
+        EXPECT_EQ(refused.renders, 1U);
+        EXPECT_TRUE(refused.published.empty());
+        ASSERT_EQ(walk.shown(), "review step (review)");
+        const auto& screen = orvella::get<review::ReviewScreen>(walk.activity.step());
+        ASSERT_EQ(screen.edited_contexts.count(ContactGroup::Partner), 1U);
+        EXPECT_EQ(screen.edited_contexts.at(ContactGroup::Partner).content().value, row.context);
+        EXPECT_EQ(walk.subject.change_count(), changes);
+        EXPECT_EQ(walk.subject.document().partner_context, "partner");
+
+        walk.step(review(ReviewEvent{
+            ReviewEvent::EditGroupContext{ContactGroup::Partner, typed("Ship calmly")}}));
+        walk.step(review(row.way_out));
+        EXPECT_EQ(walk.shown().rfind(row.left_to, 0), 0U) << walk.shown();
+        EXPECT_EQ(walk.subject.document().partner_context, "Ship calmly");
+    }
+}
+
 TEST(OnboardingSteps, AFinishThatLeavesOnboardingOpenPublishesNothingAndMayBeRetried) {
     // A contact but no context of the user's own: the finish is not ready.
     auto document = new_workspace();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,6 @@ TEST(PeopleScreen, UnknownContactsAndStrayWorkflowEventsChangeNothing) {
     };
     const std::vector<Case> cases{
         {E{E::Edit{value_of(gone)}}, "edit could not resolve contact: "},
-        {E{E::Delete{value_of(gone)}}, "delete could not resolve contact: "},
         {E{E::Contact{{workflows::contact::ContactWorkflowEvent::Save{}}}},
          "contact workflow event arrived with no open People modal, ignoring event"},
         {E{E::Avatar{{avatar::AvatarEvent::Remove{{avatar::AvatarTarget::User{}}}}}},
@@ -89,6 +89,66 @@ TEST(PeopleScreen, UnknownContactsAndStrayWorkflowEventsChangeNothing) {
         EXPECT_FALSE(people.screen.contact);
         ASSERT_TRUE(people.screen.delete_workflow);
         EXPECT_EQ(people.screen.delete_workflow->contact, grace);
+    }
+}
+
+// Delete pressed for a contact the rules will not delete opens the deletion as its notice of
+// why, naming the contact while it is there; nothing is deleted or published, and an open form
+// keeps its text.
+TEST(PeopleScreen, ARefusedDeleteSaysWhyWhereItWasPressed) {
+    using Kind = workflows::contact_delete::ContactDeleteWorkflowFailure::Kind;
+    struct Row {
+        std::string name;
+        std::function<documents::id::ContactId(PeopleStep&)> contact;
+        Kind kind;
+        std::string display_name;
+    };
+    const std::vector<Row> rows{
+        {"WithCompletedHistory",
+         [](PeopleStep& people) {
+             const auto grace = people.subject.add_contact("Grace");
+             const auto coffee = people.subject.add_action(
+                 documents::people::individual::IndividualId::contact(grace), "Coffee", kPeopleDay);
+             people.subject.complete(coffee.entry_id, "call back",
+                                     documents::work::reaction::Sentiment::Positive,
+                                     testing::day("2026-03-09"));
+             return grace;
+         },
+         Kind::CompletedHistory, "Grace"},
+        {"GoneFromAnotherDevice", [](PeopleStep&) { return documents::id::ContactId::generate(); },
+         Kind::MissingContact, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PeopleStep people;
+        people.step(E{E::Add{}});
+        using C = workflows::contact::ContactWorkflowEvent;
+        people.step(E{E::Contact{
+            {C::EditFirstName{{"Alan", forms::forms::text::content::ContentSource::User}}}}});
+        const auto contact = row.contact(people);
+        const auto contacts = people.subject.document().contacts.size();
+        const auto changes = people.subject.change_count();
+
+        const auto pressed = people.step(E{E::Delete{value_of(contact)}});
+        EXPECT_EQ(pressed.renders, 1U);
+        EXPECT_TRUE(pressed.published.empty());
+        ASSERT_TRUE(people.screen.delete_workflow) << "the deletion opens as its notice";
+        ASSERT_TRUE(people.screen.delete_workflow->failure);
+        EXPECT_EQ(people.screen.delete_workflow->failure->kind, row.kind);
+        EXPECT_EQ(people.screen.delete_workflow->contact, contact);
+        EXPECT_EQ(people.screen.delete_workflow->display_name, row.display_name);
+        ASSERT_TRUE(people.screen.contact);
+        EXPECT_EQ(orvella::get<ContactWorkflow::Add>(people.screen.contact->value)
+                      .form.details.first_name.content()
+                      .value,
+                  "Alan");
+
+        // Dismissed, nothing was deleted.
+        people.step(
+            E{E::ContactDelete{{workflows::contact_delete::ContactDeleteWorkflowEvent::Cancel{}}}});
+        EXPECT_FALSE(people.screen.delete_workflow);
+        EXPECT_EQ(people.subject.document().contacts.size(), contacts);
+        EXPECT_EQ(people.subject.change_count(), changes);
     }
 }
 

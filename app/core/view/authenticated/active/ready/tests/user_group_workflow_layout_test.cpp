@@ -44,11 +44,12 @@ FormViewModel taken_name_form() {
 }
 
 // The section count, no heading or help, the field count, the text case, the field's id 3, its
-// input, required, then the error.
+// input (ending in the input's own absent error, since the form's field carries it), required,
+// then the error.
 Bytes taken_name_form_bytes() {
     return concat({hex("01 00 00 00 00 00 00 00"), hex("00 00"), hex("01 00 00 00 00 00 00 00"),
                    index(0), index(3), text("Name"), hex("00"), text("Ada"), index(0), index(0),
-                   index(0), hex("01"), hex("01"), text("Taken")});
+                   index(0), hex("00"), hex("01"), hex("01"), text("Taken")});
 }
 
 Bytes workflow_bytes(const char* title, bool can_save) {

@@ -45,7 +45,7 @@ TextInputViewModel input(std::string label) {
 }
 
 Bytes input_bytes(std::string_view label) {
-    return concat({text(label), hex("00"), text("v"), index(0), index(0), index(1)});
+    return concat({text(label), hex("00"), text("v"), index(0), index(0), index(1), hex("00")});
 }
 
 TEST(WorkflowViewLayout, Admission) {

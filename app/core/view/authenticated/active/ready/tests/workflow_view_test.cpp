@@ -466,15 +466,21 @@ TEST(DeleteAccountWorkflowView, ACodeTypedWithASpaceOrALetterIsSaidToBeWrong) {
 TEST(DeleteAccountWorkflowView, ThePhraseMustBeTypedExactly) {
     using Stage = states::delete_account::DeleteAccountStage;
     using Failure = states::delete_account::DeleteAccountFailure;
+    // Confirm stays unavailable until the phrase is exact; the field says why once what is typed
+    // can no longer become it.
+    const std::optional<std::string> differs =
+        "Geben Sie DELETE MY ACCOUNT genau wie angezeigt ein.";
     struct Row {
         std::string phrase;
         bool enabled;
+        std::optional<std::string> error;
     };
-    for (const auto& row : std::vector<Row>{{"DELETE MY ACCOUNT", true},
-                                            {"delete my account", false},
-                                            {"DELETE MY ACCOUNT ", false},
-                                            {"DELETE  MY ACCOUNT", false},
-                                            {"", false}}) {
+    for (const auto& row : std::vector<Row>{{"DELETE MY ACCOUNT", true, std::nullopt},
+                                            {"delete my account", false, differs},
+                                            {"DELETE MY ACCOUNT ", false, differs},
+                                            {"DELETE  MY ACCOUNT", false, differs},
+                                            {"DELETE MY", false, std::nullopt},
+                                            {"", false, std::nullopt}}) {
         SCOPED_TRACE(row.phrase);
         const auto view = delete_account::delete_account_workflow_view_model(
             deletion({Stage::Confirming{Failure{Failure::SubmissionUnavailable{}},
@@ -498,6 +504,7 @@ TEST(DeleteAccountWorkflowView, ThePhraseMustBeTypedExactly) {
         EXPECT_EQ(input.required_phrase, "DELETE MY ACCOUNT");
         EXPECT_EQ(input.input.content, typed(row.phrase));
         EXPECT_EQ(input.input.display, TextInputDisplay::Plain);
+        EXPECT_EQ(input.input.error, row.error);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/core/strings/account_strings/catalog.hpp"
 #include "app/core/strings/auth_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/view/strings/plural.hpp"
 #include "lib/variant/overloaded.hpp"
 
@@ -77,6 +78,16 @@ DeleteAccountReviewViewModel review(const std::optional<DeleteAccountFailure>& f
             cancel_deletion(locale)};
 }
 
+// Confirm stays unavailable until the phrase is typed exactly, so the field says why as soon as
+// what is typed can no longer become it, as the code stage does for its code.
+std::optional<std::string> phrase_error(std::string_view typed, localization::Locale locale) {
+    if (confirmation_phrase.starts_with(typed)) {
+        return std::nullopt;
+    }
+    return components::catalog_text_with("account.delete.confirm.phrase_mismatch", locale,
+                                         {{"phrase", std::string(confirmation_phrase)}});
+}
+
 // The phrase must be typed exactly: no trimming, no case folding, no normalization.
 ConfirmationViewModel confirmation(const forms::forms::text::content::TextContent& phrase,
                                    const std::optional<DeleteAccountFailure>& failure,
@@ -91,8 +102,8 @@ ConfirmationViewModel confirmation(const forms::forms::text::content::TextConten
         {confirmation_view::ConfirmationInputViewModel::AccountDeletionPhrase{
             std::string(confirmation_phrase),
             {deletion_text("account.delete.confirm.label", locale), std::nullopt, phrase,
-             components::text::TextInputKind::SingleLine,
-             components::text::TextInputDisplay::Plain}}},
+             components::text::TextInputKind::SingleLine, components::text::TextInputDisplay::Plain,
+             phrase_error(phrase.value, locale)}}},
         recorded_failure(failure, locale),
         deletion_command("account.delete.confirm.submit", locale,
                          CommandAction::ConfirmAccountDeletion,

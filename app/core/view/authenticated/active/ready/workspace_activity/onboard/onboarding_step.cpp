@@ -4,6 +4,7 @@
 
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/not_saved.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.hpp"
@@ -22,7 +23,7 @@ OnboardingStepViewModel onboarding_step_view_model(
             if constexpr (std::is_same_v<Step, model_onboard::user::UserScreen>) {
                 return {OnboardingStepViewModel::User{user::UserScreenViewModel::make(
                     locale, step.first_name.content(), step.last_name.content(),
-                    step.context.content(), step.can_submit())}};
+                    step.context.content(), step.can_submit(), not_saved(step.refusal, locale))}};
             } else if constexpr (std::is_same_v<Step, model_onboard::goal_screen::GoalScreen>) {
                 return {OnboardingStepViewModel::Goal{
                     goal::GoalScreenViewModel::make(step, reader, locale)}};

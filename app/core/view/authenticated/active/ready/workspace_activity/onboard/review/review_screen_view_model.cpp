@@ -8,8 +8,10 @@
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/contact_group/contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/not_saved.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_contacts.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 #include "app/core/workspace_activity/onboard/review_screen.hpp"
 
@@ -69,13 +71,18 @@ std::optional<ReviewContactGroupViewModel> review_contact_group(
                      .name;
     auto label = components::catalog_text_with("onboarding.review.group_context_label", locale,
                                                {{"group", title}});
-    return ReviewContactGroupViewModel{
-        group, std::move(title),
-        components::text::TextInputViewModel::multiline_with_placeholder(
-            std::move(label), catalog_text("onboarding.review.group_context_placeholder", locale),
-            std::move(*context)),
-        catalog_text("onboarding.review.contacts_label", locale),
-        review_contacts(group, grouped, reader)};
+    auto error = components::form::text_refusal_message(context->value,
+                                                        validation::TextShape::Prose, locale);
+    if (!error && screen.refusal && screen.refusal->group == group) {
+        error = not_saved(screen.refusal->error, locale);
+    }
+    auto input = components::text::TextInputViewModel::multiline_with_placeholder(
+        std::move(label), catalog_text("onboarding.review.group_context_placeholder", locale),
+        std::move(*context));
+    input.error = std::move(error);
+    return ReviewContactGroupViewModel{group, std::move(title), std::move(input),
+                                       catalog_text("onboarding.review.contacts_label", locale),
+                                       review_contacts(group, grouped, reader)};
 }
 
 }  // namespace
@@ -84,7 +91,8 @@ ReviewScreenViewModel ReviewScreenViewModel::make(localization::Locale locale,
                                                   std::string user_context,
                                                   std::vector<ReviewContactGroupViewModel> groups,
                                                   components::date::DatePickerViewModel check_in,
-                                                  bool can_finish, bool completion_pending) {
+                                                  bool can_finish, bool completion_pending,
+                                                  std::optional<std::string> failure) {
     return {catalog_text("onboarding.review.heading", locale),
             catalog_text("onboarding.review.subtext", locale),
             catalog_text("onboarding.review.user_context_label", locale),
@@ -101,6 +109,7 @@ ReviewScreenViewModel ReviewScreenViewModel::make(localization::Locale locale,
             Command{catalog_text("onboarding.review.lets_go", locale), std::nullopt,
                     CommandAction::Proceed,
                     review_event(ReviewScreenEvent{ReviewScreenEvent::Finish{}}), can_finish},
+            std::move(failure),
             completion_pending};
 }
 
@@ -118,7 +127,9 @@ ReviewScreenViewModel review_screen_view_model_from_reader(
         locale, reader.document().user_context, std::move(groups),
         components::date::DatePickerViewModel::from_picker_for_locale(
             screen.check_in_date, today, locale, review_date_picker_event),
-        screen.can_finish(reader, today), screen.completion_pending);
+        screen.can_finish(reader, today), screen.completion_pending,
+        screen.refusal && !screen.refusal->group ? not_saved(screen.refusal->error, locale)
+                                                 : std::nullopt);
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::review

@@ -3,6 +3,7 @@
 // that go back or finish the onboarding.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,13 +61,16 @@ struct ReviewScreenViewModel {
     components::command::Command back;
     // Enabled only when the onboarding can be finished.
     components::command::Command lets_go;
+    // Why the last finish was refused, above the buttons.
+    std::optional<std::string> failure = std::nullopt;
     // The finish was accepted and the workspace is being activated.
     bool completion_pending = false;
 
     static ReviewScreenViewModel make(localization::Locale locale, std::string user_context,
                                       std::vector<ReviewContactGroupViewModel> groups,
                                       components::date::DatePickerViewModel check_in,
-                                      bool can_finish, bool completion_pending);
+                                      bool can_finish, bool completion_pending,
+                                      std::optional<std::string> failure = std::nullopt);
 
     friend bool operator==(const ReviewScreenViewModel&, const ReviewScreenViewModel&) = default;
 };

@@ -54,8 +54,9 @@ TextInputViewModel input(std::string label, std::string value) {
             TextInputDisplay::Plain};
 }
 
+// Ends in the absent error's 0.
 Bytes input_bytes(std::string_view label, std::string_view value) {
-    return concat({text(label), hex("00"), text(value), index(0), index(0), index(0)});
+    return concat({text(label), hex("00"), text(value), index(0), index(0), index(0), hex("00")});
 }
 
 const active::ContactDeleteImpactViewModel impact{1, 2, 3, 4};
@@ -64,12 +65,14 @@ const Bytes impact_bytes = hex(
     "00");
 
 user::UserScreenViewModel user_screen() {
-    return {"h", "s", input("f", "Ada"), input("l", "L"), input("c", "x"), command("go", false)};
+    return {
+        "h",         "s", input("f", "Ada"), input("l", "L"), input("c", "x"), command("go", false),
+        std::nullopt};
 }
 
 Bytes user_screen_bytes() {
     return concat({text("h"), text("s"), input_bytes("f", "Ada"), input_bytes("l", "L"),
-                   input_bytes("c", "x"), command_bytes("go", false)});
+                   input_bytes("c", "x"), command_bytes("go", false), hex("00")});
 }
 
 goal::GoalGroupViewModel goal_group(ContactGroup group, std::string name, std::string context) {
@@ -99,13 +102,15 @@ review::ReviewScreenViewModel review_screen(bool completion_pending) {
             {"d", {}, std::nullopt},
             command("b"),
             command("g", !completion_pending),
+            std::nullopt,
             completion_pending};
 }
 
 Bytes review_screen_bytes(bool completion_pending) {
     return concat({text("h"), text("s"), text("u"), text("ctx"), command_bytes("e"), zero_count,
                    text("ch"), text("cs"), text("d"), zero_count, hex("00"), command_bytes("b"),
-                   command_bytes("g", !completion_pending), hex(completion_pending ? "01" : "00")});
+                   command_bytes("g", !completion_pending), hex("00"),
+                   hex(completion_pending ? "01" : "00")});
 }
 
 people::PeopleContactViewModel people_contact() {
@@ -199,7 +204,7 @@ TEST(OnboardingViewLayout, PeopleAndReviewScreens) {
         layout("ReviewContact", review_contact, review_contact_bytes),
         layout("ReviewGroup", review_group,
                concat({index(2), text("Mentees"), text("Mentees outcome"), hex("01"), text("p"),
-                       text("grow"), index(1), index(1), index(0), text("People"),
+                       text("grow"), index(1), index(1), index(0), hex("00"), text("People"),
                        hex("01 00 00 00 00 00 00 00"), review_contact_bytes})),
         layout("ReviewScreen", review_screen(false), review_screen_bytes(false)),
         // The worked example: a pending completion is the last byte, 1, with lets-go disabled.

@@ -2,6 +2,7 @@
 // workspace has any contact.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,17 +54,23 @@ TEST(OnboardingStepView, EachStepShowsItsOwnScreenWithoutContacts) {
 }
 
 TEST(OnboardingStepView, TheUserStepCopiesItsFieldsAndItsSubmitRule) {
+    const domain::error::Error refused{
+        domain::error::Error::ContactNotFound{documents::id::ContactId::generate()}};
     struct Case {
         std::string first;
         std::string last;
         std::string context;
         bool can_submit;
+        std::optional<domain::error::Error> refusal = std::nullopt;
     };
     const std::vector<Case> cases{
         {"Ada", "Lovelace", "Engines", true},
         {"Ada", " ", "Engines", false},
         {"Ada", "Lovelace", "", false},
         {"", "Lovelace", "Engines", false},
+        // The texts were submitted and the rules refused to store them: the reason stands above
+        // Continue, the texts stay.
+        {"Ada", "Lovelace", "Engines", true, refused},
     };
     const auto document = testing::new_workspace();
     const domain::workspace::WorkspaceReader reader(document);
@@ -73,6 +80,7 @@ TEST(OnboardingStepView, TheUserStepCopiesItsFieldsAndItsSubmitRule) {
         state.first_name.set_content({c.first, ContentSource::User});
         state.last_name.set_content({c.last, ContentSource::System});
         state.context.set_content({c.context, ContentSource::User});
+        state.refusal = c.refusal;
         const OnboardingWorkspaceActivity activity(state);
         const auto step = onboarding_step_view_model(activity, reader, kStepDay, Locale::English);
         const auto* user = orvella::get_if<OnboardingStepViewModel::User>(&step.value);
@@ -81,6 +89,9 @@ TEST(OnboardingStepView, TheUserStepCopiesItsFieldsAndItsSubmitRule) {
         EXPECT_EQ(user->screen->last_name.content, state.last_name.content());
         EXPECT_EQ(user->screen->context.content, state.context.content());
         EXPECT_EQ(user->screen->continue_command.enabled, c.can_submit);
+        EXPECT_EQ(user->screen->failure,
+                  c.refusal ? std::optional("Not saved. " + domain::error::to_string(*c.refusal))
+                            : std::nullopt);
     }
 }
 

@@ -107,6 +107,62 @@ TEST(OnboardingReviewView, ContactsCarryTheirDeletionImpactOrZerosWhenRefused) {
               (active::ContactDeleteImpactViewModel{0, 0, 0, 0}));
 }
 
+// A context the free-text rule refuses says so under its field as it is typed, and a way out the
+// rules refused says why: under the group whose context was not stored, above the buttons for
+// the finish. The next event clears the rules' reason (the screen drops it).
+TEST(OnboardingReviewView, ARefusedContextOrFinishSaysWhyWhereThePersonActed) {
+    auto document = testing::new_workspace();
+    const auto grace = add_contact(document, "Grace", "Hopper", ContactGroup::Align);
+    add_contact(document, "Linus", "", ContactGroup::Network);
+    const domain::workspace::WorkspaceReader reader(document);
+    const domain::error::Error refused{domain::error::Error::ContactNotFound{grace}};
+    const std::string hidden =
+        "Contains a hidden or control character that can\u2019t be saved. Remove it.";
+    const std::string not_saved = "Not saved. " + domain::error::to_string(refused);
+    struct Row {
+        std::string name;
+        std::optional<std::string> align_context;
+        std::optional<model_onboard::review::ReviewRefusal> refusal;
+        std::optional<std::string> align_error;
+        std::optional<std::string> failure;
+        bool can_finish;
+    };
+    const std::vector<Row> rows{
+        {"Stored", std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
+        {"Cleared", "", std::nullopt, std::nullopt, std::nullopt, false},
+        {"DirectionOverrideInProse", "Ship\u202E", std::nullopt, std::nullopt, std::nullopt, true},
+        {"ControlCharacter", "Ship\a", std::nullopt, hidden, std::nullopt, false},
+        {"TooLong", std::string(10'001, 's'), std::nullopt, "Too long: at most 10000 characters.",
+         std::nullopt, false},
+        {"ContextNotStored", "Ship",
+         model_onboard::review::ReviewRefusal{ContactGroup::Align, refused}, not_saved,
+         std::nullopt, true},
+        {"FinishRefused", std::nullopt, model_onboard::review::ReviewRefusal{std::nullopt, refused},
+         std::nullopt, not_saved, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto model = ReviewScreen::from_workspace(Locale::English);
+        if (row.align_context) {
+            model.edited_contexts.emplace(
+                ContactGroup::Align,
+                forms::forms::text::field::Field(forms::forms::text::field::FieldKind::TrimmedText,
+                                                 {*row.align_context, ContentSource::User}));
+        }
+        model.refusal = row.refusal;
+        const auto screen =
+            review_screen_view_model_from_reader(model, reader, kReviewDay, Locale::English);
+        ASSERT_EQ(group_values(screen), (std::vector{ContactGroup::Align, ContactGroup::Network}));
+        EXPECT_EQ(screen.groups[0].context.error, row.align_error);
+        EXPECT_EQ(screen.groups[1].context.error, std::nullopt) << "another group says nothing";
+        if (row.align_context) {
+            EXPECT_EQ(screen.groups[0].context.content.value, *row.align_context);
+        }
+        EXPECT_EQ(screen.failure, row.failure);
+        EXPECT_EQ(screen.lets_go.enabled, row.can_finish);
+    }
+}
+
 TEST(OnboardingReviewView, CommandsSendTheReviewEvents) {
     auto document = testing::new_workspace();
     add_contact(document, "Grace", "Hopper", ContactGroup::Align);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/documents/workspace/workspace_document.hpp"
@@ -13,6 +15,7 @@
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.hpp"
+#include "app/core/view/authenticating/registration/screens.hpp"
 #include "app/core/workspace_activity/onboard/activity/goal_screen.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 #include "app/core/workspace_activity/onboard/goal.hpp"
@@ -86,6 +89,82 @@ TEST(OnboardingUserView, TheContextLabelNamesTheUserByTheTrimmedFirstName) {
         EXPECT_EQ(screen.context.label.rfind(c.label_start, 0), 0U) << screen.context.label;
         EXPECT_EQ(screen.first_name.content.value, c.first_name);
         EXPECT_FALSE(screen.continue_command.enabled);
+    }
+}
+
+// Each field of the user's own profile while signing up and onboarding says under itself why
+// its text cannot be stored, as the workspace forms do; an empty field, untouched or cleared, says
+// nothing.
+TEST(OnboardingUserView, ARefusedTextSaysWhyUnderItsField) {
+    using Field = std::function<TextInputViewModel(const std::string&, Locale)>;
+    const auto typed = [](const std::string& text) {
+        return TextContent{text, ContentSource::User};
+    };
+    const std::vector<std::pair<std::string, Field>> names{
+        {"sign-up first name",
+         [&](const std::string& text, Locale locale) {
+             return authenticating::registration::EnterNameScreenViewModel::make(
+                        locale, typed(text), typed("Lovelace"), false)
+                 .first_name;
+         }},
+        {"sign-up last name",
+         [&](const std::string& text, Locale locale) {
+             return authenticating::registration::EnterNameScreenViewModel::make(
+                        locale, typed("Ada"), typed(text), false)
+                 .last_name;
+         }},
+        {"first name",
+         [&](const std::string& text, Locale locale) {
+             return user::UserScreenViewModel::make(locale, typed(text), typed("L"), typed("c"),
+                                                    false)
+                 .first_name;
+         }},
+        {"last name",
+         [&](const std::string& text, Locale locale) {
+             return user::UserScreenViewModel::make(locale, typed("A"), typed(text), typed("c"),
+                                                    false)
+                 .last_name;
+         }},
+    };
+    const Field context = [&](const std::string& text, Locale locale) {
+        return user::UserScreenViewModel::make(locale, typed("A"), typed("L"), typed(text), false)
+            .context;
+    };
+    const std::optional<std::string> hidden =
+        "Contains a hidden or control character that can\u2019t be saved. Remove it.";
+    struct Row {
+        std::string text;
+        Locale locale;
+        std::optional<std::string> error;
+    };
+    const std::vector<Row> line_rows{
+        {"", Locale::English, std::nullopt},
+        {"Ada", Locale::English, std::nullopt},
+        {"Ada\u202E", Locale::English, hidden},
+        {std::string(301, 'a'), Locale::English, "Too long: at most 300 characters."},
+        {" " + std::string(300, 'a') + " ", Locale::English, std::nullopt},
+        {"Ada\nGrace", Locale::English, hidden},
+        {"Ada\a", Locale::German,
+         "Enthält ein verborgenes oder Steuerzeichen, das nicht "
+         "gespeichert werden kann. Entfernen Sie es."},
+    };
+    for (const auto& [name, field] : names) {
+        for (const auto& row : line_rows) {
+            SCOPED_TRACE(name + ": " + row.text.substr(0, 12));
+            const auto input = field(row.text, row.locale);
+            EXPECT_EQ(input.error, row.error);
+            EXPECT_EQ(input.content.value, row.text) << "the text is kept as typed";
+        }
+    }
+    const std::vector<Row> prose_rows{
+        {"", Locale::English, std::nullopt},
+        {"Engines\n\tand looms", Locale::English, std::nullopt},
+        {"Engines\a", Locale::English, hidden},
+        {std::string(10'001, 'a'), Locale::English, "Too long: at most 10000 characters."},
+    };
+    for (const auto& row : prose_rows) {
+        SCOPED_TRACE("context: " + row.text.substr(0, 12));
+        EXPECT_EQ(context(row.text, row.locale).error, row.error);
     }
 }
 

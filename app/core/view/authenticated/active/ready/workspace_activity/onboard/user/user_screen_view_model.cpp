@@ -6,6 +6,7 @@
 #include "app/core/primitives/white_space.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::user {
@@ -16,16 +17,22 @@ using components::catalog_text;
 using components::text::TextInputViewModel;
 using forms::forms::text::content::TextContent;
 
-TextInputViewModel name_input(std::string label, TextContent content) {
-    return {std::move(label), std::nullopt, std::move(content),
-            components::text::TextInputKind::SingleLine, components::text::TextInputDisplay::Plain};
+TextInputViewModel context_input(std::string label, TextContent content,
+                                 localization::Locale locale) {
+    auto error =
+        components::form::text_refusal_message(content.value, validation::TextShape::Prose, locale);
+    auto input = TextInputViewModel::multiline_with_placeholder(
+        std::move(label), catalog_text("onboarding.you.context_placeholder", locale),
+        std::move(content));
+    input.error = std::move(error);
+    return input;
 }
 
 }  // namespace
 
 UserScreenViewModel UserScreenViewModel::make(localization::Locale locale, TextContent first_name,
                                               TextContent last_name, TextContent context,
-                                              bool can_submit) {
+                                              bool can_submit, std::optional<std::string> failure) {
     using ::orvella::workspace_activity::onboard::OnboardingEvent;
     using ::orvella::workspace_activity::onboard::user::UserScreenEvent;
     auto context_label = components::catalog_text_with(
@@ -34,16 +41,17 @@ UserScreenViewModel UserScreenViewModel::make(localization::Locale locale, TextC
     return {
         catalog_text("onboarding.you.heading", locale),
         catalog_text("onboarding.you.subtext", locale),
-        name_input(catalog_text("workspace.person.first_name_label", locale),
-                   std::move(first_name)),
-        name_input(catalog_text("workspace.person.last_name_label", locale), std::move(last_name)),
-        TextInputViewModel::multiline_with_placeholder(
-            std::move(context_label), catalog_text("onboarding.you.context_placeholder", locale),
-            std::move(context)),
+        components::form::refusing_line_input(
+            catalog_text("workspace.person.first_name_label", locale), std::move(first_name),
+            locale),
+        components::form::refusing_line_input(
+            catalog_text("workspace.person.last_name_label", locale), std::move(last_name), locale),
+        context_input(std::move(context_label), std::move(context), locale),
         {catalog_text("onboarding.continue", locale), std::nullopt,
          components::command::CommandAction::Proceed,
          onboarding_root_event(OnboardingEvent{OnboardingEvent::User{{UserScreenEvent::Submit{}}}}),
-         can_submit}};
+         can_submit},
+        std::move(failure)};
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::user

@@ -2,6 +2,7 @@
 // of their work under a label that names them, and the one button that submits the step.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/core/forms/text/content.hpp"
@@ -21,12 +22,15 @@ struct UserScreenViewModel {
     components::text::TextInputViewModel context;
     // Enabled only when the step may be submitted.
     components::command::Command continue_command;
+    // Why the last submitted texts were not stored, above the button.
+    std::optional<std::string> failure = std::nullopt;
 
     static UserScreenViewModel make(localization::Locale locale,
                                     forms::forms::text::content::TextContent first_name,
                                     forms::forms::text::content::TextContent last_name,
                                     forms::forms::text::content::TextContent context,
-                                    bool can_submit);
+                                    bool can_submit,
+                                    std::optional<std::string> failure = std::nullopt);
 
     friend bool operator==(const UserScreenViewModel&, const UserScreenViewModel&) = default;
 };
