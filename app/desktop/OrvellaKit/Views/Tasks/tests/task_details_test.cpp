@@ -107,6 +107,8 @@ TEST_F(TaskDetailsTest, ObservationsAreLiveTextOfTheAttachmentAndAnOlderEchoKeep
     field->setFocus();
     QTest::keyClicks(field, "ok");
     EXPECT_TRUE(sent.empty()) << "never inside the keystroke";
+    // The text reaches the core from the event loop, later on a busy machine.
+    ASSERT_TRUE(capabilities::testing::run_until([&] { return !sent.empty(); }));
     capabilities::testing::run_for(std::chrono::milliseconds(30));
     EXPECT_EQ(sent, std::vector<app::Event>{
                         *journal_entry_live_text_event(9, FormFieldId::Observations, "ok")});

@@ -268,6 +268,8 @@ TEST_F(TaskListTest, SearchTypingReachesTheCoreOnceATurnAsTheSectionsSearch) {
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, "ad");
     EXPECT_TRUE(sent.empty());
+    // The turn's search reaches the core from the event loop, later on a busy machine.
+    ASSERT_TRUE(capabilities::testing::run_until([&] { return !sent.empty(); }));
     capabilities::testing::run_for(std::chrono::milliseconds(30));
     EXPECT_EQ(sent, std::vector<app::Event>{search_event("ad")});
 }
