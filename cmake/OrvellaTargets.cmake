@@ -218,12 +218,10 @@ if(ORVELLA_BUILD_TESTS AND ORVELLA_TEST_PCH)
   target_precompile_headers(orvella_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/test_pch.hpp)
 endif()
 
-# Tests mostly wait, so scripts/test runs this many of them on each core; the ones that need a share
-# of a core take it apart from the jobs (orvella_test_share), so the short tests beside them keep
-# the cores busy. On two cores the whole suite took 578 s so, at six, against 628 s at four with
-# the shared tests holding jobs. The sanitizer presets keep one: their tests run several times
-# slower against the same deadlines.
-set(ORVELLA_TEST_JOBS_PER_CORE 6 CACHE STRING "Test jobs scripts/test runs on each core")
+# Tests mostly wait, so scripts/test runs this many of them on each core, and a test that needs a
+# core of its own takes this many jobs' room (orvella_test_share). The sanitizer presets keep one:
+# their tests run several times slower against the same deadlines.
+set(ORVELLA_TEST_JOBS_PER_CORE 4 CACHE STRING "Test jobs scripts/test runs on each core")
 
 # orvella_test(NAME SOURCES ... HEADERS ... LIBS ... LABELS ... PRECOMPILE ...): one GoogleTest
 # executable whose cases become ctest tests carrying the given labels. HEADERS are its own helpers.
@@ -317,31 +315,23 @@ endfunction()
 # orvella_test_share(ALONE|CORE|HALF_CORE [PROGRAM NAME] TESTS ...): how tests share the machine
 # with the others, which scripts/test runs ORVELLA_TEST_JOBS_PER_CORE to a core. ALONE: nothing runs
 # beside it, for a test that bounds a latency in milliseconds. CORE or HALF_CORE: it takes that
-# share of a core among the tests so marked (the `half_cores` resource: two a core, in the
-# resource file scripts/test writes), for a test that races its own work against a fixed time or
-# starts a whole desktop. Such tests last tens of seconds to minutes, mostly waiting: they start
-# first, and the shorter tests take the jobs and the processor time they leave. Taking a share of
-# the jobs instead left them for the end of the run, four at a time on two cores with nothing
-# beside them. FIRST: it starts before the short tests as those do, for a test of a minute that
-# shares its core freely. With PROGRAM, TESTS are discovered cases (Suite.Case) of that test
-# program, or every test of it when no TESTS are named; without it, tests that add_test declared.
+# share of a core's jobs, for a test that races its own work against a fixed time or starts a whole
+# desktop. With PROGRAM, TESTS are discovered cases (Suite.Case) of that test program; without it,
+# tests that add_test declared.
 function(orvella_test_share)
   if(NOT ORVELLA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "ALONE;CORE;HALF_CORE;FIRST" "PROGRAM" "TESTS" ${ARGN})
-  if(ARG_FIRST)
-    # After the shared ones, which must not be the last to start.
-    set(properties COST 30)
-  elseif(ARG_ALONE)
+  cmake_parse_arguments(ARG "ALONE;CORE;HALF_CORE" "PROGRAM" "TESTS" ${ARGN})
+  math(EXPR half "(${ORVELLA_TEST_JOBS_PER_CORE} + 1) / 2")
+  if(ARG_ALONE)
     set(properties RUN_SERIAL ON)
   elseif(ARG_CORE)
-    # Before the half-core tests, which would otherwise keep taking the half cores it waits for.
-    set(properties COST 120 RESOURCE_GROUPS half_cores:2)
+    set(properties PROCESSORS ${ORVELLA_TEST_JOBS_PER_CORE})
   elseif(ARG_HALF_CORE)
-    set(properties COST 60 RESOURCE_GROUPS half_cores:1)
+    set(properties PROCESSORS ${half})
   else()
-    message(FATAL_ERROR "orvella_test_share: ALONE, CORE, HALF_CORE or FIRST")
+    message(FATAL_ERROR "orvella_test_share: ALONE, CORE or HALF_CORE")
   endif()
   if(NOT ARG_PROGRAM)
     set_tests_properties(${ARG_TESTS} PROPERTIES ${properties})
@@ -352,10 +342,6 @@ function(orvella_test_share)
   list(JOIN ARG_TESTS " " tests)
   list(JOIN properties " " properties)
   get_target_property(suite_labels ${ARG_PROGRAM} ORVELLA_SUITE_LABELS)
-  if(NOT ARG_TESTS)
-    file(APPEND "${suite_labels}" "set_tests_properties(\${${ARG_PROGRAM}_TESTS} PROPERTIES ${properties})\n")
-    return()
-  endif()
   file(APPEND "${suite_labels}" "\
 foreach(test IN ITEMS ${tests})
   list(FIND ${ARG_PROGRAM}_TESTS \"\${test}\" found)
