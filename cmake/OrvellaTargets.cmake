@@ -230,6 +230,8 @@ set(ORVELLA_TEST_JOBS_PER_CORE 4 CACHE STRING "Test jobs scripts/test runs on ea
 # the shared test headers into a header of the executable's own, once instead of in every file.
 # A precompiled header is included as a system header, which silences its warnings: name library
 # headers, whose library's own sources are compiled with every warning, not the tests' helpers.
+# Without ORVELLA_PCH (the `nounity` preset) they are not precompiled, so every file still shows
+# that it includes what it uses.
 function(orvella_test name)
   if(NOT ORVELLA_BUILD_TESTS)
     return()
@@ -243,7 +245,7 @@ function(orvella_test name)
   target_link_libraries(${name} PRIVATE orvella_settings orvella_test_settings ${ARG_LIBS} GTest::gtest
     GTest::gmock GTest::gtest_main)
   _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})
-  if(ORVELLA_TEST_PCH AND ARG_PRECOMPILE)
+  if(ORVELLA_TEST_PCH AND ORVELLA_PCH AND ARG_PRECOMPILE)
     # Quoted, so they are found through the target's include folders like any other include.
     list(TRANSFORM ARG_PRECOMPILE REPLACE "^(.+)$" "\"\\1\"")
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/test_pch.hpp

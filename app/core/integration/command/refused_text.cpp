@@ -1,7 +1,11 @@
 #include "app/core/integration/command/refused_text.hpp"
 
+#include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "app/core/validation/free_text.hpp"
+#include "app/core/validation/string_rule.hpp"
 
 namespace orvella::integration::command {
 

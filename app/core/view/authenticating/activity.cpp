@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/strings/auth_strings/catalog.hpp"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"

@@ -1,6 +1,7 @@
 // The codecs of the onboarding steps' view models, instantiated once for the view module, with
 // the boxes they hold.
 #include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.hpp"

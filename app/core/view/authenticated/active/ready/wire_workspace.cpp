@@ -13,6 +13,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/user/user_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"

@@ -21,6 +21,7 @@
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/scopes.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
 #include "app/core/workspace_sync/conductor/workspace_conductor/tests/open_workspace.hpp"
