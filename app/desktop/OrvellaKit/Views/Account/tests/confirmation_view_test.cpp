@@ -187,6 +187,9 @@ TEST_F(ConfirmationViewTest, TheNextActionFormNamesAndSendsForTheConfirmsWorkflo
         ASSERT_NE(name, nullptr);
         sent.clear();
         QTest::keyClicks(name, "Lunch");
+        // The typed name reaches the core from the event loop, later than a fixed wait on a
+        // loaded machine; then nothing more follows.
+        ASSERT_TRUE(capabilities::testing::run_until([this] { return !sent.empty(); }));
         capabilities::testing::run_for(std::chrono::milliseconds(30));
         ASSERT_EQ(sent.size(), 1U);
         EXPECT_EQ(sent.back(), next_action_name_edit({"Lunch", ContentSource::User}, row.workflow));
