@@ -11,21 +11,10 @@
 #include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
-#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::kit::ui_testing {
 
 using capabilities::testing::run_until;
-
-namespace {
-
-// The new identity's key is derived at the application's work factor: a minute at most here, but
-// a sanitizer checks each of its memory accesses, and under the thread sanitizer on a busy machine
-// it outlasted the minute.
-constexpr std::chrono::seconds identity_generation =
-    orvella::testing::support::sanitized_build ? std::chrono::minutes(10) : std::chrono::minutes(1);
-
-}  // namespace
 
 std::vector<QWidget*> windows_of(app::Application& application) {
     return {&application.scene().authenticating(), &application.scene().active()};
@@ -87,7 +76,7 @@ QString AppSession::sign_up() {
     type_into("auth.name.last.input", "Lovelace");
     click("auth.name.submit.button");
     auto* key =
-        qobject_cast<QPlainTextEdit*>(wait_for("auth.recovery.key.text", identity_generation));
+        qobject_cast<QPlainTextEdit*>(wait_for("auth.recovery.key.text", key_derivation_wait));
     if (key == nullptr) {
         ADD_FAILURE() << "the recovery key is shown";
         return {};
