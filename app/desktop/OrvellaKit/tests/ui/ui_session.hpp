@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,15 +17,8 @@
 #include "app/desktop/OrvellaApp/application.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "tests/support/local_server.hpp"
-#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::kit::ui_testing {
-
-// How long a step that derives a key at the application's work factor (a new identity, a lock
-// behind a passphrase, a changed passphrase) is waited for: a minute at most here, but a sanitizer
-// checks each of its memory accesses, and on a busy machine such steps outlasted the minute.
-inline constexpr std::chrono::seconds key_derivation_wait =
-    orvella::testing::support::sanitized_build ? std::chrono::minutes(10) : std::chrono::minutes(1);
 
 inline const QString email_input = QStringLiteral("auth.email.input");
 inline const QString code_input = QStringLiteral("auth.verify.code.input");
