@@ -62,7 +62,7 @@ TEST_F(AccountWorkflows, LocksBehindANewPassphraseUnlocksAndChangesIt) {
     press_return_for("auth.lock.submit.button");
 
     // Locked: the workspace is closed behind the passphrase until it is typed.
-    ASSERT_NE(wait_for(locked_input, std::chrono::seconds(60)), nullptr) << "the session locks";
+    ASSERT_NE(wait_for(locked_input, key_derivation_wait), nullptr) << "the session locks";
     EXPECT_EQ(visible_widget("workspace.active.root"), nullptr);
     screenshot(*visible_widget(locked_input), "locked");
     unlock_with(first);
@@ -79,7 +79,7 @@ TEST_F(AccountWorkflows, LocksBehindANewPassphraseUnlocksAndChangesIt) {
     press_return_for("auth.change-passphrase.submit.button");
     ASSERT_TRUE(
         run_until([] { return visible_widget("auth.change-passphrase.workflow") == nullptr; },
-                  std::chrono::seconds(60)))
+                  key_derivation_wait))
         << "the sheet closes once the passphrase is changed";
     expect_ready(*application, "passphrase-changed");
 
@@ -91,7 +91,7 @@ TEST_F(AccountWorkflows, LocksBehindANewPassphraseUnlocksAndChangesIt) {
     screenshot(*visible_widget("auth.lock.workflow"), "lock-configured");
     type_into("auth.lock.passphrase.input", second);
     press_return_for("auth.lock.submit.button");
-    ASSERT_NE(wait_for(locked_input, std::chrono::seconds(60)), nullptr);
+    ASSERT_NE(wait_for(locked_input, key_derivation_wait), nullptr);
     unlock_with(first);
     ASSERT_NE(wait_for("auth.locked.warning"), nullptr) << "the old passphrase is refused";
     ASSERT_TRUE(run_until([] {

@@ -17,7 +17,7 @@ void lock_with(QWidget& window, const QString& passphrase, bool first, const std
     }
     screenshot(screen);
     press_return_for("auth.lock.submit.button");
-    ASSERT_NE(wait_for("auth.locked.passphrase.input", std::chrono::seconds(60)), nullptr)
+    ASSERT_NE(wait_for("auth.locked.passphrase.input", key_derivation_wait), nullptr)
         << "the session locks";
     expect_flow_ended();
     screenshot(screen + "-locked");

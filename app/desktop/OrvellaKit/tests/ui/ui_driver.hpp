@@ -13,7 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/sanitized_build.hpp"
+
 namespace orvella::kit::ui_testing {
+
+// How long a step that derives a key at the application's work factor (a new identity, a lock,
+// an unlock, a changed passphrase, a device asking to be admitted) is waited for: a minute at most
+// here, but a sanitizer checks each of its memory accesses, and on a busy machine such steps
+// outlasted the minute.
+inline constexpr std::chrono::seconds key_derivation_wait =
+    orvella::testing::support::sanitized_build ? std::chrono::minutes(10) : std::chrono::minutes(1);
 
 // While it lives, the functions below look only in these windows (and the sheets and dialogs
 // they own): with two devices on one display, each step names the device it is taken on. Taking

@@ -76,7 +76,7 @@ QString AppSession::sign_up() {
     type_into("auth.name.last.input", "Lovelace");
     click("auth.name.submit.button");
     auto* key =
-        qobject_cast<QPlainTextEdit*>(wait_for("auth.recovery.key.text", std::chrono::seconds(60)));
+        qobject_cast<QPlainTextEdit*>(wait_for("auth.recovery.key.text", key_derivation_wait));
     if (key == nullptr) {
         ADD_FAILURE() << "the recovery key is shown";
         return {};
@@ -90,7 +90,7 @@ QString AppSession::sign_up() {
 
 void AppSession::expect_signed_in(app::Application& application, const std::string& screen) {
     auto& active = application.scene().active();
-    ASSERT_TRUE(run_until([&] { return active.isVisible(); }, std::chrono::seconds(60)))
+    ASSERT_TRUE(run_until([&] { return active.isVisible(); }, key_derivation_wait))
         << "the main window opens";
     EXPECT_FALSE(application.scene().authenticating().isVisible());
     EXPECT_TRUE(run_until(
@@ -116,7 +116,7 @@ void AppSession::expect_signed_in(app::Application& application, const std::stri
 
 void AppSession::expect_ready(app::Application& application, const std::string& screen) {
     auto& active = application.scene().active();
-    ASSERT_TRUE(run_until([&] { return active.isVisible(); }, std::chrono::seconds(60)))
+    ASSERT_TRUE(run_until([&] { return active.isVisible(); }, key_derivation_wait))
         << "the main window opens";
     // A new workspace shows its onboarding step, an onboarded one the active frame; both in the
     // main window, in front.

@@ -117,7 +117,8 @@ TEST_F(WaysOut, RejectsADeviceAdmitsItAndAnotherSignsOutFromTheApprovalWait) {
     const auto wait_for_admission = [this](const std::string& screen) {
         server_.advance(devserver::Policy{}.code_interval);
         verify_email("auth.email.submit.button", "sign-in");
-        ASSERT_NE(wait_for("admission.waiting", 60s), nullptr) << "the device waits for approval";
+        ASSERT_NE(wait_for("admission.waiting", key_derivation_wait), nullptr)
+            << "the device waits for approval";
         screenshot(screen);
     };
     const auto review = [](const char* button, const std::string& screen) {
@@ -178,7 +179,8 @@ TEST_F(WaysOut, RejectsADeviceAdmitsItAndAnotherSignsOutFromTheApprovalWait) {
             << "the code is said to be wrong";
         screenshot("code-typed-with-a-space");
         type_into(code_input, QString::fromStdString(server_.code("sign-in", email)));
-        ASSERT_NE(wait_for("admission.waiting", 60s), nullptr) << "the device waits again";
+        ASSERT_NE(wait_for("admission.waiting", key_derivation_wait), nullptr)
+            << "the device waits again";
         EXPECT_FALSE(front_shows("Something went wrong. Try again."));
         screenshot("third-device-waiting-again");
     }
