@@ -99,13 +99,14 @@ inline bool run_until(const std::function<bool()>& done,
     return true;
 }
 
-// Runs the event loop for a while, for checks that nothing more happens.
+// Runs the event loop for a while, for checks that nothing more happens. It turns at least once:
+// a test descheduled past the span on a busy machine still lets posted events through.
 inline void run_for(std::chrono::milliseconds span) {
     QDeadlineTimer deadline(span.count());
     EventWait wait(std::chrono::milliseconds(5));
-    while (!deadline.hasExpired()) {
+    do {
         wait.handle_next();
-    }
+    } while (!deadline.hasExpired());
 }
 
 struct Answer {

@@ -25,6 +25,7 @@
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/window_on_screen.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -129,9 +130,12 @@ void expect_tasks_inside(QWidget& window, const std::string& size) {
     EXPECT_LE(placed(*scroll).right(), window.width()) << size << ": the entry runs out";
 }
 
-// The whole window's frame as the window manager placed it.
+// The whole window's frame as the window manager placed it, asked of the X server: Qt's idea of
+// it follows the window manager's news with a delay, and after a restore from the minimised state
+// kept the frame unframed for seconds.
 QRect frame_of(const QWidget& window) {
-    return window.frameGeometry();
+    const auto on_screen = window_on_screen(window);
+    return on_screen ? on_screen->frame : window.frameGeometry();
 }
 
 }  // namespace
