@@ -39,4 +39,14 @@ text::TextInputViewModel refusing_line_input(std::string label,
             std::move(error)};
 }
 
+text::TextInputViewModel refusing_prose_input(std::string label, std::string placeholder,
+                                              forms::forms::text::content::TextContent content,
+                                              localization::Locale locale) {
+    auto error = text_refusal_message(content.value, validation::TextShape::Prose, locale);
+    auto input = text::TextInputViewModel::multiline_with_placeholder(
+        std::move(label), std::move(placeholder), std::move(content));
+    input.error = std::move(error);
+    return input;
+}
+
 }  // namespace orvella::view::components::form

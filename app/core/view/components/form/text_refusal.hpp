@@ -28,5 +28,10 @@ std::optional<std::string> text_refusal_message(std::string_view text, validatio
 text::TextInputViewModel refusing_line_input(std::string label,
                                              forms::forms::text::content::TextContent content,
                                              localization::Locale locale);
+// A multi-line field with its placeholder holding `content` (a context), saying under itself why
+// the prose rule refuses it when it does.
+text::TextInputViewModel refusing_prose_input(std::string label, std::string placeholder,
+                                              forms::forms::text::content::TextContent content,
+                                              localization::Locale locale);
 
 }  // namespace orvella::view::components::form

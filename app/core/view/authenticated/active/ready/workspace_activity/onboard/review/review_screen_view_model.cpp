@@ -71,15 +71,12 @@ std::optional<ReviewContactGroupViewModel> review_contact_group(
                      .name;
     auto label = components::catalog_text_with("onboarding.review.group_context_label", locale,
                                                {{"group", title}});
-    auto error = components::form::text_refusal_message(context->value,
-                                                        validation::TextShape::Prose, locale);
-    if (!error && screen.refusal && screen.refusal->group == group) {
-        error = not_saved(screen.refusal->error, locale);
-    }
-    auto input = components::text::TextInputViewModel::multiline_with_placeholder(
+    auto input = components::form::refusing_prose_input(
         std::move(label), catalog_text("onboarding.review.group_context_placeholder", locale),
-        std::move(*context));
-    input.error = std::move(error);
+        std::move(*context), locale);
+    if (!input.error && screen.refusal && screen.refusal->group == group) {
+        input.error = not_saved(screen.refusal->error, locale);
+    }
     return ReviewContactGroupViewModel{group, std::move(title), std::move(input),
                                        catalog_text("onboarding.review.contacts_label", locale),
                                        review_contacts(group, grouped, reader)};

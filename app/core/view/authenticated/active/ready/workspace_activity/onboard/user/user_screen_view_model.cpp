@@ -11,24 +11,8 @@
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::user {
 
-namespace {
-
 using components::catalog_text;
-using components::text::TextInputViewModel;
 using forms::forms::text::content::TextContent;
-
-TextInputViewModel context_input(std::string label, TextContent content,
-                                 localization::Locale locale) {
-    auto error =
-        components::form::text_refusal_message(content.value, validation::TextShape::Prose, locale);
-    auto input = TextInputViewModel::multiline_with_placeholder(
-        std::move(label), catalog_text("onboarding.you.context_placeholder", locale),
-        std::move(content));
-    input.error = std::move(error);
-    return input;
-}
-
-}  // namespace
 
 UserScreenViewModel UserScreenViewModel::make(localization::Locale locale, TextContent first_name,
                                               TextContent last_name, TextContent context,
@@ -46,7 +30,9 @@ UserScreenViewModel UserScreenViewModel::make(localization::Locale locale, TextC
             locale),
         components::form::refusing_line_input(
             catalog_text("workspace.person.last_name_label", locale), std::move(last_name), locale),
-        context_input(std::move(context_label), std::move(context), locale),
+        components::form::refusing_prose_input(
+            std::move(context_label), catalog_text("onboarding.you.context_placeholder", locale),
+            std::move(context), locale),
         {catalog_text("onboarding.continue", locale), std::nullopt,
          components::command::CommandAction::Proceed,
          onboarding_root_event(OnboardingEvent{OnboardingEvent::User{{UserScreenEvent::Submit{}}}}),
