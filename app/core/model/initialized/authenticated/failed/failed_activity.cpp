@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/core/effects/document/runtime_error.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/workspace_failure.hpp"
 #include "lib/variant/overloaded.hpp"
@@ -17,9 +18,7 @@ StoppedCause cause_of(const workspace_sync::conductor::scheduler::WorkspaceFailu
     return orvella::visit(
         Overloaded{
             [](const WorkspaceFailure::DocumentRuntime& runtime) {
-                return runtime.error.is_undecodable() || runtime.error.is_key_mismatch()
-                           ? StoppedCause::UnreadableData
-                           : StoppedCause::Unexplained;
+                return stopped_cause(runtime.error);
             },
             [](const WorkspaceFailure::AssetRuntime& runtime) {
                 using effects::asset::AssetRuntimeError;
@@ -50,6 +49,11 @@ StoppedCause cause_of(const workspace_sync::conductor::scheduler::WorkspaceFailu
 }
 
 }  // namespace
+
+StoppedCause stopped_cause(const effects::document::DocumentRuntimeError& error) {
+    return error.is_undecodable() || error.is_key_mismatch() ? StoppedCause::UnreadableData
+                                                             : StoppedCause::Unexplained;
+}
 
 StoppedCause stopped_cause(effects::storage::StorageFailureKind refused) {
     return refused == effects::storage::StorageFailureKind::DiskFull ? StoppedCause::DiskFull

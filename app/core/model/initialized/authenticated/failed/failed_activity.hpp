@@ -15,6 +15,10 @@
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "lib/variant/variant.hpp"
 
+namespace orvella::effects::document {
+struct DocumentRuntimeError;
+}  // namespace orvella::effects::document
+
 namespace orvella::workspace_sync::conductor::scheduler {
 struct WorkspaceFailure;
 }  // namespace orvella::workspace_sync::conductor::scheduler
@@ -36,6 +40,8 @@ enum class StoppedCause : std::uint8_t {
 
 // A full disk, or a folder that cannot be written.
 StoppedCause stopped_cause(effects::storage::StorageFailureKind refused);
+// Unreadable data when the document did not decode or decrypt, else unexplained.
+StoppedCause stopped_cause(const effects::document::DocumentRuntimeError& error);
 
 struct FailureReason {
     struct Message {

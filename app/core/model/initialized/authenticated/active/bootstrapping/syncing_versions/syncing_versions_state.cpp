@@ -52,9 +52,7 @@ failed::StoppedCause stopped_cause(
         return failed::stopped_cause(write->cause);
     }
     if (const auto* apply = orvella::get_if<Failure::ApplyVersionsFailed>(&failure.value)) {
-        return apply->error.is_undecodable() || apply->error.is_key_mismatch()
-                   ? failed::StoppedCause::UnreadableData
-                   : failed::StoppedCause::Unexplained;
+        return failed::stopped_cause(apply->error);
     }
     return failed::StoppedCause::Server;
 }
