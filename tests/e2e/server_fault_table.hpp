@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/effects/http/http.hpp"
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/view/authenticated/cloud_session.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/support/scripted_shell.hpp"
@@ -81,6 +82,10 @@ class DevicesBehindFaults : public ::testing::Test {
         }
     }
 
+    // The faults are the scenario, not the passphrase: every identity the devices protect and
+    // open again after a restart is stretched cheaply, which at the full factor took most of
+    // each scenario's CPU time.
+    const encryption::testing::ScopedScryptWorkFactor cheap_identities{10};
     OnboardedDevices account;
     ScriptedShell& first = account.first;
     ScriptedShell& second = account.second;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/session_events.hpp"
@@ -76,6 +77,8 @@ ScriptedShell::Crash crash_at_drain_step(const LocalClientScope& scope, std::siz
 }
 
 TEST(KilledUploadDrain, AnEditSavedBeforeTheKillReachesTheServerOnce) {
+    // Each restart opens the identity again: stretched cheaply, the kills are what takes time.
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     OnboardedDevices account;
     auto& first = account.first;
     auto& second = account.second;
