@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,10 +69,18 @@ std::string objects_in_a_sequence(std::size_t count) {
     return text + "]";
 }
 
+// The thread's own CPU time, page faults included: a core shared with other tests stretches the
+// wall clock of the long parse, which outlasts a time slice, and not that of the short one.
+std::chrono::duration<double> thread_cpu_time() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 std::chrono::duration<double> parse_time(const std::string& text) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = thread_cpu_time();
     EXPECT_TRUE(parse(text).has_value());
-    return std::chrono::steady_clock::now() - start;
+    return thread_cpu_time() - start;
 }
 
 TEST(JsonDocument, TakesTimeInProportionToTheLengthOfASequenceOfObjects) {
