@@ -164,7 +164,7 @@ NextActionResolution resolution(const NextActionPlan& plan) {
         plan.value);
 }
 
-Result<NonEmptyString, error::Error> required_text(const std::optional<std::string>& text,
+Result<NonEmptyString, error::Error> required_text(const std::optional<documents::SharedText>& text,
                                                    std::string_view field) {
     auto trimmed = NonEmptyString::from_str(text ? primitives::text::trim_white_space(*text) : "");
     if (!trimmed) {

@@ -89,7 +89,7 @@ bool keeps_invariants(const EntryCompletion& completion, const WorkspaceDocument
 
 // Trimmed and non-empty, else "expected {field} to have a value but it has no value".
 Result<primitives::string::NonEmptyString, error::Error> required_text(
-    const std::optional<std::string>& text, std::string_view field);
+    const std::optional<documents::SharedText>& text, std::string_view field);
 Result<void, error::Error> ensure_active_occurrence_target(const WorkspaceDocument& document,
                                                            const OccurrenceDocument& occurrence);
 // The follow-up of a recurring action; none for a one-time action or an ended series.
