@@ -8,6 +8,7 @@
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/shared_text.hpp"
+#include "app/core/documents/shared_value.hpp"
 #include "app/core/documents/work/next_action.hpp"
 #include "app/core/documents/work/reaction.hpp"
 #include "app/core/documents/workspace/work/entry_update.hpp"
@@ -19,7 +20,7 @@ struct EntryDocument {
     std::optional<SharedText> observations;
     std::optional<reaction::Sentiment> sentiment;
     std::optional<SharedText> comments;
-    std::optional<NextActionDocument> next_action;
+    SharedValue<NextActionDocument> next_action;
 
     // Replaces each field whose slot is present, in slot order.
     void apply_update(workspace::work::EntryUpdate update);

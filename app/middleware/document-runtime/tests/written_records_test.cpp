@@ -155,6 +155,14 @@ TEST(WrittenRecords, NameExactlyTheRecordsThatDiffer) {
              EXPECT_TRUE(w.update_contact(person, {.context = context}));
              return Touched{{entry}, {person}};
          }},
+        {"one given a next action",
+         [](WorkspaceDocument& w) {
+             using Next = documents::work::entry::NextActionDocument;
+             const auto id = nth_entry(w, 15);
+             w.entries.at(id).next_action =
+                 Next{Next::Defer{*temporal::date::Date::from_str("2024-05-01")}};
+             return std::vector{id};
+         }},
         {"a contact given a context, another removed",
          [](WorkspaceDocument& w) {
              const auto edited = nth_contact(w, 4);

@@ -98,8 +98,8 @@ Result<std::optional<NextActionPlan>, error::Error> resolve_recurring_next_actio
 // The recurring follow-up when there is one; otherwise the entry's own next action.
 Result<NextActionPlan, error::Error> resolve_next_action(
     const CurrentLinks& work, const OccurrenceDocument& occurrence,
-    const OccurrenceId& occurrence_id, const std::optional<NextActionDocument>& next_action,
-    temporal::date::Date today);
+    const OccurrenceId& occurrence_id,
+    const documents::SharedValue<NextActionDocument>& next_action, temporal::date::Date today);
 void apply_next_action_plan(WorkspaceDocument& document, NextActionPlan plan);
 
 Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document,
