@@ -11,6 +11,7 @@
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/contact_lifecycle.hpp"
 #include "app/core/documents/people/group.hpp"
+#include "app/core/documents/shared_text.hpp"
 #include "app/core/documents/workspace/contact_update.hpp"
 
 namespace orvella::documents::people::contact {
@@ -20,7 +21,7 @@ struct ContactDocument {
     std::string last_name;
     group::ContactGroup group = group::ContactGroup::Align;
     ContactLifecycle lifecycle = ContactLifecycle::Active;
-    std::string context;
+    SharedText context;
     std::optional<assets::WorkspaceAssetReference> avatar;
 
     // Replaces each field whose slot is present, in slot order.

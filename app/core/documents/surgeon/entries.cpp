@@ -135,7 +135,7 @@ Hydrated<std::optional<NextActionDocument>> hydrate_next_action(const crdt::Docu
                                hydrate_next_action_map);
 }
 
-WriteResult reconcile_next_action(const std::optional<NextActionDocument>& next_action,
+WriteResult reconcile_next_action(const SharedValue<NextActionDocument>& next_action,
                                   const Slot& slot) {
     return next_action ? reconcile_present_next_action(*next_action, slot) : reconcile_null(slot);
 }

@@ -23,7 +23,7 @@ Hydrated<std::optional<NextActionDocument>> hydrate_next_action(const crdt::Docu
                                                                 crdt::ObjectId map,
                                                                 std::string_view key);
 // The next-action map is kept in place whatever form it held before.
-WriteResult reconcile_next_action(const std::optional<NextActionDocument>& next_action,
+WriteResult reconcile_next_action(const SharedValue<NextActionDocument>& next_action,
                                   const Slot& slot);
 
 }  // namespace orvella::documents::surgeon::entries

@@ -79,7 +79,8 @@ WriteResult reconcile_string(std::string_view text, const Slot& slot) {
     return slot.document.put_if_changed(slot.map, slot.key, text).transform([](bool) {});
 }
 
-WriteResult reconcile_optional_string(const std::optional<std::string>& text, const Slot& slot) {
+WriteResult reconcile_optional_string(const std::optional<std::string_view>& text,
+                                      const Slot& slot) {
     return text ? reconcile_string(*text, slot) : reconcile_null(slot);
 }
 

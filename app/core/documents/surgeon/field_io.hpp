@@ -84,7 +84,8 @@ auto hydrate_unless_null(const crdt::Document& document, crdt::ObjectId map, std
 // --- Writing ---
 
 WriteResult reconcile_string(std::string_view text, const Slot& slot);
-WriteResult reconcile_optional_string(const std::optional<std::string>& text, const Slot& slot);
+WriteResult reconcile_optional_string(const std::optional<std::string_view>& text,
+                                      const Slot& slot);
 WriteResult reconcile_unsigned(std::uint64_t number, const Slot& slot);
 WriteResult reconcile_null(const Slot& slot);
 // The map at the slot, edited in place; a new map when the slot holds anything else.

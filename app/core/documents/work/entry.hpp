@@ -4,10 +4,11 @@
 
 #include <compare>
 #include <optional>
-#include <string>
 #include <unordered_map>
 
 #include "app/core/documents/id.hpp"
+#include "app/core/documents/shared_text.hpp"
+#include "app/core/documents/shared_value.hpp"
 #include "app/core/documents/work/next_action.hpp"
 #include "app/core/documents/work/reaction.hpp"
 #include "app/core/documents/workspace/work/entry_update.hpp"
@@ -16,10 +17,10 @@ namespace orvella::documents::work::entry {
 
 struct EntryDocument {
     id::OccurrenceId occurrence_id;
-    std::optional<std::string> observations;
+    std::optional<SharedText> observations;
     std::optional<reaction::Sentiment> sentiment;
-    std::optional<std::string> comments;
-    std::optional<NextActionDocument> next_action;
+    std::optional<SharedText> comments;
+    SharedValue<NextActionDocument> next_action;
 
     // Replaces each field whose slot is present, in slot order.
     void apply_update(workspace::work::EntryUpdate update);

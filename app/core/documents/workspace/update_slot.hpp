@@ -7,8 +7,8 @@
 
 namespace orvella::documents::workspace {
 
-template <class T>
-void replace_if_present(T& field, std::optional<T>& slot) {
+template <class T, class Slot>
+void replace_if_present(T& field, std::optional<Slot>& slot) {
     if (slot) {
         field = std::move(*slot);
     }

@@ -75,17 +75,18 @@ HistorySnapshot HistorySnapshot::for_targets(
             const auto& at = document.occurrences.at(occurrence_id);
             for (const documents::id::EntryId& entry_id : index.links.entries_of(occurrence_id)) {
                 const auto& entry = document.entries.at(entry_id);
-                history.entries.push_back({.completed_at = index.completed_at(occurrence_id),
-                                           .name = at.name,
-                                           .observations = entry.observations,
-                                           .comments = entry.comments,
-                                           .entry_id = entry_id,
-                                           .occurrence_id = occurrence_id,
-                                           .action_id = at.action_id,
-                                           .target = at.target,
-                                           .kind = at.kind,
-                                           .sentiment = entry.sentiment,
-                                           .date = at.date});
+                history.entries.push_back(
+                    {.completed_at = index.completed_at(occurrence_id),
+                     .name = at.name,
+                     .observations = std::optional<std::string>(entry.observations),
+                     .comments = std::optional<std::string>(entry.comments),
+                     .entry_id = entry_id,
+                     .occurrence_id = occurrence_id,
+                     .action_id = at.action_id,
+                     .target = at.target,
+                     .kind = at.kind,
+                     .sentiment = entry.sentiment,
+                     .date = at.date});
             }
         }
     }

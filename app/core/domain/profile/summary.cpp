@@ -31,7 +31,7 @@ std::optional<IndividualSummary> IndividualSummary::contact(
     return IndividualSummary{person.first_name,
                              person.last_name,
                              individual_display_name(person.first_name, person.last_name),
-                             person.context,
+                             std::string(person.context),
                              person.avatar,
                              IndividualId::contact(contact_id),
                              person.lifecycle,

@@ -209,8 +209,8 @@ TaskEntryProfile TaskEntryProfile::from_document(
     const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
     const EntryId& entry_id, const documents::work::entry::EntryDocument& entry) {
     TaskEntryProfile profile{.completed_at = index.completed_at(entry.occurrence_id),
-                             .observations = entry.observations,
-                             .comments = entry.comments,
+                             .observations = std::optional<std::string>(entry.observations),
+                             .comments = std::optional<std::string>(entry.comments),
                              .next_action = std::nullopt,
                              .next_action_state = {},
                              .entry_id = entry_id,

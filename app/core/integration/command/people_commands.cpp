@@ -30,7 +30,7 @@ CommandProgress failed(CommandFailure failure) {
 
 // A text the request marks changed and that differs from the current one.
 const std::string* changed_text(const documents::OperationValue<std::string>& patch,
-                                const std::string& current) {
+                                std::string_view current) {
     const auto& value = patch.value();
     return value && *value != current ? &*value : nullptr;
 }

@@ -50,7 +50,7 @@ bool is_missing(const EntryNextActionState& state) {
 
 // The value of a text the completion would store: the request's when changed, else the entry's.
 bool written(const documents::OperationValue<std::string>& change,
-             const std::optional<std::string>& stored) {
+             const std::optional<documents::SharedText>& stored) {
     if (change.is_changed()) {
         return !blank(*change.value());
     }

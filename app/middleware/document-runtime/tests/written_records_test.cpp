@@ -15,11 +15,13 @@
 namespace orvella::document_runtime::testing {
 namespace {
 
+using documents::id::ContactId;
 using documents::id::EntryId;
 using documents::work::entry::Entries;
 using documents::work::entry::EntryDocument;
 
 constexpr int kEntries = 200;
+constexpr int kContacts = 20;
 
 WorkspaceDocument workspace_with_entries() {
     auto workspace = a_new_workspace();
@@ -28,6 +30,11 @@ WorkspaceDocument workspace_with_entries() {
         workspace.entries.emplace(EntryId::generate(),
                                   EntryDocument{occurrence, "seen " + std::to_string(index),
                                                 std::nullopt, std::nullopt, std::nullopt});
+    }
+    for (int index = 0; index < kContacts; ++index) {
+        auto person = contact("Ada");
+        person.context = "met at the fair, year " + std::to_string(index);
+        workspace.contacts.emplace(ContactId::generate(), std::move(person));
     }
     return workspace;
 }
@@ -42,14 +49,27 @@ Entries reordered(const Entries& entries) {
     return other;
 }
 
+// The records an edit made differ.
+struct Touched {
+    Touched(std::vector<EntryId> touched_entries, std::vector<ContactId> touched_contacts = {})
+        : entries(std::move(touched_entries)), contacts(std::move(touched_contacts)) {}
+
+    std::vector<EntryId> entries;
+    std::vector<ContactId> contacts;
+};
+
 struct Case {
     std::string name;
-    // Edits the workspace and answers the entries it touched.
-    std::function<std::vector<EntryId>(WorkspaceDocument&)> edit;
+    // Edits the workspace, a copy of the one written, and answers what it touched.
+    std::function<Touched(WorkspaceDocument&)> edit;
 };
 
 EntryId nth_entry(const WorkspaceDocument& workspace, int index) {
     return std::next(workspace.entries.begin(), index)->first;
+}
+
+ContactId nth_contact(const WorkspaceDocument& workspace, int index) {
+    return std::next(workspace.contacts.begin(), index)->first;
 }
 
 TEST(WrittenRecords, NameExactlyTheRecordsThatDiffer) {
@@ -106,6 +126,51 @@ TEST(WrittenRecords, NameExactlyTheRecordsThatDiffer) {
              w.entries.erase(removed);
              return std::vector{removed, inserted};
          }},
+        {"one given its written text again, made anew",
+         [](WorkspaceDocument& w) {
+             auto& observations = w.entries.at(nth_entry(w, 9)).observations;
+             const std::string written_text(observations->view());
+             observations = "heard";
+             observations = written_text;
+             return std::vector<EntryId>{};
+         }},
+        {"one replaced by an equal entry and a contact by an equal contact, both made anew",
+         [](WorkspaceDocument& w) {
+             auto& entry = w.entries.at(nth_entry(w, 11));
+             entry = EntryDocument{entry.occurrence_id, std::string(entry.observations->view()),
+                                   entry.sentiment, entry.comments, entry.next_action};
+             auto& person = w.contacts.at(nth_contact(w, 2));
+             person.context = std::string(person.context.view());
+             return std::vector<EntryId>{};
+         }},
+        {"texts edited through the edit methods to others of the same length",
+         [](WorkspaceDocument& w) {
+             const auto entry = nth_entry(w, 14);
+             const auto person = nth_contact(w, 3);
+             auto text = std::string(w.entries.at(entry).observations->view());
+             text.back() = text.back() == 'x' ? 'y' : 'x';
+             EXPECT_TRUE(w.update_entry(entry, {.observations = std::optional(text)}));
+             auto context = std::string(w.contacts.at(person).context.view());
+             context.front() = 'M';
+             EXPECT_TRUE(w.update_contact(person, {.context = context}));
+             return Touched{{entry}, {person}};
+         }},
+        {"one given a next action",
+         [](WorkspaceDocument& w) {
+             using Next = documents::work::entry::NextActionDocument;
+             const auto id = nth_entry(w, 15);
+             w.entries.at(id).next_action =
+                 Next{Next::Defer{*temporal::date::Date::from_str("2024-05-01")}};
+             return std::vector{id};
+         }},
+        {"a contact given a context, another removed",
+         [](WorkspaceDocument& w) {
+             const auto edited = nth_contact(w, 4);
+             const auto removed = nth_contact(w, 5);
+             w.contacts.at(edited).context = "met again";
+             w.contacts.erase(removed);
+             return Touched{{}, {edited, removed}};
+         }},
         {"inserted, edited and removed at once",
          [](WorkspaceDocument& w) {
              const auto inserted = EntryId::generate();
@@ -126,9 +191,36 @@ TEST(WrittenRecords, NameExactlyTheRecordsThatDiffer) {
         const auto touched = test.edit(now);
 
         const auto changes = records.changes_to(now);
-        EXPECT_THAT(changes.entries, ::testing::UnorderedElementsAreArray(touched));
-        EXPECT_TRUE(changes.contacts.empty());
+        EXPECT_THAT(changes.entries, ::testing::UnorderedElementsAreArray(touched.entries));
+        EXPECT_THAT(changes.contacts, ::testing::UnorderedElementsAreArray(touched.contacts));
         EXPECT_TRUE(changes.scalar_fields);
+    }
+}
+
+// The records hold the texts of the workspace they were made from or followed, not copies of them:
+// comparing an unchanged record then reads none of its text.
+TEST(WrittenRecords, ShareTheTextsOfTheWorkspaceTheyFollow) {
+    for (const bool spare : {false, true}) {
+        SCOPED_TRACE(spare ? "copied ahead" : "copied when taken");
+        const auto written = workspace_with_entries();
+        engine::WrittenRecords records(written);
+        auto now = written;
+        const auto edited = nth_entry(now, 7);
+        const auto person = nth_contact(now, 1);
+        now.entries.at(edited).observations = "heard";
+        now.contacts.at(person).context = "met again";
+        records.follow(now, records.changes_to(now));
+        if (spare) {
+            records.make_spare();
+        }
+
+        const auto taken = records.take_records();
+        for (const auto& [id, entry] : now.entries) {
+            EXPECT_TRUE(taken.entries.at(id).observations->shares_with(*entry.observations));
+        }
+        for (const auto& [id, contact] : now.contacts) {
+            EXPECT_TRUE(taken.contacts.at(id).context.shares_with(contact.context));
+        }
     }
 }
 

@@ -164,7 +164,7 @@ NextActionResolution resolution(const NextActionPlan& plan) {
         plan.value);
 }
 
-Result<NonEmptyString, error::Error> required_text(const std::optional<std::string>& text,
+Result<NonEmptyString, error::Error> required_text(const std::optional<documents::SharedText>& text,
                                                    std::string_view field) {
     auto trimmed = NonEmptyString::from_str(text ? primitives::text::trim_white_space(*text) : "");
     if (!trimmed) {
@@ -211,8 +211,8 @@ Result<std::optional<NextActionPlan>, error::Error> resolve_recurring_next_actio
 
 Result<NextActionPlan, error::Error> resolve_next_action(
     const CurrentLinks& work, const OccurrenceDocument& occurrence,
-    const OccurrenceId& occurrence_id, const std::optional<NextActionDocument>& next_action,
-    temporal::date::Date today) {
+    const OccurrenceId& occurrence_id,
+    const documents::SharedValue<NextActionDocument>& next_action, temporal::date::Date today) {
     auto recurring = resolve_recurring_next_action(work, occurrence, today);
     if (!recurring) {
         return Unexpected(std::move(recurring).error());

@@ -89,7 +89,7 @@ bool keeps_invariants(const EntryCompletion& completion, const WorkspaceDocument
 
 // Trimmed and non-empty, else "expected {field} to have a value but it has no value".
 Result<primitives::string::NonEmptyString, error::Error> required_text(
-    const std::optional<std::string>& text, std::string_view field);
+    const std::optional<documents::SharedText>& text, std::string_view field);
 Result<void, error::Error> ensure_active_occurrence_target(const WorkspaceDocument& document,
                                                            const OccurrenceDocument& occurrence);
 // The follow-up of a recurring action; none for a one-time action or an ended series.
@@ -98,8 +98,8 @@ Result<std::optional<NextActionPlan>, error::Error> resolve_recurring_next_actio
 // The recurring follow-up when there is one; otherwise the entry's own next action.
 Result<NextActionPlan, error::Error> resolve_next_action(
     const CurrentLinks& work, const OccurrenceDocument& occurrence,
-    const OccurrenceId& occurrence_id, const std::optional<NextActionDocument>& next_action,
-    temporal::date::Date today);
+    const OccurrenceId& occurrence_id,
+    const documents::SharedValue<NextActionDocument>& next_action, temporal::date::Date today);
 void apply_next_action_plan(WorkspaceDocument& document, NextActionPlan plan);
 
 Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document,

@@ -17,7 +17,7 @@ error::Error missing_entry(const EntryId& entry_id) {
     return error::Error::missing("entry " + documents::id::to_string(entry_id));
 }
 
-bool blank(const std::optional<std::string>& text) {
+bool blank(const std::optional<std::string_view>& text) {
     return !text || primitives::text::trim_white_space(*text).empty();
 }
 
@@ -30,6 +30,15 @@ const T& after_update(const std::optional<T>& update, const T& current) {
     return update ? *update : current;
 }
 
+std::optional<std::string_view> text_after_update(
+    const std::optional<std::optional<std::string>>& update,
+    const std::optional<documents::SharedText>& current) {
+    if (update) {
+        return *update ? std::optional<std::string_view>(**update) : std::nullopt;
+    }
+    return current ? std::optional<std::string_view>(current->view()) : std::nullopt;
+}
+
 // The fields a completed entry must keep after the update.
 Result<void, error::Error> ensure_kept_fields(const EntryId& entry_id,
                                               const documents::work::entry::EntryDocument& entry,
@@ -38,13 +47,13 @@ Result<void, error::Error> ensure_kept_fields(const EntryId& entry_id,
         return error::refuse(error::Error::EntryNotEditable{
             entry_id, "completed entries require " + std::string(field)});
     };
-    if (blank(after_update(update.observations, entry.observations))) {
+    if (blank(text_after_update(update.observations, entry.observations))) {
         return refuse("observations");
     }
     if (!after_update(update.sentiment, entry.sentiment)) {
         return refuse("sentiment");
     }
-    if (blank(after_update(update.comments, entry.comments))) {
+    if (blank(text_after_update(update.comments, entry.comments))) {
         return refuse("comments");
     }
     return {};

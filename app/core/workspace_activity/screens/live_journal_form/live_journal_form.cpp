@@ -12,8 +12,8 @@ using forms::forms::text::content::ContentSource;
 using forms::forms::text::content::TextContent;
 using live_text::LiveTextContentEvent;
 
-TextContent stored_text(const std::optional<std::string>& text) {
-    return TextContent{text.value_or(std::string()), ContentSource::System};
+TextContent stored_text(const std::optional<documents::SharedText>& text) {
+    return TextContent{std::string(documents::view_or_empty(text)), ContentSource::System};
 }
 
 // The live text's result as the form's, in the case of the text it came from.
@@ -94,10 +94,10 @@ Result<LiveJournalFormUpdate, std::string> LiveJournalForm::observe_entry(
     if (entry_id != entry_id_) {
         return Unexpected(std::string("journal form observation targeted another entry"));
     }
-    auto update = wrap_observations(
-        observations_.observe_committed(entry.document->observations.value_or(std::string())));
-    update = std::move(update).join(wrap_comments(
-        comments_.observe_committed(entry.document->comments.value_or(std::string()))));
+    auto update = wrap_observations(observations_.observe_committed(
+        std::string(documents::view_or_empty(entry.document->observations))));
+    update = std::move(update).join(wrap_comments(comments_.observe_committed(
+        std::string(documents::view_or_empty(entry.document->comments)))));
     LiveJournalFormUpdate sentiment;
     if (entry.document->sentiment != sentiment_) {
         sentiment_ = entry.document->sentiment;

@@ -234,9 +234,9 @@ ContactWorkflow ContactWorkflow::edit(const documents::id::ContactId& contact_id
     form::ContactDetailsForm details;
     details.first_name.set_content(TextContent{stored.first_name, ContentSource::System});
     details.last_name.set_content(TextContent{stored.last_name, ContentSource::System});
-    details.context.set_content(TextContent{stored.context, ContentSource::System});
+    details.context.set_content(TextContent{std::string(stored.context), ContentSource::System});
     details.baseline = form::ContactDetailsBaseline{stored.first_name, stored.last_name,
-                                                    stored.context, stored.group};
+                                                    std::string(stored.context), stored.group};
     details.group = stored.group;
     return ContactWorkflow{
         Edit{std::move(details), AvatarChange{AvatarChange::Unchanged{}}, contact_id}};

@@ -14,7 +14,8 @@ constexpr const char* kCorrectionTarget = "workspace_activity::workflows::edit_c
 using Continuing = EditCompletedEntryOutcome::Continuing;
 using Completing = EditCompletedEntryOutcome::Completing;
 
-std::optional<primitives::string::NonEmptyString> baseline(const std::optional<std::string>& text) {
+std::optional<primitives::string::NonEmptyString> baseline(
+    const std::optional<documents::SharedText>& text) {
     return text ? primitives::string::NonEmptyString::from_optional(*text) : std::nullopt;
 }
 
@@ -47,7 +48,8 @@ std::optional<EditCompletedEntryWorkflow> EditCompletedEntryWorkflow::open(
     const auto& document = *stored->document;
     return EditCompletedEntryWorkflow{
         journal_entry_form::JournalEntryForm::seeded(
-            document.observations.value_or(""), document.sentiment, document.comments.value_or("")),
+            std::string(documents::view_or_empty(document.observations)), document.sentiment,
+            std::string(documents::view_or_empty(document.comments))),
         baseline(document.observations),
         baseline(document.comments),
         document.sentiment,

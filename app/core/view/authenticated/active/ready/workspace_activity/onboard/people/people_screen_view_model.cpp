@@ -87,7 +87,7 @@ PeopleContactViewModel people_contact_view_model(
     const auto value = domain_identifiers::ContactIdValue::from(id);
     return {documents::id::to_string(id),
             std::move(name),
-            contact.context,
+            std::string(contact.context),
             Command{catalog_text("onboarding.people.contact.edit", locale), std::nullopt,
                     CommandAction::EditContact,
                     people_event(PeopleScreenEvent{PeopleScreenEvent::Edit{value}}), true},

@@ -40,7 +40,7 @@ ReviewContactViewModel review_contact_view_model(const StoredContact& contact,
     const auto& [id, stored] = contact;
     return {documents::id::to_string(id),
             domain::profile::individual_display_name(stored->first_name, stored->last_name),
-            stored->context,
+            std::string(stored->context),
             contact_delete_impact(reader, id).value_or(active::ContactDeleteImpactViewModel{})};
 }
 
