@@ -117,6 +117,47 @@ TEST(TreeTexts, EditsOfADocumentLeaveWhatItsForksAndConflictsShowAsTheyWere) {
     EXPECT_EQ(loaded.get(map, "third").value()->string, "takes a released room");
 }
 
+// Notes grown in rounds over many records, as a load replays them: each version's room joins the
+// rooms released beside it and takes a later, longer version of another record's note. Every
+// note and the field written beside it read back as written, loaded and edited again after.
+TEST(TreeTexts, NotesGrownInRoundsReadBackAsWrittenOnceLoadedAndEditedAgain) {
+    constexpr int records = 300;
+    Document document;
+    std::vector<ObjectId> maps;
+    std::vector<std::string> notes(records);
+    for (int index = 0; index < records; ++index) {
+        maps.push_back(document.ensure_map(root, "r" + std::to_string(index)).value());
+        ASSERT_TRUE(document.put(maps.back(), "name", "record " + std::to_string(index)));
+        document.commit();
+    }
+    for (int round = 0; round < 6; ++round) {
+        for (int index = 0; index < records; ++index) {
+            // Appends of different lengths, so versions overtake each other in size.
+            notes[index] += std::string(static_cast<std::size_t>(1 + (index * 7 + round * 13) % 40),
+                                        static_cast<char>('a' + round)) +
+                            ' ';
+            ASSERT_TRUE(document.put(maps[index], "notes", std::string_view(notes[index])));
+            document.commit();
+        }
+    }
+    Document loaded = Document::load(document.save()).value();
+    for (int index = 0; index < records; ++index) {
+        EXPECT_EQ(loaded.get(maps[index], "notes").value()->string, notes[index]);
+        EXPECT_EQ(loaded.get(maps[index], "name").value()->string,
+                  "record " + std::to_string(index));
+    }
+    for (int index = 0; index < records; index += 2) {
+        notes[index] += "edited once loaded";
+        ASSERT_TRUE(loaded.put(maps[index], "notes", std::string_view(notes[index])));
+        loaded.commit();
+    }
+    for (int index = 0; index < records; ++index) {
+        EXPECT_EQ(loaded.get(maps[index], "notes").value()->string, notes[index]);
+        EXPECT_EQ(loaded.get(maps[index], "name").value()->string,
+                  "record " + std::to_string(index));
+    }
+}
+
 // A value keeps only its text's address: the size is read back from before the text, one byte
 // for short texts and five from `long_size` on, whether appended or written into a released room.
 TEST(TreeTexts, EverySizeReadsBackFromTheTextsAddressInEveryRoom) {
