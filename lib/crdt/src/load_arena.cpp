@@ -15,10 +15,10 @@ constexpr std::size_t min_arena_save = std::size_t{256} << 10;
 // Blocks double from one huge page up to this size; whole huge pages each, so every page
 // touched is used up to its end.
 constexpr std::size_t max_block_size = std::size_t{32} << 20;
-// A load stores 3.0 to 6.4 times its save here on every shape measured (people 3.0, a record a
-// change 3.4, one change 6.4). A huge page past what it stores is resident for nothing: the half
-// of the last block advised, past the load's end, held 1.5 MiB of the people's 4.9 at twice the
-// workspace.
+// A load stores 3.0 to 6.4 times its save here on the workspace's shapes (people 3.0, a record a
+// change 3.4, one change 6.4); the notes, whose texts are most of the save and live apart, 0.9.
+// A huge page past what it stores is resident for nothing: the half of the last block advised,
+// past the load's end, held 1.5 MiB of the people's 4.9 at twice the workspace.
 constexpr std::size_t filled_per_save_byte = 3;
 
 }  // namespace

@@ -335,13 +335,20 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
         return;
     }
     Object* map = &writable(object);
-    const std::size_t room = std::max(map->keys.size() + more, map->keys.capacity() * 2);
-    // A load's arena frees nothing before the document ends: a map growing there, such as a
-    // collection of records, would keep every room it outgrew.
-    if (room > largest_keys_in_arena &&
-        map->keys.get_allocator().resource() != large_block_resource()) {
+    const std::size_t needed = map->keys.size() + more;
+    const bool in_arena = map->keys.get_allocator().resource() != large_block_resource();
+    // A load's arena frees nothing before the document ends, so the room a map outgrows there
+    // stays. Its first growth takes only what it needs, as a record written whole gains a field
+    // later: doubling kept half its new room empty beside the old one. A map that grows again
+    // doubles, or a map growing key by key would keep a room for each.
+    const bool first_in_arena = in_arena && !map->grown_in_arena;
+    const std::size_t room = first_in_arena ? needed : std::max(needed, map->keys.capacity() * 2);
+    // Such as a collection of records, which would keep every room it outgrew.
+    if (in_arena && room > largest_keys_in_arena) {
         objects_[object] = std::make_shared<Object>(*map, large_block_resource());
         map = objects_[object].get();
+    } else if (in_arena && map->keys.capacity() > 0) {
+        map->grown_in_arena = true;
     }
     map->keys.reserve(room);
 }

@@ -211,6 +211,8 @@ struct Object {
           elements(other.elements) {}
 
     ObjectKind kind = ObjectKind::map;
+    // Whether its keys, held in a load's arena, outgrew their first room there.
+    bool grown_in_arena = false;
     Placement placed;
     OpId id;
     std::pmr::vector<KeyEntry> keys;  // maps, ascending by key id

@@ -60,11 +60,32 @@ void TreeTexts::release(std::string_view text) {
     }
     // Views of this store's own texts: they were kept through `keep`, into room it owns.
     const std::size_t prefix = size_prefix(text.size());
+    std::span<char> room{const_cast<char*>(text.data()) - prefix, prefix + text.size()};
+    // Rooms side by side join. Texts kept one after another and replaced in the same order, as a
+    // round of edits over many records does, then make one room that takes each next text even
+    // when it grew: a load of notes appended to kept every earlier version of each beside it.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::span<char>& spare : spare_) {
+            if (spare.empty()) {
+                continue;
+            }
+            if (spare.data() + spare.size() == room.data()) {
+                room = {spare.data(), spare.size() + room.size()};
+            } else if (room.data() + room.size() == spare.data()) {
+                room = {room.data(), room.size() + spare.size()};
+            } else {
+                continue;
+            }
+            spare = {};
+            joined = true;
+        }
+    }
     const auto smallest =
         std::min_element(spare_.begin(), spare_.end(),
                          [](std::span<char> a, std::span<char> b) { return a.size() < b.size(); });
-    if (smallest->size() < prefix + text.size()) {
-        *smallest = {const_cast<char*>(text.data()) - prefix, prefix + text.size()};
+    if (smallest->size() < room.size()) {
+        *smallest = room;
     }
 }
 

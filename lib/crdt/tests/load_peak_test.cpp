@@ -38,9 +38,10 @@ Bytes small_changes_save(int count) {
 }
 
 // The save of `count` records under the root, each a map of `fields` texts of 3 to 34 letters
-// drawn at random, put in one change, then one field of each edited in a change of its own.
-Bytes records_save(int count, int fields) {
-    return testing::made_in_child([count, fields] {
+// drawn at random, put in one change, then one field of each edited in a change of its own. With
+// `note_rounds`, each record then gains a note, appended to in each round, a change an append.
+Bytes records_save(int count, int fields, int note_rounds = 0) {
+    return testing::made_in_child([count, fields, note_rounds] {
         std::uint32_t draw = 12345;
         const auto next = [&draw] {
             draw = draw * 1103515245U + 12345U;
@@ -70,6 +71,14 @@ Bytes records_save(int count, int fields) {
         for (const ObjectId& record : written) {
             static_cast<void>(document.put(record, "f0", text()));
             document.commit();
+        }
+        std::vector<std::string> notes(written.size());
+        for (int round = 0; round < note_rounds; ++round) {
+            for (std::size_t index = 0; index < written.size(); ++index) {
+                notes[index] += text() + " " + text() + ". ";
+                static_cast<void>(document.put(written[index], "notes", notes[index]));
+                document.commit();
+            }
         }
         return document.save();
     });
@@ -118,6 +127,29 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
     // 180 bytes with each hash held once; 205 to 210 with a copy on each thread.
     EXPECT_LE(per_change, 192.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
                                  << " KiB with " << more;
+}
+
+// Records written whole that each gain a note later, grown by appends: a load replays every
+// version of each note, and the record's keys outgrow the room they were written in.
+TEST(LoadPeak, EachRecordGainingANoteGrownByAppendsRaisesThePeakByAtMost6900Bytes) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    constexpr int fewer = 1000;
+    constexpr int more = 4000;
+    constexpr int rounds = 12;
+    const Bytes fewer_save = records_save(fewer, 10, rounds);
+    ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
+    const std::size_t with_fewer = least_peak_kib(fewer_save);
+    const std::size_t with_more = least_peak_kib(records_save(more, 10, rounds));
+    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
+    ASSERT_GT(with_more, with_fewer);
+    const double per_record =
+        static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
+    // 6,390 to 6,490 bytes with released texts' rooms joined and a record's keys grown by what
+    // they need; 7,370 to 7,450 with each version of a note kept beside the next.
+    EXPECT_LE(per_record, 6900.0) << with_fewer << " KiB with " << fewer << " records, "
+                                  << with_more << " KiB with " << more;
 }
 
 // The save of one change writing `record_count` records of five fields under one map, as a

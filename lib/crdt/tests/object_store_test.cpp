@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "lib/crdt/src/load_arena.hpp"
 #include "lib/crdt/tests/change_builder.hpp"
 
 namespace orvella::crdt::detail {
@@ -55,6 +58,51 @@ TEST(CrdtObjectStore, RoomIsReservedOnlyForKeysTheMapLacks) {
     const std::array one_added{keys[0], store.intern_key("note")};
     store.reserve_keys(map, one_added);
     EXPECT_GE(store.object(map)->keys.capacity(), 3U);
+}
+
+// A record written whole in a load's arena, which keeps every room outgrown there, takes only the
+// room it needs when it gains a field: doubling left half its new room empty beside the old one.
+// Growing again, it doubles, or growing key by key would keep a room for each. Off the arena
+// an outgrown room is freed, and the map doubles from the first growth.
+TEST(CrdtObjectStore, AMapInALoadsArenaGrowsByWhatItNeedsOnceThenDoubles) {
+    const auto arena = LoadArena::for_save(std::size_t{1} << 20);
+    struct Case {
+        const char* name;
+        bool in_arena;
+        std::size_t after_one_more;
+        std::size_t after_two_more;
+    };
+    const std::vector<Case> cases = {
+        {"in a load's arena", true, 11, 22},
+        {"on the heap", false, 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.in_arena && arena == nullptr) {
+            continue;  // builds that map no blocks, such as sanitized ones, take no arena
+        }
+        ObjectStore store;
+        store.store_in(c.in_arena ? arena : nullptr);
+        const std::uint32_t map = made_map(store);
+        std::vector<std::uint32_t> fields;
+        for (int field = 0; field < 10; ++field) {
+            fields.push_back(store.intern_key("f" + std::to_string(field)));
+        }
+        store.reserve_keys(map, fields);
+        std::uint64_t counter = 2;
+        for (const std::uint32_t key : fields) {
+            put(store, map, key, counter++);
+        }
+        ASSERT_EQ(store.object(map)->keys.capacity(), 10U);
+        for (const auto& [name, capacity] :
+             {std::pair{"note", c.after_one_more}, std::pair{"tags", c.after_two_more}}) {
+            const std::array more{fields[0], store.intern_key(name)};
+            store.reserve_keys(map, more);
+            put(store, map, more[1], counter++);
+            EXPECT_EQ(store.object(map)->keys.capacity(), capacity) << name;
+        }
+        store.store_in(nullptr);
+    }
 }
 
 void put_text(ObjectStore& store, std::uint32_t map, std::uint32_t key, std::uint64_t counter,

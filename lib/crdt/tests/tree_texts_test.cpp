@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,55 @@ TEST(TreeTexts, AReleasedTextsRoomServesTheNextTextsWhileNoCopyViewsIt) {
         EXPECT_NE(next.data(), longer.data());
         EXPECT_EQ(longer, "a text longer than what the room has left");
     }
-    // The copy is gone: the room serves again.
-    EXPECT_EQ(texts.keep("and again").data(), longer.data());
+    // The copy is gone: the room serves again, joined with what the shorter edit left of the
+    // first room beside it.
+    const std::string_view again = texts.keep("and again");
+    EXPECT_EQ(again.data(), shorter.data() + shorter.size() + 1);
+    EXPECT_EQ(again, "and again");
+    EXPECT_EQ(shorter, "its edit, a little shorter");
+}
+
+// Released rooms side by side join, in whichever order they were released, so a text longer
+// than each of them takes their place; the text kept after them is never written over.
+TEST(TreeTexts, ReleasedRoomsSideBySideServeATextLongerThanEach) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> released;  // of the first three texts, in this order
+        std::size_t joined_start;           // the text whose room the joined one starts at
+    };
+    const std::vector<Case> cases = {
+        {"in the order kept", {0, 1}, 0},
+        {"in reverse", {1, 0}, 0},
+        {"the middle one last", {0, 2, 1}, 0},
+        {"the later two", {2, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        detail::TreeTexts texts;
+        const std::vector<std::string> written = {"the first text kept", "the second text kept",
+                                                  "the third text kept", "kept after them"};
+        std::vector<std::string_view> kept;
+        for (const std::string& text : written) {
+            kept.push_back(texts.keep(text));
+        }
+        std::size_t room = 0;
+        for (const std::size_t index : c.released) {
+            texts.release(kept[index]);
+            room += 1 + kept[index].size();
+        }
+        // Exactly as long as the joined rooms hold, its own size before it.
+        const std::string longer(room - 1, 'x');
+        const std::string_view joined = texts.keep(longer);
+        EXPECT_EQ(joined.data(), kept[c.joined_start].data());
+        EXPECT_EQ(joined, longer);
+        EXPECT_EQ(detail::kept_size(joined.data()), longer.size());
+        for (std::size_t index = 0; index < written.size(); ++index) {
+            if (std::find(c.released.begin(), c.released.end(), index) == c.released.end()) {
+                EXPECT_EQ(kept[index], written[index]);
+                EXPECT_EQ(detail::kept_size(kept[index].data()), written[index].size());
+            }
+        }
+    }
 }
 
 TEST(TreeTexts, EditsOfADocumentLeaveWhatItsForksAndConflictsShowAsTheyWere) {
@@ -67,6 +115,47 @@ TEST(TreeTexts, EditsOfADocumentLeaveWhatItsForksAndConflictsShowAsTheyWere) {
     const Document loaded = Document::load(document.save()).value();
     EXPECT_EQ(loaded.get(map, "text").value()->string, "resolved");
     EXPECT_EQ(loaded.get(map, "third").value()->string, "takes a released room");
+}
+
+// Notes grown in rounds over many records, as a load replays them: each version's room joins the
+// rooms released beside it and takes a later, longer version of another record's note. Every
+// note and the field written beside it read back as written, loaded and edited again after.
+TEST(TreeTexts, NotesGrownInRoundsReadBackAsWrittenOnceLoadedAndEditedAgain) {
+    constexpr int records = 300;
+    Document document;
+    std::vector<ObjectId> maps;
+    std::vector<std::string> notes(records);
+    for (int index = 0; index < records; ++index) {
+        maps.push_back(document.ensure_map(root, "r" + std::to_string(index)).value());
+        ASSERT_TRUE(document.put(maps.back(), "name", "record " + std::to_string(index)));
+        document.commit();
+    }
+    for (int round = 0; round < 6; ++round) {
+        for (int index = 0; index < records; ++index) {
+            // Appends of different lengths, so versions overtake each other in size.
+            notes[index] += std::string(static_cast<std::size_t>(1 + (index * 7 + round * 13) % 40),
+                                        static_cast<char>('a' + round)) +
+                            ' ';
+            ASSERT_TRUE(document.put(maps[index], "notes", std::string_view(notes[index])));
+            document.commit();
+        }
+    }
+    Document loaded = Document::load(document.save()).value();
+    for (int index = 0; index < records; ++index) {
+        EXPECT_EQ(loaded.get(maps[index], "notes").value()->string, notes[index]);
+        EXPECT_EQ(loaded.get(maps[index], "name").value()->string,
+                  "record " + std::to_string(index));
+    }
+    for (int index = 0; index < records; index += 2) {
+        notes[index] += "edited once loaded";
+        ASSERT_TRUE(loaded.put(maps[index], "notes", std::string_view(notes[index])));
+        loaded.commit();
+    }
+    for (int index = 0; index < records; ++index) {
+        EXPECT_EQ(loaded.get(maps[index], "notes").value()->string, notes[index]);
+        EXPECT_EQ(loaded.get(maps[index], "name").value()->string,
+                  "record " + std::to_string(index));
+    }
 }
 
 // A value keeps only its text's address: the size is read back from before the text, one byte
