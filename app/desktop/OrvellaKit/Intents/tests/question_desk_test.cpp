@@ -131,7 +131,10 @@ TEST_F(QuestionDeskTest, AQuestionEndsWithItsCaller) {
         // The test keeps no handle of the caller's connection, so that disconnecting ends it.
         auto first = ask(bus.connect(gone_name), c.wait);
         ASSERT_TRUE(run_until([&] { return open_windows() == 1; }));
-        // One more of the same caller, and one of another behind them.
+        // One more of the same caller, and one of another behind them. The second's wait ends
+        // half a second after the first's, time for its window to open between them on a loaded
+        // machine: asked at once, it could run out while its turn was still being prepared.
+        run_for(500ms);
         auto second = ask(bus.connect(gone_name), c.wait);
         run_for(200ms);
         auto staying = ask(caller);

@@ -8,7 +8,9 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -465,9 +467,18 @@ TEST_F(FormViewTest, TheMissingFieldsLineKeepsItsRoomSoNothingAroundItMoves) {
     auto* save = new QPushButton("Save");
     layout->addWidget(save);
     form->set_submit(submit);
+    // Each layout hears of its content's new size a turn after the one inside it: a loaded
+    // machine may turn the loop once in 20 ms, so the sheet is laid out to the end before it is
+    // measured.
+    const auto lay_out = [] {
+        run_for(20ms);
+        for (int level = 0; level < 8; ++level) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    };
     form->apply(form_of("Ada", "Lovelace"));
     sheet.show();
-    run_for(20ms);
+    lay_out();
     const auto size = sheet.size();
     const auto place = save->geometry();
     auto* line = form->findChild<QLabel*>("app.form.missing.label");
@@ -485,7 +496,7 @@ TEST_F(FormViewTest, TheMissingFieldsLineKeepsItsRoomSoNothingAroundItMoves) {
         submit.enabled = !refused;
         form->apply(form_of(first, last));
         form->set_submit(submit);
-        run_for(20ms);
+        lay_out();
         EXPECT_EQ(line->isVisible(), shown) << line->text().toStdString();
         EXPECT_EQ(sheet.size(), size) << line->text().toStdString();
         EXPECT_EQ(save->geometry(), place) << line->text().toStdString();
