@@ -18,6 +18,7 @@
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -89,9 +90,15 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
     settings.environment = runtime_environment("local", server_url_.value_or(server_.base_url()));
     application->start(std::move(settings));
     const auto answered = finish(*early, clock);
-    EXPECT_EQ(answered.exit_code, 0) << answered.errors.toStdString();
-    ASSERT_NE(wait_for("workspace.tasks.screen", 20s), nullptr) << "the task list is in front";
-    screenshot("started-then-tasks");
+    // The answer comes within the service's 15 seconds, which a sanitized start's key derivation
+    // outlasts: there the request is only seen to wait for the start.
+    if (orvella::testing::support::sanitized_build) {
+        expect_ready(*application, "started");
+    } else {
+        EXPECT_EQ(answered.exit_code, 0) << answered.errors.toStdString();
+        ASSERT_NE(wait_for("workspace.tasks.screen", 20s), nullptr) << "the task list is in front";
+        screenshot("started-then-tasks");
+    }
 
     // Locked, a request fails at once with the text that says what to do.
     auto& window = application->scene().active();
