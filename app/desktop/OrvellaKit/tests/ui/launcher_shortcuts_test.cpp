@@ -26,7 +26,6 @@
 #include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
-#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -183,13 +182,7 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
             click(answer_button);
         }
         const auto ended = finish(*run, clock);
-        // The call is answered within the service's 15 seconds, counted from the start it
-        // asked for, whose key derivation a sanitized build makes outlast them.
-        const bool outlasted = orvella::testing::support::sanitized_build &&
-                               ended.errors ==
-                                   u"orvella-cli: Orvella took too long to respond. "
-                                   u"Try again.\n"_s;
-        if (!outlasted) {
+        if (!outlasted_by_sanitized_start(ended)) {
             EXPECT_EQ(ended.exit_code, shortcut.exit_code) << ended.errors.toStdString();
             EXPECT_TRUE(shortcut.done(ended)) << ended.output.toStdString();
         }
