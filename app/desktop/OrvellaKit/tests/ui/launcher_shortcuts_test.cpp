@@ -155,12 +155,13 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
         application = launch("device");
         for (std::size_t index = 0; index < shortcut.answers.size(); ++index) {
             const auto& answer = shortcut.answers[index];
+            // The first question follows the start, which derives the stored identity's key.
             ASSERT_TRUE(run_until(
                 [&] {
                     const auto* prompt = qobject_cast<QLabel*>(visible_widget(prompt_text));
                     return prompt != nullptr && prompt->text() == answer.prompt;
                 },
-                60s))
+                index == 0 ? std::chrono::milliseconds(key_derivation_wait) : 60s))
                 << "the window asks \"" << answer.prompt.toStdString() << "\"";
             screenshot(step + "-question-" + std::to_string(index));
             if (answer.how == Answer::Cancel) {
