@@ -119,13 +119,15 @@ void join_as_pending(ScriptedShell& shell, LocalServer& server) {
     // A new code for the address may be asked for only some time after the last one.
     server.advance(std::chrono::minutes(1));
     sign_in(shell, server, ada_email);
-    if (!shell.run_until([](const view::ViewModel& view) {
-            const auto* session = session_of(view);
-            return session != nullptr &&
-                   orvella::holds_alternative<
-                       view::authenticated::AuthenticatedViewModelKind::Activating>(
-                       session->kind.value);
-        })) {
+    if (!shell.run_until(
+            [](const view::ViewModel& view) {
+                const auto* session = session_of(view);
+                return session != nullptr &&
+                       orvella::holds_alternative<
+                           view::authenticated::AuthenticatedViewModelKind::Activating>(
+                           session->kind.value);
+            },
+            key_derivation_stall)) {
         throw std::runtime_error("the device never waited for approval");
     }
 }

@@ -67,7 +67,7 @@ void send_each(ScriptedShell& shell, const std::vector<send::Event>& steps);
 // changed view counts as progress.
 bool run_both_until(ScriptedShell& shell, ScriptedShell& other,
                     const std::function<bool(const view::ViewModel&)>& done,
-                    std::chrono::milliseconds stall = std::chrono::seconds(30));
+                    std::chrono::milliseconds stall = ScriptedShell::usual_stall);
 
 // The names the window's sidebar lists; none while no workspace is open.
 std::vector<std::string> listed_names(ScriptedShell& shell);

@@ -20,7 +20,7 @@ bool sent_everything(const ScriptedShell& shell);
 // once `stall` passed with neither device's view changing.
 bool second_follows(ScriptedShell& first, ScriptedShell& second,
                     std::optional<api::workspace::versions::Cursor> after,
-                    std::chrono::milliseconds stall = std::chrono::seconds(30));
+                    std::chrono::milliseconds stall = ScriptedShell::usual_stall);
 
 // The first device onboarded with Grace Hopper as its contact; the second pulled it. The server
 // keeps to `policy`.

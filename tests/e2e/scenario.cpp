@@ -4,7 +4,6 @@
 
 #include "app/core/view/authenticating/activity.hpp"
 #include "tests/e2e/session_events.hpp"
-#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::e2e {
 
@@ -85,13 +84,8 @@ std::string register_account(ScriptedShell& shell, const LocalServer& server,
     shell.send(send::last_name("Lovelace"));
     shell.send(send::submit_name());
     // The identity and the first workspace take the workers a while; the key comes after them.
-    // Deriving the identity's key shows no progress, and under a sanitizer on a busy machine it
-    // took longer than the usual stall.
-    const auto derivation = orvella::testing::support::sanitized_build
-                                ? std::chrono::milliseconds(std::chrono::minutes(10))
-                                : std::chrono::milliseconds(std::chrono::seconds(30));
     if (!shell.run_until([&shell](const auto&) { return shell.clipboard.has_value(); },
-                         derivation)) {
+                         key_derivation_stall)) {
         throw std::runtime_error("the recovery key was never copied");
     }
     const auto key = *shell.clipboard;

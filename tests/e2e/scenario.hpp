@@ -10,6 +10,7 @@
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "tests/support/local_server.hpp"
+#include "tests/support/sanitized_build.hpp"
 #include "tests/support/scripted_shell.hpp"
 
 namespace orvella::e2e {
@@ -33,6 +34,14 @@ bool scene_is(const view::ViewModel& view, view::scene::SceneViewModel scene);
 bool reaches(ScriptedShell& shell, view::scene::SceneViewModel scene);
 // Settles until the sign-in window asks for the e-mail address, as it does after signing out.
 bool asks_for_email(ScriptedShell& shell);
+
+// How long a step that derives a new identity's key (signing up, a device asking to be admitted)
+// may show no progress: the derivation shows none, and under a sanitizer on a busy machine it
+// took longer than the usual stall.
+inline constexpr std::chrono::milliseconds key_derivation_stall =
+    orvella::testing::support::sanitized_build
+        ? std::chrono::milliseconds(std::chrono::minutes(10))
+        : std::chrono::milliseconds(std::chrono::seconds(30));
 
 // The address the scenarios sign up and sign in with.
 inline const std::string ada_email = "ada@example.com";

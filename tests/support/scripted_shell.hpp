@@ -29,6 +29,7 @@
 #include "tests/support/folder_disk.hpp"
 #include "tests/support/local_server.hpp"
 #include "tests/support/memory_keychain.hpp"
+#include "tests/support/sanitized_build.hpp"
 #include "tests/support/scripted_clock.hpp"
 
 namespace orvella::model {
@@ -93,9 +94,14 @@ class ScriptedShell {
     // Answers requests until `done` holds for the view model the shell last drew, none arriving
     // for a while; false once `stall` passed without progress. A window draws only when the core
     // asks for a render, so a change the core never renders never satisfies `done`. A slow core
-    // (a sanitizer's, a loaded machine's) is waited for as long as it keeps going.
+    // (a sanitizer's, a loaded machine's) is waited for as long as it keeps going; one step of a
+    // worker (applying a download, re-keying a picture) shows nothing until it ends, and under a
+    // sanitizer on a busy machine such a step outlasted the usual stall.
+    static constexpr std::chrono::milliseconds usual_stall =
+        sanitized_build ? std::chrono::milliseconds(std::chrono::minutes(3))
+                        : std::chrono::milliseconds(std::chrono::seconds(30));
     bool run_until(const std::function<bool(const view::ViewModel&)>& done,
-                   std::chrono::milliseconds stall = std::chrono::seconds(30));
+                   std::chrono::milliseconds stall = usual_stall);
     // When the core last showed, on the steady clock, that it is still at work: the last view it
     // drew that differed from the one before, or the last request it made other than for the time
     // (it asks for the time and sets timers while it only waits, too). What the event stream

@@ -93,7 +93,8 @@ TEST_F(AccountWorkflows, LocksBehindANewPassphraseUnlocksAndChangesIt) {
     press_return_for("auth.lock.submit.button");
     ASSERT_NE(wait_for(locked_input, key_derivation_wait), nullptr);
     unlock_with(first);
-    ASSERT_NE(wait_for("auth.locked.warning"), nullptr) << "the old passphrase is refused";
+    ASSERT_NE(wait_for("auth.locked.warning", key_derivation_wait), nullptr)
+        << "the old passphrase is refused";
     ASSERT_TRUE(run_until([] {
         const auto* warning = qobject_cast<QLabel*>(visible_widget("auth.locked.warning"));
         return warning != nullptr && !warning->text().isEmpty();
@@ -115,7 +116,7 @@ TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedIn) {
         // A new code for the address may be asked for only some time after the last one.
         server_.advance(devserver::Policy{}.code_interval);
         verify_email("auth.email.submit.button", "sign-in");
-        ASSERT_NE(wait_for("admission.waiting", std::chrono::seconds(60)), nullptr)
+        ASSERT_NE(wait_for("admission.waiting", key_derivation_wait), nullptr)
             << "the second device waits for admission";
         screenshot(*visible_widget("admission.waiting"), "second-device-waiting");
     }

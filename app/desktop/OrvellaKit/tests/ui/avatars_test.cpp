@@ -67,9 +67,10 @@ void import_picture(const QString& contact_id, const QString& file, QColor colou
     screenshot(shot + "-chosen");
     click(save_button);
     expect_flow_ended();
-    EXPECT_TRUE(run_until([&] { return contact_row_shows_colour(contact_id, colour); }))
+    // The saved picture is scaled and stored before it shows: as long as on the second device.
+    EXPECT_TRUE(run_until([&] { return contact_row_shows_colour(contact_id, colour); }, 60s))
         << "her sidebar row shows the picture";
-    EXPECT_TRUE(run_until([&] { return shows_colour("profile.individual.screen", colour); }))
+    EXPECT_TRUE(run_until([&] { return shows_colour("profile.individual.screen", colour); }, 60s))
         << "her screen shows the picture";
     screenshot(shot + "-saved");
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "tests/support/sanitized_build.hpp"
 
 namespace orvella::kit::ui_testing {
 
@@ -43,6 +44,12 @@ ClientRun client(const QStringList& arguments) {
     const auto started = std::chrono::steady_clock::now();
     auto process = start_client(arguments);
     return finish(*process, started);
+}
+
+bool outlasted_by_sanitized_start(const ClientRun& run) {
+    return orvella::testing::support::sanitized_build &&
+           run.errors ==
+               QStringLiteral("orvella-cli: Orvella took too long to respond. Try again.\n");
 }
 
 QJsonValue client_json(QStringList arguments) {

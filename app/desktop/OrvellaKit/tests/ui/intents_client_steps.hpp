@@ -27,6 +27,9 @@ std::unique_ptr<QProcess> start_client(const QStringList& arguments);
 // Waits for the started client to end, turning the event loop.
 ClientRun finish(QProcess& process, std::chrono::steady_clock::time_point started);
 ClientRun client(const QStringList& arguments);
+// Whether the run ended on the service's 15-second limit in a sanitized build: counted from the
+// start the call asked for, whose key derivation a sanitizer makes outlast it.
+bool outlasted_by_sanitized_start(const ClientRun& run);
 // Runs the client with --json and reads its output; fails the test when it does not end with 0.
 QJsonValue client_json(QStringList arguments);
 // Runs the client with a terminal as its input: once it asks ("… [N]: "), types `answer` and

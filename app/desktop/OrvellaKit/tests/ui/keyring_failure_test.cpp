@@ -8,7 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QLabel>
@@ -27,24 +27,32 @@ using KeyringFailure = AppSession;
 const QString secrets = QStringLiteral("org.freedesktop.secrets");
 const QString login_collection = QStringLiteral("/org/freedesktop/secrets/collection/login");
 
+// Calls the keyring as plain messages: an interface object would introspect it first, and Qt
+// gives each argument type of that description it has no type for a type record it never frees,
+// which LeakSanitizer reports when the test ends.
+QDBusMessage call_keyring(const QString& path, const QString& interface, const QString& method,
+                          const QVariantList& arguments = {}) {
+    auto message = QDBusMessage::createMethodCall(secrets, path, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(message);
+}
+
 // Deletes the keyring's login collection, so that its default alias names none, as on a keyring
 // daemon started without a login keyring.
 bool remove_default_collection() {
-    QDBusInterface collection(secrets, login_collection,
-                              QStringLiteral("org.freedesktop.Secret.Collection"),
-                              QDBusConnection::sessionBus());
-    const QDBusReply<QDBusObjectPath> prompt = collection.call(QStringLiteral("Delete"));
+    const QDBusReply<QDBusObjectPath> prompt =
+        call_keyring(login_collection, QStringLiteral("org.freedesktop.Secret.Collection"),
+                     QStringLiteral("Delete"));
     return prompt.isValid() && prompt.value().path() == QStringLiteral("/");
 }
 
 // Points the default alias at the keyring's session collection, as a person setting up a keyring.
 bool restore_a_default_collection() {
-    QDBusInterface service(secrets, QStringLiteral("/org/freedesktop/secrets"),
-                           QStringLiteral("org.freedesktop.Secret.Service"),
-                           QDBusConnection::sessionBus());
-    const QDBusReply<void> set = service.call(QStringLiteral("SetAlias"), QStringLiteral("default"),
-                                              QVariant::fromValue(QDBusObjectPath(QStringLiteral(
-                                                  "/org/freedesktop/secrets/collection/session"))));
+    const QDBusReply<void> set = call_keyring(
+        QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SetAlias"),
+        {QStringLiteral("default"), QVariant::fromValue(QDBusObjectPath(QStringLiteral(
+                                        "/org/freedesktop/secrets/collection/session")))});
     return set.isValid();
 }
 

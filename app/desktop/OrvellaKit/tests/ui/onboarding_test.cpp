@@ -326,8 +326,8 @@ TEST_F(Onboarding, ANewAccountOnboardsStepByStepThenUsesItsSidebarAcrossARestart
 
     // The active workspace, with no sheet left over: the user, the groups' tiles with their
     // figures, the two contacts under their groups, the sync status, the due next action on the
-    // tasks tile and on the application's badge.
-    auto* active = wait_for("workspace.active.root", std::chrono::seconds(60));
+    // tasks tile and on the application's badge. The start derives the stored identity's key.
+    auto* active = wait_for("workspace.active.root", key_derivation_wait);
     ASSERT_NE(active, nullptr) << "finishing opens the active workspace";
     EXPECT_EQ(visible_widget("onboarding.step"), nullptr);
     ASSERT_NO_FATAL_FAILURE(expect_onboarded_sidebar());
@@ -341,7 +341,7 @@ TEST_F(Onboarding, ANewAccountOnboardsStepByStepThenUsesItsSidebarAcrossARestart
     const auto before = sidebar_snapshot();
     application.reset();
     application = launch("device");
-    ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr)
+    ASSERT_NE(wait_for("workspace.active.root", key_derivation_wait), nullptr)
         << "the stored session opens the workspace";
     EXPECT_TRUE(run_until([&] { return sidebar_snapshot() == before; }))
         << "the same user, tiles and contacts";

@@ -229,7 +229,7 @@ TEST_F(ScreenRoom, TheWindowFitsItsContentAtCommonSizesAndEveryWaitShowsItIsBusy
     press_return_for("auth.lock.submit.button");
     EXPECT_TRUE(shows_busy(std::chrono::milliseconds(200))) << "locking shows it is busy";
     screenshot("locking");
-    ASSERT_NE(wait_for("auth.locked.passphrase.input", std::chrono::seconds(60)), nullptr);
+    ASSERT_NE(wait_for("auth.locked.passphrase.input", key_derivation_wait), nullptr);
     type_into("auth.locked.passphrase.input", "correct horse battery");
     press_return_for("auth.locked.submit.button");
     EXPECT_TRUE(shows_busy(std::chrono::milliseconds(200))) << "unlocking shows it is busy";

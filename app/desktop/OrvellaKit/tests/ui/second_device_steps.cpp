@@ -44,7 +44,7 @@ void wait_for_admission(const PeerSetting& peer) {
     const auto sent = wait_for_note(peer.mailbox, admission_notes::code, 60s);
     ASSERT_TRUE(sent) << "the first device hands over the code";
     type_into(code_input, *sent);
-    ASSERT_NE(wait_for("admission.waiting", 60s), nullptr)
+    ASSERT_NE(wait_for("admission.waiting", key_derivation_wait), nullptr)
         << "the second device waits for admission";
     screenshot("second-device-waits");
     ASSERT_NO_FATAL_FAILURE(post_note(peer.mailbox, admission_notes::waiting));

@@ -108,7 +108,7 @@ void AppSession::expect_signed_in(app::Application& application, const std::stri
                         dynamic_cast<const WaitingLayout*>(child) != nullptr);
             });
         },
-        std::chrono::seconds(60)))
+        key_derivation_wait))
         << "the main window is in front with the session";
     expect_flow_ended();
     screenshot(screen);
@@ -119,14 +119,14 @@ void AppSession::expect_ready(app::Application& application, const std::string& 
     ASSERT_TRUE(run_until([&] { return active.isVisible(); }, key_derivation_wait))
         << "the main window opens";
     // A new workspace shows its onboarding step, an onboarded one the active frame; both in the
-    // main window, in front.
+    // main window, in front. The main window shows before an unlock's derivation ends.
     const QRegularExpression frame(R"(^(workspace\.active\.root|onboarding\.step)$)");
     ASSERT_TRUE(run_until(
         [&] {
             const auto* shown = visible_widget(frame);
             return shown != nullptr && shown->window() == &active;
         },
-        std::chrono::seconds(60)))
+        key_derivation_wait))
         << "the workspace opens in front";
     expect_flow_ended();
     screenshot(screen);
