@@ -1,8 +1,12 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QObject>
+#include <QSocketNotifier>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -12,20 +16,20 @@
 namespace orvella::capabilities {
 namespace {
 
-// Receives the wake-ups on the application's thread.
-class Waker final : public QObject {
-  public:
-    bool event(QEvent* event) override;
-};
-
-// The work itself crosses threads here, under this lock, rather than inside Qt's event queue:
-// the thread sanitizer sees our lock but not Qt's, so every hand-off stays checkable. Qt only
-// carries the wake-up event, which the waker reads only after taking this lock.
+// The work crosses threads here, under this lock, and the wake-up through a descriptor: a
+// worker never makes a Qt object or event. Application-wide filters read every event the main
+// thread handles, and one made on a worker would reach them ordered only by Qt's own queue
+// lock, which the thread sanitizer cannot see. The notifier's activation is made by the main
+// thread's dispatcher, and the sanitizer sees a write and a read on one descriptor as a hand-off.
 struct MainQueue {
     std::mutex mutex;
     // The application the waiting work belongs to; null once it has gone.
     QCoreApplication* owner = nullptr;
-    std::unique_ptr<Waker> waker;
+    // Readable while a wake-up waits, also one written before the notifier existed; open from the
+    // moment the owner is known until it goes.
+    int wake_descriptor = -1;
+    // Made on the application's thread as the application is constructed.
+    std::unique_ptr<QSocketNotifier> notifier;
     std::deque<std::function<void()>> work;
     bool wake_posted = false;
 };
@@ -35,21 +39,52 @@ MainQueue& main_queue() {
     return queue;
 }
 
-QEvent::Type wake_type() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
+// Under the queue's lock.
+void wake(MainQueue& queue) {
+    const std::uint64_t one = 1;
+    // Fails only once the counter is at its limit, which leaves it readable anyway.
+    static_cast<void>(::write(queue.wake_descriptor, &one, sizeof one));
+    queue.wake_posted = true;
 }
 
-// Runs on the application's thread, so its waker is deleted on the thread it lives on.
+// Under the queue's lock.
+void take_wake_up(MainQueue& queue) {
+    std::uint64_t count = 0;
+    // Fails only when nothing was written, which is the state wanted.
+    static_cast<void>(::read(queue.wake_descriptor, &count, sizeof count));
+    queue.wake_posted = false;
+}
+
+// Under the queue's lock, for an application that is not the owner yet. Work left by an earlier
+// one is handed back to be destroyed outside the lock.
+std::deque<std::function<void()>> adopt(MainQueue& queue, QCoreApplication* application) {
+    queue.owner = application;
+    if (queue.wake_descriptor >= 0) {
+        ::close(queue.wake_descriptor);
+    }
+    queue.wake_descriptor = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    queue.wake_posted = false;
+    return std::exchange(queue.work, {});
+}
+
+// Runs on the application's thread, so its notifier is deleted on the thread it lives on.
 void forget_application() {
     std::deque<std::function<void()>> stale;
-    std::unique_ptr<Waker> waker;
-    auto& queue = main_queue();
-    const std::lock_guard lock(queue.mutex);
-    queue.owner = nullptr;
-    queue.wake_posted = false;
-    stale = std::exchange(queue.work, {});
-    waker = std::move(queue.waker);
+    std::unique_ptr<QSocketNotifier> notifier;
+    int descriptor = -1;
+    {
+        auto& queue = main_queue();
+        const std::lock_guard lock(queue.mutex);
+        queue.owner = nullptr;
+        queue.wake_posted = false;
+        stale = std::exchange(queue.work, {});
+        notifier = std::move(queue.notifier);
+        descriptor = std::exchange(queue.wake_descriptor, -1);
+    }
+    notifier.reset();
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
 }
 
 std::optional<std::function<void()>> take_next() {
@@ -71,75 +106,61 @@ void run_next() {
     auto& queue = main_queue();
     {
         const std::lock_guard lock(queue.mutex);
-        queue.wake_posted = false;
+        // Taken with the lock a poster holds, so a post racing this either left its item for
+        // the take below or wakes the thread again.
+        take_wake_up(queue);
     }
     if (auto next = take_next()) {
         (*next)();
     }
     const std::lock_guard lock(queue.mutex);
-    if (!queue.work.empty() && !queue.wake_posted && queue.waker &&
+    if (!queue.work.empty() && !queue.wake_posted && queue.wake_descriptor >= 0 &&
         queue.owner == QCoreApplication::instance()) {
-        queue.wake_posted = true;
-        QCoreApplication::postEvent(queue.waker.get(), new QEvent(wake_type()));
+        wake(queue);
     }
 }
 
-// The event was made by the posting thread under the queue's lock. Taking that lock before
-// reading the event orders the two where the sanitizer sees it, which Qt's own queue does not.
-bool Waker::event(QEvent* event) {
-    { const std::lock_guard lock(main_queue().mutex); }
-    if (event->type() != wake_type()) {
-        return QObject::event(event);
-    }
-    run_next();
-    return true;
-}
-
-// Made outside the queue's lock: moving the waker to the application's thread sends it an event,
-// which takes that lock.
-void install_waker(QCoreApplication* application) {
-    auto waker = std::make_unique<Waker>();
-    waker->moveToThread(application->thread());
+// Called by every application object's constructor, on its thread: the one place the notifier
+// can be made without sending anything across threads.
+void watch_application() {
+    std::deque<std::function<void()>> stale;
+    auto* const application = QCoreApplication::instance();
     auto& queue = main_queue();
     const std::lock_guard lock(queue.mutex);
     if (queue.owner != application) {
+        stale = adopt(queue, application);
+    }
+    // Runs on the main thread as the application object is destroyed.
+    QObject::connect(application, &QObject::destroyed, [] { forget_application(); });
+    if (queue.wake_descriptor < 0) {
         return;
     }
-    queue.waker = std::move(waker);
-    QCoreApplication::postEvent(queue.waker.get(), new QEvent(wake_type()));
+    queue.notifier =
+        std::make_unique<QSocketNotifier>(queue.wake_descriptor, QSocketNotifier::Read);
+    QObject::connect(queue.notifier.get(), &QSocketNotifier::activated, queue.notifier.get(),
+                     [] { run_next(); });
 }
 
 }  // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(watch_application)
+
 void post_to_main(std::function<void()> work) {
-    std::deque<std::function<void()>> stale;
-    QCoreApplication* new_owner = nullptr;
-    {
-        auto& queue = main_queue();
-        const std::lock_guard lock(queue.mutex);
-        auto* const application = QCoreApplication::instance();
-        if (application == nullptr) {
-            return;
-        }
-        if (queue.owner != application) {
-            stale = std::exchange(queue.work, {});
-            queue.owner = application;
-            queue.waker.reset();
-            // Posted by install_waker below; work arriving meanwhile waits for that wake-up.
-            queue.wake_posted = true;
-            new_owner = application;
-            // Runs on the main thread as the application object is destroyed; its pending
-            // wake-up goes with it.
-            QObject::connect(application, &QObject::destroyed, [] { forget_application(); });
-        }
-        queue.work.push_back(std::move(work));
-        if (!queue.wake_posted) {
-            queue.wake_posted = true;
-            QCoreApplication::postEvent(queue.waker.get(), new QEvent(wake_type()));
-        }
+    // Empty on the common path: a default deque would allocate on every post.
+    std::optional<std::deque<std::function<void()>>> stale;
+    auto& queue = main_queue();
+    const std::lock_guard lock(queue.mutex);
+    auto* const application = QCoreApplication::instance();
+    if (application == nullptr) {
+        return;
     }
-    if (new_owner != nullptr) {
-        install_waker(new_owner);
+    // An application under construction may be seen here before it calls watch_application.
+    if (queue.owner != application) {
+        stale = adopt(queue, application);
+    }
+    queue.work.push_back(std::move(work));
+    if (!queue.wake_posted && queue.wake_descriptor >= 0) {
+        wake(queue);
     }
 }
 

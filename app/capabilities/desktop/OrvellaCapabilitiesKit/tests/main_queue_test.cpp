@@ -100,6 +100,37 @@ TEST(MainQueue, OneItemFromAWorkerIsOrderedByTheQueueAlone) {
     ASSERT_TRUE(Application::run_until([&] { return ran; }));
 }
 
+// Stands for the shell's application-wide filters, which look at every event the main thread
+// handles, the queue's wake-ups included.
+class EveryEventReader final : public QObject {
+  public:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        seen_ += event->type() == QEvent::None ? 0 : 1;
+        return false;
+    }
+
+  private:
+    int seen_ = 0;
+};
+
+// Whatever wakes the main thread must not be something a worker made: a filter reads it before
+// the queue can order the two.
+TEST(MainQueue, AFilterOfEveryEventSeesNothingAWorkerMade) {
+    const Application application;
+    EveryEventReader reader;
+    QCoreApplication::instance()->installEventFilter(&reader);
+    constexpr int posts = 200;
+    std::atomic<int> ran = 0;
+    std::jthread worker([&ran] {
+        for (int i = 0; i < posts; ++i) {
+            post_to_main([&ran] { ++ran; });
+            std::this_thread::yield();
+        }
+    });
+    ASSERT_TRUE(Application::run_until([&] { return ran == posts; }));
+    QCoreApplication::instance()->removeEventFilter(&reader);
+}
+
 // Posts a, which posts c as it runs, then b.
 void post_chain(std::vector<char>& order) {
     post_to_main([&order] {
@@ -115,6 +146,18 @@ TEST(MainQueue, WorkPostedWhileRunningRunsAfterTheWorkAlreadyWaiting) {
     post_chain(order);
     ASSERT_TRUE(Application::run_until([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
+}
+
+// An item may wait in a nested event loop (a dialog, a bus call) for work posted after it.
+TEST(MainQueue, AnItemWaitingInANestedEventLoopSeesLaterWorkRun) {
+    const Application application;
+    bool later_ran = false;
+    bool waited = false;
+    post_to_main([&] {
+        std::jthread worker([&later_ran] { post_to_main([&later_ran] { later_ran = true; }); });
+        waited = Application::run_until([&] { return later_ran; });
+    });
+    ASSERT_TRUE(Application::run_until([&] { return waited; }));
 }
 
 // Stands for what Qt delivers beside the queue: a bus call, input, a paint.
