@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,16 +154,28 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
         ASSERT_TRUE(run_until([&] { return started_stand_ins(activations).size() > before; }, 20s))
             << "the bus starts the application";
         application = launch("device");
+        std::optional<ClientRun> ended;
         for (std::size_t index = 0; index < shortcut.answers.size(); ++index) {
             const auto& answer = shortcut.answers[index];
-            // The first question follows the start, which derives the stored identity's key.
+            // The first question follows the start, which derives the stored identity's key: a
+            // sanitized derivation may outlast the service's limit, which then answers the client
+            // before anything is asked.
+            const auto asked = [&] {
+                const auto* prompt = qobject_cast<QLabel*>(visible_widget(prompt_text));
+                return prompt != nullptr && prompt->text() == answer.prompt;
+            };
             ASSERT_TRUE(run_until(
-                [&] {
-                    const auto* prompt = qobject_cast<QLabel*>(visible_widget(prompt_text));
-                    return prompt != nullptr && prompt->text() == answer.prompt;
-                },
+                [&] { return asked() || (index == 0 && run->state() == QProcess::NotRunning); },
                 index == 0 ? std::chrono::milliseconds(key_derivation_wait) : 60s))
                 << "the window asks \"" << answer.prompt.toStdString() << "\"";
+            if (!asked()) {
+                ended = finish(*run, clock);
+                ASSERT_TRUE(outlasted_by_sanitized_start(*ended))
+                    << "the window asks \"" << answer.prompt.toStdString()
+                    << "\"; the client ended: " << ended->errors.toStdString();
+                expect_ready(*application, step + "-started");
+                break;
+            }
             screenshot(step + "-question-" + std::to_string(index));
             if (answer.how == Answer::Cancel) {
                 click(cancel_button);
@@ -182,10 +195,12 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
             }
             click(answer_button);
         }
-        const auto ended = finish(*run, clock);
-        if (!outlasted_by_sanitized_start(ended)) {
-            EXPECT_EQ(ended.exit_code, shortcut.exit_code) << ended.errors.toStdString();
-            EXPECT_TRUE(shortcut.done(ended)) << ended.output.toStdString();
+        if (!ended) {
+            ended = finish(*run, clock);
+        }
+        if (!outlasted_by_sanitized_start(*ended)) {
+            EXPECT_EQ(ended->exit_code, shortcut.exit_code) << ended->errors.toStdString();
+            EXPECT_TRUE(shortcut.done(*ended)) << ended->output.toStdString();
         }
         EXPECT_EQ(visible_widget(prompt_text), nullptr) << "no question stays open";
         screenshot(step + "-done");
