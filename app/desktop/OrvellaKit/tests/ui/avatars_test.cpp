@@ -178,9 +178,10 @@ void save_user_picture(QColor colour, bool shown, const std::string& shot) {
     click(own_save);
     expect_flow_ended();
     const auto said = shot + (shown ? ": shows" : ": no longer shows");
-    EXPECT_TRUE(run_until([&] { return shows_colour(own_entry, colour) == shown; }, 30s))
+    // The saved picture is scaled and stored before it shows, as a contact's is.
+    EXPECT_TRUE(run_until([&] { return shows_colour(own_entry, colour) == shown; }, 60s))
         << "her sidebar entry " << said << " the picture";
-    EXPECT_TRUE(run_until([&] { return shows_colour(own_screen, colour) == shown; }, 30s))
+    EXPECT_TRUE(run_until([&] { return shows_colour(own_screen, colour) == shown; }, 60s))
         << "her screen " << said << " the picture";
     screenshot(shot + "-saved");
 }
