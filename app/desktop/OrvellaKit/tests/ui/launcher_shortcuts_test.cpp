@@ -157,16 +157,16 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
         std::optional<ClientRun> ended;
         for (std::size_t index = 0; index < shortcut.answers.size(); ++index) {
             const auto& answer = shortcut.answers[index];
-            // The first question follows the start, which derives the stored identity's key: a
-            // sanitized derivation may outlast the service's limit, which then answers the client
-            // before anything is asked.
+            // The first question follows the start, which derives the stored identity's key; a
+            // question whose choices are the workspace's waits for its hydrate. Either may outlast
+            // the service's limit when sanitized, which then answers the client instead.
             const auto asked = [&] {
                 const auto* prompt = qobject_cast<QLabel*>(visible_widget(prompt_text));
                 return prompt != nullptr && prompt->text() == answer.prompt;
             };
-            ASSERT_TRUE(run_until(
-                [&] { return asked() || (index == 0 && run->state() == QProcess::NotRunning); },
-                index == 0 ? std::chrono::milliseconds(key_derivation_wait) : 60s))
+            ASSERT_TRUE(
+                run_until([&] { return asked() || run->state() == QProcess::NotRunning; },
+                          index == 0 ? std::chrono::milliseconds(key_derivation_wait) : 60s))
                 << "the window asks \"" << answer.prompt.toStdString() << "\"";
             if (!asked()) {
                 ended = finish(*run, clock);
