@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
@@ -23,6 +24,13 @@ namespace {
 
 using effects::storage::files::CurrentSessionStatus;
 using effects::storage::files::layout::LocalClientScope;
+
+// The session file is the scenario, not the passphrase: every identity the device protects, and
+// opens again after each restart, is stretched cheaply. At the full factor each case's sign-up,
+// reprotection and restarts took minutes of a sanitized run's key derivations.
+class DamagedSession : public ::testing::Test {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identities_{10};
+};
 
 struct Damage {
     const char* name;
@@ -105,7 +113,7 @@ void resumes_with_unsent_contacts(const Damage& damage, Beside beside) {
     resumes_with_unsent_contacts(server, shell, damage, beside);
 }
 
-TEST(DamagedSession, TheOneClientFolderIsResumedAndItsUnsentContactsReachTheServer) {
+TEST_F(DamagedSession, TheOneClientFolderIsResumedAndItsUnsentContactsReachTheServer) {
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.name);
         resumes_with_unsent_contacts(damage, [](ScriptedShell&, const LocalClientScope&) {});
@@ -140,7 +148,7 @@ void copy_client_folder(ScriptedShell& shell, const LocalClientScope& scope, con
 
 // Folders of other clients of the account beside the one whose session ran last, as signing in
 // again leaves them: the session is rebuilt for the client the unsent changes were made in.
-TEST(DamagedSession, TheClientThatRanLastIsResumedBesideTheAccountsOtherClientFolders) {
+TEST_F(DamagedSession, TheClientThatRanLastIsResumedBesideTheAccountsOtherClientFolders) {
     struct Case {
         const char* name;
         Beside beside;
@@ -208,7 +216,7 @@ std::optional<view::authenticated::failed::FailedActivityViewModel> signs_in_as_
 
 // Downloading again after the new client's sign-in leaves two client folders, the earlier and the
 // new one whose session runs from then on: a later spoilt session file resumes the new one.
-TEST(DamagedSession, AClientSignedInAnewIsResumedBesideTheOneBeforeIt) {
+TEST_F(DamagedSession, AClientSignedInAnewIsResumedBesideTheOneBeforeIt) {
     LocalServer server;
     TwoDevices devices(server);
     auto& shell = devices.first;
@@ -231,7 +239,7 @@ TEST(DamagedSession, AClientSignedInAnewIsResumedBesideTheOneBeforeIt) {
                                  [](ScriptedShell&, const LocalClientScope&) {});
 }
 
-TEST(DamagedSession, TwoClientFoldersAreNotGuessedBetweenAndAKeyMismatchIsNotDamage) {
+TEST_F(DamagedSession, TwoClientFoldersAreNotGuessedBetweenAndAKeyMismatchIsNotDamage) {
     LocalServer server;
     TwoDevices devices(server);
     auto& shell = devices.first;
