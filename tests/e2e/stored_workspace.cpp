@@ -7,6 +7,7 @@
 
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/encryption/identity.hpp"
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/view/wire.hpp"
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "lib/crdt/document.hpp"
@@ -117,7 +118,10 @@ documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& sh
 
 void protect_identity_cheaply(ScriptedShell& shell) {
     const auto scope = stored_scope(shell);
-    auto protected_again = stored_identity(shell, scope).serialize(held_passphrase(shell, scope));
+    auto identity = stored_identity(shell, scope);
+    // Whatever factor the test itself protects new identities at.
+    const encryption::testing::ScopedScryptWorkFactor cheap(10);
+    auto protected_again = identity.serialize(held_passphrase(shell, scope));
     if (!protected_again) {
         throw std::runtime_error("the identity could not be protected again");
     }

@@ -21,9 +21,9 @@ documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& sh
 documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& shell,
                                                          const LocalServer& server);
 
-// Writes the device's identity file again protected at this process's scrypt work factor: the
-// core protects it at its own full factor (a second of work at each start), which a test that
-// starts the device many times lowers this way.
+// Writes the device's identity file again protected at a low scrypt work factor: the core
+// protects it at its own full factor (a second of work at each start, minutes when sanitized),
+// which a test that starts the device many times lowers this way.
 void protect_identity_cheaply(ScriptedShell& shell);
 
 // Whether an upload waits in the device's outbox, pending or in flight.
