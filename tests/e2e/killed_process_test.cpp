@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +128,21 @@ struct RunPlan {
     ::_exit(0);
 }
 
+// In a forked child the C library keeps the stacks of the parent's other threads (the local
+// server's) for its next threads, which then get the same thread handles. This toolchain's thread
+// sanitizer still counts the parent's threads as running in the child and ends it on the first
+// such handle ("dup thread with used id"). Stacks larger than any the parent made are never taken
+// from that cache.
+void give_the_child_fresh_thread_stacks() {
+#if defined(__SANITIZE_THREAD__)
+    pthread_attr_t larger;
+    ::pthread_attr_init(&larger);
+    ::pthread_attr_setstacksize(&larger, std::size_t{32} << 20);
+    ::pthread_setattr_default_np(&larger);
+    ::pthread_attr_destroy(&larger);
+#endif
+}
+
 // A forked run and the two ends of its pipes the test keeps.
 struct Child {
     pid_t pid = -1;
@@ -146,6 +162,7 @@ Child start_run(const RunPlan& run, const LocalServer& server, const TemporaryFo
     if (pid == 0) {
         ::close(out[0]);
         ::close(in[1]);
+        give_the_child_fresh_thread_stacks();
         live(run, server, folder, keychain, contacts, out[1], in[0]);
     }
     ::close(out[1]);
