@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> magic{'O', 'R', 'V', 'D'};
 // Format 2 adds chunks, format 3 chunks laid out in columns, format 4 their strings' texts in
-// columns by field; saves of the earlier formats, still on devices, read as before.
-constexpr std::uint8_t format_version = 4;
+// columns by field, format 5 texts extending earlier ones; saves of the earlier formats, still on
+// devices, read as before.
+constexpr std::uint8_t format_version = 5;
 constexpr std::uint8_t first_format_version = 1;
 // Deflate expands at most about 1032 times; anything claiming more is not a deflate stream.
 constexpr std::uint64_t max_inflate_ratio = 1032;
@@ -47,7 +48,20 @@ enum class Record : std::uint8_t {
     deflated_columns,
     strings_apart,  // in columns, the strings' texts by field (format 4)
     deflated_strings_apart,
+    extending,  // as before, long texts extending earlier ones of the save (format 5)
+    deflated_extending,
 };
+
+// A chunk's record whose content is stored as it is.
+bool stored_chunk(Record record) {
+    return record == Record::chunk || record == Record::columns ||
+           record == Record::strings_apart || record == Record::extending;
+}
+
+bool deflated_chunk(Record record) {
+    return record == Record::deflated_chunk || record == Record::deflated_columns ||
+           record == Record::deflated_strings_apart || record == Record::deflated_extending;
+}
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
 
@@ -59,6 +73,9 @@ ChunkLayout layout_of(Record record) {
         case Record::strings_apart:
         case Record::deflated_strings_apart:
             return ChunkLayout::strings_apart;
+        case Record::extending:
+        case Record::deflated_extending:
+            return ChunkLayout::extending;
         default:
             return ChunkLayout::rows;
     }
@@ -117,12 +134,12 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
     const auto deflated = content.size() >= min_deflated_chunk ? deflate_bytes(content, effort)
                                                                : std::vector<std::uint8_t>{};
     if (!deflated.empty() && deflated.size() < content.size()) {
-        out.byte(static_cast<std::uint8_t>(Record::deflated_strings_apart));
+        out.byte(static_cast<std::uint8_t>(Record::deflated_extending));
         out.varint(content.size());
         out.varint(deflated.size());
         out.bytes(deflated);
     } else {
-        out.byte(static_cast<std::uint8_t>(Record::strings_apart));
+        out.byte(static_cast<std::uint8_t>(Record::extending));
         out.varint(content.size());
         out.bytes(content);
     }
@@ -141,25 +158,21 @@ class SaveReader {
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
-        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_strings_apart)) {
+        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_extending)) {
             return corrupt;
         }
         note_nearing_end(in, static_cast<Record>(*record));
-        switch (static_cast<Record>(*record)) {
-            case Record::change:
-                return read_plain_change(in);
-            case Record::chunk:
-            case Record::columns:
-            case Record::strings_apart: {
-                const auto size = in.varint();
-                const auto content =
-                    size && *size <= max_read_block_size ? in.bytes(*size) : std::nullopt;
-                return content ? read_chunk(*content, layout_of(static_cast<Record>(*record)))
-                               : corrupt;
-            }
-            default:
-                return read_deflated_record(static_cast<Record>(*record), in);
+        const auto kind = static_cast<Record>(*record);
+        if (kind == Record::change) {
+            return read_plain_change(in);
         }
+        if (stored_chunk(kind)) {
+            const auto size = in.varint();
+            const auto content =
+                size && *size <= max_read_block_size ? in.bytes(*size) : std::nullopt;
+            return content ? read_chunk(*content, layout_of(kind)) : corrupt;
+        }
+        return read_deflated_record(kind, in);
     }
 
     // Adds the record just read to `kept` while every change read so far was new and kept;
@@ -190,8 +203,7 @@ class SaveReader {
         if (near_end_) {
             return;
         }
-        if (record != Record::change && record != Record::chunk && record != Record::columns &&
-            record != Record::strings_apart && !in.varint()) {
+        if (record != Record::change && !stored_chunk(record) && !in.varint()) {
             return;
         }
         const auto size = in.varint();
@@ -260,7 +272,10 @@ class SaveReader {
     // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes, and
     // into the fields they spell apart, which their changes take as read.
     Result<void, Error> read_chunk(std::span<const std::uint8_t> content, ChunkLayout layout) {
-        ChunkReader chunk(content, layout);
+        // Only texts of the layout that names them are numbered, so a save holding records of
+        // an earlier format copied from another save reads the same.
+        ChunkReader chunk(content, layout,
+                          layout == ChunkLayout::extending ? &earlier_texts_ : nullptr);
         if (!chunk.start()) {
             return corrupt;
         }
@@ -324,6 +339,7 @@ class SaveReader {
     const HeldChange& held_;
     ChangeIntake& intake_;
     std::vector<std::uint8_t> block_room_;  // for inflating blocks and chunks
+    EarlierTexts earlier_texts_;
     // Into `hashes_`; mapped apart, as it is held only while reading (see `MappedAllocator`).
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, MappedVector> seen_;
     // Each distinct change read: grown by doubling, the list's outgrown room and its last copy
@@ -348,10 +364,13 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     std::vector<const Change*> run;
     std::size_t run_size = 0;
     std::uint64_t row = first_row;  // of the run's first change
+    // Texts extend only texts of these records: records copied before them into a save may be
+    // of an earlier format, which numbers none.
+    ExtendableTexts earlier_texts;
     const auto flush = [&](DeflateEffort effort) {
         if (!run.empty()) {
-            records.push_back(
-                chunk_record(encode_chunk(run, row, row_of), run.size(), run_size, effort));
+            records.push_back(chunk_record(encode_chunk(run, row, row_of, earlier_texts),
+                                           run.size(), run_size, effort));
             row += run.size();
             run.clear();
             run_size = 0;
@@ -404,9 +423,7 @@ std::uint64_t load_charge(const SavedRecord& saved) {
     }
     std::uint64_t charge = 0;
     const auto kind = static_cast<Record>(*record);
-    if (kind == Record::deflated_change || kind == Record::deflated_block ||
-        kind == Record::deflated_chunk || kind == Record::deflated_columns ||
-        kind == Record::deflated_strings_apart) {
+    if (kind == Record::deflated_change || kind == Record::deflated_block || deflated_chunk(kind)) {
         charge += in.varint().value_or(0);
     }
     if (is_chunk(saved)) {
@@ -477,9 +494,7 @@ bool is_chunk(const SavedRecord& record) {
         return false;
     }
     const auto kind = static_cast<Record>(record.bytes.front());
-    return kind == Record::chunk || kind == Record::deflated_chunk || kind == Record::columns ||
-           kind == Record::deflated_columns || kind == Record::strings_apart ||
-           kind == Record::deflated_strings_apart;
+    return stored_chunk(kind) || deflated_chunk(kind);
 }
 
 namespace {
@@ -496,7 +511,8 @@ thread_local ChunkReadAgain chunk_read_again;
 
 // Reads every row of a chunk that was read whole before, so nothing here fails. A row names the
 // changes it depends on by distance, possibly into other chunks: they read as zeros here, and
-// each change writes its own dependencies over them.
+// each change writes its own dependencies over them. The texts extending earlier ones read as
+// zeros too, but their changes kept their bytes and are never read again.
 void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
     chunk.bytes.clear();
     chunk.ends.clear();
@@ -504,7 +520,7 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
     const auto kind = static_cast<Record>(*in.byte());
     std::vector<std::uint8_t> room;
     std::span<const std::uint8_t> content;
-    if (kind == Record::chunk || kind == Record::columns || kind == Record::strings_apart) {
+    if (stored_chunk(kind)) {
         content = *in.bytes(*in.varint());
     } else {
         const auto deflated = read_deflated(in);
