@@ -660,10 +660,12 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
     overlong.byte(1);
 
     using testing::extending;
-    using testing::extending_save;
     using testing::SpelledText;
     using testing::whole;
     const std::string long_text(100, 'n');
+    const auto extending_save = [](const std::vector<std::vector<SpelledText>>& chunks) {
+        return testing::extending_save(chunks, testing::actor_named(1));
+    };
     // A long text, then `depth` texts each extending the one before by a byte.
     const auto chain = [&](std::uint64_t depth) {
         std::vector<SpelledText> texts{whole(long_text)};

@@ -3,7 +3,6 @@
 #include <span>
 
 #include "lib/crdt/src/byte_io.hpp"
-#include "lib/crdt/tests/change_builder.hpp"
 
 namespace orvella::crdt::testing {
 
@@ -15,10 +14,11 @@ std::span<const std::uint8_t> bytes_of(const std::string& text) {
 
 // Sequence numbers and counters are written as distances from what the chunk read last, which
 // starts at nothing for every chunk.
-std::vector<std::uint8_t> chunk_of(const std::vector<SpelledText>& texts, std::uint64_t first) {
+std::vector<std::uint8_t> chunk_of(const std::vector<SpelledText>& texts, std::uint64_t first,
+                                   const ActorId& actor) {
     detail::ByteWriter content;
     content.varint(1);
-    content.bytes(actor_named(1).bytes);
+    content.bytes(actor.bytes);
     content.varint(texts.size());
     for (std::size_t index = 0; index < texts.size(); ++index) {
         const std::string key = "f" + std::to_string(first + index);
@@ -75,13 +75,14 @@ std::vector<std::uint8_t> chunk_of(const std::vector<SpelledText>& texts, std::u
 
 }  // namespace
 
-std::vector<std::uint8_t> extending_save(const std::vector<std::vector<SpelledText>>& chunks) {
+std::vector<std::uint8_t> extending_save(const std::vector<std::vector<SpelledText>>& chunks,
+                                         const ActorId& actor) {
     constexpr std::uint8_t stored_extending_chunk = 9;
     detail::ByteWriter save;
     save.bytes(std::vector<std::uint8_t>{'O', 'R', 'V', 'D', 5});
     std::uint64_t first = 0;
     for (const std::vector<SpelledText>& texts : chunks) {
-        const auto content = chunk_of(texts, first);
+        const auto content = chunk_of(texts, first, actor);
         save.byte(stored_extending_chunk);
         save.varint(content.size());
         save.bytes(content);

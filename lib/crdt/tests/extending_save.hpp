@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "lib/crdt/ids.hpp"
+
 namespace orvella::crdt::testing {
 
 // A text written whole, or as the first `prefix` bytes of the long text `distance` long texts
@@ -26,8 +28,9 @@ inline SpelledText extending(std::uint64_t distance, std::uint64_t prefix, std::
     return {std::move(more), distance, prefix};
 }
 
-// A save of stored chunks, one per list of texts: each text is a change of one actor, on the one
-// before, putting it at a field of the root of its own.
-std::vector<std::uint8_t> extending_save(const std::vector<std::vector<SpelledText>>& chunks);
+// A save of stored chunks, one per list of texts: each text is a change of `actor` (the first of
+// its changes), on the one before, putting it at a field of the root of its own.
+std::vector<std::uint8_t> extending_save(const std::vector<std::vector<SpelledText>>& chunks,
+                                         const ActorId& actor);
 
 }  // namespace orvella::crdt::testing
