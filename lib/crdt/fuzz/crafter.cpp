@@ -174,7 +174,10 @@ class Crafter {
             std::uint32_t& depth = depths[version % growing];
             const std::string more(1 + piece % max_appended, static_cast<char>('a' + piece % 26));
             if (depth == detail::max_extension_depth) {
-                text = std::string(detail::long_text_size, '.') + more;
+                // Each text begins as its own, which the reader finds it by.
+                text = std::string(detail::long_text_size,
+                                   static_cast<char>('A' + version % growing)) +
+                       more;
                 chunks.back().push_back(testing::whole(text));
                 depth = 0;
             } else {

@@ -41,7 +41,7 @@ std::string_view text_of(std::span<const std::uint8_t> bytes) {
 class ChunkWriter {
   public:
     ChunkWriter(std::span<const Change* const> changes, std::uint64_t first_row,
-                const RowOf& row_of, ExtendableTexts& earlier_texts)
+                const RowOf& row_of, EarlierTexts& earlier_texts)
         : changes_(changes),
           decoded_(changes.size()),
           first_row_(first_row),
@@ -231,7 +231,7 @@ class ChunkWriter {
     // A long text that begins with one written before in the save names it and spells the rest.
     void write_text(std::string_view text, ByteWriter& texts) {
         const bool numbered = EarlierTexts::numbered(text);
-        const auto extended = numbered ? earlier_texts_.find(text) : std::nullopt;
+        const auto extended = numbered ? earlier_texts_.extension_of(text) : std::nullopt;
         if (extended) {
             const std::string_view suffix = text.substr(extended->prefix_size);
             strings_out_.varint(extension);
@@ -275,7 +275,7 @@ class ChunkWriter {
     std::vector<const Change*> whole_;  // each change with its strings
     std::uint64_t first_row_;
     const RowOf& row_of_;
-    ExtendableTexts& earlier_texts_;
+    EarlierTexts& earlier_texts_;
     ByteWriter out_;
     std::vector<const ActorId*> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
@@ -309,7 +309,7 @@ class ChunkWriter {
 
 std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
                                        std::uint64_t first_row, const RowOf& row_of,
-                                       ExtendableTexts& earlier_texts) {
+                                       EarlierTexts& earlier_texts) {
     return ChunkWriter(changes, first_row, row_of, earlier_texts).write();
 }
 

@@ -56,7 +56,7 @@ using RowOf = std::function<std::optional<std::uint64_t>(const ChangeHash&)>;
 // whose long texts may extend `earlier_texts`, the save's long texts before them.
 std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
                                        std::uint64_t first_row, const RowOf& row_of,
-                                       ExtendableTexts& earlier_texts);
+                                       EarlierTexts& earlier_texts);
 
 enum class ChunkLayout { rows, columns, strings_apart, extending };
 

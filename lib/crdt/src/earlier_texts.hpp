@@ -29,45 +29,34 @@ class EarlierTexts {
         std::uint32_t depth = 0;  // texts it extends, one through the other
     };
 
-    static bool numbered(std::string_view text) noexcept { return text.size() > long_text_size; }
-
-    // The text `distance` numbered texts back (1: the last), while kept.
-    const Kept* back(std::uint64_t distance) const noexcept {
-        return distance == 0 || distance > kept_.size() ? nullptr : &kept_[kept_.size() - distance];
-    }
-    // Notes a numbered text; the oldest leave once the kept ones pass the window.
-    void add(std::string_view text, std::uint32_t depth);
-    std::uint64_t count() const noexcept { return count_; }
-
-  private:
-    std::deque<Kept> kept_;
-    std::size_t kept_size_ = 0;
-    std::uint64_t count_ = 0;  // numbered so far, of which the last `kept_.size()` are kept
-};
-
-// The writer's side: which kept text a text extends, the latest one that starts alike.
-class ExtendableTexts {
-  public:
     struct Extension {
         std::uint64_t distance = 0;
         std::size_t prefix_size = 0;
         std::uint32_t depth = 0;  // of the text extending it
     };
 
-    // Nothing for a text no kept one begins, or whose chain is as deep as allowed.
-    std::optional<Extension> find(std::string_view text) const;
-    // Notes a numbered text as written, `depth` texts deep (0: whole).
+    static bool numbered(std::string_view text) noexcept { return text.size() > long_text_size; }
+
+    // The text `distance` numbered texts back (1: the last), while kept.
+    const Kept* back(std::uint64_t distance) const;
+    // The writer's choice: the kept text `text` begins with, when it is the latest kept one that
+    // begins alike and its chain is not as deep as allowed.
+    std::optional<Extension> extension_of(std::string_view text) const;
+    // Notes a numbered text. Only the latest of the texts that begin alike is kept (a version
+    // extends the one just before), and the oldest leave once the kept ones pass the window.
     void add(std::string_view text, std::uint32_t depth);
 
   private:
     // A version of a growing text begins as the one before: its first bytes find it.
     static constexpr std::size_t lookup_size = 32;
-    static std::uint64_t lookup_key(std::string_view text);
+    static std::string_view beginning(std::string_view text) { return text.substr(0, lookup_size); }
+    void drop(std::uint64_t number);
 
-    EarlierTexts texts_;
-    // The number of the latest text by a hash of its first bytes; a text sharing a hash with
-    // another is told apart by comparing them.
-    std::unordered_map<std::uint64_t, std::uint64_t> latest_;
+    std::unordered_map<std::uint64_t, Kept> kept_;  // by number
+    std::deque<std::uint64_t> order_;  // numbers kept, oldest first, some dropped since
+    std::unordered_map<std::string_view, std::uint64_t> latest_;  // by beginning, viewing `kept_`
+    std::size_t kept_size_ = 0;
+    std::uint64_t count_ = 0;  // texts numbered so far
 };
 
 }  // namespace orvella::crdt::detail

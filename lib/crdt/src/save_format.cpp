@@ -366,7 +366,7 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     std::uint64_t row = first_row;  // of the run's first change
     // Texts extend only texts of these records: records copied before them into a save may be
     // of an earlier format, which numbers none.
-    ExtendableTexts earlier_texts;
+    EarlierTexts earlier_texts;
     const auto flush = [&](DeflateEffort effort) {
         if (!run.empty()) {
             records.push_back(chunk_record(encode_chunk(run, row, row_of, earlier_texts),

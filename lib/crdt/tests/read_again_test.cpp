@@ -167,7 +167,7 @@ TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
         detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {ValueKind::string, 0, 1}, 0, 0});
     const auto change = testing::sealed(std::move(large));
     const detail::Change* const chunked[] = {change.get()};
-    detail::ExtendableTexts earlier_texts;
+    detail::EarlierTexts earlier_texts;
     const auto content = detail::encode_chunk(
         chunked, 0, [](const ChangeHash&) { return std::nullopt; }, earlier_texts);
     detail::ByteWriter save;
