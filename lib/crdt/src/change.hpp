@@ -280,9 +280,6 @@ struct ChangeParts {
     std::span<const Text> strings;
     std::size_t identifiers = 0;  // of `strings`
     std::size_t operations_offset = 0;
-    // A text extends one of another row, which its chunk read again cannot give: the change
-    // keeps its own bytes.
-    bool extends = false;
 };
 
 // Whether a change decoded from a chunk's row copies the row's canonical bytes, or views them

@@ -18,9 +18,7 @@ Result<void, Error> DecodeAtOnce::hand(Result<SharedChange, Error> change, const
 
 Result<void, Error> DecodeAtOnce::take_parts(const ChangeParts& parts, const ChangeHash& hash,
                                              std::uint32_t position) {
-    return hand(
-        decode_change_parts(parts, hash, arena_, parts.extends ? RowBytes::copied : row_bytes_),
-        hash, position);
+    return hand(decode_change_parts(parts, hash, arena_, row_bytes_), hash, position);
 }
 
 Deflation DecodeAtOnce::deflation_of(std::span<const std::uint8_t> compressed) const {

@@ -531,12 +531,11 @@ bool ChunkReader::read_extension() {
     if (earlier != nullptr) {
         scratch_.bytes(bytes_of(std::string_view(earlier->text).substr(0, prefix)));
     } else {
-        // Read again, the row only needs its place: its change kept its own bytes.
+        // Read again for what a row spells apart, which no text is (see `read_saved_change`).
         scratch_.zeros(static_cast<std::size_t>(prefix));
     }
     scratch_.bytes(*spelled);
     add_string(size, false);
-    row_.extends = true;
     if (earlier != nullptr) {
         earlier_texts_->add(text_of(scratch_.written().last(size)), earlier->depth + 1);
     }

@@ -31,8 +31,8 @@
 // Saves of format 5 (`ChunkLayout::extending`) let a long text extend one written before in the
 // save (see `EarlierTexts`): its code is 2, then how many long texts back the earlier one is, how
 // many of its first bytes begin this one, and how many bytes follow them in the text's column; a
-// text written whole has the length + 3. Read again with no earlier texts (a chunk whose changes
-// let go of their bytes), such a prefix reads as zeros, and its change kept its own bytes.
+// text written whole has the length + 3. Read again with no earlier texts, for the fields a row
+// spells apart only, such a prefix reads as zeros.
 #pragma once
 
 #include <cstdint>
@@ -66,8 +66,8 @@ class ChunkReader {
     // The hash of the change `distance` rows before the current one; nothing when there is none.
     using EarlierRow = std::function<std::optional<ChangeHash>(std::uint64_t distance)>;
 
-    // In the extending layout, texts extend `earlier_texts` and are added to it; with none, the
-    // chunk is read again and what they extend reads as zeros.
+    // In the extending layout, texts extend `earlier_texts` and are added to it; with none, what
+    // they extend reads as zeros.
     explicit ChunkReader(std::span<const std::uint8_t> content,
                          ChunkLayout layout = ChunkLayout::rows,
                          EarlierTexts* earlier_texts = nullptr)

@@ -51,7 +51,6 @@ struct Batch {
         std::uint32_t operations_offset = 0;
         std::uint32_t position = 0;  // of the change's hash in that list
         bool parts = false;          // a chunk's row, else a change whole
-        bool extends = false;        // see `ChangeParts::extends`
     };
 
     void clear() {
@@ -195,7 +194,6 @@ class Batching final : public ChangeIntake {
         entry.start_counter = parts.start_counter;
         entry.identifiers = static_cast<std::uint32_t>(parts.identifiers);
         entry.operations_offset = static_cast<std::uint32_t>(parts.operations_offset);
-        entry.extends = parts.extends;
         batch_.actors.insert(batch_.actors.end(), parts.actors.begin(), parts.actors.end());
         batch_.dependencies.insert(batch_.dependencies.end(), parts.dependencies.begin(),
                                    parts.dependencies.end());
@@ -327,7 +325,6 @@ Result<void, Error> replay(Batch& batch, DecodeAtOnce& decode) {
             parts.strings = batch.of(index, batch.strings, &Batch::Entry::strings);
             parts.identifiers = entry.identifiers;
             parts.operations_offset = entry.operations_offset;
-            parts.extends = entry.extends;
             taken = decode.take_parts(parts, *entry.hash, entry.position);
         }
         if (!taken) {

@@ -100,11 +100,16 @@ std::optional<Deflated> read_deflated(ByteReader& in) {
 
 }  // namespace
 
+// Copies of the records, none linked, so no record holds itself.
+struct ExtendingChunks {
+    std::vector<SavedRecord> chunks;
+};
+
 SavedRecord SavedRecord::holding(std::vector<std::uint8_t> bytes, std::size_t change_count,
                                  std::size_t canonical_size) {
     auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     const std::span<const std::uint8_t> view(*owned);
-    return {std::move(owned), view, change_count, canonical_size};
+    return {std::move(owned), view, change_count, canonical_size, nullptr, 0};
 }
 
 SavedRecord change_record(const Change& change) {
@@ -188,10 +193,10 @@ class SaveReader {
             return;
         }
         const std::size_t change_count = rows_ - kept_rows_;
-        kept.records.push_back(kept.save
-                                   ? SavedRecord{kept.save, record, change_count, canonical_size_}
-                                   : SavedRecord::holding({record.begin(), record.end()},
-                                                          change_count, canonical_size_));
+        kept.records.push_back(
+            kept.save ? SavedRecord{kept.save, record, change_count, canonical_size_, nullptr, 0}
+                      : SavedRecord::holding({record.begin(), record.end()}, change_count,
+                                             canonical_size_));
         kept_rows_ = rows_;
         canonical_size_ = 0;
     }
@@ -499,23 +504,64 @@ bool is_chunk(const SavedRecord& record) {
 
 namespace {
 
+bool is_extending_chunk(const SavedRecord& record) {
+    return !record.bytes.empty() &&
+           layout_of(static_cast<Record>(record.bytes.front())) == ChunkLayout::extending;
+}
+
+}  // namespace
+
+void link_extending_chunks(std::span<SavedRecord> records) {
+    auto linked = std::make_shared<ExtendingChunks>();
+    for (const SavedRecord& record : records) {
+        if (is_extending_chunk(record)) {
+            linked->chunks.push_back(record);
+        }
+    }
+    if (linked->chunks.empty()) {
+        return;
+    }
+    std::size_t index = 0;
+    for (SavedRecord& record : records) {
+        if (is_extending_chunk(record)) {
+            record.extending = linked;
+            record.extending_index = index++;
+        }
+    }
+}
+
+namespace {
+
 // The rows of the chunk read again last on this thread: whatever needs one loaded change's bytes
 // (a merge, a rebuild, a save encoding it again) mostly needs its neighbours' next.
 struct ChunkReadAgain {
     std::weak_ptr<const SavedRecord> record;
+    bool texts_whole = false;         // texts extending earlier ones rebuilt, not read as zeros
     std::vector<std::uint8_t> bytes;  // every row's canonical bytes, one after another
     std::vector<std::size_t> ends;    // of each row in `bytes`
 };
 
 thread_local ChunkReadAgain chunk_read_again;
 
-// Reads every row of a chunk that was read whole before, so nothing here fails. A row names the
-// changes it depends on by distance, possibly into other chunks: they read as zeros here, and
-// each change writes its own dependencies over them. The texts extending earlier ones read as
-// zeros too, but their changes kept their bytes and are never read again.
-void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
-    chunk.bytes.clear();
-    chunk.ends.clear();
+// The long texts the linked chunks read again on this thread keep, as the load kept them after
+// the first `next` of them (see `link_extending_chunks`).
+struct TextsReadAgain {
+    std::weak_ptr<const ExtendingChunks> chunks;
+    EarlierTexts texts;
+    std::size_t next = 0;
+};
+
+thread_local std::unique_ptr<TextsReadAgain> texts_read_again;
+
+// Reads every row of a chunk that was read whole before, so nothing here fails, into `chunk`
+// unless null. A row names the changes it depends on by distance, possibly into other chunks:
+// they read as zeros here, and each change writes its own dependencies over them. Texts extend
+// `texts`, which they are added to; with none, what they extend reads as zeros.
+void read_rows(const SavedRecord& record, EarlierTexts* texts, ChunkReadAgain* chunk) {
+    if (chunk != nullptr) {
+        chunk->bytes.clear();
+        chunk->ends.clear();
+    }
     ByteReader in(record.bytes);
     const auto kind = static_cast<Record>(*in.byte());
     std::vector<std::uint8_t> room;
@@ -531,27 +577,57 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
         }
         content = *inflated;
     }
-    ChunkReader reader(content, layout_of(kind));
+    ChunkReader reader(content, layout_of(kind), texts);
     reader.start();
     const ChunkReader::EarlierRow earlier = [](std::uint64_t) { return ChangeHash{}; };
     std::uint64_t budget = UINT64_MAX;
     while (!reader.at_end()) {
         static_cast<void>(reader.next(earlier, budget));
-        const auto row = reader.row().bytes;
-        chunk.bytes.insert(chunk.bytes.end(), row.begin(), row.end());
-        chunk.ends.push_back(chunk.bytes.size());
+        if (chunk != nullptr) {
+            const auto row = reader.row().bytes;
+            chunk->bytes.insert(chunk->bytes.end(), row.begin(), row.end());
+            chunk->ends.push_back(chunk->bytes.size());
+        }
     }
 }
 
+// The texts kept once the linked chunks before `record` are read again. Reading on from where
+// the thread left off costs only the chunks between; going back reads them all from the first.
+EarlierTexts& texts_before(const SavedRecord& record) {
+    std::unique_ptr<TextsReadAgain>& replay = texts_read_again;
+    if (!replay || replay->chunks.lock() != record.extending ||
+        replay->next > record.extending_index) {
+        replay = std::make_unique<TextsReadAgain>();
+    }
+    // Texts half read when memory ran out follow no chunk.
+    replay->chunks.reset();
+    for (; replay->next < record.extending_index; ++replay->next) {
+        read_rows(record.extending->chunks[replay->next], &replay->texts, nullptr);
+    }
+    return replay->texts;
+}
+
+enum class RowTexts : bool { whole, spelled_apart_only };
+
 // The bytes of a row of a chunk read again. The dependencies it names in other chunks read as
-// zeros: a change writes its own over them (see `saved_change_bytes`).
+// zeros: a change writes its own over them (see `saved_change_bytes`). Unless `texts` asks for
+// them whole, so do the prefixes of texts extending earlier ones.
 std::span<std::uint8_t> row_of_chunk(const std::shared_ptr<const SavedRecord>& record,
-                                     std::uint32_t row) {
+                                     std::uint32_t row, RowTexts texts) {
     ChunkReadAgain& chunk = chunk_read_again;
-    if (chunk.record.lock() != record) {
+    const bool whole = texts == RowTexts::whole && record->extending;
+    if (chunk.record.lock() != record || (whole && !chunk.texts_whole)) {
         // Rows half read when memory ran out belong to no record.
         chunk.record.reset();
-        read_rows(*record, chunk);
+        if (whole) {
+            EarlierTexts& earlier = texts_before(*record);
+            read_rows(*record, &earlier, &chunk);
+            texts_read_again->chunks = record->extending;
+            texts_read_again->next = record->extending_index + 1;
+        } else {
+            read_rows(*record, nullptr, &chunk);
+        }
+        chunk.texts_whole = whole || !record->extending;
         chunk.record = record;
     }
     const std::size_t begin = row == 0 ? 0 : chunk.ends[row - 1];
@@ -589,7 +665,7 @@ void read_saved_change_bytes(const Change& change, Change& into) {
 }
 
 std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
-    const auto bytes = row_of_chunk(change.saved_in, change.saved_row);
+    const auto bytes = row_of_chunk(change.saved_in, change.saved_row, RowTexts::whole);
     // Every read of the row writes the same hashes, so they may stay in the kept rows.
     std::size_t offset = dependencies_offset(change);
     for (const ChangeHash& dependency : change.dependencies) {
@@ -601,7 +677,7 @@ std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
 
 SharedChange read_saved_change(const std::shared_ptr<const SavedRecord>& chunk, std::uint32_t row,
                                InlineIds<ChangeHash> dependencies, const ChangeHash& hash) {
-    const auto bytes = row_of_chunk(chunk, row);
+    const auto bytes = row_of_chunk(chunk, row, RowTexts::spelled_apart_only);
     // Only the fields a change without its body keeps, up to the count of its operations: the
     // row decoded when it was loaded, so no field is checked again, and whoever needs more reads
     // the row again as for any change of a chunk.
