@@ -41,12 +41,13 @@ std::string_view text_of(std::span<const std::uint8_t> bytes) {
 class ChunkWriter {
   public:
     ChunkWriter(std::span<const Change* const> changes, std::uint64_t first_row,
-                const RowOf& row_of, EarlierTexts& earlier_texts)
+                const RowOf& row_of, EarlierTexts& earlier_texts, Extensions extensions)
         : changes_(changes),
           decoded_(changes.size()),
           first_row_(first_row),
           row_of_(row_of),
-          earlier_texts_(earlier_texts) {}
+          earlier_texts_(earlier_texts),
+          extensions_(extensions) {}
 
     std::vector<std::uint8_t> write() {
         whole_.reserve(changes_.size());
@@ -231,7 +232,9 @@ class ChunkWriter {
     // A long text that begins with one written before in the save names it and spells the rest.
     void write_text(std::string_view text, ByteWriter& texts) {
         const bool numbered = EarlierTexts::numbered(text);
-        const auto extended = numbered ? earlier_texts_.extension_of(text) : std::nullopt;
+        const auto extended = numbered && extensions_ == Extensions::allowed
+                                  ? earlier_texts_.extension_of(text)
+                                  : std::nullopt;
         if (extended) {
             const std::string_view suffix = text.substr(extended->prefix_size);
             strings_out_.varint(extension);
@@ -276,6 +279,7 @@ class ChunkWriter {
     std::uint64_t first_row_;
     const RowOf& row_of_;
     EarlierTexts& earlier_texts_;
+    Extensions extensions_;
     ByteWriter out_;
     std::vector<const ActorId*> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
@@ -309,8 +313,8 @@ class ChunkWriter {
 
 std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
                                        std::uint64_t first_row, const RowOf& row_of,
-                                       EarlierTexts& earlier_texts) {
-    return ChunkWriter(changes, first_row, row_of, earlier_texts).write();
+                                       EarlierTexts& earlier_texts, Extensions extensions) {
+    return ChunkWriter(changes, first_row, row_of, earlier_texts, extensions).write();
 }
 
 bool ChunkReader::start() {
@@ -536,6 +540,7 @@ bool ChunkReader::read_extension() {
     }
     scratch_.bytes(*spelled);
     add_string(size, false);
+    extended_ = true;
     if (earlier != nullptr) {
         earlier_texts_->add(text_of(scratch_.written().last(size)), earlier->depth + 1);
     }

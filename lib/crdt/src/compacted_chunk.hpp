@@ -52,11 +52,15 @@ namespace orvella::crdt::detail {
 // The row of a change written earlier in the same save, counted from the save's first change.
 using RowOf = std::function<std::optional<std::uint64_t>(const ChangeHash&)>;
 
+// Whether a chunk's texts may extend earlier ones of the save.
+enum class Extensions : bool { allowed, none };
+
 // The content of a chunk holding `changes` (none of them large), the first at row `first_row`,
-// whose long texts may extend `earlier_texts`, the save's long texts before them.
+// whose long texts may extend `earlier_texts`, the save's long texts before them, and are added.
 std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
                                        std::uint64_t first_row, const RowOf& row_of,
-                                       EarlierTexts& earlier_texts);
+                                       EarlierTexts& earlier_texts,
+                                       Extensions extensions = Extensions::allowed);
 
 enum class ChunkLayout { rows, columns, strings_apart, extending };
 
@@ -78,6 +82,8 @@ class ChunkReader {
     // Reads the tables (and the columns' bounds); false when they do not read.
     bool start();
     bool at_end() const noexcept { return actors_in_->at_end(); }
+    // Whether a text read so far extended an earlier one.
+    bool extended() const noexcept { return extended_; }
     // Whether every column was read to its end; checked once `at_end`.
     bool complete() const noexcept;
     // Reads the next row into `row`. Every canonical byte written is taken from `budget`, and
@@ -105,6 +111,7 @@ class ChunkReader {
     ByteReader in_;
     ChunkLayout layout_;
     EarlierTexts* earlier_texts_;
+    bool extended_ = false;
     // Each field of a row is read from its column; in the row layout, all are `in_`.
     std::vector<ByteReader> columns_;
     ByteReader* actors_in_ = &in_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/deflate.hpp"
@@ -109,7 +110,7 @@ SavedRecord SavedRecord::holding(std::vector<std::uint8_t> bytes, std::size_t ch
                                  std::size_t canonical_size) {
     auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     const std::span<const std::uint8_t> view(*owned);
-    return {std::move(owned), view, change_count, canonical_size, nullptr, 0};
+    return {std::move(owned), view, change_count, canonical_size, nullptr, 0, false};
 }
 
 SavedRecord change_record(const Change& change) {
@@ -193,10 +194,11 @@ class SaveReader {
             return;
         }
         const std::size_t change_count = rows_ - kept_rows_;
-        kept.records.push_back(
-            kept.save ? SavedRecord{kept.save, record, change_count, canonical_size_, nullptr, 0}
-                      : SavedRecord::holding({record.begin(), record.end()}, change_count,
-                                             canonical_size_));
+        kept.records.push_back(kept.save ? SavedRecord{kept.save, record, change_count,
+                                                       canonical_size_, nullptr, 0, false}
+                                         : SavedRecord::holding({record.begin(), record.end()},
+                                                                change_count, canonical_size_));
+        kept.records.back().extends_earlier = std::exchange(extended_, false);
         kept_rows_ = rows_;
         canonical_size_ = 0;
     }
@@ -304,6 +306,7 @@ class SaveReader {
                 return taken;
             }
         }
+        extended_ = chunk.extended();
         return chunk.complete() ? Result<void, Error>{} : corrupt;
     }
 
@@ -345,6 +348,7 @@ class SaveReader {
     ChangeIntake& intake_;
     std::vector<std::uint8_t> block_room_;  // for inflating blocks and chunks
     EarlierTexts earlier_texts_;
+    bool extended_ = false;  // a text of the record read last extended an earlier one
     // Into `hashes_`; mapped apart, as it is held only while reading (see `MappedAllocator`).
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, MappedVector> seen_;
     // Each distinct change read: grown by doubling, the list's outgrown room and its last copy
@@ -372,10 +376,11 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     // Texts extend only texts of these records: records copied before them into a save may be
     // of an earlier format, which numbers none.
     EarlierTexts earlier_texts;
-    const auto flush = [&](DeflateEffort effort) {
+    const auto flush = [&](DeflateEffort effort, Extensions extensions = Extensions::allowed) {
         if (!run.empty()) {
-            records.push_back(chunk_record(encode_chunk(run, row, row_of, earlier_texts),
-                                           run.size(), run_size, effort));
+            records.push_back(
+                chunk_record(encode_chunk(run, row, row_of, earlier_texts, extensions), run.size(),
+                             run_size, effort));
             row += run.size();
             run.clear();
             run_size = 0;
@@ -396,8 +401,10 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
         }
     }
     // The last run is short of a chunk, and the next save of this history encodes it again with
-    // the changes that follow: a quick deflate is enough for a record that lives until then.
-    flush(DeflateEffort::fast);
+    // the changes that follow: a quick deflate is enough for a record that lives until then. Its
+    // texts are written whole, so a loaded document encodes it again without reading the chunks
+    // before it again (see `link_extending_chunks`).
+    flush(DeflateEffort::fast, Extensions::none);
     return records;
 }
 
@@ -521,11 +528,15 @@ void link_extending_chunks(std::span<SavedRecord> records) {
     if (linked->chunks.empty()) {
         return;
     }
+    // Only a chunk with a text extending an earlier one needs the chunks before it.
     std::size_t index = 0;
     for (SavedRecord& record : records) {
         if (is_extending_chunk(record)) {
-            record.extending = linked;
-            record.extending_index = index++;
+            if (record.extends_earlier) {
+                record.extending = linked;
+                record.extending_index = index;
+            }
+            ++index;
         }
     }
 }

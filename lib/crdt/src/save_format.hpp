@@ -35,10 +35,11 @@ struct SavedRecord {
     std::span<const std::uint8_t> bytes;
     std::size_t change_count = 0;
     std::size_t canonical_size = 0;  // of the changes it holds
-    // For a loaded chunk whose texts may extend earlier ones: the save's chunks of that layout,
+    // For a loaded chunk some of whose texts extend earlier ones: the save's chunks that may,
     // in order, and its place among them (see `link_extending_chunks`).
     std::shared_ptr<const ExtendingChunks> extending;
     std::size_t extending_index = 0;
+    bool extends_earlier = false;  // as read: a text of the chunk extends an earlier one
 };
 
 // The records of a save being read, for later saves to copy.
