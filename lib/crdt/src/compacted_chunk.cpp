@@ -179,6 +179,9 @@ class ChunkWriter {
 
     void write_row(std::size_t index) {
         const Change& change = *whole_[index];
+        // A change decoded again here is freed with the chunk; the others outlive the save.
+        text_lifetime_ = whole_[index] == changes_[index] ? EarlierTexts::Lifetime::outlives
+                                                          : EarlierTexts::Lifetime::copied;
         const std::uint64_t row = first_row_ + index;
         actors_out_.varint(change.actors.size());
         for (const ActorId& actor : change.actors) {
@@ -247,7 +250,7 @@ class ChunkWriter {
             texts.bytes(bytes_of(text));
         }
         if (numbered) {
-            earlier_texts_.add(text, extended ? extended->depth : 0);
+            earlier_texts_.add(text, extended ? extended->depth : 0, text_lifetime_);
         }
     }
 
@@ -280,6 +283,7 @@ class ChunkWriter {
     const RowOf& row_of_;
     EarlierTexts& earlier_texts_;
     Extensions extensions_;
+    EarlierTexts::Lifetime text_lifetime_ = EarlierTexts::Lifetime::copied;  // of the row's texts
     ByteWriter out_;
     std::vector<const ActorId*> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;

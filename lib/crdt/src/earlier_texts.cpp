@@ -3,11 +3,11 @@
 namespace orvella::crdt::detail {
 
 const EarlierTexts::Kept* EarlierTexts::back(std::uint64_t distance) const {
-    if (distance == 0 || distance > count_) {
+    if (distance == 0 || distance > count_ - first_) {
         return nullptr;
     }
-    const auto found = kept_.find(count_ - distance);
-    return found == kept_.end() ? nullptr : &found->second;
+    const Kept& kept = kept_[static_cast<std::size_t>(count_ - distance - first_)];
+    return kept.dropped ? nullptr : &kept;
 }
 
 std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_view text) const {
@@ -15,42 +15,46 @@ std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_vi
     if (latest == latest_.end()) {
         return std::nullopt;
     }
-    const Kept& earlier = kept_.at(latest->second);
+    const Kept& earlier = kept_[static_cast<std::size_t>(latest->second - first_)];
     if (earlier.depth >= max_extension_depth || !text.starts_with(earlier.text)) {
         return std::nullopt;
     }
     return Extension{count_ - latest->second, earlier.text.size(), earlier.depth + 1};
 }
 
-void EarlierTexts::add(std::string_view text, std::uint32_t depth) {
+void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime lifetime) {
     const std::uint64_t number = count_++;
-    if (const auto superseded = latest_.find(beginning(text)); superseded != latest_.end()) {
-        const std::uint64_t older = superseded->second;
-        latest_.erase(superseded);
-        drop(older);
+    if (const auto replaced = latest_.find(beginning(text)); replaced != latest_.end()) {
+        Kept& older = at(replaced->second);
+        // The key views the text dropped: out of the index first.
+        latest_.erase(replaced);
+        kept_size_ -= older.text.size();
+        older = Kept{{}, {}, 0, true};
     }
-    const Kept& kept = kept_.emplace(number, Kept{std::string(text), depth}).first->second;
+    Kept& kept = kept_.emplace_back();
+    kept.depth = depth;
+    if (lifetime == Lifetime::copied) {
+        kept.owned = text;
+        kept.text = kept.owned;
+    } else {
+        kept.text = text;
+    }
     latest_.emplace(beginning(kept.text), number);
-    order_.push_back(number);
     kept_size_ += text.size();
     while (kept_size_ > earlier_texts_window) {
-        const auto oldest = kept_.find(order_.front());
-        order_.pop_front();
-        if (oldest != kept_.end()) {
-            latest_.erase(beginning(oldest->second.text));
-            drop(oldest->first);
+        const Kept& oldest = kept_.front();
+        if (!oldest.dropped) {
+            latest_.erase(beginning(oldest.text));
+            kept_size_ -= oldest.text.size();
         }
+        kept_.pop_front();
+        ++first_;
     }
-    // Those a later text superseded leave the order once they reach its front.
-    while (!order_.empty() && !kept_.contains(order_.front())) {
-        order_.pop_front();
+    // Those a later text replaced leave once they reach the front.
+    while (!kept_.empty() && kept_.front().dropped) {
+        kept_.pop_front();
+        ++first_;
     }
-}
-
-void EarlierTexts::drop(std::uint64_t number) {
-    const auto found = kept_.find(number);
-    kept_size_ -= found->second.text.size();
-    kept_.erase(found);
 }
 
 }  // namespace orvella::crdt::detail

@@ -25,9 +25,15 @@ inline constexpr std::uint32_t max_extension_depth = 32;
 class EarlierTexts {
   public:
     struct Kept {
-        std::string text;
+        std::string owned;  // empty for a text that outlives these
+        std::string_view text;
         std::uint32_t depth = 0;  // texts it extends, one through the other
+        bool dropped = false;     // replaced by a later text beginning alike
     };
+
+    // Whether a text added is copied, or outlives the texts kept (the writer's, in the changes
+    // it encodes): a copy of every long text was a sixth of a first save.
+    enum class Lifetime : bool { copied, outlives };
 
     struct Extension {
         std::uint64_t distance = 0;
@@ -44,16 +50,17 @@ class EarlierTexts {
     std::optional<Extension> extension_of(std::string_view text) const;
     // Notes a numbered text. Only the latest of the texts that begin alike is kept (a version
     // extends the one just before), and the oldest leave once the kept ones pass the window.
-    void add(std::string_view text, std::uint32_t depth);
+    void add(std::string_view text, std::uint32_t depth, Lifetime lifetime = Lifetime::copied);
 
   private:
     // A version of a growing text begins as the one before: its first bytes find it.
     static constexpr std::size_t lookup_size = 32;
     static std::string_view beginning(std::string_view text) { return text.substr(0, lookup_size); }
-    void drop(std::uint64_t number);
+    Kept& at(std::uint64_t number) { return kept_[static_cast<std::size_t>(number - first_)]; }
 
-    std::unordered_map<std::uint64_t, Kept> kept_;  // by number
-    std::deque<std::uint64_t> order_;  // numbers kept, oldest first, some dropped since
+    // Numbered from `first_` on, oldest first; a text dropped keeps its place until it leaves.
+    std::deque<Kept> kept_;
+    std::uint64_t first_ = 0;
     std::unordered_map<std::string_view, std::uint64_t> latest_;  // by beginning, viewing `kept_`
     std::size_t kept_size_ = 0;
     std::uint64_t count_ = 0;  // texts numbered so far
