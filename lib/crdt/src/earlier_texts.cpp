@@ -29,7 +29,10 @@ void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime life
         // The key views the text dropped: out of the index first.
         latest_.erase(replaced);
         kept_size_ -= older.text.size();
-        older = Kept{{}, {}, 0, true};
+        // Swapped out: assigned an empty text, a string keeps its room.
+        std::string().swap(older.owned);
+        older.text = {};
+        older.dropped = true;
     }
     Kept& kept = kept_.emplace_back();
     kept.depth = depth;
