@@ -527,17 +527,16 @@ bool ChunkReader::read_extension() {
         return false;
     }
     const std::size_t size = static_cast<std::size_t>(prefix + suffix);
-    const EarlierTexts::Kept* earlier = nullptr;
+    std::optional<EarlierTexts::Earlier> earlier;
     if (earlier_texts_ != nullptr) {
         earlier = earlier_texts_->back(distance);
-        if (earlier == nullptr || prefix > earlier->text.size() ||
-            earlier->depth >= max_extension_depth) {
+        if (!earlier || prefix > earlier->text.size() || earlier->depth >= max_extension_depth) {
             return false;
         }
     }
     scratch_.varint(size + 1);
-    if (earlier != nullptr) {
-        scratch_.bytes(bytes_of(std::string_view(earlier->text).substr(0, prefix)));
+    if (earlier) {
+        scratch_.bytes(bytes_of(earlier->text.substr(0, prefix)));
     } else {
         // Read again for what a row spells apart, which no text is (see `read_saved_change`).
         scratch_.zeros(static_cast<std::size_t>(prefix));
@@ -545,7 +544,7 @@ bool ChunkReader::read_extension() {
     scratch_.bytes(*spelled);
     add_string(size, false);
     extended_ = true;
-    if (earlier != nullptr) {
+    if (earlier) {
         earlier_texts_->add(text_of(scratch_.written().last(size)), earlier->depth + 1);
     }
     return true;

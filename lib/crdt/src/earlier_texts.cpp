@@ -1,13 +1,31 @@
 #include "lib/crdt/src/earlier_texts.hpp"
 
+#include <cstring>
+
 namespace orvella::crdt::detail {
 
-const EarlierTexts::Kept* EarlierTexts::back(std::uint64_t distance) const {
+EarlierTexts::~EarlierTexts() {
+    for (Kept& kept : kept_) {
+        drop(kept);
+    }
+}
+
+void EarlierTexts::drop(Kept& kept) noexcept {
+    if (kept.owned) {
+        delete[] kept.data;
+    }
+    kept = Kept{};
+}
+
+std::optional<EarlierTexts::Earlier> EarlierTexts::back(std::uint64_t distance) const {
     if (distance == 0 || distance > count_ - first_) {
-        return nullptr;
+        return std::nullopt;
     }
     const Kept& kept = kept_[static_cast<std::size_t>(count_ - distance - first_)];
-    return kept.dropped ? nullptr : &kept;
+    if (kept.data == nullptr) {
+        return std::nullopt;
+    }
+    return Earlier{kept.text(), kept.depth};
 }
 
 std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_view text) const {
@@ -16,10 +34,10 @@ std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_vi
         return std::nullopt;
     }
     const Kept& earlier = kept_[static_cast<std::size_t>(latest->second - first_)];
-    if (earlier.depth >= max_extension_depth || !text.starts_with(earlier.text)) {
+    if (earlier.depth >= max_extension_depth || !text.starts_with(earlier.text())) {
         return std::nullopt;
     }
-    return Extension{count_ - latest->second, earlier.text.size(), earlier.depth + 1};
+    return Extension{count_ - latest->second, earlier.size, earlier.depth + 1};
 }
 
 void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime lifetime) {
@@ -28,33 +46,34 @@ void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime life
         Kept& older = at(replaced->second);
         // The key views the text dropped: out of the index first.
         latest_.erase(replaced);
-        kept_size_ -= older.text.size();
-        // Swapped out: assigned an empty text, a string keeps its room.
-        std::string().swap(older.owned);
-        older.text = {};
-        older.dropped = true;
+        kept_size_ -= older.size;
+        drop(older);
     }
     Kept& kept = kept_.emplace_back();
+    kept.size = text.size();
     kept.depth = depth;
     if (lifetime == Lifetime::copied) {
-        kept.owned = text;
-        kept.text = kept.owned;
+        auto* copy = new char[text.size()];
+        std::memcpy(copy, text.data(), text.size());
+        kept.data = copy;
+        kept.owned = true;
     } else {
-        kept.text = text;
+        kept.data = text.data();
     }
-    latest_.emplace(beginning(kept.text), number);
+    latest_.emplace(beginning(kept.text()), number);
     kept_size_ += text.size();
     while (kept_size_ > earlier_texts_window) {
-        const Kept& oldest = kept_.front();
-        if (!oldest.dropped) {
-            latest_.erase(beginning(oldest.text));
-            kept_size_ -= oldest.text.size();
+        Kept& oldest = kept_.front();
+        if (oldest.data != nullptr) {
+            latest_.erase(beginning(oldest.text()));
+            kept_size_ -= oldest.size;
+            drop(oldest);
         }
         kept_.pop_front();
         ++first_;
     }
     // Those a later text replaced leave once they reach the front.
-    while (!kept_.empty() && kept_.front().dropped) {
+    while (!kept_.empty() && kept_.front().data == nullptr) {
         kept_.pop_front();
         ++first_;
     }

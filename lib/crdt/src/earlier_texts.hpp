@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -24,12 +23,15 @@ inline constexpr std::uint32_t max_extension_depth = 32;
 
 class EarlierTexts {
   public:
-    struct Kept {
-        std::string owned;  // empty for a text that outlives these
+    struct Earlier {
         std::string_view text;
         std::uint32_t depth = 0;  // texts it extends, one through the other
-        bool dropped = false;     // replaced by a later text beginning alike
     };
+
+    EarlierTexts() = default;
+    EarlierTexts(const EarlierTexts&) = delete;
+    EarlierTexts& operator=(const EarlierTexts&) = delete;
+    ~EarlierTexts();
 
     // Whether a text added is copied, or outlives the texts kept (the writer's, in the changes
     // it encodes): a copy of every long text was a sixth of a first save.
@@ -44,7 +46,7 @@ class EarlierTexts {
     static bool numbered(std::string_view text) noexcept { return text.size() > long_text_size; }
 
     // The text `distance` numbered texts back (1: the last), while kept.
-    const Kept* back(std::uint64_t distance) const;
+    std::optional<Earlier> back(std::uint64_t distance) const;
     // The writer's choice: the kept text `text` begins with, when it is the latest kept one that
     // begins alike and its chain is not as deep as allowed.
     std::optional<Extension> extension_of(std::string_view text) const;
@@ -56,7 +58,19 @@ class EarlierTexts {
     // A version of a growing text begins as the one before: its first bytes find it.
     static constexpr std::size_t lookup_size = 32;
     static std::string_view beginning(std::string_view text) { return text.substr(0, lookup_size); }
+    // A place of `kept_`, one per text numbered since the oldest kept: most were dropped by a
+    // later version, so each costs what a pointer and a size cost (a string and a view beside
+    // it were 1.4 MB of a notes' load at its peak).
+    struct Kept {
+        const char* data = nullptr;  // null once dropped by a later text beginning alike
+        std::size_t size = 0;
+        std::uint32_t depth = 0;
+        bool owned = false;  // `data` is a copy this holds
+        std::string_view text() const noexcept { return {data, size}; }
+    };
     Kept& at(std::uint64_t number) { return kept_[static_cast<std::size_t>(number - first_)]; }
+    // Drops its text, giving back a copy's room; its place stays until it reaches the front.
+    static void drop(Kept& kept) noexcept;
 
     // Numbered from `first_` on, oldest first; a text dropped keeps its place until it leaves.
     std::deque<Kept> kept_;

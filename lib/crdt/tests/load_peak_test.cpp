@@ -129,6 +129,43 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
                                  << " KiB with " << more;
 }
 
+// The save of one long text written first, then `count` changes each rewriting another field
+// with a long text that begins as the one before and differs after: each drops the one before
+// from the texts a later one may extend, while the first stays.
+Bytes replaced_texts_save(int count) {
+    return testing::made_in_child([count] {
+        Document document;
+        static_cast<void>(document.put(root, "kept", std::string(100, 'k')));
+        document.commit();
+        const std::string beginning(40, 'b');
+        for (int index = 0; index < count; ++index) {
+            static_cast<void>(document.put(
+                root, "replaced", beginning + std::to_string(index * 7919) + std::string(40, 'e')));
+            document.commit();
+        }
+        return document.save();
+    });
+}
+
+// A load keeps a place for each long text read since the oldest one kept, most of them dropped
+// by a later one: a place must not cost what a text did.
+TEST(LoadPeak, EachReplacedLongTextRaisesThePeakByAtMost168Bytes) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    constexpr int fewer = 16000;
+    constexpr int more = 64000;
+    const std::size_t with_fewer = least_peak_kib(replaced_texts_save(fewer));
+    const std::size_t with_more = least_peak_kib(replaced_texts_save(more));
+    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
+    ASSERT_GT(with_more, with_fewer);
+    const double per_change =
+        static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
+    // 152 to 153 bytes with a place a pointer and a size; 185 to 187 with a string and a view.
+    EXPECT_LE(per_change, 168.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
+                                 << " KiB with " << more;
+}
+
 // Records written whole that each gain a note later, grown by appends: a load replays every
 // version of each note, and the record's keys outgrow the room they were written in.
 TEST(LoadPeak, EachRecordGainingANoteGrownByAppendsRaisesThePeakByAtMost6900Bytes) {
