@@ -1,6 +1,7 @@
 #include "lib/crdt/src/causal_clocks.hpp"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_map>
 
 namespace orvella::crdt::detail {
@@ -18,7 +19,7 @@ std::uint64_t CausalClocks::covered(Clock clock, std::uint32_t actor) const {
         if (node == empty) {
             return 0;
         }
-        const std::uint32_t value = nodes_[node][slot(actor, level)];
+        const std::uint32_t value = node_at(node, level)[slot(actor, level)];
         if (level == 0) {
             return value;
         }
@@ -30,6 +31,10 @@ CausalClocks::Clock CausalClocks::raised(Clock clock, std::uint32_t actor, std::
     while (actor >= capacity()) {
         grow(clock);
     }
+    if (!lone_chosen_) {
+        lone_actor_ = actor;
+        lone_chosen_ = true;
+    }
     return raised_at(clock, height_, actor, count);
 }
 
@@ -37,14 +42,35 @@ CausalClocks::Clock CausalClocks::joined(Clock left, Clock right) {
     return joined_at(left, right, height_);
 }
 
-CausalClocks::Clock CausalClocks::make(const Node& node) {
+CausalClocks::Node CausalClocks::node_at(Clock clock, unsigned level) const {
+    if ((clock & lone) == 0) {
+        return nodes_[clock];
+    }
+    // The lone actor's entry is the same clock at every level, down to its count on the leaves.
+    Node node{};
+    node[slot(lone_actor_, level)] = level == 0 ? clock & ~lone : clock;
+    return node;
+}
+
+CausalClocks::Clock CausalClocks::make(const Node& node, unsigned level) {
+    const std::size_t lone_slot = slot(lone_actor_, level);
+    const std::uint32_t entry = node[lone_slot];
+    const bool lone_entry = std::ranges::all_of(
+        std::views::iota(std::size_t{0}, fanout),
+        [&](std::size_t index) { return index == lone_slot || node[index] == 0; });
+    if (lone_entry && level == 0 && entry != 0 && (entry & lone) == 0) {
+        return entry | lone;
+    }
+    if (lone_entry && level > 0 && (entry & lone) != 0) {
+        return entry;
+    }
     nodes_.push_back(node);
     return static_cast<Clock>(nodes_.size() - 1);
 }
 
 CausalClocks::Clock CausalClocks::raised_at(Clock clock, unsigned level, std::uint32_t actor,
                                             std::uint64_t count) {
-    Node node = clock == empty ? Node{} : nodes_[clock];
+    Node node = clock == empty ? Node{} : node_at(clock, level);
     std::uint32_t& entry = node[slot(actor, level)];
     if (level == 0) {
         if (entry >= count) {
@@ -58,7 +84,7 @@ CausalClocks::Clock CausalClocks::raised_at(Clock clock, unsigned level, std::ui
         }
         entry = child;
     }
-    return make(node);
+    return make(node, level);
 }
 
 CausalClocks::Clock CausalClocks::joined_at(Clock left, Clock right, unsigned level) {
@@ -69,8 +95,8 @@ CausalClocks::Clock CausalClocks::joined_at(Clock left, Clock right, unsigned le
         return right;
     }
     // Copies: making nodes below may move the storage.
-    const Node left_node = nodes_[left];
-    const Node right_node = nodes_[right];
+    const Node left_node = node_at(left, level);
+    const Node right_node = node_at(right, level);
     Node node{};
     bool same_as_left = true;
     bool same_as_right = true;
@@ -83,21 +109,22 @@ CausalClocks::Clock CausalClocks::joined_at(Clock left, Clock right, unsigned le
     if (same_as_left) {
         return left;
     }
-    return same_as_right ? right : make(node);
+    return same_as_right ? right : make(node, level);
 }
 
 void CausalClocks::grow(Clock& pending) {
     // Clocks that shared a root share its replacement, so joins keep skipping what they share.
     std::unordered_map<Clock, Clock> moved;
+    // One that covers the lone actor only stands for the same at every height.
     const auto move = [&](Clock& clock) {
-        if (clock == empty) {
+        if (clock == empty || (clock & lone) != 0) {
             return;
         }
         const auto [found, added] = moved.try_emplace(clock, empty);
         if (added) {
             Node above{};
             above[0] = clock;
-            found->second = make(above);
+            found->second = make(above, height_ + 1);
         }
         clock = found->second;
     };

@@ -43,11 +43,20 @@ class CausalClocks {
     // 32 bits: a count is at most the number of changes applied, each held in memory.
     using Node = std::array<std::uint32_t, fanout>;
 
+    // A clock with this bit covers the first (clock without it) changes of `lone_actor_` and
+    // nothing else: at every level, a node whose entry for that actor is that clock (on the
+    // leaves, that count) and the rest zero. No node index reaches the bit: 2^31 nodes would
+    // take 32 GiB.
+    static constexpr Clock lone = 0x8000'0000U;
+
     std::uint64_t capacity() const noexcept { return std::uint64_t{1} << (bits * (height_ + 1)); }
     static std::size_t slot(std::uint32_t actor, unsigned level) noexcept {
         return (actor >> (bits * level)) & (fanout - 1);
     }
-    Clock make(const Node& node);
+    // The node a clock stands for at `level`, not `empty`.
+    Node node_at(Clock clock, unsigned level) const;
+    // The clock of `node` at `level`: a number where it covers `lone_actor_` only.
+    Clock make(const Node& node, unsigned level);
     Clock raised_at(Clock clock, unsigned level, std::uint32_t actor, std::uint64_t count);
     Clock joined_at(Clock left, Clock right, unsigned level);
     // One more level for more actors; every stored clock, and `pending`, moves under it.
@@ -55,7 +64,9 @@ class CausalClocks {
 
     BlockVector<Node> nodes_;
     LargeVector<Clock> changes_;
-    unsigned height_ = 0;  // levels above the leaves
+    unsigned height_ = 0;           // levels above the leaves
+    std::uint32_t lone_actor_ = 0;  // the first actor raised
+    bool lone_chosen_ = false;
 };
 
 }  // namespace orvella::crdt::detail

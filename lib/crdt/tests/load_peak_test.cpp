@@ -110,7 +110,7 @@ std::size_t least_peak_kib(const Bytes& save) {
     return least;
 }
 
-TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
+TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost176Bytes) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
@@ -124,8 +124,9 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost192Bytes) {
     ASSERT_GT(with_more, with_fewer);
     const double per_change =
         static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
-    // 180 bytes with each hash held once; 205 to 210 with a copy on each thread.
-    EXPECT_LE(per_change, 192.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
+    // 168 to 170 bytes with a lone device's clocks kept as numbers, 183 to 187 with a node each;
+    // 205 to 210 with each hash held on both threads.
+    EXPECT_LE(per_change, 176.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
                                  << " KiB with " << more;
 }
 
