@@ -74,7 +74,7 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     std::size_t sequence = 0;
     for (std::size_t count = ranges.size(); count > 0;) {
         const std::size_t half = count / 2;
-        if (ranges[sequence + half].start <= id.counter) {
+        if (ranges[sequence + half].start() <= id.counter) {
             sequence += half + 1;
             count -= half + 1;
         } else {
@@ -151,7 +151,7 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
     }
-    actor_ranges_[author].push_back(Range{change->start_counter, index});
+    actor_ranges_[author].push_back(Range::of(change->start_counter, index));
     clocks_.add_change(clocks_.raised(past, author, actor_ranges_[author].size()));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
     hold_hash(*change, index);

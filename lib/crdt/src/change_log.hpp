@@ -124,10 +124,19 @@ class ChangeLog {
     std::vector<bool> descendants(std::uint32_t index) const;
 
   private:
+    // One a change: its start counter in halves, so that three words fit without padding (a
+    // 64-bit start padded it to 16 bytes).
     struct Range {
-        std::uint64_t start = 0;
+        std::uint32_t start_low = 0;
+        std::uint32_t start_high = 0;
         std::uint32_t change = 0;  // applied index, which keeps the end
+        static Range of(std::uint64_t start, std::uint32_t change) noexcept {
+            return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(start >> 32),
+                    change};
+        }
+        std::uint64_t start() const noexcept { return std::uint64_t{start_high} << 32 | start_low; }
     };
+    static_assert(sizeof(Range) == 12);
     struct Queued {
         SharedChange change;
         std::size_t missing = 0;

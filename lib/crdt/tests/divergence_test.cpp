@@ -121,6 +121,25 @@ TEST(CrdtDivergence, ReferencesOutsideTheCausalPastAreRefusedInEveryOrder) {
     EXPECT_EQ(replica.queued, 0U);
 }
 
+// Counters past 32 bits: an operation is found in the causal past by its whole counter, not by
+// its lower half.
+TEST(CrdtDivergence, CountersPast32BitsAreFoundByTheirWholeValue) {
+    constexpr std::uint64_t far = (std::uint64_t{1} << 32) + 1;
+    const Shared base =
+        change_of({1}, 1, far, {}, {"list", "k", "m"},
+                  {ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0}, put({}, 1, 0),
+                   ChangeOp{OpAction::make_map, {}, 2, {}, {}, 0, 0}});
+    const Shared overwrite = change_of({2, 1}, 1, far + 3, {base->hash}, {"k"}, {put({}, 0, 1, 1)},
+                                       {ChangeRef{far + 1, 1}});
+    // Names the counter `base`'s put would have with its upper half lost.
+    const Shared lower_half =
+        change_of({3, 1}, 1, far + 3, {base->hash}, {"k"}, {put({}, 0, 2, 1)}, {ChangeRef{2, 1}});
+
+    const ReplicaState replica = converge_in_every_order(base, {overwrite, lower_half});
+    EXPECT_EQ(replica.heads, std::vector{overwrite->hash});
+    EXPECT_EQ(replica.queued, 0U);
+}
+
 // Actor 2's first change after `base`, overwriting "k" with `value`: changes made with different
 // values claim one sequence number.
 Shared twin(const Shared& base, std::uint64_t value) {

@@ -110,7 +110,7 @@ std::size_t least_peak_kib(const Bytes& save) {
     return least;
 }
 
-TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost176Bytes) {
+TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost165Bytes) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
@@ -124,9 +124,9 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost176Bytes) {
     ASSERT_GT(with_more, with_fewer);
     const double per_change =
         static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
-    // 168 to 170 bytes with a lone device's clocks kept as numbers, 183 to 187 with a node each;
-    // 205 to 210 with each hash held on both threads.
-    EXPECT_LE(per_change, 176.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
+    // 159 to 161 bytes with a change's range in 12 bytes, 168 to 170 in 16; 183 to 187 with a
+    // node for each clock of a lone device; 205 to 210 with each hash held on both threads.
+    EXPECT_LE(per_change, 165.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
                                  << " KiB with " << more;
 }
 
