@@ -23,6 +23,8 @@
 
 namespace orvella::crdt::detail {
 
+struct ExtendingChunks;
+
 // One record of a save, ready to copy.
 struct SavedRecord {
     // A record of its own bytes.
@@ -33,6 +35,11 @@ struct SavedRecord {
     std::span<const std::uint8_t> bytes;
     std::size_t change_count = 0;
     std::size_t canonical_size = 0;  // of the changes it holds
+    // For a loaded chunk some of whose texts extend earlier ones: the save's chunks that may,
+    // in order, and its place among them (see `link_extending_chunks`).
+    std::shared_ptr<const ExtendingChunks> extending;
+    std::size_t extending_index = 0;
+    bool extends_earlier = false;  // as read: a text of the chunk extends an earlier one
 };
 
 // The records of a save being read, for later saves to copy.
@@ -94,6 +101,13 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
 
 // Whether a kept record is a chunk, whose changes may drop their bytes (see `Change::saved_in`).
 bool is_chunk(const SavedRecord& record);
+
+// Links the chunks of a loaded save whose texts may extend earlier ones, so that reading one's
+// rows again can rebuild its texts: a text may extend one of any earlier chunk, so the chunks
+// before it are read again first, in order, for the texts they keep, as the load kept them. Rows
+// read again in the save's order (a merge, a rebuild, a save encoding them again) read each chunk
+// once; going back starts again from the first.
+void link_extending_chunks(std::span<SavedRecord> records);
 
 // Whether a kept record is one change deflated alone, which may drop its bytes too, and that
 // change's deflated bytes there.

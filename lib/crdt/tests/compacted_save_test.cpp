@@ -16,7 +16,9 @@
 #include "lib/crdt/src/deflate.hpp"
 #include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/extending_save.hpp"
 #include "lib/crdt/tests/load_budget.hpp"
+#include "lib/crdt/tests/noise.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
 namespace orvella::crdt {
@@ -313,7 +315,7 @@ TEST(CrdtCompactedSave, SavesOfTheSecondFormatStillLoad) {
     EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
     ASSERT_TRUE(loaded.insert(journal, 6, std::uint64_t{6}));
     const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 4);
+    EXPECT_EQ(grown[4], 5);
     Document reloaded = Document::load(grown).value();
     EXPECT_EQ(reloaded.heads(), loaded.heads());
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
@@ -329,7 +331,7 @@ void expect_read_alike_once_saved_again(Document& loaded, ObjectId record, std::
     ASSERT_TRUE(loaded.put(record, field, std::string_view("moved to Oslo")));
     loaded.commit();
     const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 4);
+    EXPECT_EQ(grown[4], 5);
     Document reloaded = Document::load(grown).value();
     EXPECT_EQ(reloaded.heads(), loaded.heads());
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
@@ -409,6 +411,45 @@ TEST(CrdtCompactedSave, SavesOfTheFourthFormatStillLoad) {
               "waiting. Still waiting. Still waiting.");
 
     expect_read_alike_once_saved_again(loaded, ada, "notes");
+}
+
+// Records whose notes grow by appends, each change writing the whole grown note, thousands of
+// changes apart from the note's version before; or, with `rounds` 1, written once, as they end.
+Document grown_notes(int rounds) {
+    constexpr int count = 2000;
+    constexpr int appends = 6;
+    Document document;
+    const ObjectId all = document.ensure_map(root, "people").value();
+    std::vector<ObjectId> people;
+    for (int index = 0; index < count; ++index) {
+        people.push_back(document.ensure_map(all, identifier(index)).value());
+    }
+    document.commit();
+    std::uint64_t state = 3;
+    std::vector<std::string> notes(count);
+    for (int round = 0; round < appends; ++round) {
+        for (int index = 0; index < count; ++index) {
+            notes[index] += testing::noise(state, 40);
+            if (round >= appends - rounds) {
+                EXPECT_TRUE(document.put(people[index], "notes", std::string_view(notes[index])));
+                document.commit();
+            }
+        }
+    }
+    return document;
+}
+
+// Each version is a text seen before plus what was appended: the history saves about as small as
+// the notes written once each, where whole versions took three and a half times that.
+TEST(CrdtCompactedSave, NotesGrownByAppendsSaveAboutAsSmallAsTheirLastVersions) {
+    Document grown = grown_notes(6);
+    const auto saved = grown.save();
+    const auto last_versions = grown_notes(1).save();
+    EXPECT_LT(saved.size(), last_versions.size() * 3 / 2)
+        << saved.size() << " against " << last_versions.size();
+    Document loaded = Document::load(saved).value();
+    EXPECT_EQ(loaded.heads(), grown.heads());
+    EXPECT_EQ(dump_tree(loaded), dump_tree(grown));
 }
 
 TEST(CrdtCompactedSave, AppendsOfOneOperationEachSaveInAFewBytesEach) {
@@ -618,6 +659,32 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
     overlong.varint(1000);
     overlong.byte(1);
 
+    using testing::extending;
+    using testing::SpelledText;
+    using testing::whole;
+    const std::string long_text(100, 'n');
+    const auto extending_save = [](const std::vector<std::vector<SpelledText>>& chunks) {
+        return testing::extending_save(chunks, testing::actor_named(1));
+    };
+    // A long text, then `depth` texts each extending the one before by a byte.
+    const auto chain = [&](std::uint64_t depth) {
+        std::vector<SpelledText> texts{whole(long_text)};
+        for (std::uint64_t index = 0; index < depth; ++index) {
+            texts.push_back(extending(1, long_text.size() + index, "."));
+        }
+        return extending_save({texts});
+    };
+    // Five texts of 1.75 MiB, a chunk each, where 8 MiB are kept, then one extending the text
+    // `distance` back.
+    const auto past_large_texts = [&](std::uint64_t distance) {
+        std::vector<std::vector<SpelledText>> chunks;
+        for (char letter = 'a'; letter < 'f'; ++letter) {
+            chunks.push_back({whole(std::string(std::size_t{7} << 18, letter))});
+        }
+        chunks.push_back({extending(distance, long_text.size(), long_text)});
+        return extending_save(chunks);
+    };
+
     struct Case {
         const char* name;
         std::vector<std::uint8_t> save;
@@ -643,6 +710,34 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
          Error::Code::corrupt_data},
         {"strings apart, a text column fewer than the keys", strings_apart_save({""}),
          Error::Code::corrupt_data},
+        {"a text extending the one before, in another chunk",
+         extending_save({{whole(long_text)}, {extending(1, long_text.size(), "more")}}),
+         std::nullopt, 1},
+        {"a text extending the first bytes of another",
+         extending_save({{whole(long_text), extending(1, 70, "more")}}), std::nullopt, 1},
+        {"a chain of texts as deep as allowed", chain(32), std::nullopt, 1},
+        {"a chain of texts one deeper", chain(33), Error::Code::corrupt_data},
+        {"a text extending itself",
+         extending_save({{whole(long_text), extending(0, 10, long_text)}}),
+         Error::Code::corrupt_data},
+        {"a text extending one not written yet",
+         extending_save({{whole(long_text), extending(2, 10, long_text)}}),
+         Error::Code::corrupt_data},
+        {"the first text extending one", extending_save({{extending(1, 0, long_text)}}),
+         Error::Code::corrupt_data},
+        {"a text extending one a text beginning alike replaced",
+         extending_save({{whole(long_text), whole(long_text + "x"), extending(2, 10, long_text)}}),
+         Error::Code::corrupt_data},
+        {"a text extending the latest of those beginning alike",
+         extending_save({{whole(long_text), whole(long_text + "x"), extending(1, 10, long_text)}}),
+         std::nullopt, 1},
+        {"a prefix longer than the text it extends",
+         extending_save({{whole(long_text), extending(1, long_text.size() + 1, "more")}}),
+         Error::Code::corrupt_data},
+        {"a short text spelled as an extension",
+         extending_save({{whole(long_text), extending(1, 10, "more")}}), Error::Code::corrupt_data},
+        {"the oldest text still kept", past_large_texts(4), std::nullopt, 1},
+        {"a text past those kept", past_large_texts(5), Error::Code::corrupt_data},
         {"tables without rows", chunk_save(empty.take(), false), std::nullopt, 0},
         {"two rows, the second on the first", chunk_save(honest.take(), false), std::nullopt, 1},
         {"a dependency before the first row", chunk_save(reaching_back.take(), false),

@@ -110,24 +110,60 @@ std::size_t least_peak_kib(const Bytes& save) {
     return least;
 }
 
-TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost168Bytes) {
+// The save of one long text written first, then `count` changes each rewriting another field
+// with a long text that begins as the one before and differs after: each drops the one before
+// from the texts a later one may extend, while the first stays.
+Bytes replaced_texts_save(int count) {
+    return testing::made_in_child([count] {
+        Document document;
+        static_cast<void>(document.put(root, "kept", std::string(100, 'k')));
+        document.commit();
+        const std::string beginning(40, 'b');
+        for (int index = 0; index < count; ++index) {
+            static_cast<void>(document.put(
+                root, "replaced", beginning + std::to_string(index * 7919) + std::string(40, 'e')));
+            document.commit();
+        }
+        return document.save();
+    });
+}
+
+// Each change of a large load, in saves of 16,000 and 64,000 changes: the small changes hold each
+// hash once (not on both threads) and a lone device's clock as a number; the replaced texts keep
+// a place for each long text read since the oldest one kept, most of them dropped by a later one,
+// which must not cost what a text did.
+TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
+    struct Load {
+        const char* name;
+        Bytes (*save)(int count);
+        double bound;  // bytes a change
+    };
+    // Small changes: 159 to 161 bytes with a change's range in 12 bytes, 168 to 170 in 16; 183 to
+    // 187 with a node for each clock of a lone device; 205 to 210 with each hash held on both
+    // threads. Replaced texts: 128 to 130 with a place a pointer and a size, 160 to 162 with a
+    // string and a view beside it.
+    const Load loads[] = {
+        {"small changes", small_changes_save, 168.0},
+        {"replaced long texts", replaced_texts_save, 144.0},
+    };
     constexpr int fewer = 16000;
     constexpr int more = 64000;
-    const Bytes fewer_save = small_changes_save(fewer);
-    ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
-    const std::size_t with_fewer = least_peak_kib(fewer_save);
-    const std::size_t with_more = least_peak_kib(small_changes_save(more));
-    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
-    ASSERT_GT(with_more, with_fewer);
-    const double per_change =
-        static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
-    // 159 to 161 bytes with a change's range in 12 bytes, 168 to 170 in 16; 183 to 187 with a
-    // node for each clock of a lone device; 205 to 210 with each hash held on both threads.
-    EXPECT_LE(per_change, 168.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
-                                 << " KiB with " << more;
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.name);
+        const Bytes fewer_save = load.save(fewer);
+        ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
+        const std::size_t with_fewer = least_peak_kib(fewer_save);
+        const std::size_t with_more = least_peak_kib(load.save(more));
+        ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
+        ASSERT_GT(with_more, with_fewer);
+        const double per_change = static_cast<double>(with_more - with_fewer) * 1024.0 /
+                                  static_cast<double>(more - fewer);
+        EXPECT_LE(per_change, load.bound) << with_fewer << " KiB with " << fewer << " changes, "
+                                          << with_more << " KiB with " << more;
+    }
 }
 
 // Records written whole that each gain a note later, grown by appends: a load replays every

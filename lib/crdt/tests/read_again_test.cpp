@@ -1,7 +1,7 @@
 // A loaded document's changes of the save's chunks keep no bytes: whatever needs them reads them
 // again from the chunk. Merging, forking, saving since heads, encoding the last chunk again and
 // rebuilding after a displaced change must give what a document whose changes kept their bytes
-// gives, on every shape of history.
+// gives, on every shape of history, texts extending texts of other chunks among them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,7 +29,11 @@ using testing::noise;
 // Enough records for several chunks.
 constexpr int workspace_records = 3000;
 
-enum class Shape { one_change, change_per_record, then_edits };
+enum class Shape { one_change, change_per_record, then_edits, growing_notes };
+
+// Rounds of appends to every record's notes: a round is more than a chunk, so each version of a
+// note extends one in another chunk.
+constexpr int note_rounds = 5;
 
 // A canonical identifier text, which a change holds as its 16 bytes.
 std::string identifier(int index) {
@@ -60,6 +64,16 @@ Workspace workspace(Shape shape) {
         }
         if (index == workspace_records / 2) {
             built.middle = document.heads();
+        }
+    }
+    std::vector<std::string> notes(shape == Shape::growing_notes ? workspace_records : 0);
+    for (int round = 0; round < note_rounds && !notes.empty(); ++round) {
+        for (int index = 0; index < workspace_records; ++index) {
+            const ObjectId record = document.get(records, identifier(index)).value()->object;
+            std::string& note = notes[static_cast<std::size_t>(index)];
+            note += noise(state, 40);
+            EXPECT_TRUE(document.put(record, "notes", std::string_view(note)));
+            document.commit();
         }
     }
     for (int index = 0; shape == Shape::then_edits && index < workspace_records; index += 3) {
@@ -104,6 +118,7 @@ TEST(CrdtReadAgain, ALoadedDocumentGivesWhatOneThatKeptItsChangesBytesGives) {
         {Shape::one_change, "one change"},
         {Shape::change_per_record, "one change per record"},
         {Shape::then_edits, "one change per record, then edits"},
+        {Shape::growing_notes, "one change per record, then notes grown round by round"},
     };
     for (const auto& [shape, name] : shapes) {
         SCOPED_TRACE(name);
@@ -152,11 +167,12 @@ TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
         detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {ValueKind::string, 0, 1}, 0, 0});
     const auto change = testing::sealed(std::move(large));
     const detail::Change* const chunked[] = {change.get()};
-    const auto content =
-        detail::encode_chunk(chunked, 0, [](const ChangeHash&) { return std::nullopt; });
+    detail::EarlierTexts earlier_texts;
+    const auto content = detail::encode_chunk(
+        chunked, 0, [](const ChangeHash&) { return std::nullopt; }, earlier_texts);
     detail::ByteWriter save;
-    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 4};
-    constexpr std::uint8_t chunk_record = 7;  // stored, its strings apart
+    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 5};
+    constexpr std::uint8_t chunk_record = 9;  // stored, its texts extending earlier ones
     save.bytes(header);
     save.byte(chunk_record);
     save.varint(content.size());
