@@ -20,21 +20,22 @@ std::optional<std::uint32_t> ChangeLog::applied_index(const ChangeHash& hash) co
 }
 
 std::uint64_t ChangeLog::last_sequence(std::uint32_t actor) const {
-    return actor < actor_ranges_.size() ? actor_ranges_[actor].size() : 0;
+    return actor < actor_ranges_.size() ? range_count(actor) : 0;
 }
 
 std::uint64_t ChangeLog::last_end_counter(std::uint32_t actor) const {
-    return actor < actor_ranges_.size() && !actor_ranges_[actor].empty()
-               ? applied_[actor_ranges_[actor].back().change].end_counter
-               : 0;
+    if (actor >= actor_ranges_.size() || range_count(actor) == 0) {
+        return 0;
+    }
+    return applied_[range_at(actor, range_count(actor) - 1).change].end_counter();
 }
 
 std::optional<std::uint32_t> ChangeLog::applied_by(std::uint32_t actor,
                                                    std::uint64_t sequence) const {
-    if (actor >= actor_ranges_.size() || sequence == 0 || sequence > actor_ranges_[actor].size()) {
+    if (actor >= actor_ranges_.size() || sequence == 0 || sequence > range_count(actor)) {
         return std::nullopt;
     }
-    return actor_ranges_[actor][static_cast<std::size_t>(sequence - 1)].change;
+    return range_at(actor, static_cast<std::size_t>(sequence - 1)).change;
 }
 
 void ChangeLog::find_applied(std::span<const ChangeHash> hashes, InlineIndexes& indexes) const {
@@ -69,19 +70,19 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
         return false;
     }
     // The actor's ranges are in sequence order: the n-th holds the operations of sequence n.
-    const auto& ranges = actor_ranges_[id.actor];
     // How many of them start at or before the counter.
     std::size_t sequence = 0;
-    for (std::size_t count = ranges.size(); count > 0;) {
+    for (std::size_t count = range_count(id.actor); count > 0;) {
         const std::size_t half = count / 2;
-        if (ranges[sequence + half].start() <= id.counter) {
+        if (range_at(id.actor, sequence + half).start() <= id.counter) {
             sequence += half + 1;
             count -= half + 1;
         } else {
             count = half;
         }
     }
-    if (sequence == 0 || id.counter >= applied_[ranges[sequence - 1].change].end_counter) {
+    if (sequence == 0 ||
+        id.counter >= applied_[range_at(id.actor, sequence - 1).change].end_counter()) {
         return false;
     }
     return sequence <= clocks_.covered(past, id.actor);
@@ -100,9 +101,8 @@ std::span<const std::uint32_t> ChangeLog::dependencies_at(std::uint32_t index) c
 }
 
 SharedChange ChangeLog::change_at(std::uint32_t index) const {
-    const Applied& applied = applied_[index];
-    if (applied.held != let_go) {
-        return held_[applied.held];
+    if (const SharedChange* const kept = held(index)) {
+        return *kept;
     }
     const auto chunk = std::prev(std::upper_bound(
         chunks_.begin(), chunks_.end(), index,
@@ -121,8 +121,9 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     const auto index = static_cast<std::uint32_t>(applied_.size());
     index_.insert(change->hash, index, index_hash,
                   [this](std::uint32_t earlier) -> const ChangeHash& { return hash_at(earlier); });
-    Applied applied{change->end_counter(), no_dependencies,
-                    static_cast<std::uint32_t>(held_.size())};
+    const std::uint64_t end = change->end_counter();
+    Applied applied{static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(end >> 32),
+                    no_dependencies};
     const std::size_t count = change->dependencies.size();
     if (count > 1) {
         applied.dependencies = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;
@@ -151,12 +152,43 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
     }
-    actor_ranges_[author].push_back(Range::of(change->start_counter, index));
-    clocks_.add_change(clocks_.raised(past, author, actor_ranges_[author].size()));
+    // Every change so far was the author's, each starting where the one before it ended.
+    if (index == chained_ &&
+        (index == 0 ||
+         (author == chain_author_ && change->start_counter == applied_.back().end_counter()))) {
+        if (index == 0) {
+            chain_author_ = author;
+            chain_start_ = change->start_counter;
+        }
+        ++chained_;
+    } else {
+        actor_ranges_[author].push_back(Range::of(change->start_counter, index));
+    }
+    clocks_.add_change(clocks_.raised(past, author, range_count(author)));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
     hold_hash(*change, index);
     applied_.push_back(applied);
     held_.push_back(std::move(change));
+    held_at_.push_back(index);
+}
+
+const SharedChange* ChangeLog::held(std::uint32_t index) const {
+    // Where the log holds every change, as one a document made, at once.
+    if (index < held_at_.size() && held_at_[index] == index) {
+        return &held_[index];
+    }
+    // The first of them at or past the index.
+    std::size_t first = 0;
+    for (std::size_t count = held_at_.size(); count > 0;) {
+        const std::size_t half = count / 2;
+        if (held_at_[first + half] < index) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first < held_at_.size() && held_at_[first] == index ? &held_[first] : nullptr;
 }
 
 void ChangeLog::hold_hash(const Change& change, std::uint32_t index) {
@@ -174,16 +206,16 @@ void ChangeLog::hold_hash(const Change& change, std::uint32_t index) {
 }
 
 void ChangeLog::drop_operations_of_last() {
-    if (!applied_.empty() && applied_.back().held != let_go &&
-        held_[applied_.back().held].use_count() == 1) {
+    if (!held_at_.empty() && held_at_.back() + 1 == applied_.size() &&
+        held_.back().use_count() == 1) {
         // Changes are made mutable and shared as const, so this one may be changed.
-        drop_operations(const_cast<Change&>(*held_[applied_.back().held]));
+        drop_operations(const_cast<Change&>(*held_.back()));
     }
 }
 
 void ChangeLog::let_go_of_last() {
     held_.pop_back();
-    applied_.back().held = let_go;
+    held_at_.pop_back();
 }
 
 void ChangeLog::adopt_chunks(std::span<const SavedRecord> records) {

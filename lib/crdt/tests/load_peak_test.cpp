@@ -141,13 +141,15 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
         Bytes (*save)(int count);
         double bound;  // bytes a change
     };
-    // Small changes: 159 to 161 bytes with a change's range in 12 bytes, 168 to 170 in 16; 183 to
-    // 187 with a node for each clock of a lone device; 205 to 210 with each hash held on both
-    // threads. Replaced texts: 128 to 130 with a place a pointer and a size, 160 to 162 with a
-    // string and a view beside it.
+    // Small changes: 138 to 145 bytes with a lone device's chain of changes keeping no range or
+    // clock and no place for a change let go of, 159 to 161 with them, a change's range in 12
+    // bytes (168 to 170 in 16); 183 to 187 with a node for each clock of a lone device; 205 to
+    // 210 with each hash held on both threads. Replaced texts: 106 to 114 without those, 128 to
+    // 130 with them and a place a pointer and a size, 160 to 162 with a string and a view beside
+    // it.
     const Load loads[] = {
-        {"small changes", small_changes_save, 168.0},
-        {"replaced long texts", replaced_texts_save, 144.0},
+        {"small changes", small_changes_save, 150.0},
+        {"replaced long texts", replaced_texts_save, 120.0},
     };
     constexpr int fewer = 16000;
     constexpr int more = 64000;
