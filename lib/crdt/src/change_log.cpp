@@ -88,16 +88,20 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     return sequence <= clocks_.covered(past, id.actor);
 }
 
-std::span<const std::uint32_t> ChangeLog::dependencies_at(std::uint32_t index) const {
-    const std::uint32_t dependencies = applied_[index].dependencies;
+ChangeLog::Dependencies ChangeLog::dependencies_at(std::uint32_t index) const {
+    if (index < chained_) {
+        return index == 0 ? Dependencies() : Dependencies(index - 1);
+    }
+    const std::uint32_t dependencies = dependencies_[index - chained_];
     if (dependencies == no_dependencies) {
         return {};
     }
     if ((dependencies & listed_apart) == 0) {
-        return {&applied_[index].dependencies, 1};
+        return Dependencies(dependencies);
     }
     const std::uint32_t count_at = dependencies & ~listed_apart;
-    return std::span(more_dependencies_).subspan(count_at + 1, more_dependencies_[count_at]);
+    return Dependencies(
+        std::span(more_dependencies_).subspan(count_at + 1, more_dependencies_[count_at]));
 }
 
 SharedChange ChangeLog::change_at(std::uint32_t index) const {
@@ -122,11 +126,17 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     index_.insert(change->hash, index, index_hash,
                   [this](std::uint32_t earlier) -> const ChangeHash& { return hash_at(earlier); });
     const std::uint64_t end = change->end_counter();
-    Applied applied{static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(end >> 32),
-                    no_dependencies};
+    const Applied applied{static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(end >> 32)};
     const std::size_t count = change->dependencies.size();
+    // Every change so far was the author's, each after the one before it alone and starting where
+    // it ended.
+    const bool chained =
+        index == chained_ &&
+        (index == 0 || (author == chain_author_ && count == 1 && dependencies[0] + 1 == index &&
+                        change->start_counter == applied_.back().end_counter()));
+    std::uint32_t listed = no_dependencies;
     if (count > 1) {
-        applied.dependencies = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;
+        listed = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;
         more_dependencies_.push_back(static_cast<std::uint32_t>(count));
     }
     // Applied in causal order: no applied change depends on this one yet. A change nearly always
@@ -138,7 +148,7 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
         }
         const std::uint32_t earlier = dependencies[at];
         if (count == 1) {
-            applied.dependencies = earlier;
+            listed = earlier;
         } else {
             more_dependencies_.push_back(earlier);
         }
@@ -152,10 +162,7 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
     }
-    // Every change so far was the author's, each starting where the one before it ended.
-    if (index == chained_ &&
-        (index == 0 ||
-         (author == chain_author_ && change->start_counter == applied_.back().end_counter()))) {
+    if (chained) {
         if (index == 0) {
             chain_author_ = author;
             chain_start_ = change->start_counter;
@@ -163,6 +170,7 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
         ++chained_;
     } else {
         actor_ranges_[author].push_back(Range::of(change->start_counter, index));
+        dependencies_.push_back(listed);
     }
     clocks_.add_change(clocks_.raised(past, author, range_count(author)));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);

@@ -42,8 +42,24 @@ class ChangeLog {
     std::uint64_t end_counter_at(std::uint32_t index) const {
         return applied_[index].end_counter();
     }
-    // The applied indexes of the applied change's dependencies, in the change's order.
-    std::span<const std::uint32_t> dependencies_at(std::uint32_t index) const;
+    // The applied indexes of an applied change's dependencies, in the change's order: one held in
+    // place (a change of the first actor's chain names the one before it with no index stored),
+    // or several the log lists.
+    class Dependencies {
+      public:
+        Dependencies() = default;
+        explicit Dependencies(std::uint32_t one) noexcept : one_(one), single_(true) {}
+        explicit Dependencies(std::span<const std::uint32_t> listed) noexcept : listed_(listed) {}
+        const std::uint32_t* begin() const noexcept { return single_ ? &one_ : listed_.data(); }
+        const std::uint32_t* end() const noexcept { return begin() + size(); }
+        std::size_t size() const noexcept { return single_ ? 1 : listed_.size(); }
+
+      private:
+        std::span<const std::uint32_t> listed_;
+        std::uint32_t one_ = 0;
+        bool single_ = false;
+    };
+    Dependencies dependencies_at(std::uint32_t index) const;
     // The applied change: as recorded, or read again from its chunk when the log let go of it.
     SharedChange change_at(std::uint32_t index) const;
     // Ascending.
@@ -145,21 +161,17 @@ class ChangeLog {
     };
     static constexpr std::uint32_t no_dependencies = UINT32_MAX;
     static constexpr std::uint32_t listed_apart = 0x8000'0000U;
-    // What the log keeps of each applied change but its hash, and the change itself while it
-    // holds it: its end counter in halves, so that three words fit without padding.
+    // What the log keeps of every applied change but its hash, its dependencies and the change
+    // itself while it holds it: its end counter in halves, as the words kept beside it are 32
+    // bits (a 64-bit end padded a change's 12 bytes to 16).
     struct Applied {
         std::uint32_t end_low = 0;
         std::uint32_t end_high = 0;
-        // Nearly every change has one dependency: its applied index is kept here. Several are
-        // listed apart: with `listed_apart`, the position in `more_dependencies_` of their count,
-        // their applied indexes following it. No applied index reaches that bit: 2^31 changes
-        // would take a hundred gigabytes here alone.
-        std::uint32_t dependencies = no_dependencies;
         std::uint64_t end_counter() const noexcept {
             return std::uint64_t{end_high} << 32 | end_low;
         }
     };
-    static_assert(sizeof(Applied) == 12);
+    static_assert(sizeof(Applied) == 8);
     static constexpr std::size_t lent_block = BlockVector<ChangeHash>::block_size;
     // The changes of one chunk of a loaded save, from an applied index on.
     struct Chunk {
@@ -201,6 +213,12 @@ class ChangeLog {
     }
 
     BlockVector<Applied> applied_;
+    // The dependencies of each applied change past the first actor's chain (`chained_`), from
+    // the first after it. Nearly every change has one: its applied index is kept here. Several
+    // are listed apart: with `listed_apart`, the position in `more_dependencies_` of their count,
+    // their applied indexes following it. No applied index reaches that bit: 2^31 changes would
+    // take a hundred gigabytes here alone.
+    BlockVector<std::uint32_t> dependencies_;
     // The hashes of the applied changes: the first `lent_count_` in the blocks of
     // `lent_hashes_`, found by the addresses their changes gave (that list grows on the reading
     // thread while the log is built), the rest here.
@@ -218,8 +236,9 @@ class ChangeLog {
     PositionIndex<ChangeHash, HashHasher> index_;  // into `applied_`
     std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
     // By document actor, in sequence order, but for the first `chained_` applied changes: one
-    // actor's first changes, each starting where the one before it ended, whose ranges their
-    // applied indexes and ends say (12 bytes a change of a lone device's history).
+    // actor's first changes, each after the one before it alone and starting where it ended,
+    // whose ranges and dependencies their applied indexes and ends say (16 bytes a change of a
+    // lone device's history).
     std::vector<BlockVector<Range>> actor_ranges_;
     std::uint32_t chained_ = 0;
     std::uint32_t chain_author_ = 0;

@@ -1,6 +1,7 @@
-// The change log answers what each actor made and what a change's past covers from its ranges,
-// which it keeps only past the first actor's chain of changes, each starting where the one before
-// it ended: the answers must be those of every range stored, wherever and however the chain ends.
+// The change log answers what each actor made, what a change's past covers and what it depends on
+// from its ranges and dependencies, which it keeps only past the first actor's chain of changes,
+// each after the one before it alone and starting where it ended: the answers must be those of
+// every one stored, wherever and however the chain ends.
 #include "lib/crdt/src/change_log.hpp"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ TEST(ChangeLog, AnswersAsEveryRangeSaysWhereverTheFirstActorsChainEnds) {
          {{0, 1, {}}, {0, 2, {0}}, {1, 3, {1}}, {0, 4, {2}}, {0, 5, {3}}}},
         {"a chain ended by a concurrent change",
          {{0, 1, {}}, {0, 2, {0}}, {1, 1, {}}, {0, 3, {1}}, {1, 4, {2, 3}}, {0, 5, {4}}}},
+        {"a chain ended by a change after two", {{0, 1, {}}, {1, 1, {}}, {0, 2, {0, 1}}}},
         {"another actor first", {{1, 1, {}}, {0, 2, {0}}, {0, 3, {1}}, {1, 4, {2}}}},
         {"a change after a chain but not its last",
          {{0, 1, {}}, {0, 2, {0}}, {1, 2, {0}}, {0, 3, {1, 2}}}},
@@ -118,6 +120,9 @@ TEST(ChangeLog, AnswersAsEveryRangeSaysWhereverTheFirstActorsChainEnds) {
                 }
             }
             EXPECT_EQ(log.change_at(index)->hash, changes[index]->hash);
+            const auto dependencies = log.dependencies_at(index);
+            EXPECT_EQ(std::vector<std::size_t>(dependencies.begin(), dependencies.end()),
+                      test.history[index].after);
         }
     }
 }

@@ -129,9 +129,9 @@ Bytes replaced_texts_save(int count) {
 }
 
 // Each change of a large load, in saves of 16,000 and 64,000 changes: the small changes hold each
-// hash once (not on both threads) and a lone device's clock as a number; the replaced texts keep
-// a place for each long text read since the oldest one kept, most of them dropped by a later one,
-// which must not cost what a text did.
+// hash once (not on both threads), and a lone device's chain keeps no clock, range or dependency
+// of its own; the replaced texts keep a place for each long text read since the oldest one kept,
+// most of them dropped by a later one, which must not cost what a text did.
 TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
@@ -141,14 +141,14 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
         Bytes (*save)(int count);
         double bound;  // bytes a change
     };
-    // Small changes: 138 to 145 bytes with a lone device's chain of changes keeping no range or
-    // clock and no place for a change let go of, 159 to 161 with them, a change's range in 12
-    // bytes (168 to 170 in 16); 183 to 187 with a node for each clock of a lone device; 205 to
-    // 210 with each hash held on both threads. Replaced texts: 106 to 114 without those, 128 to
-    // 130 with them and a place a pointer and a size, 160 to 162 with a string and a view beside
-    // it.
+    // Small changes: 131 to 134 bytes with a lone device's chain of changes keeping no range,
+    // clock or dependency and no place for a change let go of; 138 to 145 with its dependencies;
+    // 159 to 161 with all of them, a change's range in 12 bytes (168 to 170 in 16); 183 to 187
+    // with a node for each clock of a lone device; 205 to 210 with each hash held on both
+    // threads. Replaced texts: 106 to 114 without those, 128 to 130 with them and a place a
+    // pointer and a size, 160 to 162 with a string and a view beside it.
     const Load loads[] = {
-        {"small changes", small_changes_save, 150.0},
+        {"small changes", small_changes_save, 142.0},
         {"replaced long texts", replaced_texts_save, 120.0},
     };
     constexpr int fewer = 16000;
