@@ -27,7 +27,7 @@ std::uint64_t ChangeLog::last_end_counter(std::uint32_t actor) const {
     if (actor >= actor_ranges_.size() || range_count(actor) == 0) {
         return 0;
     }
-    return applied_[range_at(actor, range_count(actor) - 1).change].end_counter();
+    return applied_[range_at(actor, range_count(actor) - 1).change].end_counter;
 }
 
 std::optional<std::uint32_t> ChangeLog::applied_by(std::uint32_t actor,
@@ -82,7 +82,7 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
         }
     }
     if (sequence == 0 ||
-        id.counter >= applied_[range_at(id.actor, sequence - 1).change].end_counter()) {
+        id.counter >= applied_[range_at(id.actor, sequence - 1).change].end_counter) {
         return false;
     }
     return sequence <= clocks_.covered(past, id.actor);
@@ -125,15 +125,14 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     const auto index = static_cast<std::uint32_t>(applied_.size());
     index_.insert(change->hash, index, index_hash,
                   [this](std::uint32_t earlier) -> const ChangeHash& { return hash_at(earlier); });
-    const std::uint64_t end = change->end_counter();
-    const Applied applied{static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(end >> 32)};
+    const Applied applied{change->end_counter()};
     const std::size_t count = change->dependencies.size();
     // Every change so far was the author's, each after the one before it alone and starting where
     // it ended.
     const bool chained =
         index == chained_ &&
         (index == 0 || (author == chain_author_ && count == 1 && dependencies[0] + 1 == index &&
-                        change->start_counter == applied_.back().end_counter()));
+                        change->start_counter == applied_.back().end_counter));
     std::uint32_t listed = no_dependencies;
     if (count > 1) {
         listed = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;

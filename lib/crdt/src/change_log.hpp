@@ -39,9 +39,7 @@ class ChangeLog {
                                    : own_hashes_[index - lent_count_];
     }
     // One past the counter of the applied change's last operation.
-    std::uint64_t end_counter_at(std::uint32_t index) const {
-        return applied_[index].end_counter();
-    }
+    std::uint64_t end_counter_at(std::uint32_t index) const { return applied_[index].end_counter; }
     // The applied indexes of an applied change's dependencies, in the change's order: one held in
     // place (a change of the first actor's chain names the one before it with no index stored),
     // or several the log lists.
@@ -162,14 +160,9 @@ class ChangeLog {
     static constexpr std::uint32_t no_dependencies = UINT32_MAX;
     static constexpr std::uint32_t listed_apart = 0x8000'0000U;
     // What the log keeps of every applied change but its hash, its dependencies and the change
-    // itself while it holds it: its end counter in halves, as the words kept beside it are 32
-    // bits (a 64-bit end padded a change's 12 bytes to 16).
+    // itself while it holds it.
     struct Applied {
-        std::uint32_t end_low = 0;
-        std::uint32_t end_high = 0;
-        std::uint64_t end_counter() const noexcept {
-            return std::uint64_t{end_high} << 32 | end_low;
-        }
+        std::uint64_t end_counter = 0;
     };
     static_assert(sizeof(Applied) == 8);
     static constexpr std::size_t lent_block = BlockVector<ChangeHash>::block_size;
@@ -196,7 +189,7 @@ class ChangeLog {
             return actor_ranges_[actor][position - chained];
         }
         const auto change = static_cast<std::uint32_t>(position);
-        return Range::of(change == 0 ? chain_start_ : applied_[change - 1].end_counter(), change);
+        return Range::of(change == 0 ? chain_start_ : applied_[change - 1].end_counter, change);
     }
     std::uint32_t chained_of(std::uint32_t actor) const noexcept {
         return actor == chain_author_ ? chained_ : 0;
