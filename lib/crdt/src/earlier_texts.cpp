@@ -11,8 +11,10 @@ EarlierTexts::~EarlierTexts() {
 }
 
 void EarlierTexts::drop(Kept& kept) noexcept {
-    if (kept.owned) {
+    if (kept.holding == Holding::copy) {
         delete[] kept.data;
+    } else if (kept.holding == Holding::shared) {
+        SharedLongText::of(kept.data)->let_go();
     }
     kept = Kept{};
 }
@@ -41,6 +43,22 @@ std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_vi
 }
 
 void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime lifetime) {
+    if (lifetime == Lifetime::outlives) {
+        number(text, depth, Holding::viewed, text.data());
+        return;
+    }
+    auto* copy = new char[text.size()];
+    std::memcpy(copy, text.data(), text.size());
+    number(text, depth, Holding::copy, copy);
+}
+
+void EarlierTexts::add(SharedLongText& text, std::uint32_t depth) {
+    text.hold();
+    number(text.text(), depth, Holding::shared, text.text().data());
+}
+
+void EarlierTexts::number(std::string_view text, std::uint32_t depth, Holding holding,
+                          const char* data) {
     const std::uint64_t number = count_++;
     if (const auto replaced = latest_.find(beginning(text)); replaced != latest_.end()) {
         Kept& older = at(replaced->second);
@@ -50,16 +68,10 @@ void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime life
         drop(older);
     }
     Kept& kept = kept_.emplace_back();
-    kept.size = text.size();
+    kept.data = data;
+    kept.size = static_cast<std::uint32_t>(text.size());
     kept.depth = depth;
-    if (lifetime == Lifetime::copied) {
-        auto* copy = new char[text.size()];
-        std::memcpy(copy, text.data(), text.size());
-        kept.data = copy;
-        kept.owned = true;
-    } else {
-        kept.data = text.data();
-    }
+    kept.holding = holding;
     latest_.emplace(beginning(kept.text()), number);
     kept_size_ += text.size();
     while (kept_size_ > earlier_texts_window) {

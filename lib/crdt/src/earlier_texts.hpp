@@ -12,6 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "lib/crdt/src/shared_long_text.hpp"
+
 namespace orvella::crdt::detail {
 
 // Texts longer than this are numbered and kept; a shorter one gains little from a reference.
@@ -52,7 +54,10 @@ class EarlierTexts {
     std::optional<Extension> extension_of(std::string_view text) const;
     // Notes a numbered text. Only the latest of the texts that begin alike is kept (a version
     // extends the one just before), and the oldest leave once the kept ones pass the window.
-    void add(std::string_view text, std::uint32_t depth, Lifetime lifetime = Lifetime::copied);
+    void add(std::string_view text, std::uint32_t depth, Lifetime lifetime);
+    // The same for the reader's texts, each held by the tree that shows it too: held here while
+    // kept.
+    void add(SharedLongText& text, std::uint32_t depth);
 
   private:
     // A version of a growing text begins as the one before: its first bytes find it.
@@ -61,16 +66,19 @@ class EarlierTexts {
     // A place of `kept_`, one per text numbered since the oldest kept: most were dropped by a
     // later version, so each costs what a pointer and a size cost (a string and a view beside
     // it were 1.4 MB of a notes' load at its peak).
+    enum class Holding : std::uint8_t { viewed, copy, shared };
     struct Kept {
         const char* data = nullptr;  // null once dropped by a later text beginning alike
-        std::size_t size = 0;
+        std::uint32_t size = 0;      // a chunk's texts are far below 4 GiB
         std::uint32_t depth = 0;
-        bool owned = false;  // `data` is a copy this holds
+        Holding holding = Holding::viewed;
         std::string_view text() const noexcept { return {data, size}; }
     };
     Kept& at(std::uint64_t number) { return kept_[static_cast<std::size_t>(number - first_)]; }
     // Drops its text, giving back a copy's room; its place stays until it reaches the front.
     static void drop(Kept& kept) noexcept;
+    // Numbers `text`, kept at `data` as `holding` says.
+    void number(std::string_view text, std::uint32_t depth, Holding holding, const char* data);
 
     // Numbered from `first_` on, oldest first; a text dropped keeps its place until it leaves.
     std::deque<Kept> kept_;

@@ -66,6 +66,7 @@ struct Batch {
         compressed.clear();
         room = {};
         entries.clear();
+        held_texts.clear();
     }
 
     // The items of `list` that the entry at `index` holds: from its `start` to the next entry's.
@@ -87,6 +88,8 @@ struct Batch {
     // its batch on at once.
     std::vector<std::uint8_t> room;
     MappedVector<Entry> entries;
+    // The blocks of the long texts `strings` name, held until the changes are decoded and applied.
+    std::vector<HeldLongText> held_texts;
     std::size_t full = batch_bytes;  // bytes it is handed on at
 };
 
@@ -188,6 +191,10 @@ class Batching final : public ChangeIntake {
         make_room(batch_.actors, parts.actors.size());
         make_room(batch_.dependencies, parts.dependencies.size());
         make_room(batch_.strings, parts.strings.size());
+        make_room(batch_.held_texts,
+                  static_cast<std::size_t>(std::count_if(
+                      parts.strings.begin(), parts.strings.end(),
+                      [](const ChangeParts::Text& text) { return text.shared != nullptr; })));
         make_room_for_entry(parts.bytes.size());
         Batch::Entry entry = started(hash, position, true);
         entry.sequence = parts.sequence;
@@ -198,6 +205,12 @@ class Batching final : public ChangeIntake {
         batch_.dependencies.insert(batch_.dependencies.end(), parts.dependencies.begin(),
                                    parts.dependencies.end());
         batch_.strings.insert(batch_.strings.end(), parts.strings.begin(), parts.strings.end());
+        for (const ChangeParts::Text& text : parts.strings) {
+            if (text.shared != nullptr) {
+                text.shared->hold();
+                batch_.held_texts.emplace_back(text.shared);
+            }
+        }
         add(entry, parts.bytes);
         return hand_when_full();
     }
@@ -258,8 +271,8 @@ class Batching final : public ChangeIntake {
     // Room for `more` items past the list's end, grown as the list would grow: a change's fields
     // are added once there is room for all of them, so running out of memory leaves the batch
     // holding whole changes only.
-    template <class T>
-    static void make_room(MappedVector<T>& list, std::size_t more) {
+    template <class List>
+    static void make_room(List& list, std::size_t more) {
         if (list.capacity() - list.size() < more) {
             list.reserve(std::max(list.size() + more, list.capacity() * 2));
         }

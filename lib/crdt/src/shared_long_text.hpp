@@ -1,0 +1,81 @@
+// A long text read from a save, in a block of its own that all who need it hold: the window of
+// earlier texts a later one may extend (kept on the thread reading ahead), the row and the batch
+// carrying it to the applying thread, and the tree that shows it. Each of them held a copy of
+// its own, and the window's and the tree's were the same texts: a fifth of a load's peak.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace orvella::crdt::detail {
+
+// The byte before a text of the tree's (see `kept_size`) that says its size lies in the four
+// bytes before it and the text is such a block's.
+inline constexpr std::uint8_t shared_long_size = 254;
+
+class SharedLongText {
+  public:
+    static constexpr std::uint32_t unplaced = UINT32_MAX;
+
+    SharedLongText(const SharedLongText&) = delete;
+    SharedLongText& operator=(const SharedLongText&) = delete;
+
+    // A block holding a copy of `text` (at most 4 GiB), held once by the caller.
+    static SharedLongText* make(std::string_view text);
+    // The block whose text starts at `text`.
+    static SharedLongText* of(const char* text) noexcept {
+        return reinterpret_cast<SharedLongText*>(const_cast<char*>(text) - text_offset);
+    }
+
+    // Preceded by its size as the tree's texts are, so the tree's values may view it.
+    std::string_view text() const noexcept {
+        return {reinterpret_cast<const char*>(this) + text_offset, size_};
+    }
+    void hold() noexcept { holders_.fetch_add(1, std::memory_order_relaxed); }
+    // Frees the block once its last holder lets go, whichever thread that is on.
+    void let_go() noexcept;
+
+    // Its place among the texts of the tree that holds it, `unplaced` before; one tree at most
+    // holds it, and only that tree's thread reads or writes this.
+    std::uint32_t place = unplaced;
+
+  private:
+    SharedLongText(std::size_t size) : size_(static_cast<std::uint32_t>(size)) {}
+    ~SharedLongText() = default;
+
+    std::atomic<std::uint32_t> holders_{1};
+    std::uint32_t size_;
+    // After the 12 bytes above, the size again and `shared_long_size`, as the tree writes them
+    // before a text.
+    static constexpr std::size_t text_offset = 12 + sizeof(std::uint32_t) + 1;
+};
+static_assert(sizeof(SharedLongText) == 12);
+
+// One hold of a block, let go when this ends.
+class HeldLongText {
+  public:
+    // Takes a hold the caller has.
+    explicit HeldLongText(SharedLongText* text) noexcept : text_(text) {}
+    HeldLongText(const HeldLongText&) = delete;
+    HeldLongText& operator=(const HeldLongText&) = delete;
+    HeldLongText(HeldLongText&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
+    HeldLongText& operator=(HeldLongText&& other) noexcept {
+        std::swap(text_, other.text_);
+        return *this;
+    }
+    ~HeldLongText() {
+        if (text_ != nullptr) {
+            text_->let_go();
+        }
+    }
+
+    SharedLongText* get() const noexcept { return text_; }
+
+  private:
+    SharedLongText* text_;
+};
+
+}  // namespace orvella::crdt::detail
