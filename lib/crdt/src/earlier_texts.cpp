@@ -31,15 +31,22 @@ std::optional<EarlierTexts::Earlier> EarlierTexts::back(std::uint64_t distance) 
 }
 
 std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_view text) const {
-    const auto latest = latest_.find(beginning(text));
-    if (latest == latest_.end()) {
+    const auto latest = latest_.find(beginning(text), beginning_of_position());
+    if (!latest) {
         return std::nullopt;
     }
-    const Kept& earlier = kept_[static_cast<std::size_t>(latest->second - first_)];
+    const std::uint64_t number = number_at(*latest);
+    const Kept& earlier = kept_[static_cast<std::size_t>(number - first_)];
     if (earlier.depth >= max_extension_depth || !text.starts_with(earlier.text())) {
         return std::nullopt;
     }
-    return Extension{count_ - latest->second, earlier.size, earlier.depth + 1};
+    return Extension{count_ - number, earlier.size, earlier.depth + 1u};
+}
+
+void EarlierTexts::forget(Kept& kept) noexcept {
+    latest_.erase(beginning(kept.text()), beginning_of_position());
+    kept_size_ -= kept.size;
+    drop(kept);
 }
 
 void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime lifetime) {
@@ -59,27 +66,21 @@ void EarlierTexts::add(SharedLongText& text, std::uint32_t depth) {
 
 void EarlierTexts::number(std::string_view text, std::uint32_t depth, Holding holding,
                           const char* data) {
-    const std::uint64_t number = count_++;
-    if (const auto replaced = latest_.find(beginning(text)); replaced != latest_.end()) {
-        Kept& older = at(replaced->second);
-        // The key views the text dropped: out of the index first.
-        latest_.erase(replaced);
-        kept_size_ -= older.size;
-        drop(older);
+    if (const auto replaced = latest_.find(beginning(text), beginning_of_position())) {
+        forget(at(number_at(*replaced)));
     }
+    const std::uint64_t number = count_++;
     Kept& kept = kept_.emplace_back();
     kept.data = data;
     kept.size = static_cast<std::uint32_t>(text.size());
-    kept.depth = depth;
+    kept.depth = static_cast<std::uint8_t>(depth);
     kept.holding = holding;
-    latest_.emplace(beginning(kept.text()), number);
+    latest_.insert(beginning(kept.text()), position_of(number), beginning_of_position());
     kept_size_ += text.size();
-    while (kept_size_ > earlier_texts_window) {
+    while (kept_size_ > earlier_texts_window || count_ - first_ > max_earlier_places) {
         Kept& oldest = kept_.front();
         if (oldest.data != nullptr) {
-            latest_.erase(beginning(oldest.text()));
-            kept_size_ -= oldest.size;
-            drop(oldest);
+            forget(oldest);
         }
         kept_.pop_front();
         ++first_;
