@@ -189,6 +189,30 @@ TEST(LoadPeak, EachRecordGainingANoteGrownByAppendsRaisesThePeakByAtMost6900Byte
                                   << with_more << " KiB with " << more;
 }
 
+// Notes grown by appends, each version written as the one before and what follows it: a load
+// keeps the latest version of each note for the next to extend, and the tree shows it, which must
+// be one copy, not two. Records of two fields, so the notes are most of what the tree holds.
+TEST(LoadPeak, EachRecordOfNotesGrownByAppendsRaisesThePeakByAtMost6000Bytes) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    constexpr int fewer = 1000;
+    constexpr int more = 4000;
+    constexpr int rounds = 30;
+    const Bytes fewer_save = records_save(fewer, 2, rounds);
+    ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
+    const std::size_t with_fewer = least_peak_kib(fewer_save);
+    const std::size_t with_more = least_peak_kib(records_save(more, 2, rounds));
+    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
+    ASSERT_GT(with_more, with_fewer);
+    const double per_record =
+        static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
+    // 4,770 to 4,850 bytes (a change's place in the log is most of it), the note held once; 9,540
+    // to 9,550 with a copy of each note's latest version kept for the next to extend.
+    EXPECT_LE(per_record, 6000.0) << with_fewer << " KiB with " << fewer << " records, "
+                                  << with_more << " KiB with " << more;
+}
+
 // The save of one change writing `record_count` records of five fields under one map, as a
 // workspace saved in a single change is, and how many operations it holds. With summaries, each
 // record holds its name and a text of 10 to 60 words alone, so the texts are most of the change.
