@@ -90,6 +90,9 @@ struct Batch {
     MappedVector<Entry> entries;
     // The blocks of the long texts `strings` name, held until the changes are decoded and applied.
     std::vector<HeldLongText> held_texts;
+    // Blocks the decoding thread let go of last, given back by the reading thread, which made
+    // them, as it takes the batch again.
+    FreedLongTexts freed;
     std::size_t full = batch_bytes;  // bytes it is handed on at
 };
 
@@ -153,9 +156,11 @@ class Handover {
         return batch;
     }
 
-    // A batch larger than they are now handed on at is dropped, once the lock is left.
-    void recycle(Batch batch) {
+    // A batch larger than they are now handed on at is dropped, once the lock is left. It takes
+    // `freed` back to the reading thread.
+    void recycle(Batch batch, FreedLongTexts& freed) {
         batch.clear();
+        batch.freed = std::move(freed);
         const std::lock_guard lock(mutex_);
         if (batch.full <= full_) {
             spares_.push_back(std::move(batch));
@@ -251,6 +256,7 @@ class Batching final : public ChangeIntake {
   private:
     Batch spare() {
         Batch batch = handover_.spare();
+        batch.freed.give_back();
         batch.bytes.reserve(batch.full);
         return batch;
     }
@@ -374,11 +380,13 @@ Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode) {
         }
         handover.finish(std::move(ending));
     });
+    FreedLongTexts freed;
+    const CollectedLongTexts collecting(freed);
     while (auto batch = handover.next()) {
         if (auto taken = replay(*batch, decode); !taken) {
             return taken;
         }
-        handover.recycle(std::move(*batch));
+        handover.recycle(std::move(*batch), freed);
     }
     reader.join();
     Ending ending = handover.ending();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace orvella::crdt::detail {
 
@@ -16,11 +17,44 @@ SharedLongText* SharedLongText::make(std::string_view text) {
     return made;
 }
 
+namespace {
+
+thread_local FreedLongTexts* collected_here = nullptr;
+
+}  // namespace
+
 void SharedLongText::let_go() noexcept {
-    if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        this->~SharedLongText();
+    if (holders_.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+        return;
+    }
+    this->~SharedLongText();
+    if (collected_here != nullptr) {
+        collected_here->add(this);
+    } else {
         ::operator delete(static_cast<void*>(this));
     }
+}
+
+void FreedLongTexts::add(void* freed) noexcept {
+    // The block's header alone holds the link.
+    static_assert(sizeof(SharedLongText) >= sizeof first_);
+    std::memcpy(freed, &first_, sizeof first_);
+    first_ = freed;
+}
+
+void FreedLongTexts::give_back() noexcept {
+    while (first_ != nullptr) {
+        void* const freed = first_;
+        std::memcpy(&first_, freed, sizeof first_);
+        ::operator delete(freed);
+    }
+}
+
+CollectedLongTexts::CollectedLongTexts(FreedLongTexts& into) noexcept
+    : before_(std::exchange(collected_here, &into)) {}
+
+CollectedLongTexts::~CollectedLongTexts() {
+    collected_here = before_;
 }
 
 }  // namespace orvella::crdt::detail

@@ -35,7 +35,8 @@ class SharedLongText {
         return {reinterpret_cast<const char*>(this) + text_offset, size_};
     }
     void hold() noexcept { holders_.fetch_add(1, std::memory_order_relaxed); }
-    // Frees the block once its last holder lets go, whichever thread that is on.
+    // Frees the block once its last holder lets go, whichever thread that is on, unless that
+    // thread collects the blocks it frees (see `CollectedLongTexts`).
     void let_go() noexcept;
 
     // Its place among the texts of the tree that holds it, `unplaced` before; one tree at most
@@ -53,6 +54,46 @@ class SharedLongText {
     static constexpr std::size_t text_offset = 12 + sizeof(std::uint32_t) + 1;
 };
 static_assert(sizeof(SharedLongText) == 12);
+
+// Blocks no one holds any more, still to be given back: a load's applying thread, where the tree
+// lets go of most of them, hands them back to the thread reading ahead, which made them. Giving
+// back memory of another thread's heap waits for that heap's lock, which the reading thread takes
+// for each block it makes: a sixth of a load of notes went that way.
+class FreedLongTexts {
+  public:
+    FreedLongTexts() = default;
+    FreedLongTexts(const FreedLongTexts&) = delete;
+    FreedLongTexts& operator=(const FreedLongTexts&) = delete;
+    FreedLongTexts(FreedLongTexts&& other) noexcept
+        : first_(std::exchange(other.first_, nullptr)) {}
+    FreedLongTexts& operator=(FreedLongTexts&& other) noexcept {
+        std::swap(first_, other.first_);
+        return *this;
+    }
+    ~FreedLongTexts() { give_back(); }
+
+    // The memory of a block ended.
+    void add(void* freed) noexcept;
+    // Gives back every block added, on the calling thread.
+    void give_back() noexcept;
+
+  private:
+    // Linked through the first bytes of each block.
+    void* first_ = nullptr;
+};
+
+// While one lives, the blocks whose last holder lets go on its thread are added to `into`
+// rather than given back.
+class CollectedLongTexts {
+  public:
+    explicit CollectedLongTexts(FreedLongTexts& into) noexcept;
+    CollectedLongTexts(const CollectedLongTexts&) = delete;
+    CollectedLongTexts& operator=(const CollectedLongTexts&) = delete;
+    ~CollectedLongTexts();
+
+  private:
+    FreedLongTexts* before_;
+};
 
 // One hold of a block, let go when this ends.
 class HeldLongText {

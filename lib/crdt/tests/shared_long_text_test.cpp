@@ -1,17 +1,22 @@
 // A load holds each long text once, in a block the reader's window of earlier texts and the tree
 // share: the tree's values must read what was saved whatever lets go first (the window, the batch
 // carrying the row, the tree on an edit, a copy of the tree), in saves read ahead and read alone.
+#include "lib/crdt/src/shared_long_text.hpp"
+
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/save_format.hpp"
+#include "lib/crdt/tests/load_budget.hpp"
 
 namespace orvella::crdt {
 namespace {
@@ -170,6 +175,34 @@ TEST(SharedLongTexts, TextsDroppedFromTheWindowBeforeTheirApplyReadAsSaved) {
             EXPECT_EQ((*value)->string, text) << name;
         }
     }
+}
+
+// A load's applying thread collects the blocks it lets go of last, and the thread that made them
+// gives them back; elsewhere a block is given back as its last holder lets go.
+TEST(SharedLongTexts, BlocksLetGoOfWhileCollectedAreGivenBackWhereTheirListIs) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps freed memory back";
+    }
+    constexpr int blocks = 1000;
+    const std::string text(1000, 't');
+    const auto in_use = [] { return mallinfo2().uordblks; };
+    const std::size_t before = in_use();
+    detail::FreedLongTexts freed;
+    {
+        const detail::CollectedLongTexts collecting(freed);
+        for (int block = 0; block < blocks; ++block) {
+            detail::SharedLongText::make(text)->let_go();
+        }
+    }
+    EXPECT_GE(in_use(), before + blocks * text.size());
+    // Given back on another thread, as the reading thread does.
+    std::thread([&freed] { freed.give_back(); }).join();
+    EXPECT_LT(in_use(), before + text.size() * 10);
+    // Not collected: given back at once.
+    for (int block = 0; block < blocks; ++block) {
+        detail::SharedLongText::make(text)->let_go();
+    }
+    EXPECT_LT(in_use(), before + text.size() * 10);
 }
 
 }  // namespace
