@@ -17,6 +17,7 @@
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/tests/load_budget.hpp"
+#include "lib/crdt/tests/noise.hpp"
 
 namespace orvella::crdt {
 namespace {
@@ -24,13 +25,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // A long text of `size` letters beginning with `beginning`, the rest drawn from `seed`.
-std::string long_text(const std::string& beginning, std::size_t size, std::uint32_t seed) {
-    std::string text = beginning;
-    while (text.size() < size) {
-        seed = seed * 1103515245U + 12345U;
-        text += static_cast<char>('a' + (seed >> 16) % 26);
-    }
-    return text;
+std::string long_text(const std::string& beginning, std::size_t size, std::uint64_t seed) {
+    return beginning + testing::noise(seed, size - beginning.size());
 }
 
 // Notes of `records` records under the root, each grown by `rounds` appends, a change an append,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/crdt/document.hpp"
+#include "lib/crdt/tests/noise.hpp"
 
 namespace orvella::crdt {
 namespace {
@@ -190,13 +191,8 @@ TEST(TreeTexts, EverySizeReadsBackFromTheTextsAddressInEveryRoom) {
 }
 
 // A long text of `size` letters beginning with `beginning`, the rest drawn from `seed`.
-std::string drawn_text(const std::string& beginning, std::size_t size, std::uint32_t seed) {
-    std::string text = beginning;
-    while (text.size() < size) {
-        seed = seed * 1103515245U + 12345U;
-        text += static_cast<char>('a' + (seed >> 16) % 26);
-    }
-    return text;
+std::string drawn_text(const std::string& beginning, std::size_t size, std::uint64_t seed) {
+    return beginning + testing::noise(seed, size - beginning.size());
 }
 
 // A block freed too early is taken by the next allocation of its size, which writes over it.
