@@ -1,7 +1,8 @@
 // A long text read from a save, in a block of its own that all who need it hold: the window of
 // earlier texts a later one may extend (kept on the thread reading ahead), the row and the batch
 // carrying it to the applying thread, and the tree that shows it. Each of them held a copy of
-// its own, and the window's and the tree's were the same texts: a fifth of a load's peak.
+// its own, and the window's and the tree's were the same texts: a quarter of the heap at the
+// peak of a load of notes grown by appends.
 #pragma once
 
 #include <atomic>

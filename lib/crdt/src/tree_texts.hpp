@@ -1,6 +1,7 @@
 // The texts a document's tree shows, map keys and string values, copied out of the changes that
-// wrote them: a loaded change then keeps none of its bytes for the tree, and is read again from
-// the save it came from when its bytes are needed.
+// wrote them (or, for a long text a load read, held in the reader's block of it): a loaded change
+// then keeps none of its bytes for the tree, and is read again from the save it came from when
+// its bytes are needed.
 #pragma once
 
 #include <array>
