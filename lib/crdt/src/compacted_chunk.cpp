@@ -386,6 +386,7 @@ Result<void, Error> ChunkReader::next(const EarlierRow& earlier, std::uint64_t& 
     row_actors_.clear();
     row_dependencies_.clear();
     row_strings_.clear();
+    row_texts_.clear();
     row_ = ChangeParts{};
     previous_key_ = 0;
     if (!read_actors_and_counters()) {
@@ -505,7 +506,7 @@ inline bool ChunkReader::read_string() {
     const bool as_identifier = write_change_string(scratch_, text_of(*text));
     add_string(as_identifier ? UuidBytes{}.size() : text->size(), as_identifier);
     if (extending && earlier_texts_ != nullptr && EarlierTexts::numbered(text_of(*text))) {
-        earlier_texts_->add(text_of(*text), 0);
+        number_text(text_of(*text), 0);
     }
     return true;
 }
@@ -545,7 +546,7 @@ bool ChunkReader::read_extension() {
     add_string(size, false);
     extended_ = true;
     if (earlier) {
-        earlier_texts_->add(text_of(scratch_.written().last(size)), earlier->depth + 1);
+        number_text(text_of(scratch_.written().last(size)), earlier->depth + 1);
     }
     return true;
 }
@@ -614,6 +615,14 @@ bool ChunkReader::copy_count(ByteReader& in, std::uint64_t& count) {
     }
     scratch_.varint(count);
     return true;
+}
+
+void ChunkReader::number_text(std::string_view text, std::uint32_t depth) {
+    row_texts_.reserve(row_texts_.size() + 1);
+    SharedLongText* const shared = SharedLongText::make(text);
+    row_texts_.emplace_back(shared);
+    row_strings_.back().shared = shared;
+    earlier_texts_->add(*shared, depth);
 }
 
 // Notes the string whose text or identifier bytes are the last `size` bytes written.

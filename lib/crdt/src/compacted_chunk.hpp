@@ -107,6 +107,8 @@ class ChunkReader {
     std::optional<std::span<const std::uint8_t>> column_operations();
     bool copy_count(ByteReader& in, std::uint64_t& count);
     void add_string(std::size_t size, bool identifier);
+    // Numbers the long text of the string added last, in a block the row and the window hold.
+    void number_text(std::string_view text, std::uint32_t depth);
 
     ByteReader in_;
     ChunkLayout layout_;
@@ -133,6 +135,7 @@ class ChunkReader {
     std::vector<ActorId> row_actors_;
     std::vector<ChangeHash> row_dependencies_;
     std::vector<ChangeParts::Text> row_strings_;
+    std::vector<HeldLongText> row_texts_;  // the blocks of `row_strings_`
     ChangeParts row_;
 };
 

@@ -66,6 +66,37 @@ class PositionIndex {
         }
     }
 
+    // Removes the key, when the index holds it; `key_at` must still give it. The slots after it
+    // that probed past it move back, so every key stays reachable from its home.
+    template <class KeyAt>
+    void erase(const Key& key, const KeyAt& key_at) {
+        if (slots_.empty()) {
+            return;
+        }
+        const auto hash = static_cast<std::uint32_t>(Hasher{}(key));
+        std::size_t hole = hash & mask();
+        for (;; hole = (hole + 1) & mask()) {
+            const Slot& slot = slots_[hole];
+            if (slot.position == empty) {
+                return;
+            }
+            if (slot.hash == hash && key_at(slot.position) == key) {
+                break;
+            }
+        }
+        for (std::size_t at = (hole + 1) & mask(); slots_[at].position != empty;
+             at = (at + 1) & mask()) {
+            // A slot whose home is no nearer than the hole, going forward, may take it.
+            const std::size_t home = slots_[at].hash & mask();
+            if (((at - home) & mask()) >= ((at - hole) & mask())) {
+                slots_[hole] = slots_[at];
+                hole = at;
+            }
+        }
+        slots_[hole] = Slot{};
+        --size_;
+    }
+
     // Asks for the home slot of a key whose `Hasher` hash is known, ahead of its look-up.
     void prefetch(std::size_t full_hash) const noexcept {
         if (!slots_.empty()) {

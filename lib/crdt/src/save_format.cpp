@@ -104,6 +104,7 @@ std::optional<Deflated> read_deflated(ByteReader& in) {
 // Copies of the records, none linked, so no record holds itself.
 struct ExtendingChunks {
     std::vector<SavedRecord> chunks;
+    std::size_t last_extending = 0;  // of the chunks with a text extending an earlier one
 };
 
 SavedRecord SavedRecord::holding(std::vector<std::uint8_t> bytes, std::size_t change_count,
@@ -535,6 +536,7 @@ void link_extending_chunks(std::span<SavedRecord> records) {
             if (record.extends_earlier) {
                 record.extending = linked;
                 record.extending_index = index;
+                linked->last_extending = index;
             }
             ++index;
         }
@@ -635,6 +637,11 @@ std::span<std::uint8_t> row_of_chunk(const std::shared_ptr<const SavedRecord>& r
             read_rows(*record, &earlier, &chunk);
             texts_read_again->chunks = record->extending;
             texts_read_again->next = record->extending_index + 1;
+            // No chunk after it needs them: a thread that read the last of them again held them
+            // (up to the window's 8 MiB) until it read again another save's.
+            if (record->extending_index == record->extending->last_extending) {
+                texts_read_again.reset();
+            }
         } else {
             read_rows(*record, nullptr, &chunk);
         }

@@ -3,13 +3,17 @@
 // rebuilding after a displaced change must give what a document whose changes kept their bytes
 // gives, on every shape of history, texts extending texts of other chunks among them.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -17,6 +21,7 @@
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/compacted_chunk.hpp"
 #include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/load_budget.hpp"
 #include "lib/crdt/tests/noise.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
@@ -226,6 +231,42 @@ TEST(CrdtReadAgain, ALargeChangeSavedAsItIsIsReadAgainWithItsIdentifiers) {
     const Document reloaded = Document::load(merged.save()).value();
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
     EXPECT_EQ(reloaded.get(root, texts.back()).value()->string, "shared");
+}
+
+// Rows read again rebuild their texts from the chunks before them, whose long texts a thread keeps
+// while later chunks may extend them: once it has read the last such chunk, it keeps none.
+TEST(CrdtReadAgain, AThreadKeepsNoTextOnceItReadTheLastChunkExtendingOnesAgain) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps freed memory back";
+    }
+    // About 2 MiB of notes, each version extending the one before.
+    Document written;
+    std::vector<std::string> notes(2000);
+    for (int round = 0; round < 8; ++round) {
+        for (std::size_t index = 0; index < notes.size(); ++index) {
+            notes[index] += "round " + std::to_string(round) + " of note " +
+                            std::to_string(index * 7919) +
+                            std::string(100, static_cast<char>('a' + round % 26));
+            ASSERT_TRUE(written.put(root, "n" + std::to_string(index), notes[index]));
+            written.commit();
+        }
+    }
+    Document loaded = Document::load(written.save()).value();
+    // What the thread still holds once it read every change again: what its end frees.
+    std::size_t read_again = 0;
+    std::thread reader([&] {
+        {
+            // Reads every change again, in order, for its bytes.
+            Document merged;
+            ASSERT_TRUE(merged.merge(loaded));
+        }
+        read_again = mallinfo2().uordblks;
+    });
+    reader.join();
+    const std::size_t ended = mallinfo2().uordblks;
+    // 575 KB, the rows of the chunk read last; 2.67 MB with the texts kept for a chunk to come.
+    EXPECT_LE(read_again - std::min(read_again, ended), std::size_t{1} << 20)
+        << read_again << " bytes in use once read again, " << ended << " once the thread ended";
 }
 
 }  // namespace
