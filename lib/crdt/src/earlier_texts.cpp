@@ -1,5 +1,6 @@
 #include "lib/crdt/src/earlier_texts.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvella::crdt::detail {
@@ -16,18 +17,22 @@ void EarlierTexts::drop(Kept& kept) noexcept {
     } else if (kept.holding == Holding::shared) {
         SharedLongText::of(kept.data)->let_go();
     }
-    kept = Kept{};
+    kept.data = nullptr;
+    kept.size = 0;
+    kept.holding = Holding::viewed;
 }
 
 std::optional<EarlierTexts::Earlier> EarlierTexts::back(std::uint64_t distance) const {
     if (distance == 0 || distance > count_ - first_) {
         return std::nullopt;
     }
-    const Kept& kept = kept_[static_cast<std::size_t>(count_ - distance - first_)];
-    if (kept.data == nullptr) {
+    const std::uint64_t number = count_ - distance;
+    const auto found = std::ranges::partition_point(
+        kept_, [&](const Kept& kept) { return number_of(kept) < number; });
+    if (found == kept_.end() || number_of(*found) != number || found->data == nullptr) {
         return std::nullopt;
     }
-    return Earlier{kept.text(), kept.depth};
+    return Earlier{found->text(), found->depth};
 }
 
 std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_view text) const {
@@ -35,21 +40,39 @@ std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_vi
     if (!latest) {
         return std::nullopt;
     }
-    const std::uint64_t number = number_at(*latest);
-    const Kept& earlier = kept_[static_cast<std::size_t>(number - first_)];
+    const Kept& earlier = kept_[index_at(*latest)];
     if (earlier.depth >= max_extension_depth || !text.starts_with(earlier.text())) {
         return std::nullopt;
     }
-    return Extension{count_ - number, earlier.size, earlier.depth + 1u};
+    return Extension{count_ - number_of(earlier), earlier.size, earlier.depth + 1u};
 }
 
 void EarlierTexts::forget(Kept& kept) noexcept {
     latest_.erase(beginning(kept.text()), beginning_of_position());
     kept_size_ -= kept.size;
     drop(kept);
+    ++holes_;
+}
+
+bool EarlierTexts::numbered_past_window(std::string_view text) noexcept {
+    if (text.size() <= earlier_texts_window) {
+        return false;
+    }
+    for (Kept& kept : kept_) {
+        drop(kept);
+    }
+    kept_.clear();
+    holes_ = 0;
+    latest_.clear();
+    kept_size_ = 0;
+    first_ = ++count_;
+    return true;
 }
 
 void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime lifetime) {
+    if (numbered_past_window(text)) {
+        return;
+    }
     if (lifetime == Lifetime::outlives) {
         number(text, depth, Holding::viewed, text.data());
         return;
@@ -60,6 +83,9 @@ void EarlierTexts::add(std::string_view text, std::uint32_t depth, Lifetime life
 }
 
 void EarlierTexts::add(SharedLongText& text, std::uint32_t depth) {
+    if (numbered_past_window(text.text())) {
+        return;
+    }
     text.hold();
     number(text.text(), depth, Holding::shared, text.text().data());
 }
@@ -67,28 +93,43 @@ void EarlierTexts::add(SharedLongText& text, std::uint32_t depth) {
 void EarlierTexts::number(std::string_view text, std::uint32_t depth, Holding holding,
                           const char* data) {
     if (const auto replaced = latest_.find(beginning(text), beginning_of_position())) {
-        forget(at(number_at(*replaced)));
+        forget(kept_[index_at(*replaced)]);
     }
     const std::uint64_t number = count_++;
     Kept& kept = kept_.emplace_back();
     kept.data = data;
-    kept.size = static_cast<std::uint32_t>(text.size());
-    kept.depth = static_cast<std::uint8_t>(depth);
+    kept.size = static_cast<std::uint32_t>(text.size()) & ((1u << 24) - 1);
+    kept.depth = depth & 63u;
     kept.holding = holding;
-    latest_.insert(beginning(kept.text()), position_of(number), beginning_of_position());
+    kept.number = position_of(number);
+    latest_.insert(beginning(kept.text()), position_of(front_place_ + kept_.size() - 1),
+                   beginning_of_position());
     kept_size_ += text.size();
-    while (kept_size_ > earlier_texts_window || count_ - first_ > max_earlier_places) {
+    // The oldest leave past the window; the holes that reach the front go with them.
+    while (!kept_.empty() && (kept_size_ > earlier_texts_window ||
+                              count_ - number_of(kept_.front()) > max_earlier_places ||
+                              kept_.front().data == nullptr)) {
         Kept& oldest = kept_.front();
         if (oldest.data != nullptr) {
             forget(oldest);
         }
+        --holes_;
         kept_.pop_front();
-        ++first_;
+        ++front_place_;
     }
-    // Those a later text replaced leave once they reach the front.
-    while (!kept_.empty() && kept_.front().data == nullptr) {
-        kept_.pop_front();
-        ++first_;
+    first_ = kept_.empty() ? count_ : number_of(kept_.front());
+    if (holes_ > kept_.size() - holes_) {
+        close_holes();
+    }
+}
+
+void EarlierTexts::close_holes() {
+    std::erase_if(kept_, [](const Kept& kept) { return kept.data == nullptr; });
+    holes_ = 0;
+    latest_.clear();
+    for (std::size_t index = 0; index < kept_.size(); ++index) {
+        latest_.insert(beginning(kept_[index].text()), position_of(front_place_ + index),
+                       beginning_of_position());
     }
 }
 

@@ -67,44 +67,56 @@ class EarlierTexts {
     // A version of a growing text begins as the one before: its first bytes find it.
     static constexpr std::size_t lookup_size = 32;
     static std::string_view beginning(std::string_view text) { return text.substr(0, lookup_size); }
-    // A place of `kept_`, one per text numbered since the oldest kept: most were dropped by a
-    // later version, so each costs what a pointer and a size cost (a string and a view beside
-    // it were 1.4 MB of a notes' load at its peak, 24 bytes a place 0.5 MB of a load of records).
     enum class Holding : std::uint8_t { viewed, copy, shared };
+    // A text kept, with its number. A text dropped by a later one beginning alike leaves a hole
+    // until the holes outnumber the texts kept: most numbered texts are dropped so (a place for
+    // each, kept until it reached the front, was 0.8 MB of a load of growing notes).
     struct Kept {
-        const char* data = nullptr;  // null once dropped by a later text beginning alike
-        std::uint32_t size = 0;      // a chunk's texts are far below 4 GiB
-        std::uint8_t depth = 0;      // at most `max_extension_depth`
-        Holding holding = Holding::viewed;
+        const char* data = nullptr;   // null once dropped by a later text beginning alike
+        std::uint32_t size : 24 = 0;  // a text kept is no longer than the window
+        std::uint32_t depth : 6 = 0;  // at most `max_extension_depth`
+        Holding holding : 2 = Holding::viewed;
+        std::uint32_t number = 0;  // as `position_of` holds it
         std::string_view text() const noexcept { return {data, size}; }
     };
     static_assert(sizeof(Kept) == 16);
-    Kept& at(std::uint64_t number) { return kept_[static_cast<std::size_t>(number - first_)]; }
-    // A number as the index holds it, and back: places span less than `max_earlier_places`.
+    static_assert(earlier_texts_window < (std::size_t{1} << 24) && max_extension_depth < 64);
+    // A number or a place of `kept_` as the index holds it, and back: numbers span less than
+    // `max_earlier_places`, and places are fewer.
     static std::uint32_t position_of(std::uint64_t number) noexcept {
         return static_cast<std::uint32_t>(number & (max_earlier_places - 1));
     }
-    std::uint64_t number_at(std::uint32_t position) const noexcept {
-        return first_ + ((position - first_) & (max_earlier_places - 1));
+    std::uint64_t number_of(const Kept& kept) const noexcept {
+        return first_ + ((kept.number - first_) & (max_earlier_places - 1));
+    }
+    std::size_t index_at(std::uint32_t position) const noexcept {
+        return static_cast<std::size_t>((position - front_place_) & (max_earlier_places - 1));
     }
     // The beginning of the text the index holds at a position, for its look-ups.
     auto beginning_of_position() const {
-        return [this](std::uint32_t position) {
-            return beginning(kept_[static_cast<std::size_t>(number_at(position) - first_)].text());
-        };
+        return
+            [this](std::uint32_t position) { return beginning(kept_[index_at(position)].text()); };
     }
-    // Out of the index and dropped.
+    // Out of the index and dropped, leaving a hole.
     void forget(Kept& kept) noexcept;
-    // Drops its text, giving back a copy's room; its place stays until it reaches the front.
+    // Drops its text, giving back a copy's room.
     static void drop(Kept& kept) noexcept;
+    // Numbers a text longer than the window, which would push out every text kept and then
+    // itself, when `text` is one: nothing is kept then.
+    bool numbered_past_window(std::string_view text) noexcept;
     // Numbers `text`, kept at `data` as `holding` says.
     void number(std::string_view text, std::uint32_t depth, Holding holding, const char* data);
+    // Removes the holes, the index following the texts to their new places.
+    void close_holes();
 
-    // Numbered from `first_` on, oldest first; a text dropped keeps its place until it leaves.
+    // The texts kept and their holes, by number ascending, oldest first.
     std::deque<Kept> kept_;
+    std::size_t holes_ = 0;
+    std::uint64_t front_place_ = 0;  // the place of `kept_.front()`, counted as the index does
+    // The numbers from here on may be kept: that of the oldest text kept, `count_` with none.
     std::uint64_t first_ = 0;
-    // The latest text of each beginning kept, by its number's position: slots of 8 bytes, where
-    // a node of a map holding the beginning was 48 and its bucket 8.
+    // The latest text of each beginning kept, by its place: slots of 8 bytes, where a node of a
+    // map holding the beginning was 48 and its bucket 8.
     PositionIndex<std::string_view, TextHasher> latest_;
     std::size_t kept_size_ = 0;
     std::uint64_t count_ = 0;  // texts numbered so far

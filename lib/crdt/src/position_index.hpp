@@ -104,6 +104,12 @@ class PositionIndex {
         }
     }
 
+    // Empties the index, keeping its room.
+    void clear() noexcept {
+        slots_.assign(slots_.size(), Slot{});
+        size_ = 0;
+    }
+
     std::size_t size() const noexcept { return size_; }
 
   private:
