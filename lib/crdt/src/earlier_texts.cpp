@@ -1,7 +1,9 @@
 #include "lib/crdt/src/earlier_texts.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <vector>
 
 namespace orvella::crdt::detail {
 
@@ -118,19 +120,34 @@ void EarlierTexts::number(std::string_view text, std::uint32_t depth, Holding ho
         ++front_place_;
     }
     first_ = kept_.empty() ? count_ : number_of(kept_.front());
-    if (holes_ > kept_.size() - holes_) {
+    if (holes_ * texts_per_hole > kept_.size() - holes_) {
         close_holes();
     }
 }
 
 void EarlierTexts::close_holes() {
+    // The holes of each group of 32 places, and how many lie before the group: each text's new
+    // place, for the index to follow it there without hashing every beginning again.
+    constexpr std::size_t group = 32;
+    std::vector<std::uint32_t> holes((kept_.size() + group - 1) / group);
+    std::vector<std::uint32_t> holes_before(holes.size());
+    for (std::size_t index = 0; index < kept_.size(); ++index) {
+        if (kept_[index].data == nullptr) {
+            holes[index / group] |= 1u << (index % group);
+        }
+    }
+    for (std::size_t at = 1; at < holes.size(); ++at) {
+        holes_before[at] =
+            holes_before[at - 1] + static_cast<std::uint32_t>(std::popcount(holes[at - 1]));
+    }
+    latest_.move_positions([&](std::uint32_t position) {
+        const std::size_t index = index_at(position);
+        const std::uint32_t earlier_holes = holes[index / group] & ((1u << (index % group)) - 1);
+        return position_of(front_place_ + index - holes_before[index / group] -
+                           static_cast<std::uint32_t>(std::popcount(earlier_holes)));
+    });
     std::erase_if(kept_, [](const Kept& kept) { return kept.data == nullptr; });
     holes_ = 0;
-    latest_.clear();
-    for (std::size_t index = 0; index < kept_.size(); ++index) {
-        latest_.insert(beginning(kept_[index].text()), position_of(front_place_ + index),
-                       beginning_of_position());
-    }
 }
 
 }  // namespace orvella::crdt::detail

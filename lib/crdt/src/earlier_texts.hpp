@@ -69,8 +69,8 @@ class EarlierTexts {
     static std::string_view beginning(std::string_view text) { return text.substr(0, lookup_size); }
     enum class Holding : std::uint8_t { viewed, copy, shared };
     // A text kept, with its number. A text dropped by a later one beginning alike leaves a hole
-    // until the holes outnumber the texts kept: most numbered texts are dropped so (a place for
-    // each, kept until it reached the front, was 0.8 MB of a load of growing notes).
+    // until the holes pass a quarter of the texts kept: most numbered texts are dropped so (a place
+    // for each, kept until it reached the front, was 0.8 MB of a load of growing notes).
     struct Kept {
         const char* data = nullptr;   // null once dropped by a later text beginning alike
         std::uint32_t size : 24 = 0;  // a text kept is no longer than the window
@@ -108,6 +108,9 @@ class EarlierTexts {
     void number(std::string_view text, std::uint32_t depth, Holding holding, const char* data);
     // Removes the holes, the index following the texts to their new places.
     void close_holes();
+    // Holes are closed once there is more than one for each this many texts kept: a closing
+    // moves every text, and a hole costs what a text's place does.
+    static constexpr std::size_t texts_per_hole = 4;
 
     // The texts kept and their holes, by number ascending, oldest first.
     std::deque<Kept> kept_;

@@ -110,6 +110,16 @@ class PositionIndex {
         size_ = 0;
     }
 
+    // Moves each key to `new_position(position)` in the list, its slot staying where it is.
+    template <class NewPosition>
+    void move_positions(const NewPosition& new_position) {
+        for (Slot& slot : slots_) {
+            if (slot.position != empty) {
+                slot.position = new_position(slot.position);
+            }
+        }
+    }
+
     std::size_t size() const noexcept { return size_; }
 
   private:
