@@ -69,7 +69,7 @@ class EarlierTexts {
     static std::string_view beginning(std::string_view text) { return text.substr(0, lookup_size); }
     enum class Holding : std::uint8_t { viewed, copy, shared };
     // A text kept, with its number. A text dropped by a later one beginning alike leaves a hole
-    // until the holes pass a quarter of the texts kept: most numbered texts are dropped so (a place
+    // until the holes pass an eighth of the texts kept: most numbered texts are dropped so (a place
     // for each, kept until it reached the front, was 0.8 MB of a load of growing notes).
     struct Kept {
         const char* data = nullptr;   // null once dropped by a later text beginning alike
@@ -110,7 +110,7 @@ class EarlierTexts {
     void close_holes();
     // Holes are closed once there is more than one for each this many texts kept: a closing
     // moves every text, and a hole costs what a text's place does.
-    static constexpr std::size_t texts_per_hole = 4;
+    static constexpr std::size_t texts_per_hole = 8;
 
     // The texts kept and their holes, by number ascending, oldest first.
     std::deque<Kept> kept_;
