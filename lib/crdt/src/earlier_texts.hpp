@@ -119,8 +119,10 @@ class EarlierTexts {
     // The numbers from here on may be kept: that of the oldest text kept, `count_` with none.
     std::uint64_t first_ = 0;
     // The latest text of each beginning kept, by its place: slots of 8 bytes, where a node of a
-    // map holding the beginning was 48 and its bucket 8.
-    PositionIndex<std::string_view, TextHasher> latest_;
+    // map holding the beginning was 48 and its bucket 8. It is looked up a few times a long text,
+    // so up to seven eighths full: three quarters left it 40% full for each size of a load of
+    // notes, twice the room at 13,000 texts.
+    PositionIndex<std::string_view, TextHasher, LargeVector, 7> latest_;
     std::size_t kept_size_ = 0;
     std::uint64_t count_ = 0;  // texts numbered so far
 };

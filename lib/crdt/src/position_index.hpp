@@ -12,8 +12,10 @@
 
 namespace orvella::crdt::detail {
 
-// `Slots` is the list its slots are kept in.
-template <class Key, class Hasher, template <class> class Slots = LargeVector>
+// `Slots` is the list its slots are kept in; the index doubles past `full_eighths` eighths full
+// (an index looked up rarely against the rest of the work may be denser).
+template <class Key, class Hasher, template <class> class Slots = LargeVector,
+          std::size_t full_eighths = 6>
 class PositionIndex {
   public:
     // `key_at(position)` is the key at a position the index holds.
@@ -49,7 +51,7 @@ class PositionIndex {
     template <class KeyAt>
     std::uint32_t insert(const Key& key, std::uint32_t position, std::size_t full_hash,
                          const KeyAt& key_at) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) {
+        if ((size_ + 1) * 8 > slots_.size() * full_eighths) {
             grow();
         }
         const auto hash = static_cast<std::uint32_t>(full_hash);
