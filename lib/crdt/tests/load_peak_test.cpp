@@ -150,10 +150,10 @@ Bytes replaced_texts_save(int count) {
     });
 }
 
-// Each change of a large load, in saves of 16,000 and 64,000 changes: the small changes hold each
-// hash once (not on both threads), and a lone device's chain keeps no clock, range or dependency
-// of its own; the replaced texts keep a place for each long text read since the oldest one kept,
-// most of them dropped by a later one, which must not cost what a text did.
+// Each change of a large load, in saves of 16,000 and 64,000 changes: the small changes hold and
+// index each hash once (not on both threads), and a lone device's chain keeps no clock, range or
+// dependency of its own; the replaced texts keep a place for each long text read since the oldest
+// one kept, most of them dropped by a later one, which must not cost what a text did.
 TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
@@ -163,15 +163,16 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
         Bytes (*save)(int count);
         double bound;  // bytes a change
     };
-    // Small changes: 131 to 134 bytes with a lone device's chain of changes keeping no range,
-    // clock or dependency and no place for a change let go of; 138 to 145 with its dependencies;
-    // 159 to 161 with all of them, a change's range in 12 bytes (168 to 170 in 16); 183 to 187
-    // with a node for each clock of a lone device; 205 to 210 with each hash held on both
-    // threads. Replaced texts: 106 to 114 without those, 128 to 130 with them and a place a
-    // pointer and a size, 160 to 162 with a string and a view beside it.
+    // Small changes: 114 to 117 bytes with the reading thread indexing no hash the log does; 131
+    // to 134 with its own index of them, a lone device's chain of changes keeping no range, clock
+    // or dependency and no place for a change let go of; 138 to 145 with its dependencies; 159 to
+    // 161 with all of them, a change's range in 12 bytes (168 to 170 in 16); 183 to 187 with a
+    // node for each clock of a lone device; 205 to 210 with each hash held on both threads.
+    // Replaced texts: 84 to 88 without the reading thread's index, 106 to 114 with it, 128 to 130
+    // with those and a place a pointer and a size, 160 to 162 with a string and a view beside it.
     const Load loads[] = {
-        {"small changes", small_changes_save, 142.0},
-        {"replaced long texts", replaced_texts_save, 120.0},
+        {"small changes", small_changes_save, 124.0},
+        {"replaced long texts", replaced_texts_save, 98.0},
     };
     constexpr int fewer = 16000;
     constexpr int more = 64000;
