@@ -156,7 +156,7 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
 class SaveReader {
   public:
     // With `Copies::handed_on`, a copy of an earlier change of the save is handed on as a change
-    // of its own, for a sink that skips the changes it holds.
+    // of its own, for a sink that refuses a change it holds, which stops the read.
     enum class Copies : bool { skipped, handed_on };
 
     SaveReader(std::size_t input_size, const HeldChange& held, ChangeIntake& intake,
@@ -361,8 +361,8 @@ class SaveReader {
     // Into `hashes_`; mapped apart, as it is held only while reading (see `MappedAllocator`).
     // Empty when copies are handed on.
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, MappedVector> seen_;
-    // Each distinct change read: grown by doubling, the list's outgrown room and its last copy
-    // were a megabyte of a load's peak at 34,000 changes.
+    // Each distinct change read (each change, copies handed on): grown by doubling, the list's
+    // outgrown room and its last copy were a megabyte of a load's peak at 34,000 changes.
     BlockVector<ChangeHash>& hashes_;
     Copies copies_;
     std::size_t rows_ = 0;  // changes read
