@@ -155,13 +155,18 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
 
 class SaveReader {
   public:
+    // With `Copies::handed_on`, a copy of an earlier change of the save is handed on as a change
+    // of its own, for a sink that refuses a change it holds, which stops the read.
+    enum class Copies : bool { skipped, handed_on };
+
     SaveReader(std::size_t input_size, const HeldChange& held, ChangeIntake& intake,
-               BlockVector<ChangeHash>& hashes)
+               BlockVector<ChangeHash>& hashes, Copies copies)
         : input_size_(input_size),
           inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
           held_(held),
           intake_(intake),
-          hashes_(hashes) {}
+          hashes_(hashes),
+          copies_(copies) {}
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
@@ -324,9 +329,12 @@ class SaveReader {
     Result<void, Error> take(std::span<const std::uint8_t> bytes, const Hand& hand) {
         const ChangeHash hash = hash_change_bytes(bytes);
         const auto next = static_cast<std::uint32_t>(hashes_.size());
-        const std::uint32_t distinct = seen_.insert(
-            hash, next,
-            [this](std::uint32_t earlier) -> const ChangeHash& { return hashes_[earlier]; });
+        const std::uint32_t distinct =
+            copies_ == Copies::handed_on
+                ? next
+                : seen_.insert(hash, next, [this](std::uint32_t earlier) -> const ChangeHash& {
+                      return hashes_[earlier];
+                  });
         if (distinct != next || !copied_rows_.empty()) {
             copied_rows_.push_back(distinct);
         }
@@ -351,10 +359,12 @@ class SaveReader {
     EarlierTexts earlier_texts_;
     bool extended_ = false;  // a text of the record read last extended an earlier one
     // Into `hashes_`; mapped apart, as it is held only while reading (see `MappedAllocator`).
+    // Empty when copies are handed on.
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, MappedVector> seen_;
-    // Each distinct change read: grown by doubling, the list's outgrown room and its last copy
-    // were a megabyte of a load's peak at 34,000 changes.
+    // Each distinct change read (each change, copies handed on): grown by doubling, the list's
+    // outgrown room and its last copy were a megabyte of a load's peak at 34,000 changes.
     BlockVector<ChangeHash>& hashes_;
+    Copies copies_;
     std::size_t rows_ = 0;  // changes read
     // Into `hashes_`, each change read from the first copy of an earlier one on: honest saves hold
     // none, and until the first each change read is the distinct one of its row.
@@ -479,9 +489,15 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
     if (read_ahead_now) {
         hashes->reserve_whole_first_block();
     }
+    // A load lending its hashes applies the changes into a log indexing every hash it holds, and
+    // one viewing its rows' bytes refuses a change it does not apply at once, as a copy: the
+    // reader's own index of them held the same hashes at the same places, a megabyte at 60,000
+    // changes, to the load's peak. Other reads skip copies before they cost more than a hash.
+    const auto copies = lend && row_bytes == RowBytes::viewed ? SaveReader::Copies::handed_on
+                                                              : SaveReader::Copies::skipped;
     const ReadSave read = [&](ChangeIntake& intake) -> Result<void, Error> {
         ByteReader in(body);
-        SaveReader reader(bytes.size(), held, intake, *hashes);
+        SaveReader reader(bytes.size(), held, intake, *hashes, copies);
         while (!in.at_end()) {
             const std::size_t start = body.size() - in.remaining();
             if (auto read_record = reader.read_record(in); !read_record) {

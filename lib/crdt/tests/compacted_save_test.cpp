@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -190,6 +196,81 @@ TEST(CrdtCompactedSave, RowsNameEarlierChangesByDistanceOverCopies) {
             hashes.push_back(change->hash);
         }
         EXPECT_EQ(hashes, (std::vector{first->hash, other->hash, last->hash}));
+    }
+}
+
+// A change of one actor's chain after `before` (none for the first) putting a null under `key`,
+// which must outlive it.
+std::shared_ptr<detail::Change> keyed_put(std::uint64_t sequence, const detail::Change* before,
+                                          std::string_view key) {
+    detail::Change change;
+    change.actors = {testing::actor_named(3)};
+    change.sequence = sequence;
+    change.start_counter = sequence;
+    if (before != nullptr) {
+        change.dependencies.assign(&before->hash, &before->hash + 1);
+    }
+    change.strings() = {key};
+    change.ops() = {detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {}, 0, 0}};
+    return testing::sealed(std::move(change));
+}
+
+// A large save read ahead for a load viewing its rows' bytes hands a copy of a change on to the
+// document, which refuses it, and the save is read again with every change keeping its bytes: a
+// load of a save holding copies opens the document the save without them does, and its save reads
+// back as that.
+TEST(CrdtCompactedSave, ALoadReadAheadSkipsCopiesOfChangesItHolds) {
+    constexpr std::uint64_t count = 2000;
+    using Changes = std::vector<std::shared_ptr<detail::Change>>;
+    // Keys of 40 letters drawn at random: a chain of such changes deflates little.
+    std::vector<std::string> keys;
+    std::uint64_t state = 7;
+    for (std::uint64_t sequence = 1; sequence <= count; ++sequence) {
+        keys.push_back(testing::noise(state, 40));
+    }
+    Changes chain;
+    for (std::uint64_t sequence = 1; sequence <= count; ++sequence) {
+        chain.push_back(
+            keyed_put(sequence, chain.empty() ? nullptr : chain.back().get(), keys[sequence - 1]));
+    }
+    const auto with_copies =
+        [&](std::initializer_list<std::pair<std::size_t, std::size_t>> copies) {
+            Changes changes = chain;
+            // From the last, so each place is one in the chain.
+            for (auto copy = std::rbegin(copies); copy != std::rend(copies); ++copy) {
+                changes.insert(changes.begin() + static_cast<std::ptrdiff_t>(copy->first),
+                               chain[copy->second]);
+            }
+            return changes;
+        };
+    using Saving = std::vector<std::uint8_t> (*)(const Changes&);
+    struct Case {
+        const char* name;
+        Saving saving;
+        Changes changes;
+    };
+    const Case cases[] = {
+        {"alone, a copy next to its change", testing::save_of, with_copies({{11, 10}})},
+        {"alone, copies of early changes at the end", testing::save_of,
+         with_copies({{count, 0}, {count, 1}, {count, 1500}})},
+        {"as rows, a copy next to its change", testing::compacted_save_of, with_copies({{11, 10}})},
+        {"as rows, copies within and at the end", testing::compacted_save_of,
+         with_copies({{700, 3}, {1200, 699}, {count, 1999}})},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto clean = Document::load(test.saving(chain));
+        ASSERT_TRUE(clean.has_value());
+        const auto save = test.saving(test.changes);
+        ASSERT_GE(save.size(), detail::read_ahead_min_save);
+        auto loaded = Document::load(save);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->heads(), std::vector{chain.back()->hash});
+        EXPECT_EQ(dump_tree(*loaded), dump_tree(*clean));
+        auto reloaded = Document::load(loaded->save());
+        ASSERT_TRUE(reloaded.has_value());
+        EXPECT_EQ(reloaded->heads(), clean->heads());
+        EXPECT_EQ(dump_tree(*reloaded), dump_tree(*clean));
     }
 }
 

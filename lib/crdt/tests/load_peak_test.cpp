@@ -150,10 +150,10 @@ Bytes replaced_texts_save(int count) {
     });
 }
 
-// Each change of a large load, in saves of 16,000 and 64,000 changes: the small changes hold each
-// hash once (not on both threads), and a lone device's chain keeps no clock, range or dependency
-// of its own; the replaced texts, each dropped by the next, leave no place behind them in the
-// window of texts a later one may extend, though the oldest text it keeps stays.
+// Each change of a large load, in saves of 16,000 and 64,000 changes: the small changes hold and
+// index each hash once (not on both threads), and a lone device's chain keeps no clock, range or
+// dependency of its own; the replaced texts, each dropped by the next, leave no place behind them
+// in the window of texts a later one may extend, though the oldest text it keeps stays.
 TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
@@ -163,17 +163,18 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
         Bytes (*save)(int count);
         double bound;  // bytes a change
     };
-    // Small changes: 131 to 134 bytes with a lone device's chain of changes keeping no range,
-    // clock or dependency and no place for a change let go of; 138 to 145 with its dependencies;
-    // 159 to 161 with all of them, a change's range in 12 bytes (168 to 170 in 16); 183 to 187
-    // with a node for each clock of a lone device; 205 to 210 with each hash held on both
-    // threads. Replaced texts: 81 to 87 with a place kept only for each text kept; 98 to 99 (106
-    // to 114 on another day) with a place for each text read since the oldest kept, 128 to 130
-    // with the small changes' costs above and a place a pointer and a size, 160 to 162 with a
-    // string and a view beside it.
+    // Small changes: 114 to 117 bytes with the reading thread indexing no hash the log does; 131
+    // to 134 with its own index of them, a lone device's chain of changes keeping no range, clock
+    // or dependency and no place for a change let go of; 138 to 145 with its dependencies; 159 to
+    // 161 with all of them, a change's range in 12 bytes (168 to 170 in 16); 183 to 187 with a
+    // node for each clock of a lone device; 205 to 210 with each hash held on both threads.
+    // Replaced texts: 68 to 71 without the reading thread's index and with a place kept only for
+    // each text kept; 81 to 87 with that index, 98 to 99 (106 to 114 on another day) with a place
+    // for each text read since the oldest kept, 128 to 130 with the small changes' costs above and
+    // a place a pointer and a size, 160 to 162 with a string and a view beside it.
     const Load loads[] = {
-        {"small changes", small_changes_save, 142.0},
-        {"replaced long texts", replaced_texts_save, 92.0},
+        {"small changes", small_changes_save, 124.0},
+        {"replaced long texts", replaced_texts_save, 80.0},
     };
     constexpr int fewer = 16000;
     constexpr int more = 64000;
