@@ -7,8 +7,10 @@
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/deflate.hpp"
+#include "lib/crdt/src/earlier_texts.hpp"
 #include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/extending_save.hpp"
 #include "lib/crdt/tests/forgery.hpp"
 
 namespace orvella::crdt::fuzz {
@@ -153,13 +155,58 @@ class Crafter {
             }
         }
         messages_.push_back(writer_.save_since(before).value());
+        crafted_chain(program);
+    }
+
+    // Versions of a few texts growing at once, as a writer elsewhere may spell them: each extends
+    // the same text's version before by all or most of its bytes, texts of other rows between
+    // them, the chains as deep as the reader allows before a version is written whole.
+    void crafted_chain(Program& program) {
+        const std::size_t versions = 2 + program.u16() % max_text_versions;
+        const std::size_t growing = 1 + program.byte() % 4;
+        const std::size_t per_chunk = 1 + program.byte() % 64;
+        std::vector<std::string> texts(growing);
+        std::vector<std::uint32_t> depths(growing, detail::max_extension_depth);
+        std::vector<std::vector<testing::SpelledText>> chunks(1);
+        for (std::size_t version = 0; version < versions; ++version) {
+            const std::uint8_t piece = program.byte();
+            std::string& text = texts[version % growing];
+            std::uint32_t& depth = depths[version % growing];
+            const std::string more(1 + piece % max_appended, static_cast<char>('a' + piece % 26));
+            if (depth == detail::max_extension_depth) {
+                // Each text begins as its own, which the reader finds it by.
+                text = std::string(detail::long_text_size,
+                                   static_cast<char>('A' + version % growing)) +
+                       more;
+                chunks.back().push_back(testing::whole(text));
+                depth = 0;
+            } else {
+                // A version now and then drops a few of the bytes it extends, staying long.
+                const std::size_t droppable =
+                    text.size() + more.size() - detail::long_text_size - 1;
+                const std::size_t kept =
+                    text.size() - std::min<std::size_t>(piece % 4 == 0 ? piece % 8 : 0, droppable);
+                chunks.back().push_back(testing::extending(growing, kept, more));
+                text = text.substr(0, kept) + more;
+                ++depth;
+            }
+            if (chunks.back().size() == per_chunk) {
+                chunks.emplace_back();
+            }
+        }
+        messages_.push_back(testing::extending_save(chunks, fresh_actor()));
+    }
+
+    ActorId fresh_actor() {
+        ActorId actor = testing::actor_named(0);
+        actor.bytes[0] = 1;
+        actor.bytes[15] = ++crafted_actors_;
+        return actor;
     }
 
     Change fresh_change(std::uint64_t start) {
         Change change;
-        change.actors = {testing::actor_named(0)};
-        change.actors[0].bytes[0] = 1;
-        change.actors[0].bytes[15] = ++crafted_actors_;
+        change.actors = {fresh_actor()};
         change.sequence = 1;
         change.start_counter = start;
         return change;

@@ -89,10 +89,13 @@ class BlockVector {
         }
     }
 
+    // Keeps the room, for the next item: a block emptied this way is filled again, not doubled.
+    void pop_back() noexcept { --size_; }
+
     void push_back(const T& item) {
         if (size_ == first_room_ && size_ < block_size) {
             grow_first();
-        } else if (size_ >= block_size && (size_ & (block_size - 1)) == 0) {
+        } else if (size_ >= block_size && (size_ >> block_bits) == blocks_.size()) {
             blocks_.push_back(std::make_unique_for_overwrite<T[]>(block_size));
         }
         (*this)[size_++] = item;

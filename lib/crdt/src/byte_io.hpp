@@ -40,6 +40,12 @@ class ByteWriter {
         }
     }
 
+    void zeros(std::size_t count) {
+        if (count > 0) {
+            std::memset(room(count), 0, count);
+        }
+    }
+
     std::size_t size() const noexcept { return used_; }
     std::span<const std::uint8_t> written() const noexcept { return std::span(out_).first(used_); }
     // Empties the writer, keeping its room for the next use.

@@ -31,8 +31,16 @@ class CausalClocks {
     Clock joined(Clock left, Clock right);
 
     // The clock of each applied change, by its applied index.
-    Clock of_change(std::uint32_t index) const { return changes_[index]; }
-    void add_change(Clock clock) { changes_.push_back(clock); }
+    Clock of_change(std::uint32_t index) const {
+        return index < chained_ ? lone | (index + 1) : changes_[index - chained_];
+    }
+    void add_change(Clock clock) {
+        if (changes_.empty() && clock == (lone | (chained_ + 1))) {
+            ++chained_;
+        } else {
+            changes_.push_back(clock);
+        }
+    }
 
   private:
     // Nodes of four entries: each change makes at least a new leaf for its author's count, and
@@ -63,7 +71,11 @@ class CausalClocks {
     void grow(Clock& pending);
 
     BlockVector<Node> nodes_;
+    // The clocks of the changes after the first `chained_`: those are a lone device's history,
+    // each change following the one before, and the n-th covers that device's first n changes,
+    // which its index says without a clock stored (4 bytes a change of such a history).
     LargeVector<Clock> changes_;
+    std::uint32_t chained_ = 0;
     unsigned height_ = 0;           // levels above the leaves
     std::uint32_t lone_actor_ = 0;  // the first actor raised
     bool lone_chosen_ = false;

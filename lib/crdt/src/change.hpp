@@ -17,6 +17,7 @@
 #include "lib/crdt/src/inline_ids.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/load_arena.hpp"
+#include "lib/crdt/src/shared_long_text.hpp"
 #include "lib/crdt/src/text_arena.hpp"
 #include "lib/crdt/value.hpp"
 #include "lib/result/result.hpp"
@@ -112,6 +113,9 @@ struct ChangeBody {
     LargeVector<ChangeRef> preds;
     std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
     TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
+    // By string, the block a string views, of a change viewing its row (see `ChangeParts`): the
+    // tree adopts it. Empty when it views none.
+    LargeVector<SharedLongText*> shared_texts;
     // Of `bytes`, so a change without them has none.
     mutable Deflation deflation;
 };
@@ -154,6 +158,7 @@ struct Change {
 
     // The body's fields; reading those of a change without a body finds them empty.
     LargeVector<std::string_view>& strings() { return body().strings; }
+    LargeVector<SharedLongText*>& shared_texts() { return body().shared_texts; }
     const LargeVector<std::string_view>& strings() const { return held().strings; }
     LargeVector<ChangeOp>& ops() { return body().ops; }
     const LargeVector<ChangeOp>& ops() const { return held().ops; }
@@ -180,6 +185,13 @@ struct Change {
     bool has_operations() const noexcept { return !ops().empty(); }
     std::string_view text_of(const ChangeScalar& value) const {
         return value.kind == ValueKind::string ? strings()[value.string_index] : std::string_view{};
+    }
+    // The block the text of `value` views, which the tree may hold instead of a copy; or null.
+    SharedLongText* shared_text_of(const ChangeScalar& value) const {
+        const auto& shared = held().shared_texts;
+        return value.kind == ValueKind::string && value.string_index < shared.size()
+                   ? shared[value.string_index]
+                   : nullptr;
     }
     std::span<const ChangeRef> preds_of(const ChangeOp& op) const {
         return std::span(preds()).subspan(op.pred_begin, op.pred_count);
@@ -270,6 +282,8 @@ struct ChangeParts {
         std::uint32_t offset = 0;
         std::uint32_t size = 0;
         bool identifier = false;
+        // The text's block, held while the parts are, for a long text the reader keeps too.
+        SharedLongText* shared = nullptr;
     };
 
     std::span<const std::uint8_t> bytes;

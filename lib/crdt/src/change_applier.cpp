@@ -239,6 +239,7 @@ class OperationApplier {
             }
             resolved.value = Slot::scalar(resolved.id, op.value.kind, op.value.number,
                                           change_.text_of(op.value));
+            resolved.shared_text = change_.shared_text_of(op.value);
             store_.apply(resolved);
         }
     }

@@ -20,21 +20,22 @@ std::optional<std::uint32_t> ChangeLog::applied_index(const ChangeHash& hash) co
 }
 
 std::uint64_t ChangeLog::last_sequence(std::uint32_t actor) const {
-    return actor < actor_ranges_.size() ? actor_ranges_[actor].size() : 0;
+    return actor < actor_ranges_.size() ? range_count(actor) : 0;
 }
 
 std::uint64_t ChangeLog::last_end_counter(std::uint32_t actor) const {
-    return actor < actor_ranges_.size() && !actor_ranges_[actor].empty()
-               ? applied_[actor_ranges_[actor].back().change].end_counter
-               : 0;
+    if (actor >= actor_ranges_.size() || range_count(actor) == 0) {
+        return 0;
+    }
+    return applied_[range_at(actor, range_count(actor) - 1).change].end_counter;
 }
 
 std::optional<std::uint32_t> ChangeLog::applied_by(std::uint32_t actor,
                                                    std::uint64_t sequence) const {
-    if (actor >= actor_ranges_.size() || sequence == 0 || sequence > actor_ranges_[actor].size()) {
+    if (actor >= actor_ranges_.size() || sequence == 0 || sequence > range_count(actor)) {
         return std::nullopt;
     }
-    return actor_ranges_[actor][static_cast<std::size_t>(sequence - 1)].change;
+    return range_at(actor, static_cast<std::size_t>(sequence - 1)).change;
 }
 
 void ChangeLog::find_applied(std::span<const ChangeHash> hashes, InlineIndexes& indexes) const {
@@ -69,40 +70,43 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
         return false;
     }
     // The actor's ranges are in sequence order: the n-th holds the operations of sequence n.
-    const auto& ranges = actor_ranges_[id.actor];
     // How many of them start at or before the counter.
     std::size_t sequence = 0;
-    for (std::size_t count = ranges.size(); count > 0;) {
+    for (std::size_t count = range_count(id.actor); count > 0;) {
         const std::size_t half = count / 2;
-        if (ranges[sequence + half].start() <= id.counter) {
+        if (range_at(id.actor, sequence + half).start() <= id.counter) {
             sequence += half + 1;
             count -= half + 1;
         } else {
             count = half;
         }
     }
-    if (sequence == 0 || id.counter >= applied_[ranges[sequence - 1].change].end_counter) {
+    if (sequence == 0 ||
+        id.counter >= applied_[range_at(id.actor, sequence - 1).change].end_counter) {
         return false;
     }
     return sequence <= clocks_.covered(past, id.actor);
 }
 
-std::span<const std::uint32_t> ChangeLog::dependencies_at(std::uint32_t index) const {
-    const std::uint32_t dependencies = applied_[index].dependencies;
+ChangeLog::Dependencies ChangeLog::dependencies_at(std::uint32_t index) const {
+    if (index < chained_) {
+        return index == 0 ? Dependencies() : Dependencies(index - 1);
+    }
+    const std::uint32_t dependencies = dependencies_[index - chained_];
     if (dependencies == no_dependencies) {
         return {};
     }
     if ((dependencies & listed_apart) == 0) {
-        return {&applied_[index].dependencies, 1};
+        return Dependencies(dependencies);
     }
     const std::uint32_t count_at = dependencies & ~listed_apart;
-    return std::span(more_dependencies_).subspan(count_at + 1, more_dependencies_[count_at]);
+    return Dependencies(
+        std::span(more_dependencies_).subspan(count_at + 1, more_dependencies_[count_at]));
 }
 
 SharedChange ChangeLog::change_at(std::uint32_t index) const {
-    const Applied& applied = applied_[index];
-    if (applied.held != let_go) {
-        return held_[applied.held];
+    if (const SharedChange* const kept = held(index)) {
+        return *kept;
     }
     const auto chunk = std::prev(std::upper_bound(
         chunks_.begin(), chunks_.end(), index,
@@ -121,11 +125,17 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     const auto index = static_cast<std::uint32_t>(applied_.size());
     index_.insert(change->hash, index, index_hash,
                   [this](std::uint32_t earlier) -> const ChangeHash& { return hash_at(earlier); });
-    Applied applied{change->end_counter(), no_dependencies,
-                    static_cast<std::uint32_t>(held_.size())};
+    const Applied applied{change->end_counter()};
     const std::size_t count = change->dependencies.size();
+    // Every change so far was the author's, each after the one before it alone and starting where
+    // it ended.
+    const bool chained =
+        index == chained_ &&
+        (index == 0 || (author == chain_author_ && count == 1 && dependencies[0] + 1 == index &&
+                        change->start_counter == applied_.back().end_counter));
+    std::uint32_t listed = no_dependencies;
     if (count > 1) {
-        applied.dependencies = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;
+        listed = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;
         more_dependencies_.push_back(static_cast<std::uint32_t>(count));
     }
     // Applied in causal order: no applied change depends on this one yet. A change nearly always
@@ -137,7 +147,7 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
         }
         const std::uint32_t earlier = dependencies[at];
         if (count == 1) {
-            applied.dependencies = earlier;
+            listed = earlier;
         } else {
             more_dependencies_.push_back(earlier);
         }
@@ -151,12 +161,41 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
     }
-    actor_ranges_[author].push_back(Range::of(change->start_counter, index));
-    clocks_.add_change(clocks_.raised(past, author, actor_ranges_[author].size()));
+    if (chained) {
+        if (index == 0) {
+            chain_author_ = author;
+            chain_start_ = change->start_counter;
+        }
+        ++chained_;
+    } else {
+        actor_ranges_[author].push_back(Range::of(change->start_counter, index));
+        dependencies_.push_back(listed);
+    }
+    clocks_.add_change(clocks_.raised(past, author, range_count(author)));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
     hold_hash(*change, index);
     applied_.push_back(applied);
     held_.push_back(std::move(change));
+    held_at_.push_back(index);
+}
+
+const SharedChange* ChangeLog::held(std::uint32_t index) const {
+    // Where the log holds every change, as one a document made, at once.
+    if (index < held_at_.size() && held_at_[index] == index) {
+        return &held_[index];
+    }
+    // The first of them at or past the index.
+    std::size_t first = 0;
+    for (std::size_t count = held_at_.size(); count > 0;) {
+        const std::size_t half = count / 2;
+        if (held_at_[first + half] < index) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first < held_at_.size() && held_at_[first] == index ? &held_[first] : nullptr;
 }
 
 void ChangeLog::hold_hash(const Change& change, std::uint32_t index) {
@@ -174,16 +213,16 @@ void ChangeLog::hold_hash(const Change& change, std::uint32_t index) {
 }
 
 void ChangeLog::drop_operations_of_last() {
-    if (!applied_.empty() && applied_.back().held != let_go &&
-        held_[applied_.back().held].use_count() == 1) {
+    if (!held_at_.empty() && held_at_.back() + 1 == applied_.size() &&
+        held_.back().use_count() == 1) {
         // Changes are made mutable and shared as const, so this one may be changed.
-        drop_operations(const_cast<Change&>(*held_[applied_.back().held]));
+        drop_operations(const_cast<Change&>(*held_.back()));
     }
 }
 
 void ChangeLog::let_go_of_last() {
     held_.pop_back();
-    applied_.back().held = let_go;
+    held_at_.pop_back();
 }
 
 void ChangeLog::adopt_chunks(std::span<const SavedRecord> records) {

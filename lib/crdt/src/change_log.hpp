@@ -40,8 +40,24 @@ class ChangeLog {
     }
     // One past the counter of the applied change's last operation.
     std::uint64_t end_counter_at(std::uint32_t index) const { return applied_[index].end_counter; }
-    // The applied indexes of the applied change's dependencies, in the change's order.
-    std::span<const std::uint32_t> dependencies_at(std::uint32_t index) const;
+    // The applied indexes of an applied change's dependencies, in the change's order: one held in
+    // place (a change of the first actor's chain names the one before it with no index stored),
+    // or several the log lists.
+    class Dependencies {
+      public:
+        Dependencies() = default;
+        explicit Dependencies(std::uint32_t one) noexcept : one_(one), single_(true) {}
+        explicit Dependencies(std::span<const std::uint32_t> listed) noexcept : listed_(listed) {}
+        const std::uint32_t* begin() const noexcept { return single_ ? &one_ : listed_.data(); }
+        const std::uint32_t* end() const noexcept { return begin() + size(); }
+        std::size_t size() const noexcept { return single_ ? 1 : listed_.size(); }
+
+      private:
+        std::span<const std::uint32_t> listed_;
+        std::uint32_t one_ = 0;
+        bool single_ = false;
+    };
+    Dependencies dependencies_at(std::uint32_t index) const;
     // The applied change: as recorded, or read again from its chunk when the log let go of it.
     SharedChange change_at(std::uint32_t index) const;
     // Ascending.
@@ -141,20 +157,14 @@ class ChangeLog {
         SharedChange change;
         std::size_t missing = 0;
     };
-    static constexpr std::uint32_t let_go = UINT32_MAX;
     static constexpr std::uint32_t no_dependencies = UINT32_MAX;
     static constexpr std::uint32_t listed_apart = 0x8000'0000U;
-    // What the log keeps of each applied change but its hash.
+    // What the log keeps of every applied change but its hash, its dependencies and the change
+    // itself while it holds it.
     struct Applied {
         std::uint64_t end_counter = 0;
-        // Nearly every change has one dependency: its applied index is kept here. Several are
-        // listed apart: with `listed_apart`, the position in `more_dependencies_` of their count,
-        // their applied indexes following it. No applied index reaches that bit: 2^31 changes
-        // would take a hundred gigabytes here alone.
-        std::uint32_t dependencies = no_dependencies;
-        std::uint32_t held = let_go;  // into `held_`
     };
-    static_assert(sizeof(Applied) == 16);
+    static_assert(sizeof(Applied) == 8);
     static constexpr std::size_t lent_block = BlockVector<ChangeHash>::block_size;
     // The changes of one chunk of a loaded save, from an applied index on.
     struct Chunk {
@@ -163,8 +173,27 @@ class ChangeLog {
     };
     using HashHasher = IdBytesHasher<ChangeHash>;
 
+    // The change at the applied index, when the log holds it.
+    const SharedChange* held(std::uint32_t index) const;
     // Keeps the hash of the change recorded at `index`.
     void hold_hash(const Change& change, std::uint32_t index);
+
+    // The actor's changes so far, and the range of the one at `position` among them (its
+    // sequence number less one).
+    std::size_t range_count(std::uint32_t actor) const noexcept {
+        return chained_of(actor) + actor_ranges_[actor].size();
+    }
+    Range range_at(std::uint32_t actor, std::size_t position) const noexcept {
+        const std::uint32_t chained = chained_of(actor);
+        if (position >= chained) {
+            return actor_ranges_[actor][position - chained];
+        }
+        const auto change = static_cast<std::uint32_t>(position);
+        return Range::of(change == 0 ? chain_start_ : applied_[change - 1].end_counter, change);
+    }
+    std::uint32_t chained_of(std::uint32_t actor) const noexcept {
+        return actor == chain_author_ ? chained_ : 0;
+    }
 
     // The applied index of a hash, in place of a list of hashes.
     std::optional<std::uint32_t> find(const ChangeHash& hash) const {
@@ -177,6 +206,12 @@ class ChangeLog {
     }
 
     BlockVector<Applied> applied_;
+    // The dependencies of each applied change past the first actor's chain (`chained_`), from
+    // the first after it. Nearly every change has one: its applied index is kept here. Several
+    // are listed apart: with `listed_apart`, the position in `more_dependencies_` of their count,
+    // their applied indexes following it. No applied index reaches that bit: 2^31 changes would
+    // take a hundred gigabytes here alone.
+    BlockVector<std::uint32_t> dependencies_;
     // The hashes of the applied changes: the first `lent_count_` in the blocks of
     // `lent_hashes_`, found by the addresses their changes gave (that list grows on the reading
     // thread while the log is built), the rest here.
@@ -186,11 +221,21 @@ class ChangeLog {
     bool lending_ = false;
     BlockVector<ChangeHash> own_hashes_;
     LargeVector<std::uint32_t> more_dependencies_;
+    // The changes the log holds, and their applied indexes, ascending: a load lets go of nearly
+    // every change it reads, and a place for each in `Applied` took 4 bytes a change.
     LargeVector<SharedChange> held_;
+    BlockVector<std::uint32_t> held_at_;
     std::vector<Chunk> chunks_;                    // ascending by `first`
     PositionIndex<ChangeHash, HashHasher> index_;  // into `applied_`
     std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
-    std::vector<BlockVector<Range>> actor_ranges_;  // by document actor, in sequence order
+    // By document actor, in sequence order, but for the first `chained_` applied changes: one
+    // actor's first changes, each after the one before it alone and starting where it ended,
+    // whose ranges and dependencies their applied indexes and ends say (16 bytes a change of a
+    // lone device's history).
+    std::vector<BlockVector<Range>> actor_ranges_;
+    std::uint32_t chained_ = 0;
+    std::uint32_t chain_author_ = 0;
+    std::uint64_t chain_start_ = 0;  // of the first applied change
     CausalClocks clocks_;
     std::uint64_t max_counter_ = 0;
     std::unordered_map<ChangeHash, Queued, HashHasher> queued_;

@@ -469,6 +469,14 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
     for (const ChangeParts::Text& text : parts.strings) {
         if (text.identifier) {
             change->strings().push_back(spell_identifier(*change, canonical.data() + text.offset));
+        } else if (text.shared != nullptr && row_bytes == RowBytes::viewed) {
+            // Viewed while the row is, as its bytes are: whoever hands the row holds the block.
+            auto& shared = change->shared_texts();
+            if (shared.empty()) {
+                shared.resize(parts.strings.size());
+            }
+            shared[change->strings().size()] = text.shared;
+            change->strings().push_back(text.shared->text());
         } else {
             change->strings().emplace_back(bytes + text.offset, text.size);
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "lib/crdt/src/earlier_texts.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
@@ -20,7 +21,11 @@ constexpr std::size_t max_key_size = 64;
 // times), so offsets into them fit 32 bits.
 constexpr std::uint64_t max_row_size = std::uint64_t{1} << 31;
 
-enum StringCode : std::uint64_t { identifier = 0, table_key = 1, literal = 2 };
+enum StringCode : std::uint64_t { identifier = 0, table_key = 1, extension = 2 };
+
+// A text's code is its length plus this, in the layout whose texts may extend earlier ones.
+constexpr std::uint64_t literal = 3;
+constexpr std::uint64_t literal_before_extensions = 2;
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
 const auto oversized = Unexpected{Error{Error::Code::oversized_data}};
@@ -36,8 +41,13 @@ std::string_view text_of(std::span<const std::uint8_t> bytes) {
 class ChunkWriter {
   public:
     ChunkWriter(std::span<const Change* const> changes, std::uint64_t first_row,
-                const RowOf& row_of)
-        : changes_(changes), decoded_(changes.size()), first_row_(first_row), row_of_(row_of) {}
+                const RowOf& row_of, EarlierTexts& earlier_texts, Extensions extensions)
+        : changes_(changes),
+          decoded_(changes.size()),
+          first_row_(first_row),
+          row_of_(row_of),
+          earlier_texts_(earlier_texts),
+          extensions_(extensions) {}
 
     std::vector<std::uint8_t> write() {
         whole_.reserve(changes_.size());
@@ -169,6 +179,9 @@ class ChunkWriter {
 
     void write_row(std::size_t index) {
         const Change& change = *whole_[index];
+        // A change decoded again here is freed with the chunk; the others outlive the save.
+        text_lifetime_ = whole_[index] == changes_[index] ? EarlierTexts::Lifetime::outlives
+                                                          : EarlierTexts::Lifetime::copied;
         const std::uint64_t row = first_row_ + index;
         actors_out_.varint(change.actors.size());
         for (const ActorId& actor : change.actors) {
@@ -214,9 +227,30 @@ class ChunkWriter {
             strings_out_.varint(key_of_text_[found.text]);
             previous_key_ = key_of_text_[found.text];
         } else {
-            strings_out_.varint(text.size() + literal);
             const std::size_t column = after_key == none ? 0 : std::size_t{after_key} + 1;
-            texts_out_[column].bytes(bytes_of(text));
+            write_text(text, texts_out_[column]);
+        }
+    }
+
+    // A long text that begins with one written before in the save names it and spells the rest.
+    void write_text(std::string_view text, ByteWriter& texts) {
+        const bool numbered = EarlierTexts::numbered(text);
+        const auto extended = numbered && extensions_ == Extensions::allowed
+                                  ? earlier_texts_.extension_of(text)
+                                  : std::nullopt;
+        if (extended) {
+            const std::string_view suffix = text.substr(extended->prefix_size);
+            strings_out_.varint(extension);
+            strings_out_.varint(extended->distance);
+            strings_out_.varint(extended->prefix_size);
+            strings_out_.varint(suffix.size());
+            texts.bytes(bytes_of(suffix));
+        } else {
+            strings_out_.varint(text.size() + literal);
+            texts.bytes(bytes_of(text));
+        }
+        if (numbered) {
+            earlier_texts_.add(text, extended ? extended->depth : 0, text_lifetime_);
         }
     }
 
@@ -247,6 +281,9 @@ class ChunkWriter {
     std::vector<const Change*> whole_;  // each change with its strings
     std::uint64_t first_row_;
     const RowOf& row_of_;
+    EarlierTexts& earlier_texts_;
+    Extensions extensions_;
+    EarlierTexts::Lifetime text_lifetime_ = EarlierTexts::Lifetime::copied;  // of the row's texts
     ByteWriter out_;
     std::vector<const ActorId*> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
@@ -279,8 +316,9 @@ class ChunkWriter {
 }  // namespace
 
 std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
-                                       std::uint64_t first_row, const RowOf& row_of) {
-    return ChunkWriter(changes, first_row, row_of).write();
+                                       std::uint64_t first_row, const RowOf& row_of,
+                                       EarlierTexts& earlier_texts, Extensions extensions) {
+    return ChunkWriter(changes, first_row, row_of, earlier_texts, extensions).write();
 }
 
 bool ChunkReader::start() {
@@ -309,7 +347,7 @@ bool ChunkReader::start() {
     if (layout_ == ChunkLayout::rows) {
         return true;
     }
-    const bool apart = layout_ == ChunkLayout::strings_apart;
+    const bool apart = layout_ == ChunkLayout::strings_apart || layout_ == ChunkLayout::extending;
     const std::size_t columns = apart ? 6 + keys_.size() + 1 : 5;
     // Each column takes at least the byte of its length.
     if (columns > in_.remaining()) {
@@ -348,6 +386,7 @@ Result<void, Error> ChunkReader::next(const EarlierRow& earlier, std::uint64_t& 
     row_actors_.clear();
     row_dependencies_.clear();
     row_strings_.clear();
+    row_texts_.clear();
     row_ = ChangeParts{};
     previous_key_ = 0;
     if (!read_actors_and_counters()) {
@@ -451,8 +490,13 @@ inline bool ChunkReader::read_string() {
         add_string(uuid->size(), true);
         return true;
     }
+    const bool extending = layout_ == ChunkLayout::extending;
+    if (extending && code == extension) {
+        return read_extension();
+    }
     std::uint64_t key = 0;
-    const auto text = code != table_key                      ? text_source().bytes(code - literal)
+    const std::uint64_t first_literal = extending ? literal : literal_before_extensions;
+    const auto text = code != table_key ? text_source().bytes(code - first_literal)
                       : in.varint(key) && key < keys_.size() ? std::optional(keys_[key])
                                                              : std::nullopt;
     previous_key_ = code == table_key ? key + 1 : 0;
@@ -461,6 +505,49 @@ inline bool ChunkReader::read_string() {
     }
     const bool as_identifier = write_change_string(scratch_, text_of(*text));
     add_string(as_identifier ? UuidBytes{}.size() : text->size(), as_identifier);
+    if (extending && earlier_texts_ != nullptr && EarlierTexts::numbered(text_of(*text))) {
+        number_text(text_of(*text), 0);
+    }
+    return true;
+}
+
+// The texts of the row are checked against the room left as they grow (see `read_strings`);
+// a prefix is at most the window's size, so it is copied before that check.
+bool ChunkReader::read_extension() {
+    ByteReader& in = *strings_in_;
+    std::uint64_t distance = 0;
+    std::uint64_t prefix = 0;
+    std::uint64_t suffix = 0;
+    if (!in.varint(distance) || !in.varint(prefix) || !in.varint(suffix)) {
+        return false;
+    }
+    const auto spelled = text_source().bytes(suffix);
+    previous_key_ = 0;
+    // The writer names earlier texts only for long ones, so no other text is spelled this way.
+    if (!spelled || prefix + suffix <= long_text_size) {
+        return false;
+    }
+    const std::size_t size = static_cast<std::size_t>(prefix + suffix);
+    std::optional<EarlierTexts::Earlier> earlier;
+    if (earlier_texts_ != nullptr) {
+        earlier = earlier_texts_->back(distance);
+        if (!earlier || prefix > earlier->text.size() || earlier->depth >= max_extension_depth) {
+            return false;
+        }
+    }
+    scratch_.varint(size + 1);
+    if (earlier) {
+        scratch_.bytes(bytes_of(earlier->text.substr(0, prefix)));
+    } else {
+        // Read again for what a row spells apart, which no text is (see `read_saved_change`).
+        scratch_.zeros(static_cast<std::size_t>(prefix));
+    }
+    scratch_.bytes(*spelled);
+    add_string(size, false);
+    extended_ = true;
+    if (earlier) {
+        number_text(text_of(scratch_.written().last(size)), earlier->depth + 1);
+    }
     return true;
 }
 
@@ -528,6 +615,14 @@ bool ChunkReader::copy_count(ByteReader& in, std::uint64_t& count) {
     }
     scratch_.varint(count);
     return true;
+}
+
+void ChunkReader::number_text(std::string_view text, std::uint32_t depth) {
+    row_texts_.reserve(row_texts_.size() + 1);
+    SharedLongText* const shared = SharedLongText::make(text);
+    row_texts_.emplace_back(shared);
+    row_strings_.back().shared = shared;
+    earlier_texts_->add(*shared, depth);
 }
 
 // Notes the string whose text or identifier bytes are the last `size` bytes written.

@@ -27,6 +27,12 @@
 // length + 2), the identifiers' 16 bytes follow in a column of their own after it, then the
 // operations; after them come the texts, in one column for those that follow no table key in
 // their row and one for each table key, holding the texts that follow it (a field's values).
+//
+// Saves of format 5 (`ChunkLayout::extending`) let a long text extend one written before in the
+// save (see `EarlierTexts`): its code is 2, then how many long texts back the earlier one is, how
+// many of its first bytes begin this one, and how many bytes follow them in the text's column; a
+// text written whole has the length + 3. Read again with no earlier texts, for the fields a row
+// spells apart only, such a prefix reads as zeros.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +44,7 @@
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/earlier_texts.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::crdt::detail {
@@ -45,11 +52,17 @@ namespace orvella::crdt::detail {
 // The row of a change written earlier in the same save, counted from the save's first change.
 using RowOf = std::function<std::optional<std::uint64_t>(const ChangeHash&)>;
 
-// The content of a chunk holding `changes` (none of them large), the first at row `first_row`.
-std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
-                                       std::uint64_t first_row, const RowOf& row_of);
+// Whether a chunk's texts may extend earlier ones of the save.
+enum class Extensions : bool { allowed, none };
 
-enum class ChunkLayout { rows, columns, strings_apart };
+// The content of a chunk holding `changes` (none of them large), the first at row `first_row`,
+// whose long texts may extend `earlier_texts`, the save's long texts before them, and are added.
+std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
+                                       std::uint64_t first_row, const RowOf& row_of,
+                                       EarlierTexts& earlier_texts,
+                                       Extensions extensions = Extensions::allowed);
+
+enum class ChunkLayout { rows, columns, strings_apart, extending };
 
 // Reads a chunk's rows back into canonical change bytes and their fields, one at a time.
 class ChunkReader {
@@ -57,15 +70,20 @@ class ChunkReader {
     // The hash of the change `distance` rows before the current one; nothing when there is none.
     using EarlierRow = std::function<std::optional<ChangeHash>(std::uint64_t distance)>;
 
+    // In the extending layout, texts extend `earlier_texts` and are added to it; with none, what
+    // they extend reads as zeros.
     explicit ChunkReader(std::span<const std::uint8_t> content,
-                         ChunkLayout layout = ChunkLayout::rows)
-        : in_(content), layout_(layout) {}
+                         ChunkLayout layout = ChunkLayout::rows,
+                         EarlierTexts* earlier_texts = nullptr)
+        : in_(content), layout_(layout), earlier_texts_(earlier_texts) {}
     ChunkReader(const ChunkReader&) = delete;
     ChunkReader& operator=(const ChunkReader&) = delete;
 
     // Reads the tables (and the columns' bounds); false when they do not read.
     bool start();
     bool at_end() const noexcept { return actors_in_->at_end(); }
+    // Whether a text read so far extended an earlier one.
+    bool extended() const noexcept { return extended_; }
     // Whether every column was read to its end; checked once `at_end`.
     bool complete() const noexcept;
     // Reads the next row into `row`. Every canonical byte written is taken from `budget`, and
@@ -81,6 +99,7 @@ class ChunkReader {
     Result<void, Error> read_dependencies(const EarlierRow& earlier, std::uint64_t room);
     Result<void, Error> read_strings(std::uint64_t room);
     bool read_string();
+    bool read_extension();
     bool read_operations();
     // Where the text of a string read now is: its field's column, in the layout that has them.
     ByteReader& text_source();
@@ -88,9 +107,13 @@ class ChunkReader {
     std::optional<std::span<const std::uint8_t>> column_operations();
     bool copy_count(ByteReader& in, std::uint64_t& count);
     void add_string(std::size_t size, bool identifier);
+    // Numbers the long text of the string added last, in a block the row and the window hold.
+    void number_text(std::string_view text, std::uint32_t depth);
 
     ByteReader in_;
     ChunkLayout layout_;
+    EarlierTexts* earlier_texts_;
+    bool extended_ = false;
     // Each field of a row is read from its column; in the row layout, all are `in_`.
     std::vector<ByteReader> columns_;
     ByteReader* actors_in_ = &in_;
@@ -112,6 +135,7 @@ class ChunkReader {
     std::vector<ActorId> row_actors_;
     std::vector<ChangeHash> row_dependencies_;
     std::vector<ChangeParts::Text> row_strings_;
+    std::vector<HeldLongText> row_texts_;  // the blocks of `row_strings_`
     ChangeParts row_;
 };
 

@@ -269,6 +269,7 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     }
     state->store.store_in(nullptr);
     if (viewed) {
+        detail::link_extending_chunks(kept.records);
         state->log.adopt_chunks(kept.records);
     }
     if (in_order) {

@@ -353,13 +353,13 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
     map->keys.reserve(room);
 }
 
-Slot ObjectStore::kept(Slot value) {
+Slot ObjectStore::kept(Slot value, SharedLongText* shared) {
     if (value.kind != ValueKind::string) {
         return value;
     }
     const std::string_view text = value.text();
     if (text.empty() || text.size() > max_shared_text) {
-        value.text_data = texts_.keep(text).data();
+        value.text_data = (shared != nullptr ? texts_.adopt(*shared) : texts_.keep(text)).data();
         return value;
     }
     // Only what has an identifier's shape is looked up among the keys: hashing every short value
@@ -402,7 +402,7 @@ void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {
     // Kept once what it overwrites is released: an edit's text may take the room of the one it
     // replaces.
     if (op.action != OpAction::remove) {
-        add_value(map, entry, kept(op.value));
+        add_value(map, entry, kept(op.value, op.shared_text));
     }
 }
 
@@ -416,7 +416,7 @@ void ObjectStore::apply_to_sequence(Object& sequence, const ResolvedOp& op) {
     }
     // The change check made sure a named predecessor exists.
     const auto after = op.element.counter == 0 ? std::nullopt : found;
-    sequence.elements.insert(after, Element{op.id, kept(op.value), false}, actors_);
+    sequence.elements.insert(after, Element{op.id, kept(op.value, op.shared_text), false}, actors_);
 }
 
 KeyEntry& ObjectStore::entry_for(Object& map, std::uint32_t key) {

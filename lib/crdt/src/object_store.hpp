@@ -228,6 +228,8 @@ struct ResolvedOp {
     std::uint32_t key = 0;
     OpId element;  // counter 0: the start of the sequence
     Slot value;
+    // The block the value's text views, which the tree may hold instead of a copy; or null.
+    SharedLongText* shared_text = nullptr;
     std::span<const OpId> preds;
 };
 
@@ -321,8 +323,9 @@ class ObjectStore {
     void apply_to_map(Object& map, const ResolvedOp& op);
     void apply_to_sequence(Object& sequence, const ResolvedOp& op);
     KeyEntry& entry_for(Object& map, std::uint32_t key);
-    // `value` with its text kept in the tree's texts, or the key's of the same text.
-    Slot kept(Slot value);
+    // `value` with its text kept in the tree's texts, or the key's of the same text; a long one
+    // in `shared` is held rather than copied.
+    Slot kept(Slot value, SharedLongText* shared);
     // Lets the tree's texts reuse the room of a text no value shows any more.
     void release(std::string_view text);
     void add_value(Object& map, KeyEntry& entry, const Slot& slot) const;

@@ -12,8 +12,10 @@
 
 namespace orvella::crdt::detail {
 
-// `Slots` is the list its slots are kept in.
-template <class Key, class Hasher, template <class> class Slots = LargeVector>
+// `Slots` is the list its slots are kept in; the index doubles past `full_eighths` eighths full
+// (an index looked up rarely against the rest of the work may be denser).
+template <class Key, class Hasher, template <class> class Slots = LargeVector,
+          std::size_t full_eighths = 6>
 class PositionIndex {
   public:
     // `key_at(position)` is the key at a position the index holds.
@@ -49,7 +51,7 @@ class PositionIndex {
     template <class KeyAt>
     std::uint32_t insert(const Key& key, std::uint32_t position, std::size_t full_hash,
                          const KeyAt& key_at) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) {
+        if ((size_ + 1) * 8 > slots_.size() * full_eighths) {
             grow();
         }
         const auto hash = static_cast<std::uint32_t>(full_hash);
@@ -66,10 +68,57 @@ class PositionIndex {
         }
     }
 
+    // Removes the key, when the index holds it; `key_at` must still give it. The slots after it
+    // that probed past it move back, so every key stays reachable from its home.
+    template <class KeyAt>
+    void erase(const Key& key, const KeyAt& key_at) {
+        if (slots_.empty()) {
+            return;
+        }
+        const auto hash = static_cast<std::uint32_t>(Hasher{}(key));
+        std::size_t hole = hash & mask();
+        for (;; hole = (hole + 1) & mask()) {
+            const Slot& slot = slots_[hole];
+            if (slot.position == empty) {
+                return;
+            }
+            if (slot.hash == hash && key_at(slot.position) == key) {
+                break;
+            }
+        }
+        for (std::size_t at = (hole + 1) & mask(); slots_[at].position != empty;
+             at = (at + 1) & mask()) {
+            // A slot whose home is no nearer than the hole, going forward, may take it.
+            const std::size_t home = slots_[at].hash & mask();
+            if (((at - home) & mask()) >= ((at - hole) & mask())) {
+                slots_[hole] = slots_[at];
+                hole = at;
+            }
+        }
+        slots_[hole] = Slot{};
+        --size_;
+    }
+
     // Asks for the home slot of a key whose `Hasher` hash is known, ahead of its look-up.
     void prefetch(std::size_t full_hash) const noexcept {
         if (!slots_.empty()) {
             __builtin_prefetch(&slots_[static_cast<std::uint32_t>(full_hash) & mask()]);
+        }
+    }
+
+    // Empties the index, keeping its room.
+    void clear() noexcept {
+        slots_.assign(slots_.size(), Slot{});
+        size_ = 0;
+    }
+
+    // Moves each key to `new_position(position)` in the list, its slot staying where it is.
+    template <class NewPosition>
+    void move_positions(const NewPosition& new_position) {
+        for (Slot& slot : slots_) {
+            if (slot.position != empty) {
+                slot.position = new_position(slot.position);
+            }
         }
     }
 

@@ -66,6 +66,7 @@ struct Batch {
         compressed.clear();
         room = {};
         entries.clear();
+        held_texts.clear();
     }
 
     // The items of `list` that the entry at `index` holds: from its `start` to the next entry's.
@@ -87,6 +88,11 @@ struct Batch {
     // its batch on at once.
     std::vector<std::uint8_t> room;
     MappedVector<Entry> entries;
+    // The blocks of the long texts `strings` name, held until the changes are decoded and applied.
+    std::vector<HeldLongText> held_texts;
+    // Blocks the decoding thread let go of last, given back by the reading thread, which made
+    // them, as it takes the batch again.
+    FreedLongTexts freed;
     std::size_t full = batch_bytes;  // bytes it is handed on at
 };
 
@@ -150,9 +156,11 @@ class Handover {
         return batch;
     }
 
-    // A batch larger than they are now handed on at is dropped, once the lock is left.
-    void recycle(Batch batch) {
+    // A batch larger than they are now handed on at is dropped, once the lock is left. It takes
+    // `freed` back to the reading thread.
+    void recycle(Batch batch, FreedLongTexts& freed) {
         batch.clear();
+        batch.freed = std::move(freed);
         const std::lock_guard lock(mutex_);
         if (batch.full <= full_) {
             spares_.push_back(std::move(batch));
@@ -188,6 +196,10 @@ class Batching final : public ChangeIntake {
         make_room(batch_.actors, parts.actors.size());
         make_room(batch_.dependencies, parts.dependencies.size());
         make_room(batch_.strings, parts.strings.size());
+        make_room(batch_.held_texts,
+                  static_cast<std::size_t>(std::count_if(
+                      parts.strings.begin(), parts.strings.end(),
+                      [](const ChangeParts::Text& text) { return text.shared != nullptr; })));
         make_room_for_entry(parts.bytes.size());
         Batch::Entry entry = started(hash, position, true);
         entry.sequence = parts.sequence;
@@ -198,6 +210,12 @@ class Batching final : public ChangeIntake {
         batch_.dependencies.insert(batch_.dependencies.end(), parts.dependencies.begin(),
                                    parts.dependencies.end());
         batch_.strings.insert(batch_.strings.end(), parts.strings.begin(), parts.strings.end());
+        for (const ChangeParts::Text& text : parts.strings) {
+            if (text.shared != nullptr) {
+                text.shared->hold();
+                batch_.held_texts.emplace_back(text.shared);
+            }
+        }
         add(entry, parts.bytes);
         return hand_when_full();
     }
@@ -238,6 +256,7 @@ class Batching final : public ChangeIntake {
   private:
     Batch spare() {
         Batch batch = handover_.spare();
+        batch.freed.give_back();
         batch.bytes.reserve(batch.full);
         return batch;
     }
@@ -258,8 +277,8 @@ class Batching final : public ChangeIntake {
     // Room for `more` items past the list's end, grown as the list would grow: a change's fields
     // are added once there is room for all of them, so running out of memory leaves the batch
     // holding whole changes only.
-    template <class T>
-    static void make_room(MappedVector<T>& list, std::size_t more) {
+    template <class List>
+    static void make_room(List& list, std::size_t more) {
         if (list.capacity() - list.size() < more) {
             list.reserve(std::max(list.size() + more, list.capacity() * 2));
         }
@@ -361,11 +380,13 @@ Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode) {
         }
         handover.finish(std::move(ending));
     });
+    FreedLongTexts freed;
+    const CollectedLongTexts collecting(freed);
     while (auto batch = handover.next()) {
         if (auto taken = replay(*batch, decode); !taken) {
             return taken;
         }
-        handover.recycle(std::move(*batch));
+        handover.recycle(std::move(*batch), freed);
     }
     reader.join();
     Ending ending = handover.ending();

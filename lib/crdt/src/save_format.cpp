@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "lib/crdt/src/block_vector.hpp"
 #include "lib/crdt/src/deflate.hpp"
@@ -19,8 +20,9 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> magic{'O', 'R', 'V', 'D'};
 // Format 2 adds chunks, format 3 chunks laid out in columns, format 4 their strings' texts in
-// columns by field; saves of the earlier formats, still on devices, read as before.
-constexpr std::uint8_t format_version = 4;
+// columns by field, format 5 texts extending earlier ones; saves of the earlier formats, still on
+// devices, read as before.
+constexpr std::uint8_t format_version = 5;
 constexpr std::uint8_t first_format_version = 1;
 // Deflate expands at most about 1032 times; anything claiming more is not a deflate stream.
 constexpr std::uint64_t max_inflate_ratio = 1032;
@@ -47,7 +49,20 @@ enum class Record : std::uint8_t {
     deflated_columns,
     strings_apart,  // in columns, the strings' texts by field (format 4)
     deflated_strings_apart,
+    extending,  // as before, long texts extending earlier ones of the save (format 5)
+    deflated_extending,
 };
+
+// A chunk's record whose content is stored as it is.
+bool stored_chunk(Record record) {
+    return record == Record::chunk || record == Record::columns ||
+           record == Record::strings_apart || record == Record::extending;
+}
+
+bool deflated_chunk(Record record) {
+    return record == Record::deflated_chunk || record == Record::deflated_columns ||
+           record == Record::deflated_strings_apart || record == Record::deflated_extending;
+}
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
 
@@ -59,6 +74,9 @@ ChunkLayout layout_of(Record record) {
         case Record::strings_apart:
         case Record::deflated_strings_apart:
             return ChunkLayout::strings_apart;
+        case Record::extending:
+        case Record::deflated_extending:
+            return ChunkLayout::extending;
         default:
             return ChunkLayout::rows;
     }
@@ -83,11 +101,17 @@ std::optional<Deflated> read_deflated(ByteReader& in) {
 
 }  // namespace
 
+// Copies of the records, none linked, so no record holds itself.
+struct ExtendingChunks {
+    std::vector<SavedRecord> chunks;
+    std::size_t last_extending = 0;  // of the chunks with a text extending an earlier one
+};
+
 SavedRecord SavedRecord::holding(std::vector<std::uint8_t> bytes, std::size_t change_count,
                                  std::size_t canonical_size) {
     auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     const std::span<const std::uint8_t> view(*owned);
-    return {std::move(owned), view, change_count, canonical_size};
+    return {std::move(owned), view, change_count, canonical_size, nullptr, 0, false};
 }
 
 SavedRecord change_record(const Change& change) {
@@ -117,12 +141,12 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
     const auto deflated = content.size() >= min_deflated_chunk ? deflate_bytes(content, effort)
                                                                : std::vector<std::uint8_t>{};
     if (!deflated.empty() && deflated.size() < content.size()) {
-        out.byte(static_cast<std::uint8_t>(Record::deflated_strings_apart));
+        out.byte(static_cast<std::uint8_t>(Record::deflated_extending));
         out.varint(content.size());
         out.varint(deflated.size());
         out.bytes(deflated);
     } else {
-        out.byte(static_cast<std::uint8_t>(Record::strings_apart));
+        out.byte(static_cast<std::uint8_t>(Record::extending));
         out.varint(content.size());
         out.bytes(content);
     }
@@ -131,35 +155,36 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
 
 class SaveReader {
   public:
+    // With `Copies::handed_on`, a copy of an earlier change of the save is handed on as a change
+    // of its own, for a sink that refuses a change it holds, which stops the read.
+    enum class Copies : bool { skipped, handed_on };
+
     SaveReader(std::size_t input_size, const HeldChange& held, ChangeIntake& intake,
-               BlockVector<ChangeHash>& hashes)
+               BlockVector<ChangeHash>& hashes, Copies copies)
         : input_size_(input_size),
           inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
           held_(held),
           intake_(intake),
-          hashes_(hashes) {}
+          hashes_(hashes),
+          copies_(copies) {}
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
-        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_strings_apart)) {
+        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_extending)) {
             return corrupt;
         }
         note_nearing_end(in, static_cast<Record>(*record));
-        switch (static_cast<Record>(*record)) {
-            case Record::change:
-                return read_plain_change(in);
-            case Record::chunk:
-            case Record::columns:
-            case Record::strings_apart: {
-                const auto size = in.varint();
-                const auto content =
-                    size && *size <= max_read_block_size ? in.bytes(*size) : std::nullopt;
-                return content ? read_chunk(*content, layout_of(static_cast<Record>(*record)))
-                               : corrupt;
-            }
-            default:
-                return read_deflated_record(static_cast<Record>(*record), in);
+        const auto kind = static_cast<Record>(*record);
+        if (kind == Record::change) {
+            return read_plain_change(in);
         }
+        if (stored_chunk(kind)) {
+            const auto size = in.varint();
+            const auto content =
+                size && *size <= max_read_block_size ? in.bytes(*size) : std::nullopt;
+            return content ? read_chunk(*content, layout_of(kind)) : corrupt;
+        }
+        return read_deflated_record(kind, in);
     }
 
     // Adds the record just read to `kept` while every change read so far was new and kept;
@@ -175,10 +200,11 @@ class SaveReader {
             return;
         }
         const std::size_t change_count = rows_ - kept_rows_;
-        kept.records.push_back(kept.save
-                                   ? SavedRecord{kept.save, record, change_count, canonical_size_}
-                                   : SavedRecord::holding({record.begin(), record.end()},
-                                                          change_count, canonical_size_));
+        kept.records.push_back(kept.save ? SavedRecord{kept.save, record, change_count,
+                                                       canonical_size_, nullptr, 0, false}
+                                         : SavedRecord::holding({record.begin(), record.end()},
+                                                                change_count, canonical_size_));
+        kept.records.back().extends_earlier = std::exchange(extended_, false);
         kept_rows_ = rows_;
         canonical_size_ = 0;
     }
@@ -190,8 +216,7 @@ class SaveReader {
         if (near_end_) {
             return;
         }
-        if (record != Record::change && record != Record::chunk && record != Record::columns &&
-            record != Record::strings_apart && !in.varint()) {
+        if (record != Record::change && !stored_chunk(record) && !in.varint()) {
             return;
         }
         const auto size = in.varint();
@@ -260,7 +285,10 @@ class SaveReader {
     // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes, and
     // into the fields they spell apart, which their changes take as read.
     Result<void, Error> read_chunk(std::span<const std::uint8_t> content, ChunkLayout layout) {
-        ChunkReader chunk(content, layout);
+        // Only texts of the layout that names them are numbered, so a save holding records of
+        // an earlier format copied from another save reads the same.
+        ChunkReader chunk(content, layout,
+                          layout == ChunkLayout::extending ? &earlier_texts_ : nullptr);
         if (!chunk.start()) {
             return corrupt;
         }
@@ -284,6 +312,7 @@ class SaveReader {
                 return taken;
             }
         }
+        extended_ = chunk.extended();
         return chunk.complete() ? Result<void, Error>{} : corrupt;
     }
 
@@ -300,9 +329,12 @@ class SaveReader {
     Result<void, Error> take(std::span<const std::uint8_t> bytes, const Hand& hand) {
         const ChangeHash hash = hash_change_bytes(bytes);
         const auto next = static_cast<std::uint32_t>(hashes_.size());
-        const std::uint32_t distinct = seen_.insert(
-            hash, next,
-            [this](std::uint32_t earlier) -> const ChangeHash& { return hashes_[earlier]; });
+        const std::uint32_t distinct =
+            copies_ == Copies::handed_on
+                ? next
+                : seen_.insert(hash, next, [this](std::uint32_t earlier) -> const ChangeHash& {
+                      return hashes_[earlier];
+                  });
         if (distinct != next || !copied_rows_.empty()) {
             copied_rows_.push_back(distinct);
         }
@@ -324,11 +356,15 @@ class SaveReader {
     const HeldChange& held_;
     ChangeIntake& intake_;
     std::vector<std::uint8_t> block_room_;  // for inflating blocks and chunks
+    EarlierTexts earlier_texts_;
+    bool extended_ = false;  // a text of the record read last extended an earlier one
     // Into `hashes_`; mapped apart, as it is held only while reading (see `MappedAllocator`).
+    // Empty when copies are handed on.
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>, MappedVector> seen_;
-    // Each distinct change read: grown by doubling, the list's outgrown room and its last copy
-    // were a megabyte of a load's peak at 34,000 changes.
+    // Each distinct change read (each change, copies handed on): grown by doubling, the list's
+    // outgrown room and its last copy were a megabyte of a load's peak at 34,000 changes.
     BlockVector<ChangeHash>& hashes_;
+    Copies copies_;
     std::size_t rows_ = 0;  // changes read
     // Into `hashes_`, each change read from the first copy of an earlier one on: honest saves hold
     // none, and until the first each change read is the distinct one of its row.
@@ -348,10 +384,14 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     std::vector<const Change*> run;
     std::size_t run_size = 0;
     std::uint64_t row = first_row;  // of the run's first change
-    const auto flush = [&](DeflateEffort effort) {
+    // Texts extend only texts of these records: records copied before them into a save may be
+    // of an earlier format, which numbers none.
+    EarlierTexts earlier_texts;
+    const auto flush = [&](DeflateEffort effort, Extensions extensions = Extensions::allowed) {
         if (!run.empty()) {
             records.push_back(
-                chunk_record(encode_chunk(run, row, row_of), run.size(), run_size, effort));
+                chunk_record(encode_chunk(run, row, row_of, earlier_texts, extensions), run.size(),
+                             run_size, effort));
             row += run.size();
             run.clear();
             run_size = 0;
@@ -372,8 +412,10 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
         }
     }
     // The last run is short of a chunk, and the next save of this history encodes it again with
-    // the changes that follow: a quick deflate is enough for a record that lives until then.
-    flush(DeflateEffort::fast);
+    // the changes that follow: a quick deflate is enough for a record that lives until then. Its
+    // texts are written whole, so a loaded document encodes it again without reading the chunks
+    // before it again (see `link_extending_chunks`).
+    flush(DeflateEffort::fast, Extensions::none);
     return records;
 }
 
@@ -404,9 +446,7 @@ std::uint64_t load_charge(const SavedRecord& saved) {
     }
     std::uint64_t charge = 0;
     const auto kind = static_cast<Record>(*record);
-    if (kind == Record::deflated_change || kind == Record::deflated_block ||
-        kind == Record::deflated_chunk || kind == Record::deflated_columns ||
-        kind == Record::deflated_strings_apart) {
+    if (kind == Record::deflated_change || kind == Record::deflated_block || deflated_chunk(kind)) {
         charge += in.varint().value_or(0);
     }
     if (is_chunk(saved)) {
@@ -449,9 +489,15 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
     if (read_ahead_now) {
         hashes->reserve_whole_first_block();
     }
+    // A load lending its hashes applies the changes into a log indexing every hash it holds, and
+    // one viewing its rows' bytes refuses a change it does not apply at once, as a copy: the
+    // reader's own index of them held the same hashes at the same places, a megabyte at 60,000
+    // changes, to the load's peak. Other reads skip copies before they cost more than a hash.
+    const auto copies = lend && row_bytes == RowBytes::viewed ? SaveReader::Copies::handed_on
+                                                              : SaveReader::Copies::skipped;
     const ReadSave read = [&](ChangeIntake& intake) -> Result<void, Error> {
         ByteReader in(body);
-        SaveReader reader(bytes.size(), held, intake, *hashes);
+        SaveReader reader(bytes.size(), held, intake, *hashes, copies);
         while (!in.at_end()) {
             const std::size_t start = body.size() - in.remaining();
             if (auto read_record = reader.read_record(in); !read_record) {
@@ -477,9 +523,40 @@ bool is_chunk(const SavedRecord& record) {
         return false;
     }
     const auto kind = static_cast<Record>(record.bytes.front());
-    return kind == Record::chunk || kind == Record::deflated_chunk || kind == Record::columns ||
-           kind == Record::deflated_columns || kind == Record::strings_apart ||
-           kind == Record::deflated_strings_apart;
+    return stored_chunk(kind) || deflated_chunk(kind);
+}
+
+namespace {
+
+bool is_extending_chunk(const SavedRecord& record) {
+    return !record.bytes.empty() &&
+           layout_of(static_cast<Record>(record.bytes.front())) == ChunkLayout::extending;
+}
+
+}  // namespace
+
+void link_extending_chunks(std::span<SavedRecord> records) {
+    auto linked = std::make_shared<ExtendingChunks>();
+    for (const SavedRecord& record : records) {
+        if (is_extending_chunk(record)) {
+            linked->chunks.push_back(record);
+        }
+    }
+    if (linked->chunks.empty()) {
+        return;
+    }
+    // Only a chunk with a text extending an earlier one needs the chunks before it.
+    std::size_t index = 0;
+    for (SavedRecord& record : records) {
+        if (is_extending_chunk(record)) {
+            if (record.extends_earlier) {
+                record.extending = linked;
+                record.extending_index = index;
+                linked->last_extending = index;
+            }
+            ++index;
+        }
+    }
 }
 
 namespace {
@@ -488,23 +565,37 @@ namespace {
 // (a merge, a rebuild, a save encoding it again) mostly needs its neighbours' next.
 struct ChunkReadAgain {
     std::weak_ptr<const SavedRecord> record;
+    bool texts_whole = false;         // texts extending earlier ones rebuilt, not read as zeros
     std::vector<std::uint8_t> bytes;  // every row's canonical bytes, one after another
     std::vector<std::size_t> ends;    // of each row in `bytes`
 };
 
 thread_local ChunkReadAgain chunk_read_again;
 
-// Reads every row of a chunk that was read whole before, so nothing here fails. A row names the
-// changes it depends on by distance, possibly into other chunks: they read as zeros here, and
-// each change writes its own dependencies over them.
-void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
-    chunk.bytes.clear();
-    chunk.ends.clear();
+// The long texts the linked chunks read again on this thread keep, as the load kept them after
+// the first `next` of them (see `link_extending_chunks`).
+struct TextsReadAgain {
+    std::weak_ptr<const ExtendingChunks> chunks;
+    EarlierTexts texts;
+    std::size_t next = 0;
+};
+
+thread_local std::unique_ptr<TextsReadAgain> texts_read_again;
+
+// Reads every row of a chunk that was read whole before, so nothing here fails, into `chunk`
+// unless null. A row names the changes it depends on by distance, possibly into other chunks:
+// they read as zeros here, and each change writes its own dependencies over them. Texts extend
+// `texts`, which they are added to; with none, what they extend reads as zeros.
+void read_rows(const SavedRecord& record, EarlierTexts* texts, ChunkReadAgain* chunk) {
+    if (chunk != nullptr) {
+        chunk->bytes.clear();
+        chunk->ends.clear();
+    }
     ByteReader in(record.bytes);
     const auto kind = static_cast<Record>(*in.byte());
     std::vector<std::uint8_t> room;
     std::span<const std::uint8_t> content;
-    if (kind == Record::chunk || kind == Record::columns || kind == Record::strings_apart) {
+    if (stored_chunk(kind)) {
         content = *in.bytes(*in.varint());
     } else {
         const auto deflated = read_deflated(in);
@@ -515,27 +606,62 @@ void read_rows(const SavedRecord& record, ChunkReadAgain& chunk) {
         }
         content = *inflated;
     }
-    ChunkReader reader(content, layout_of(kind));
+    ChunkReader reader(content, layout_of(kind), texts);
     reader.start();
     const ChunkReader::EarlierRow earlier = [](std::uint64_t) { return ChangeHash{}; };
     std::uint64_t budget = UINT64_MAX;
     while (!reader.at_end()) {
         static_cast<void>(reader.next(earlier, budget));
-        const auto row = reader.row().bytes;
-        chunk.bytes.insert(chunk.bytes.end(), row.begin(), row.end());
-        chunk.ends.push_back(chunk.bytes.size());
+        if (chunk != nullptr) {
+            const auto row = reader.row().bytes;
+            chunk->bytes.insert(chunk->bytes.end(), row.begin(), row.end());
+            chunk->ends.push_back(chunk->bytes.size());
+        }
     }
 }
 
+// The texts kept once the linked chunks before `record` are read again. Reading on from where
+// the thread left off costs only the chunks between; going back reads them all from the first.
+EarlierTexts& texts_before(const SavedRecord& record) {
+    std::unique_ptr<TextsReadAgain>& replay = texts_read_again;
+    if (!replay || replay->chunks.lock() != record.extending ||
+        replay->next > record.extending_index) {
+        replay = std::make_unique<TextsReadAgain>();
+    }
+    // Texts half read when memory ran out follow no chunk.
+    replay->chunks.reset();
+    for (; replay->next < record.extending_index; ++replay->next) {
+        read_rows(record.extending->chunks[replay->next], &replay->texts, nullptr);
+    }
+    return replay->texts;
+}
+
+enum class RowTexts : bool { whole, spelled_apart_only };
+
 // The bytes of a row of a chunk read again. The dependencies it names in other chunks read as
-// zeros: a change writes its own over them (see `saved_change_bytes`).
+// zeros: a change writes its own over them (see `saved_change_bytes`). Unless `texts` asks for
+// them whole, so do the prefixes of texts extending earlier ones.
 std::span<std::uint8_t> row_of_chunk(const std::shared_ptr<const SavedRecord>& record,
-                                     std::uint32_t row) {
+                                     std::uint32_t row, RowTexts texts) {
     ChunkReadAgain& chunk = chunk_read_again;
-    if (chunk.record.lock() != record) {
+    const bool whole = texts == RowTexts::whole && record->extending;
+    if (chunk.record.lock() != record || (whole && !chunk.texts_whole)) {
         // Rows half read when memory ran out belong to no record.
         chunk.record.reset();
-        read_rows(*record, chunk);
+        if (whole) {
+            EarlierTexts& earlier = texts_before(*record);
+            read_rows(*record, &earlier, &chunk);
+            texts_read_again->chunks = record->extending;
+            texts_read_again->next = record->extending_index + 1;
+            // No chunk after it needs them: a thread that read the last of them again held them
+            // (up to the window's 8 MiB) until it read again another save's.
+            if (record->extending_index == record->extending->last_extending) {
+                texts_read_again.reset();
+            }
+        } else {
+            read_rows(*record, nullptr, &chunk);
+        }
+        chunk.texts_whole = whole || !record->extending;
         chunk.record = record;
     }
     const std::size_t begin = row == 0 ? 0 : chunk.ends[row - 1];
@@ -573,7 +699,7 @@ void read_saved_change_bytes(const Change& change, Change& into) {
 }
 
 std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
-    const auto bytes = row_of_chunk(change.saved_in, change.saved_row);
+    const auto bytes = row_of_chunk(change.saved_in, change.saved_row, RowTexts::whole);
     // Every read of the row writes the same hashes, so they may stay in the kept rows.
     std::size_t offset = dependencies_offset(change);
     for (const ChangeHash& dependency : change.dependencies) {
@@ -585,7 +711,7 @@ std::span<const std::uint8_t> saved_change_bytes(const Change& change) {
 
 SharedChange read_saved_change(const std::shared_ptr<const SavedRecord>& chunk, std::uint32_t row,
                                InlineIds<ChangeHash> dependencies, const ChangeHash& hash) {
-    const auto bytes = row_of_chunk(chunk, row);
+    const auto bytes = row_of_chunk(chunk, row, RowTexts::spelled_apart_only);
     // Only the fields a change without its body keeps, up to the count of its operations: the
     // row decoded when it was loaded, so no field is checked again, and whoever needs more reads
     // the row again as for any change of a chunk.

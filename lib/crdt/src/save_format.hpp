@@ -23,6 +23,8 @@
 
 namespace orvella::crdt::detail {
 
+struct ExtendingChunks;
+
 // One record of a save, ready to copy.
 struct SavedRecord {
     // A record of its own bytes.
@@ -33,6 +35,11 @@ struct SavedRecord {
     std::span<const std::uint8_t> bytes;
     std::size_t change_count = 0;
     std::size_t canonical_size = 0;  // of the changes it holds
+    // For a loaded chunk some of whose texts extend earlier ones: the save's chunks that may,
+    // in order, and its place among them (see `link_extending_chunks`).
+    std::shared_ptr<const ExtendingChunks> extending;
+    std::size_t extending_index = 0;
+    bool extends_earlier = false;  // as read: a text of the chunk extends an earlier one
 };
 
 // The records of a save being read, for later saves to copy.
@@ -42,7 +49,9 @@ struct KeptRecords {
     std::shared_ptr<const std::vector<std::uint8_t>> save;
     std::vector<SavedRecord> records;
     // Empty, given to a reader that reads ahead: the hashes of the distinct changes read, in
-    // order, each named by its change's `read_hash` (left empty when not read ahead).
+    // order, each named by its change's `read_hash` (left empty when not read ahead). With
+    // `RowBytes::viewed` the reader then hands a copy of an earlier change of the save on too, its
+    // hash listed again, for a sink that refuses it, which stops the read.
     std::shared_ptr<BlockVector<ChangeHash>> hashes;
 };
 
@@ -75,16 +84,17 @@ enum class ReadAhead : bool { never, when_large };
 // of which starting and joining a thread would be a good part.
 inline constexpr std::size_t read_ahead_min_save = std::size_t{16} << 10;
 
-// Hands `sink` the changes of a save in the order saved, each once, skipping those `held` names,
-// checked and with their operations, one at a time: a reader that applies them as they come
-// holds one change's operations at a time, never all of them. Work and memory stay proportional
-// to the save's size: a save that inflates far past it is refused.
-// With `kept`, also the save's records for later saves to copy, when the save holds each of its
-// changes once, none held, and no block of format 1 (otherwise its records are left empty).
-// With `arena`, the changes are stored there. The outcome, and what the sink is given, do not
-// depend on `ahead`. With `RowBytes::viewed`, the changes of chunks view their bytes during the
-// sink's call only. With `Operations::kept_when_few`, a large change saved alone comes with
-// its operations checked but not kept, for a sink that applies it as it reads them again.
+// Hands `sink` the changes of a save in the order saved, each once (but for the copies of
+// `KeptRecords::hashes`), skipping those `held` names, checked and with their operations, one at a
+// time: a reader that applies them as they come holds one change's operations at a time, never all
+// of them. Work and memory stay proportional to the save's size: a save that inflates far past it
+// is refused. With `kept`, also the save's records for later saves to copy, when the save holds
+// each of its changes once, none held, and no block of format 1 (otherwise its records are left
+// empty). With `arena`, the changes are stored there. The outcome, and what the sink is given, do
+// not depend on `ahead`, but for those copies. With `RowBytes::viewed`, the changes of chunks view
+// their bytes during the sink's call only. With `Operations::kept_when_few`, a large change saved
+// alone comes with its operations checked but not kept, for a sink that applies it as it reads
+// them again.
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, KeptRecords* kept = nullptr,
                                    std::shared_ptr<LoadArena> arena = nullptr,
@@ -94,6 +104,13 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
 
 // Whether a kept record is a chunk, whose changes may drop their bytes (see `Change::saved_in`).
 bool is_chunk(const SavedRecord& record);
+
+// Links the chunks of a loaded save whose texts may extend earlier ones, so that reading one's
+// rows again can rebuild its texts: a text may extend one of any earlier chunk, so the chunks
+// before it are read again first, in order, for the texts they keep, as the load kept them. Rows
+// read again in the save's order (a merge, a rebuild, a save encoding them again) read each chunk
+// once; going back starts again from the first.
+void link_extending_chunks(std::span<SavedRecord> records);
 
 // Whether a kept record is one change deflated alone, which may drop its bytes too, and that
 // change's deflated bytes there.

@@ -9,6 +9,9 @@ TreeTexts::TreeTexts(const TreeTexts& other) : shared_(other.shared_) {
     if (other.own_) {
         shared_.push_back(other.own_);
     }
+    if (other.adopted_) {
+        shared_.push_back(other.adopted_);
+    }
 }
 
 TreeTexts& TreeTexts::operator=(const TreeTexts& other) {
@@ -54,8 +57,37 @@ std::string_view TreeTexts::keep(std::string_view text) {
     return write_into(own_->room(needed), text);
 }
 
+std::string_view TreeTexts::adopt(SharedLongText& shared) {
+    if (shared.place != SharedLongText::unplaced) {
+        return keep(shared.text());
+    }
+    if (!adopted_) {
+        adopted_ = std::make_shared<Adopted>();
+    }
+    shared.hold();
+    shared.place = static_cast<std::uint32_t>(adopted_->texts.size());
+    adopted_->texts.emplace_back(&shared);
+    return shared.text();
+}
+
+void TreeTexts::let_go(SharedLongText& shared) noexcept {
+    std::vector<HeldLongText>& texts = adopted_->texts;
+    const std::uint32_t place = shared.place;
+    shared.place = SharedLongText::unplaced;
+    // The last takes its place.
+    std::swap(texts[place], texts.back());
+    if (place + 1 < texts.size()) {
+        texts[place].get()->place = place;
+    }
+    texts.pop_back();
+}
+
 void TreeTexts::release(std::string_view text) {
     if (text.empty() || !alone()) {
+        return;
+    }
+    if (static_cast<std::uint8_t>(text.data()[-1]) == shared_long_size) {
+        let_go(*SharedLongText::of(text.data()));
         return;
     }
     // Views of this store's own texts: they were kept through `keep`, into room it owns.

@@ -1,6 +1,7 @@
 // The texts a document's tree shows, map keys and string values, copied out of the changes that
-// wrote them: a loaded change then keeps none of its bytes for the tree, and is read again from
-// the save it came from when its bytes are needed.
+// wrote them (or, for a long text a load read, held in the reader's block of it): a loaded change
+// then keeps none of its bytes for the tree, and is read again from the save it came from when
+// its bytes are needed.
 #pragma once
 
 #include <array>
@@ -12,24 +13,25 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/crdt/src/shared_long_text.hpp"
 #include "lib/crdt/src/text_arena.hpp"
 
 namespace orvella::crdt::detail {
 
 // Each kept text is preceded by its size, so a value needs only the text's address: a map's
 // entry then takes 24 bytes where it took 32, a loaded record's fields a quarter less. A size
-// below `long_size` is the one byte before the text; a longer one is `long_size` there and the
-// four bytes before it.
+// below `shared_long_size` is the one byte before the text; a longer one is `long_size` there
+// and the four bytes before it, or `shared_long_size` for a text adopted (see `adopt`).
 inline constexpr std::uint8_t long_size = 255;
 
 constexpr std::size_t size_prefix(std::size_t size) noexcept {
-    return size < long_size ? 1 : 1 + sizeof(std::uint32_t);
+    return size < shared_long_size ? 1 : 1 + sizeof(std::uint32_t);
 }
 
-// The size of a text kept by `TreeTexts::keep`, from its address.
+// The size of a text kept by `TreeTexts::keep` or `adopt`, from its address.
 inline std::uint32_t kept_size(const char* text) noexcept {
     const auto short_size = static_cast<std::uint8_t>(text[-1]);
-    if (short_size != long_size) {
+    if (short_size < shared_long_size) {
         return short_size;
     }
     std::uint32_t size = 0;
@@ -51,6 +53,9 @@ class TreeTexts {
     // A copy of `text` that lives as long as this store and every copy of it, its size before it
     // (`kept_size`). Texts larger than 4 GiB are never kept: a change's record is smaller.
     std::string_view keep(std::string_view text);
+    // The same for the text of `shared`, which this store holds from now on rather than copy it,
+    // unless a store holds it already (a change may write one text twice): that is copied.
+    std::string_view adopt(SharedLongText& shared);
     // A text kept here that the tree no longer shows, written over: its room is kept for the
     // texts to come while no other store views it. An edit of a field replaces its text, and a
     // device's history of edits kept every text it replaced.
@@ -63,11 +68,22 @@ class TreeTexts {
     // Writes the size of `text` and the text into `room`, which has space for both.
     static std::string_view write_into(std::span<char> room, std::string_view text) noexcept;
 
+    // The texts adopted, each at its `place`; let go of when the last store viewing them ends.
+    struct Adopted {
+        std::vector<HeldLongText> texts;
+    };
+
     // Whether this store alone views its texts, so a released one is seen by nobody.
-    bool alone() const noexcept { return shared_.empty() && own_ && own_.use_count() == 1; }
+    bool alone() const noexcept {
+        return shared_.empty() && (!own_ || own_.use_count() == 1) &&
+               (!adopted_ || adopted_.use_count() == 1);
+    }
+    // Lets go of an adopted text, as this store alone views it.
+    void let_go(SharedLongText& shared) noexcept;
 
     std::shared_ptr<TextArena> own_;
-    std::vector<std::shared_ptr<const TextArena>> shared_;  // of the stores copied from
+    std::shared_ptr<Adopted> adopted_;
+    std::vector<std::shared_ptr<const void>> shared_;  // of the stores copied from
     std::array<std::span<char>, spare_rooms> spare_{};
 };
 

@@ -59,5 +59,27 @@ TEST(BlockVector, ItemsStayInPlaceAndInOrderThroughEveryGrowthAndCopiesAndMovesK
     }
 }
 
+// An item taken off the end leaves its room to the next: across a block's end, the item pushed
+// again takes the place the one taken off had, so taking and pushing there holds no more blocks.
+TEST(BlockVector, AnItemTakenOffTheEndLeavesItsPlaceToTheNext) {
+    constexpr std::size_t block = BlockVector<Item>::block_size;
+    for (const std::size_t count : {std::size_t{1}, std::size_t{3}, block, block + 1, 3 * block}) {
+        SCOPED_TRACE(count);
+        BlockVector<Item> list;
+        for (std::size_t index = 0; index < count; ++index) {
+            list.push_back(item_at(index));
+        }
+        const Item* const last = &list.back();
+        for (int again = 0; again < 3; ++again) {
+            list.pop_back();
+            expect_items(list, count - 1);
+            list.push_back(item_at(count - 1));
+            EXPECT_EQ(&list.back(), last);
+        }
+        list.push_back(item_at(count));
+        expect_items(list, count + 1);
+    }
+}
+
 }  // namespace
 }  // namespace orvella::crdt::detail

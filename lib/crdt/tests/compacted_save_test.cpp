@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -16,7 +22,9 @@
 #include "lib/crdt/src/deflate.hpp"
 #include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/extending_save.hpp"
 #include "lib/crdt/tests/load_budget.hpp"
+#include "lib/crdt/tests/noise.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
 namespace orvella::crdt {
@@ -191,6 +199,81 @@ TEST(CrdtCompactedSave, RowsNameEarlierChangesByDistanceOverCopies) {
     }
 }
 
+// A change of one actor's chain after `before` (none for the first) putting a null under `key`,
+// which must outlive it.
+std::shared_ptr<detail::Change> keyed_put(std::uint64_t sequence, const detail::Change* before,
+                                          std::string_view key) {
+    detail::Change change;
+    change.actors = {testing::actor_named(3)};
+    change.sequence = sequence;
+    change.start_counter = sequence;
+    if (before != nullptr) {
+        change.dependencies.assign(&before->hash, &before->hash + 1);
+    }
+    change.strings() = {key};
+    change.ops() = {detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {}, 0, 0}};
+    return testing::sealed(std::move(change));
+}
+
+// A large save read ahead for a load viewing its rows' bytes hands a copy of a change on to the
+// document, which refuses it, and the save is read again with every change keeping its bytes: a
+// load of a save holding copies opens the document the save without them does, and its save reads
+// back as that.
+TEST(CrdtCompactedSave, ALoadReadAheadSkipsCopiesOfChangesItHolds) {
+    constexpr std::uint64_t count = 2000;
+    using Changes = std::vector<std::shared_ptr<detail::Change>>;
+    // Keys of 40 letters drawn at random: a chain of such changes deflates little.
+    std::vector<std::string> keys;
+    std::uint64_t state = 7;
+    for (std::uint64_t sequence = 1; sequence <= count; ++sequence) {
+        keys.push_back(testing::noise(state, 40));
+    }
+    Changes chain;
+    for (std::uint64_t sequence = 1; sequence <= count; ++sequence) {
+        chain.push_back(
+            keyed_put(sequence, chain.empty() ? nullptr : chain.back().get(), keys[sequence - 1]));
+    }
+    const auto with_copies =
+        [&](std::initializer_list<std::pair<std::size_t, std::size_t>> copies) {
+            Changes changes = chain;
+            // From the last, so each place is one in the chain.
+            for (auto copy = std::rbegin(copies); copy != std::rend(copies); ++copy) {
+                changes.insert(changes.begin() + static_cast<std::ptrdiff_t>(copy->first),
+                               chain[copy->second]);
+            }
+            return changes;
+        };
+    using Saving = std::vector<std::uint8_t> (*)(const Changes&);
+    struct Case {
+        const char* name;
+        Saving saving;
+        Changes changes;
+    };
+    const Case cases[] = {
+        {"alone, a copy next to its change", testing::save_of, with_copies({{11, 10}})},
+        {"alone, copies of early changes at the end", testing::save_of,
+         with_copies({{count, 0}, {count, 1}, {count, 1500}})},
+        {"as rows, a copy next to its change", testing::compacted_save_of, with_copies({{11, 10}})},
+        {"as rows, copies within and at the end", testing::compacted_save_of,
+         with_copies({{700, 3}, {1200, 699}, {count, 1999}})},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto clean = Document::load(test.saving(chain));
+        ASSERT_TRUE(clean.has_value());
+        const auto save = test.saving(test.changes);
+        ASSERT_GE(save.size(), detail::read_ahead_min_save);
+        auto loaded = Document::load(save);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->heads(), std::vector{chain.back()->hash});
+        EXPECT_EQ(dump_tree(*loaded), dump_tree(*clean));
+        auto reloaded = Document::load(loaded->save());
+        ASSERT_TRUE(reloaded.has_value());
+        EXPECT_EQ(reloaded->heads(), clean->heads());
+        EXPECT_EQ(dump_tree(*reloaded), dump_tree(*clean));
+    }
+}
+
 TEST(CrdtCompactedSave, SavesDoNotDependOnWhenEarlierSavesWereMade) {
     // Saves in between keep records for later saves; the bytes must be those of one save.
     Document saved_often = records(1500, true, 100);
@@ -313,7 +396,7 @@ TEST(CrdtCompactedSave, SavesOfTheSecondFormatStillLoad) {
     EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
     ASSERT_TRUE(loaded.insert(journal, 6, std::uint64_t{6}));
     const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 4);
+    EXPECT_EQ(grown[4], 5);
     Document reloaded = Document::load(grown).value();
     EXPECT_EQ(reloaded.heads(), loaded.heads());
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
@@ -329,7 +412,7 @@ void expect_read_alike_once_saved_again(Document& loaded, ObjectId record, std::
     ASSERT_TRUE(loaded.put(record, field, std::string_view("moved to Oslo")));
     loaded.commit();
     const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 4);
+    EXPECT_EQ(grown[4], 5);
     Document reloaded = Document::load(grown).value();
     EXPECT_EQ(reloaded.heads(), loaded.heads());
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
@@ -409,6 +492,45 @@ TEST(CrdtCompactedSave, SavesOfTheFourthFormatStillLoad) {
               "waiting. Still waiting. Still waiting.");
 
     expect_read_alike_once_saved_again(loaded, ada, "notes");
+}
+
+// Records whose notes grow by appends, each change writing the whole grown note, thousands of
+// changes apart from the note's version before; or, with `rounds` 1, written once, as they end.
+Document grown_notes(int rounds) {
+    constexpr int count = 2000;
+    constexpr int appends = 6;
+    Document document;
+    const ObjectId all = document.ensure_map(root, "people").value();
+    std::vector<ObjectId> people;
+    for (int index = 0; index < count; ++index) {
+        people.push_back(document.ensure_map(all, identifier(index)).value());
+    }
+    document.commit();
+    std::uint64_t state = 3;
+    std::vector<std::string> notes(count);
+    for (int round = 0; round < appends; ++round) {
+        for (int index = 0; index < count; ++index) {
+            notes[index] += testing::noise(state, 40);
+            if (round >= appends - rounds) {
+                EXPECT_TRUE(document.put(people[index], "notes", std::string_view(notes[index])));
+                document.commit();
+            }
+        }
+    }
+    return document;
+}
+
+// Each version is a text seen before plus what was appended: the history saves about as small as
+// the notes written once each, where whole versions took three and a half times that.
+TEST(CrdtCompactedSave, NotesGrownByAppendsSaveAboutAsSmallAsTheirLastVersions) {
+    Document grown = grown_notes(6);
+    const auto saved = grown.save();
+    const auto last_versions = grown_notes(1).save();
+    EXPECT_LT(saved.size(), last_versions.size() * 3 / 2)
+        << saved.size() << " against " << last_versions.size();
+    Document loaded = Document::load(saved).value();
+    EXPECT_EQ(loaded.heads(), grown.heads());
+    EXPECT_EQ(dump_tree(loaded), dump_tree(grown));
 }
 
 TEST(CrdtCompactedSave, AppendsOfOneOperationEachSaveInAFewBytesEach) {
@@ -618,6 +740,32 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
     overlong.varint(1000);
     overlong.byte(1);
 
+    using testing::extending;
+    using testing::SpelledText;
+    using testing::whole;
+    const std::string long_text(100, 'n');
+    const auto extending_save = [](const std::vector<std::vector<SpelledText>>& chunks) {
+        return testing::extending_save(chunks, testing::actor_named(1));
+    };
+    // A long text, then `depth` texts each extending the one before by a byte.
+    const auto chain = [&](std::uint64_t depth) {
+        std::vector<SpelledText> texts{whole(long_text)};
+        for (std::uint64_t index = 0; index < depth; ++index) {
+            texts.push_back(extending(1, long_text.size() + index, "."));
+        }
+        return extending_save({texts});
+    };
+    // Five texts of 1.75 MiB, a chunk each, where 8 MiB are kept, then one extending the text
+    // `distance` back.
+    const auto past_large_texts = [&](std::uint64_t distance) {
+        std::vector<std::vector<SpelledText>> chunks;
+        for (char letter = 'a'; letter < 'f'; ++letter) {
+            chunks.push_back({whole(std::string(std::size_t{7} << 18, letter))});
+        }
+        chunks.push_back({extending(distance, long_text.size(), long_text)});
+        return extending_save(chunks);
+    };
+
     struct Case {
         const char* name;
         std::vector<std::uint8_t> save;
@@ -643,6 +791,34 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
          Error::Code::corrupt_data},
         {"strings apart, a text column fewer than the keys", strings_apart_save({""}),
          Error::Code::corrupt_data},
+        {"a text extending the one before, in another chunk",
+         extending_save({{whole(long_text)}, {extending(1, long_text.size(), "more")}}),
+         std::nullopt, 1},
+        {"a text extending the first bytes of another",
+         extending_save({{whole(long_text), extending(1, 70, "more")}}), std::nullopt, 1},
+        {"a chain of texts as deep as allowed", chain(32), std::nullopt, 1},
+        {"a chain of texts one deeper", chain(33), Error::Code::corrupt_data},
+        {"a text extending itself",
+         extending_save({{whole(long_text), extending(0, 10, long_text)}}),
+         Error::Code::corrupt_data},
+        {"a text extending one not written yet",
+         extending_save({{whole(long_text), extending(2, 10, long_text)}}),
+         Error::Code::corrupt_data},
+        {"the first text extending one", extending_save({{extending(1, 0, long_text)}}),
+         Error::Code::corrupt_data},
+        {"a text extending one a text beginning alike replaced",
+         extending_save({{whole(long_text), whole(long_text + "x"), extending(2, 10, long_text)}}),
+         Error::Code::corrupt_data},
+        {"a text extending the latest of those beginning alike",
+         extending_save({{whole(long_text), whole(long_text + "x"), extending(1, 10, long_text)}}),
+         std::nullopt, 1},
+        {"a prefix longer than the text it extends",
+         extending_save({{whole(long_text), extending(1, long_text.size() + 1, "more")}}),
+         Error::Code::corrupt_data},
+        {"a short text spelled as an extension",
+         extending_save({{whole(long_text), extending(1, 10, "more")}}), Error::Code::corrupt_data},
+        {"the oldest text still kept", past_large_texts(4), std::nullopt, 1},
+        {"a text past those kept", past_large_texts(5), Error::Code::corrupt_data},
         {"tables without rows", chunk_save(empty.take(), false), std::nullopt, 0},
         {"two rows, the second on the first", chunk_save(honest.take(), false), std::nullopt, 1},
         {"a dependency before the first row", chunk_save(reaching_back.take(), false),

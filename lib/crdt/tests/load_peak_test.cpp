@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,47 +111,116 @@ std::size_t least_peak_kib(const Bytes& save) {
     return least;
 }
 
-TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMost168Bytes) {
+// How far the peak rose for each item a save holds beyond another's, from the least peak of each.
+struct PeakRise {
+    double each = 0;      // bytes
+    std::string figures;  // the peaks it comes from, for a failure's message
+};
+
+std::optional<PeakRise> peak_rise_each(const Bytes& fewer_save, int fewer, const Bytes& more_save,
+                                       int more) {
+    const std::size_t with_fewer = least_peak_kib(fewer_save);
+    const std::size_t with_more = least_peak_kib(more_save);
+    if (with_fewer == 0 || with_more <= with_fewer) {
+        ADD_FAILURE() << "no rise in the peaks the kernel kept: " << with_fewer << " KiB, then "
+                      << with_more;
+        return std::nullopt;
+    }
+    return PeakRise{
+        static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer),
+        std::to_string(with_fewer) + " KiB with " + std::to_string(fewer) + ", " +
+            std::to_string(with_more) + " KiB with " + std::to_string(more)};
+}
+
+// The save of one long text written first, then `count` changes each rewriting another field
+// with a long text that begins as the one before and differs after: each drops the one before
+// from the texts a later one may extend, while the first stays.
+Bytes replaced_texts_save(int count) {
+    return testing::made_in_child([count] {
+        Document document;
+        static_cast<void>(document.put(root, "kept", std::string(100, 'k')));
+        document.commit();
+        const std::string beginning(40, 'b');
+        for (int index = 0; index < count; ++index) {
+            static_cast<void>(document.put(
+                root, "replaced", beginning + std::to_string(index * 7919) + std::string(40, 'e')));
+            document.commit();
+        }
+        return document.save();
+    });
+}
+
+// Each change of a large load, in saves of 16,000 and 64,000 changes: the small changes hold and
+// index each hash once (not on both threads), and a lone device's chain keeps no clock, range or
+// dependency of its own; the replaced texts, each dropped by the next, leave no place behind them
+// in the window of texts a later one may extend, though the oldest text it keeps stays.
+TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
+    struct Load {
+        const char* name;
+        Bytes (*save)(int count);
+        double bound;  // bytes a change
+    };
+    // Small changes: 114 to 117 bytes with the reading thread indexing no hash the log does; 131
+    // to 134 with its own index of them, a lone device's chain of changes keeping no range, clock
+    // or dependency and no place for a change let go of; 138 to 145 with its dependencies; 159 to
+    // 161 with all of them, a change's range in 12 bytes (168 to 170 in 16); 183 to 187 with a
+    // node for each clock of a lone device; 205 to 210 with each hash held on both threads.
+    // Replaced texts: 68 to 71 without the reading thread's index and with a place kept only for
+    // each text kept; 81 to 87 with that index, 98 to 99 (106 to 114 on another day) with a place
+    // for each text read since the oldest kept, 128 to 130 with the small changes' costs above and
+    // a place a pointer and a size, 160 to 162 with a string and a view beside it.
+    const Load loads[] = {
+        {"small changes", small_changes_save, 124.0},
+        {"replaced long texts", replaced_texts_save, 80.0},
+    };
     constexpr int fewer = 16000;
     constexpr int more = 64000;
-    const Bytes fewer_save = small_changes_save(fewer);
-    ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
-    const std::size_t with_fewer = least_peak_kib(fewer_save);
-    const std::size_t with_more = least_peak_kib(small_changes_save(more));
-    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
-    ASSERT_GT(with_more, with_fewer);
-    const double per_change =
-        static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
-    // 159 to 161 bytes with a change's range in 12 bytes, 168 to 170 in 16; 183 to 187 with a
-    // node for each clock of a lone device; 205 to 210 with each hash held on both threads.
-    EXPECT_LE(per_change, 168.0) << with_fewer << " KiB with " << fewer << " changes, " << with_more
-                                 << " KiB with " << more;
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.name);
+        const Bytes fewer_save = load.save(fewer);
+        ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
+        const auto per_change = peak_rise_each(fewer_save, fewer, load.save(more), more);
+        ASSERT_TRUE(per_change);
+        EXPECT_LE(per_change->each, load.bound) << "changes: " << per_change->figures;
+    }
 }
 
 // Records written whole that each gain a note later, grown by appends: a load replays every
-// version of each note, and the record's keys outgrow the room they were written in.
-TEST(LoadPeak, EachRecordGainingANoteGrownByAppendsRaisesThePeakByAtMost6900Bytes) {
+// version of each note, and the record's keys outgrow the room they were written in. Each version
+// of a note is written as the one before and what follows it, so a load keeps the latest of each
+// for the next to extend, and the tree shows it: one copy, not two.
+TEST(LoadPeak, EachRecordGainingANoteGrownByAppendsRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
+    struct Records {
+        const char* name;
+        int fields;
+        int rounds;
+        double bound;  // bytes a record
+    };
+    // Ten fields: 6,390 to 6,490 bytes with released texts' rooms joined and a record's keys grown
+    // by what they need; 7,370 to 7,450 with each version of a note kept beside the next. Two
+    // fields and longer notes: 4,770 to 4,850 (a change's place in the log is most of it), the note
+    // held once; 9,540 to 9,550 with a copy of each note's latest version kept for the next.
+    const Records shapes[] = {
+        {"ten fields, twelve appends", 10, 12, 6900.0},
+        {"two fields, thirty appends", 2, 30, 6000.0},
+    };
     constexpr int fewer = 1000;
     constexpr int more = 4000;
-    constexpr int rounds = 12;
-    const Bytes fewer_save = records_save(fewer, 10, rounds);
-    ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
-    const std::size_t with_fewer = least_peak_kib(fewer_save);
-    const std::size_t with_more = least_peak_kib(records_save(more, 10, rounds));
-    ASSERT_GT(with_fewer, 0U) << "no peak kept by the kernel";
-    ASSERT_GT(with_more, with_fewer);
-    const double per_record =
-        static_cast<double>(with_more - with_fewer) * 1024.0 / static_cast<double>(more - fewer);
-    // 6,390 to 6,490 bytes with released texts' rooms joined and a record's keys grown by what
-    // they need; 7,370 to 7,450 with each version of a note kept beside the next.
-    EXPECT_LE(per_record, 6900.0) << with_fewer << " KiB with " << fewer << " records, "
-                                  << with_more << " KiB with " << more;
+    for (const Records& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const Bytes fewer_save = records_save(fewer, shape.fields, shape.rounds);
+        ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
+        const auto per_record =
+            peak_rise_each(fewer_save, fewer, records_save(more, shape.fields, shape.rounds), more);
+        ASSERT_TRUE(per_record);
+        EXPECT_LE(per_record->each, shape.bound) << "records: " << per_record->figures;
+    }
 }
 
 // The save of one change writing `record_count` records of five fields under one map, as a

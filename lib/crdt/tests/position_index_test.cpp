@@ -1,5 +1,5 @@
 // The index keeps only part of each key's hash: keys whose kept hashes collide must still be
-// told apart by the keys themselves, across growth.
+// told apart by the keys themselves, across growth and removal.
 #include "lib/crdt/src/position_index.hpp"
 
 #include <gtest/gtest.h>
@@ -43,6 +43,47 @@ void check_index() {
 TEST(PositionIndex, TellsKeysApartWhoseKeptHashesCollide) {
     check_index<CollidingHasher>();
     check_index<HighBitsHasher>();
+}
+
+// Keys whose homes are the last slots of a table of 16, so runs probing past them wrap to the
+// first slots.
+struct WrappingHasher {
+    std::size_t operator()(std::uint64_t key) const noexcept { return 13 + key % 3; }
+};
+
+template <class Hasher>
+void check_removal() {
+    std::vector<std::uint64_t> keys;
+    PositionIndex<std::uint64_t, Hasher> index;
+    const auto key_at = [&](std::uint32_t position) { return keys[position]; };
+    for (std::uint64_t key = 0; key < 10; ++key) {
+        index.insert(key, static_cast<std::uint32_t>(keys.size()), key_at);
+        keys.push_back(key);
+    }
+    // Every third key, the first and last among them: each removal moves back the keys after it.
+    std::vector<bool> removed(keys.size(), false);
+    for (std::size_t position = 0; position < keys.size(); position += 3) {
+        index.erase(keys[position], key_at);
+        removed[position] = true;
+        for (std::uint32_t other = 0; other < keys.size(); ++other) {
+            EXPECT_EQ(index.find(keys[other], key_at).has_value(), !removed[other])
+                << "key " << keys[other] << " after removing " << keys[position];
+        }
+    }
+    EXPECT_EQ(index.size(), 6U);
+    // Removing what it does not hold changes nothing; a key removed may be added again.
+    index.erase(keys[0], key_at);
+    index.erase(99, key_at);
+    EXPECT_EQ(index.size(), 6U);
+    EXPECT_EQ(index.insert(keys[3], 3, key_at), 3U);
+    EXPECT_EQ(index.find(keys[3], key_at), 3U);
+    EXPECT_EQ(index.find(keys[4], key_at), 4U);
+}
+
+TEST(PositionIndex, FindsEveryKeyLeftAfterRemovals) {
+    check_removal<CollidingHasher>();
+    check_removal<HighBitsHasher>();
+    check_removal<WrappingHasher>();
 }
 
 }  // namespace

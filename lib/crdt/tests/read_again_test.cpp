@@ -1,15 +1,19 @@
 // A loaded document's changes of the save's chunks keep no bytes: whatever needs them reads them
 // again from the chunk. Merging, forking, saving since heads, encoding the last chunk again and
 // rebuilding after a displaced change must give what a document whose changes kept their bytes
-// gives, on every shape of history.
+// gives, on every shape of history, texts extending texts of other chunks among them.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -17,6 +21,7 @@
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/compacted_chunk.hpp"
 #include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/load_budget.hpp"
 #include "lib/crdt/tests/noise.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
@@ -29,7 +34,11 @@ using testing::noise;
 // Enough records for several chunks.
 constexpr int workspace_records = 3000;
 
-enum class Shape { one_change, change_per_record, then_edits };
+enum class Shape { one_change, change_per_record, then_edits, growing_notes };
+
+// Rounds of appends to every record's notes: a round is more than a chunk, so each version of a
+// note extends one in another chunk.
+constexpr int note_rounds = 5;
 
 // A canonical identifier text, which a change holds as its 16 bytes.
 std::string identifier(int index) {
@@ -60,6 +69,16 @@ Workspace workspace(Shape shape) {
         }
         if (index == workspace_records / 2) {
             built.middle = document.heads();
+        }
+    }
+    std::vector<std::string> notes(shape == Shape::growing_notes ? workspace_records : 0);
+    for (int round = 0; round < note_rounds && !notes.empty(); ++round) {
+        for (int index = 0; index < workspace_records; ++index) {
+            const ObjectId record = document.get(records, identifier(index)).value()->object;
+            std::string& note = notes[static_cast<std::size_t>(index)];
+            note += noise(state, 40);
+            EXPECT_TRUE(document.put(record, "notes", std::string_view(note)));
+            document.commit();
         }
     }
     for (int index = 0; shape == Shape::then_edits && index < workspace_records; index += 3) {
@@ -104,6 +123,7 @@ TEST(CrdtReadAgain, ALoadedDocumentGivesWhatOneThatKeptItsChangesBytesGives) {
         {Shape::one_change, "one change"},
         {Shape::change_per_record, "one change per record"},
         {Shape::then_edits, "one change per record, then edits"},
+        {Shape::growing_notes, "one change per record, then notes grown round by round"},
     };
     for (const auto& [shape, name] : shapes) {
         SCOPED_TRACE(name);
@@ -152,11 +172,12 @@ TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
         detail::ChangeOp{detail::OpAction::put, {}, 0, {}, {ValueKind::string, 0, 1}, 0, 0});
     const auto change = testing::sealed(std::move(large));
     const detail::Change* const chunked[] = {change.get()};
-    const auto content =
-        detail::encode_chunk(chunked, 0, [](const ChangeHash&) { return std::nullopt; });
+    detail::EarlierTexts earlier_texts;
+    const auto content = detail::encode_chunk(
+        chunked, 0, [](const ChangeHash&) { return std::nullopt; }, earlier_texts);
     detail::ByteWriter save;
-    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 4};
-    constexpr std::uint8_t chunk_record = 7;  // stored, its strings apart
+    constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 5};
+    constexpr std::uint8_t chunk_record = 9;  // stored, its texts extending earlier ones
     save.bytes(header);
     save.byte(chunk_record);
     save.varint(content.size());
@@ -210,6 +231,42 @@ TEST(CrdtReadAgain, ALargeChangeSavedAsItIsIsReadAgainWithItsIdentifiers) {
     const Document reloaded = Document::load(merged.save()).value();
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
     EXPECT_EQ(reloaded.get(root, texts.back()).value()->string, "shared");
+}
+
+// Rows read again rebuild their texts from the chunks before them, whose long texts a thread keeps
+// while later chunks may extend them: once it has read the last such chunk, it keeps none.
+TEST(CrdtReadAgain, AThreadKeepsNoTextOnceItReadTheLastChunkExtendingOnesAgain) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps freed memory back";
+    }
+    // About 2 MiB of notes, each version extending the one before.
+    Document written;
+    std::vector<std::string> notes(2000);
+    for (int round = 0; round < 8; ++round) {
+        for (std::size_t index = 0; index < notes.size(); ++index) {
+            notes[index] += "round " + std::to_string(round) + " of note " +
+                            std::to_string(index * 7919) +
+                            std::string(100, static_cast<char>('a' + round % 26));
+            ASSERT_TRUE(written.put(root, "n" + std::to_string(index), notes[index]));
+            written.commit();
+        }
+    }
+    Document loaded = Document::load(written.save()).value();
+    // What the thread still holds once it read every change again: what its end frees.
+    std::size_t read_again = 0;
+    std::thread reader([&] {
+        {
+            // Reads every change again, in order, for its bytes.
+            Document merged;
+            ASSERT_TRUE(merged.merge(loaded));
+        }
+        read_again = mallinfo2().uordblks;
+    });
+    reader.join();
+    const std::size_t ended = mallinfo2().uordblks;
+    // 575 KB, the rows of the chunk read last; 2.67 MB with the texts kept for a chunk to come.
+    EXPECT_LE(read_again - std::min(read_again, ended), std::size_t{1} << 20)
+        << read_again << " bytes in use once read again, " << ended << " once the thread ended";
 }
 
 }  // namespace

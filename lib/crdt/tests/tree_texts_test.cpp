@@ -1,15 +1,19 @@
 // A tree's texts: a released text's room serves the texts that follow only while no copy of the
-// tree views it, so an edit never changes what a fork or an earlier copy shows.
+// tree views it, so an edit never changes what a fork or an earlier copy shows; a text adopted
+// from the reader of a save lives while the tree or a copy views it, and its room serves nobody.
 #include "lib/crdt/src/tree_texts.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
+#include "lib/crdt/tests/noise.hpp"
 
 namespace orvella::crdt {
 namespace {
@@ -159,9 +163,11 @@ TEST(TreeTexts, NotesGrownInRoundsReadBackAsWrittenOnceLoadedAndEditedAgain) {
 }
 
 // A value keeps only its text's address: the size is read back from before the text, one byte
-// for short texts and five from `long_size` on, whether appended or written into a released room.
+// for short texts and five from `shared_long_size` on, whether appended or written into a released
+// room.
 TEST(TreeTexts, EverySizeReadsBackFromTheTextsAddressInEveryRoom) {
-    const std::vector<std::size_t> sizes = {0, 1, 63, 64, 254, 255, 256, 16 * 1024 + 1, 70'000};
+    const std::vector<std::size_t> sizes = {0,     1, 63, 64, 253, 254, 255, 256, 16 * 1024 + 1,
+                                            70'000};
     Document document;
     const ObjectId map = document.ensure_map(root, "record").value();
     for (const std::size_t size : sizes) {
@@ -182,6 +188,74 @@ TEST(TreeTexts, EverySizeReadsBackFromTheTextsAddressInEveryRoom) {
     const Document loaded = Document::load(document.save()).value();
     EXPECT_EQ(loaded.get(map, "text").value()->string, std::string(70'000, 'A' + 70'000 % 26));
     EXPECT_EQ(loaded.get(map, "beside").value()->string, std::string(70'000, 'a' + 70'000 % 26));
+}
+
+// A long text of `size` letters beginning with `beginning`, the rest drawn from `seed`.
+std::string drawn_text(const std::string& beginning, std::size_t size, std::uint64_t seed) {
+    return beginning + testing::noise(seed, size - beginning.size());
+}
+
+// A block freed too early is taken by the next allocation of its size, which writes over it.
+std::vector<detail::HeldLongText> reuse_freed_blocks(std::size_t size) {
+    std::vector<detail::HeldLongText> others;
+    for (int block = 0; block < 4; ++block) {
+        others.emplace_back(detail::SharedLongText::make(std::string(size, 'X')));
+    }
+    return others;
+}
+
+TEST(TreeTexts, AnAdoptedTextLivesWhileTheStoreOrAnyCopyViewsIt) {
+    const std::string text = drawn_text("adopted ", 300, 7);
+    struct Case {
+        const char* name;
+        bool copied;    // a copy of the store is made after the adoption
+        bool released;  // the store releases the text (ignored while a copy views it)
+    };
+    const Case cases[] = {
+        {"held by the store", false, false},
+        {"held by a copy after the store releases it", true, true},
+        {"held by a copy after the store ends", true, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto store = std::make_unique<detail::TreeTexts>();
+        detail::SharedLongText* const shared = detail::SharedLongText::make(text);
+        const std::string_view adopted = store->adopt(*shared);
+        EXPECT_EQ(adopted.data(), shared->text().data());
+        EXPECT_EQ(detail::kept_size(adopted.data()), text.size());
+        // Adopted once: the same block again is copied.
+        const std::string_view again = store->adopt(*shared);
+        EXPECT_NE(again.data(), adopted.data());
+        EXPECT_EQ(again, text);
+        EXPECT_EQ(detail::kept_size(again.data()), text.size());
+        std::unique_ptr<detail::TreeTexts> copy;
+        if (row.copied) {
+            copy = std::make_unique<detail::TreeTexts>(*store);
+        }
+        if (row.released) {
+            store->release(adopted);
+        } else if (row.copied) {
+            store.reset();
+        }
+        // The reader lets go; whoever views the text still holds it.
+        shared->let_go();
+        const auto others = reuse_freed_blocks(text.size());
+        EXPECT_EQ(adopted, text);
+    }
+}
+
+TEST(TreeTexts, AnAdoptedTextReleasedIsNeverWrittenOver) {
+    detail::TreeTexts store;
+    const std::string text = drawn_text("adopted ", 200, 3);
+    detail::SharedLongText* const shared = detail::SharedLongText::make(text);
+    const std::string_view adopted = store.adopt(*shared);
+    store.release(adopted);
+    // The store let go of it, the reader holds it still: a text that would fit its room goes
+    // elsewhere.
+    const std::string_view next = store.keep(drawn_text("next ", 150, 4));
+    EXPECT_NE(next.data(), adopted.data());
+    EXPECT_EQ(shared->text(), text);
+    shared->let_go();
 }
 
 }  // namespace
