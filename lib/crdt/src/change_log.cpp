@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <queue>
+#include <ranges>
 #include <unordered_map>
 #include <utility>
 
@@ -185,16 +186,9 @@ const SharedChange* ChangeLog::held(std::uint32_t index) const {
         return &held_[index];
     }
     // The first of them at or past the index.
-    std::size_t first = 0;
-    for (std::size_t count = held_at_.size(); count > 0;) {
-        const std::size_t half = count / 2;
-        if (held_at_[first + half] < index) {
-            first += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
-    }
+    const std::size_t first =
+        *std::ranges::partition_point(std::views::iota(std::size_t{0}, held_at_.size()),
+                                      [&](std::size_t at) { return held_at_[at] < index; });
     return first < held_at_.size() && held_at_[first] == index ? &held_[first] : nullptr;
 }
 
