@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/core/documents/people/group.hpp"
 #include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"

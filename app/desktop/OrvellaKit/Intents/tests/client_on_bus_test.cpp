@@ -279,6 +279,12 @@ TEST_F(ClientOnBus, ARefusalOfOneValueNamesItAsItsCallerGaveIt) {
          "The value of --group is \"nogroup\", which names no group; " + groups + ".",
          "The value of Group is \"nogroup\", which names no group; " + groups + "." + advice,
          exit_usage},
+        {"a group to open that is none",
+         {QStringLiteral("open-group"), QStringLiteral("--target"), QStringLiteral("Family")},
+         std::nullopt,
+         "The value of --target is \"Family\", which names no group; " + groups + ".",
+         "The value of Group is \"Family\", which names no group; " + groups + "." + advice,
+         exit_usage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
