@@ -116,13 +116,18 @@ class ClientOnBus : public kit::intents::testing::IntentsOnBus {
         kit::intents::install_questions(*service, client, *desk, localization::Locale::English);
     }
 
+    // Starts the client on the private bus with `arguments`, without a terminal.
+    void start(QProcess& process, const QStringList& arguments) {
+        on_bus(process);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(ORVELLA_CLI), arguments);
+    }
+
     // The client's run with `arguments`: without a terminal, or with `typed` at one.
     Ended run(const QStringList& arguments, std::optional<std::string> typed = std::nullopt) {
         QProcess process;
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        process.setProcessEnvironment(environment);
         if (typed) {
+            on_bus(process);
             // A terminal of its own, whose output carries both streams.
             QString command = QStringLiteral(ORVELLA_CLI);
             for (const auto& word : arguments) {
@@ -133,14 +138,19 @@ class ClientOnBus : public kit::intents::testing::IntentsOnBus {
             process.waitForStarted();
             process.write(typed->data(), static_cast<qint64>(typed->size()));
         } else {
-            process.setStandardInputFile(QProcess::nullDevice());
-            process.start(QStringLiteral(ORVELLA_CLI), arguments);
+            start(process, arguments);
         }
         EXPECT_TRUE(capabilities::testing::run_until(
             [&process] { return process.state() == QProcess::NotRunning; },
             std::chrono::seconds(60)));
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
+    }
+
+    void on_bus(QProcess& process) {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        process.setProcessEnvironment(environment);
     }
 
     std::unique_ptr<kit::intents::QuestionDesk> desk;
@@ -326,15 +336,10 @@ TEST_F(ClientOnBus, AQuestionWithoutATerminalSaysAtOnceWhereItIsAsked) {
         return {};
     };
     QProcess process;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-    process.setProcessEnvironment(environment);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(
-        QStringLiteral(ORVELLA_CLI),
-        {QStringLiteral("add-contact"), QStringLiteral("--first-name"), QStringLiteral("Ada"),
-         QStringLiteral("--last-name"), QStringLiteral("Lovelace"), QStringLiteral("--group"),
-         QStringLiteral("align"), QStringLiteral("--next-date"), QStringLiteral("2027-01-04")});
+    start(process,
+          {QStringLiteral("add-contact"), QStringLiteral("--first-name"), QStringLiteral("Ada"),
+           QStringLiteral("--last-name"), QStringLiteral("Lovelace"), QStringLiteral("--group"),
+           QStringLiteral("align"), QStringLiteral("--next-date"), QStringLiteral("2027-01-04")});
     ASSERT_TRUE(capabilities::testing::run_until([this] { return open_question != nullptr; },
                                                  std::chrono::seconds(30)));
     std::string said;
