@@ -62,17 +62,11 @@ std::variant<QVariant, UsageError> value_of(const cat::Parameter& parameter,
     return QVariant(given ? QStringList{text} : QStringList{});
 }
 
-// A group parameter: an intent's group entity, or the contacts' group filter.
-bool names_group(const cat::Parameter& parameter) {
-    return (parameter.kind == cat::Kind::Entity && parameter.values == "Group") ||
-           (parameter.kind == cat::Kind::Choice && parameter.name == "group");
-}
-
 // The groups' keys, as the contacts' group filter offers them.
 QStringList group_keys() {
     for (const auto& entity : cat::entities()) {
         for (const auto& filter : entity.filters) {
-            if (names_group(filter)) {
+            if (cat::names_group(filter)) {
                 return q(filter.values).split(QLatin1Char('|'));
             }
         }
@@ -102,19 +96,14 @@ std::variant<QString, UsageError> group_key(const QString& given, const std::str
             return group.key;
         }
     }
-    QStringList names;
-    for (const auto& group : *known) {
-        names.push_back(group.name + QStringLiteral(" (") + group.key + QLatin1Char(')'));
-    }
-    return UsageError{option + ": no group is named \"" + s(given) + "\"; the groups are " +
-                      s(names.join(QStringLiteral(", ")))};
+    return UsageError{cat::value_refusal(option, cat::unknown_group_words(given, *known) + ".")};
 }
 
 // The given text of a group parameter turned into its key; other parameters' texts as they are.
 std::variant<std::optional<QString>, UsageError> resolved(const cat::Parameter& parameter,
                                                           std::optional<QString> given,
                                                           const GroupNames& groups) {
-    if (!given || !names_group(parameter)) {
+    if (!given || !cat::names_group(parameter)) {
         return given;
     }
     auto key = group_key(*given, "--" + s(option_name(parameter.name)), groups);
@@ -292,8 +281,8 @@ std::string kind_text(const cat::Parameter& parameter) {
         case cat::Kind::Date:
             return "yyyy-MM-dd";
         case cat::Kind::Entity:
-            return names_group(parameter) ? "Group name or key"
-                                          : std::string(parameter.values) + " identifier";
+            return cat::names_group(parameter) ? "Group name or key"
+                                               : std::string(parameter.values) + " identifier";
         case cat::Kind::Choice:
             return std::string(parameter.values);
         case cat::Kind::Flag:
@@ -306,7 +295,33 @@ std::string kind_text(const cat::Parameter& parameter) {
     return "text";
 }
 
-// One option's lines: its name, what it takes, its title and default, and its choices.
+// When a value left out is asked for: a required one always, before the call; another when the
+// service asks for it, under the condition the catalog gives. Empty when it is never asked for.
+std::string asked_text(const cat::Parameter& parameter) {
+    if (parameter.required) {
+        return "required, asked for when missing";
+    }
+    const auto when = parameter.asked;
+    if (when.empty()) {
+        return {};
+    }
+    if (when == "missing") {
+        return "asked for when missing";
+    }
+    if (when == "plan") {
+        return "asked for when missing and the change needs it";
+    }
+    const auto equals = when.find('=');
+    auto cases = q(when.substr(equals + 1)).split(QLatin1Char('|'));
+    const auto last = cases.takeLast();
+    const auto listed =
+        cases.isEmpty() ? last : cases.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return "asked for when missing and --" + s(option_name(when.substr(0, equals))) + " is " +
+           s(listed);
+}
+
+// One option's lines: its name, what it takes, its title and default, when it is asked for, and
+// its choices.
 std::string parameter_help(const cat::Parameter& parameter) {
     auto text = "      --" + s(option_name(parameter.name));
     if (const auto kind = kind_text(parameter); !kind.empty()) {
@@ -315,8 +330,8 @@ std::string parameter_help(const cat::Parameter& parameter) {
     text += "  " + std::string(parameter.title.english);
     if (!parameter.fallback.empty()) {
         text += " (default: " + std::string(parameter.fallback) + ")";
-    } else if (parameter.required) {
-        text += " (required)";
+    } else if (const auto asked = asked_text(parameter); !asked.empty()) {
+        text += " (" + asked + ")";
     }
     text += "\n";
     if (const auto choices = choices_text(parameter); !choices.empty()) {

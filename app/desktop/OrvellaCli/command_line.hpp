@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
+#include "app/desktop/OrvellaKit/Intents/value_refusal.hpp"
 
 namespace orvella::cli {
 
@@ -77,11 +78,7 @@ struct Asking {
 using Asker = std::function<std::optional<QString>(
     const kit::intents::catalog::Intent&, const kit::intents::catalog::Parameter&, const Asking&)>;
 
-// A group of the workspace: its key and the name the window shows for it.
-struct GroupName {
-    QString key;
-    QString name;
-};
+using kit::intents::catalog::GroupName;
 
 // Reads the workspace's groups when a group is given by another text than its key; none when
 // they cannot be read.
@@ -94,8 +91,8 @@ using GroupNames = std::function<std::optional<std::vector<GroupName>>()>;
 Invocation parse(const QStringList& arguments, const Asker& ask = {}, const GroupNames& groups = {},
                  bool can_confirm = true);
 
-// Every intent with its parameters (option, title, what it takes, default), every entity query
-// and every shortcut.
+// Every intent with its parameters (option, title, what it takes, default, when it is asked for),
+// every entity query and every shortcut.
 std::string help_text();
 
 // A choice parameter's cases with their titles: "planLater (Follow up), schedule (Event)"; empty

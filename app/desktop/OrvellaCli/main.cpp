@@ -4,9 +4,10 @@
 // --yes confirms in advance; without a terminal and without --yes it refuses before it asks or
 // sends anything. A value the service asks for is asked too: on the terminal, or without one (a
 // shortcut run from a launcher) in a window of the application named after the shortcut or the
-// intent and its item; closing it unanswered ends the run, saying so. An application that does not
-// run yet is started through the bus. Every run that changed nothing says why on standard error and
-// exits non-zero (the statuses are in command_line.hpp).
+// intent and its item, saying on standard error where it is asked; closing it unanswered ends the
+// run, saying so. An application that does not run yet is started through the bus. Every run that
+// changed nothing says why on standard error and exits non-zero (the statuses are in
+// command_line.hpp).
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include "app/desktop/OrvellaCli/output.hpp"
 #include "app/desktop/OrvellaCli/terminal_text.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
+#include "app/desktop/OrvellaKit/Intents/value_refusal.hpp"
 #include "lib/variant/overloaded.hpp"
 
 namespace {
@@ -99,13 +101,24 @@ orvella::cli::GroupNames workspace_groups() {
     };
 }
 
-int failed(const QDBusMessage& reply) {
+// Why the call to `method` failed, said on standard error; a refusal of one of the method's values
+// names it by its option, as the line gave it.
+int failed(const QDBusMessage& reply, std::string_view method = {}) {
     if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")) {
         std::cerr << "orvella-cli: Orvella is not running\n";
-    } else {
-        std::cerr << "orvella-cli: " << orvella::cli::visible(reply.errorMessage()).toStdString()
-                  << '\n';
+        return exit_failed;
     }
+    auto said = reply.errorMessage();
+    // The service names the value by its title, then gives the parameter and the rest of its text.
+    if (const auto details = reply.arguments(); details.size() >= 3) {
+        if (const auto* parameter =
+                cat::refused_parameter(method, details.at(1).toString().toStdString())) {
+            said = QString::fromStdString(
+                cat::value_refusal("--" + orvella::cli::option_name(parameter->name).toStdString(),
+                                   details.at(2).toString().toStdString()));
+        }
+    }
+    std::cerr << "orvella-cli: " << orvella::cli::visible(said).toStdString() << '\n';
     return exit_failed;
 }
 
@@ -114,6 +127,17 @@ int failed(const QDBusMessage& reply) {
 // standard error: closed unanswered, or the question could not be put.
 std::variant<QString, int> ask_in_window(std::string_view intent, const QString& parameter,
                                          std::string_view shortcut, const QVariantMap& given) {
+    // Said before the window opens: a run without a terminal otherwise shows nothing while it
+    // waits for the person.
+    const auto* asked = cat::find_intent(intent);
+    for (const auto& declared :
+         asked == nullptr ? std::span<const cat::Parameter>() : asked->parameters) {
+        if (q(declared.name) == parameter) {
+            std::cerr << "orvella-cli: Answer the question in the Orvella window: "
+                      << declared.title.english << " (or give it with --"
+                      << orvella::cli::option_name(declared.name).toStdString() << ")\n";
+        }
+    }
     auto bus = QDBusConnection::sessionBus();
     // The service ends the question when the wait it is given passes; the call waits a little
     // longer, so that its answer says so.
@@ -156,7 +180,7 @@ std::variant<int, NeedsValue> run(const Call& call) {
                           question};
     }
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        return failed(reply);
+        return failed(reply, call.method.toStdString());
     }
     auto result = result_of(reply);
     // What the change did, said once it is done: the confirmed plan's summary, else the intent
@@ -178,7 +202,7 @@ std::variant<int, NeedsValue> run(const Call& call) {
             }
             reply = send(bus, call.interface, QStringLiteral("Confirm"), token);
             if (reply.type() != QDBusMessage::ReplyMessage) {
-                return failed(reply);
+                return failed(reply, call.method.toStdString());
             }
             result = result_of(reply);
             done = orvella::cli::done_line(plan->summary.empty() ? call.changes : plan->summary,

@@ -301,8 +301,8 @@ TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     }
     EXPECT_THAT(help, HasSubstr("      --next-step <planLater|schedule>  Next action (default: "
                                 "planLater)\n"));
-    EXPECT_THAT(help, HasSubstr("      --first-name <text>  First name (required)\n"));
-    EXPECT_THAT(help, HasSubstr("      --target <Group name or key>  Group (required)\n"));
+    EXPECT_THAT(help, HasSubstr("      --target <Group name or key>  Group (required, asked for "
+                                "when missing)\n"));
     EXPECT_THAT(help, HasSubstr("  search-contacts TEXT\n"
                                 "      --group <align|partner|guide|network>  Group\n"
                                 "          align (Align), partner (Partner), guide (Guide), "
@@ -311,6 +311,52 @@ TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     EXPECT_THAT(help, HasSubstr("      properties: id, name, firstName, lastName, context, "
                                 "groupId, group, active\n"));
     EXPECT_THAT(help, HasSubstr("  my-tasks  Open Tasks\n"));
+}
+
+// The options of one command in the help: its lines up to the next command's.
+std::string options_of(const std::string& help, std::string_view command) {
+    const auto heading = help.find("\n  " + std::string(command) + "  ");
+    if (heading == std::string::npos) {
+        return {};
+    }
+    auto end = heading + 1;
+    do {
+        end = help.find('\n', end) + 1;
+    } while (end < help.size() && help.compare(end, 6, "      ") == 0);
+    return help.substr(heading + 1, end - heading - 1);
+}
+
+// Each value a run is asked for when it leaves it out is named so, with when: a required one
+// always, one the service asks for always or under the option it depends on.
+TEST(CommandLine, TheHelpSaysWhichValuesAreAskedForWhenMissing) {
+    const auto help = std::get<Help>(parse(words({"--help"}))).text;
+    const struct {
+        std::string_view command;
+        std::string line;
+    } cases[] = {
+        {"add-contact", "      --first-name <text>  First name (required, asked for when missing)"},
+        {"add-contact", "      --context <text>  Context (asked for when missing)"},
+        {"add-contact",
+         "      --interaction <text>  Event name (asked for when missing and --next-step is "
+         "schedule)"},
+        {"add-contact", "      --next-step <planLater|schedule>  Next action (default: planLater)"},
+        {"edit-entry",
+         "      --next-date <yyyy-MM-dd>  Next Action Date (asked for when missing and "
+         "--next-action is planLater or schedule)"},
+        {"edit-action",
+         "      --repeats <text>  Repeats (for example, every 2 weeks) (asked for when missing and "
+         "--recurrence is set)"},
+        {"plan-interaction",
+         "      --contact <Contact identifier>  Contact (asked for when missing and --subject is "
+         "contact)"},
+        {"activate-contact",
+         "      --next-step <planLater|schedule>  Next action (asked for when missing and the "
+         "change needs it)"},
+        {"update-contact", "      --context <text>  Context\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(options_of(help, c.command), HasSubstr(c.line)) << c.command;
+    }
 }
 
 // Scripts tell the ends of a run apart by these numbers, so the help gives each.
@@ -369,8 +415,8 @@ TEST(CommandLine, AGroupIsNamedAsTheWindowShowsItOrByItsKey) {
               {}, renamed);
     ASSERT_TRUE(std::holds_alternative<UsageError>(unknown));
     EXPECT_EQ(std::get<UsageError>(unknown).message,
-              "--group: no group is named \"Family\"; the groups are Allies (align), Peers "
-              "(partner), Guide (guide), Network (network)");
+              "The value of --group is \"Family\", which names no group; the groups are Allies "
+              "(align), Peers (partner), Guide (guide), Network (network).");
     const GroupNames unreadable = [] { return std::optional<std::vector<GroupName>>(); };
     const auto as_given =
         std::get<Call>(parse(words({"open-group", "--target", "Peers"}), {}, unreadable));
@@ -392,8 +438,8 @@ TEST(CommandLine, ARefusalEscapesTheControlCharactersItQuotes) {
     } cases[] = {
         {words({"add-contact", "--first-name", "Ada", "--last-name", "Lovelace", "--group",
                 "\x1b]0;pwned\x07", "--next-date", "2026-05-01"}),
-         "--group: no group is named \"\\x1b]0;pwned\\x07\"; the groups are Allies\\x1b[2J "
-         "(align), Peers\\u202e (partner)"},
+         "The value of --group is \"\\x1b]0;pwned\\x07\", which names no group; the groups are "
+         "Allies\\x1b[2J (align), Peers\\u202e (partner)."},
         {words({"defer-task", "--task", "t-1", "--date", "\x1b[31m"}),
          "--date takes a day as yyyy-MM-dd, not \"\\x1b[31m\""},
         {words({"teleport\x07"}),

@@ -8,6 +8,7 @@
 #include "app/desktop/OrvellaKit/Components/avatar_image_check.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
+#include "app/desktop/OrvellaKit/Intents/value_refusal.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -98,9 +99,10 @@ IntentError refusal(Rejected rejected, localization::Locale locale) {
 IntentError named_refusal(std::string_view field, std::string_view words,
                           localization::Locale locale) {
     const auto advice = title(Rejected::InvalidInput);
-    return {IntentError::Refused{std::string(advice.key), "The value of " + std::string(field) +
-                                                              " " + std::string(words) + ". " +
-                                                              title_text(advice, locale)}};
+    auto rest = std::string(words) + ". " + title_text(advice, locale);
+    auto text = catalog::value_refusal(field, rest);
+    return {IntentError::Refused{std::string(advice.key), std::move(text),
+                                 IntentError::RefusedValue{std::string(field), std::move(rest)}}};
 }
 
 std::string_view refusal_words(validation::TextRefusal refusal) {

@@ -44,7 +44,8 @@ catalog::Title title(Rejected rejected);
 IntentError refusal(const catalog::Title& title, localization::Locale locale);
 IntentError refusal(Rejected rejected, localization::Locale locale);
 // The invalid-input refusal that names the value refused: "The value of " the field, the words
-// saying why, then the advice in `locale`.
+// saying why, then the advice in `locale`. The service names the field as its caller knows it
+// when it answers (CallReply::fail).
 IntentError named_refusal(std::string_view field, std::string_view words,
                           localization::Locale locale);
 // "is too long", "holds a control character", …: why a free text is refused.

@@ -9,6 +9,7 @@
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
+#include "app/desktop/OrvellaKit/Intents/unknown_group.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -24,6 +25,10 @@ void install(IntentsService& service, IntegrationClient& client, localization::L
                        const IntentArguments read(*declared, arguments);
                        if (auto refused = read.refusal(locale)) {
                            reply.fail(*refused);
+                           return;
+                       }
+                       if (const auto unknown = unknown_group(*declared, read)) {
+                           refuse_unknown_group(client, *unknown, locale, reply);
                            return;
                        }
                        auto command = intent.command(read, locale);

@@ -3,6 +3,7 @@
 // person who asked.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,9 +44,17 @@ struct IntentError {
     struct Cancelled {
         friend bool operator==(const Cancelled&, const Cancelled&) = default;
     };
+    // A refusal about one value of the call: the value's name as the refusing side knows it (a
+    // parameter's, or the core's for a field of its request), and what `text` says after it.
+    struct RefusedValue {
+        std::string name;
+        std::string rest;
+        friend bool operator==(const RefusedValue&, const RefusedValue&) = default;
+    };
     struct Refused {
         std::string key;
         std::string text;
+        std::optional<RefusedValue> value = {};
         friend bool operator==(const Refused&, const Refused&) = default;
     };
     Variant<IntegrationFailure, Cancelled, Refused> value;

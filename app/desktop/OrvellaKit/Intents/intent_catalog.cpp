@@ -28,6 +28,12 @@ constexpr Parameter choice(std::string_view name, Title title, std::string_view 
     return {name, title, Kind::Choice, required, fallback, cases};
 }
 
+// The parameter, asked for when missing under `when` (Parameter::asked).
+constexpr Parameter asked(Parameter parameter, std::string_view when) {
+    parameter.asked = when;
+    return parameter;
+}
+
 // The recurring declarations.
 constexpr Title contact_title{"active.menu.contact", "Contact"};
 constexpr Title group_title{"active.sidebar.group_filter", "Group"};
@@ -58,18 +64,19 @@ constexpr Parameter remove_avatar{
 
 constexpr std::array activate_contact{
     entity("contact", contact_title, "Contact"),
-    choice("nextStep", next_step, contact_next_steps, false),
-    date("nextDate", next_date),
-    text("nextTitle", event_name),
+    asked(choice("nextStep", next_step, contact_next_steps, false), "plan"),
+    asked(date("nextDate", next_date), "plan"),
+    asked(text("nextTitle", event_name), "plan"),
 };
 constexpr std::array add_contact{
     text("firstName", first_name, true),
     text("lastName", last_name, true),
     entity("group", group_title, "Group"),
-    text("context", context),
+    // The core keeps no contact without a context.
+    asked(text("context", context), "missing"),
     choice("nextStep", next_step, contact_next_steps, true, "planLater"),
     date("nextDate", next_date, true),
-    text("interaction", event_name),
+    asked(text("interaction", event_name), "nextStep=schedule"),
     avatar,
     remove_avatar,
 };
@@ -79,8 +86,8 @@ constexpr std::array journal_edit{
     choice("sentiment", sentiment, sentiments, true, "unchanged"),
     text("comments", comments),
     choice("nextAction", next_step, journal_next_steps, true, "unchanged"),
-    date("nextDate", next_date),
-    text("nextTitle", event_name),
+    asked(date("nextDate", next_date), "nextAction=planLater|schedule"),
+    asked(text("nextTitle", event_name), "nextAction=schedule"),
 };
 constexpr std::array complete_onboarding{
     date("checkInDate", {"onboarding.review.check_in_heading", "Check in"}, true),
@@ -96,9 +103,9 @@ constexpr std::array defer_task{
 };
 constexpr std::array delete_action{
     entity("action", action_title, "Action"),
-    choice("nextStep", next_step, contact_next_steps, false),
-    date("nextDate", next_date),
-    text("nextTitle", event_name),
+    asked(choice("nextStep", next_step, contact_next_steps, false), "plan"),
+    asked(date("nextDate", next_date), "plan"),
+    asked(text("nextTitle", event_name), "plan"),
 };
 constexpr std::array edit_action{
     entity("action", action_title, "Action"),
@@ -107,8 +114,9 @@ constexpr std::array edit_action{
     choice("owner", owner, owners, false),
     choice("recurrence", {"active.action.recurrence_label", "Repeats"}, "unchanged|set|remove",
            true, "unchanged"),
-    date("starting", {"app_intents.metadata.repeat_starting", "Repeat Starting"}),
-    text("repeats", repeats),
+    asked(date("starting", {"app_intents.metadata.repeat_starting", "Repeat Starting"}),
+          "recurrence=set"),
+    asked(text("repeats", repeats), "recurrence=set"),
     date("ending", repeat_until),
     choice("kind", {"active.action.kind_label", "Action type"}, "event|commitment", false),
 };
@@ -119,8 +127,8 @@ constexpr std::array journal_occurrence{
     choice("sentiment", sentiment, sentiments, true, "unchanged"),
     text("comments", comments),
     choice("nextAction", next_step, journal_next_steps, true, "unchanged"),
-    date("nextDate", next_date),
-    text("nextTitle", event_name),
+    asked(date("nextDate", next_date), "nextAction=planLater|schedule"),
+    asked(text("nextTitle", event_name), "nextAction=schedule"),
     choice("disposition", {"app_intents.metadata.save_as", "Save As"}, "draft|complete", true,
            "draft"),
 };
@@ -135,7 +143,7 @@ constexpr std::array open_user{Parameter{"target", user_title, Kind::Entity, tru
 constexpr Title subject{"active.action.target_label", "Who is this for?"};
 constexpr std::array plan_interaction{
     choice("subject", subject, "user|contact", true),
-    entity("contact", contact_title, "Contact", false),
+    asked(entity("contact", contact_title, "Contact", false), "subject=contact"),
     text("name", name, true),
     date("date", {"components.date.label", "Date"}, true),
     text("repeats", repeats),
@@ -144,7 +152,7 @@ constexpr std::array plan_interaction{
 };
 constexpr std::array record_commitment{
     choice("subject", subject, "user|contact", true),
-    entity("contact", contact_title, "Contact", false),
+    asked(entity("contact", contact_title, "Contact", false), "subject=contact"),
     text("name", name, true),
     date("date", {"components.date.label", "Date"}, true),
     text("repeats", repeats),

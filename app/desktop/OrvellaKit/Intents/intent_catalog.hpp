@@ -45,6 +45,10 @@ struct Parameter {
     std::string_view fallback;
     // For an entity, its type name; for a choice, its cases separated by "|".
     std::string_view values;
+    // When the intent asks for the value a call leaves out, beyond a required one: "missing"
+    // always, "plan" when the plan of the change needs it, or "other=case|case" when the
+    // parameter `other` has one of those cases; empty never.
+    std::string_view asked = {};
 };
 
 struct Intent {

@@ -14,6 +14,7 @@
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
 #include "app/desktop/OrvellaKit/Intents/open_intents.hpp"
+#include "app/desktop/OrvellaKit/Intents/unknown_group.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -52,37 +53,42 @@ void install_open_intents(IntentsService& service, IntegrationClient& client,
         }
         const std::string method(intent.method);
         const auto entity = held_entity(intent);
-        service.handle(std::string(catalog::intents_interface), method,
-                       [&client, locale, bring_forward, method, entity](
-                           const QVariantList& arguments, const CallReply& reply) {
-                           const auto target = arguments.isEmpty()
-                                                   ? std::string()
-                                                   : arguments.first().toString().toStdString();
-                           auto request = open_request(method, target, locale);
-                           if (!request) {
-                               reply.fail(request.error());
-                               return;
-                           }
-                           if (!entity) {
-                               open_place(client, std::move(request).value(), bring_forward, reply);
-                               return;
-                           }
-                           // A place the workspace does not hold never shows: asking the core first
-                           // answers "not found" at once instead of after the client's whole wait.
-                           auto pending = std::make_shared<OpenRequest>(std::move(request).value());
-                           entities_for(client, *entity, {QString::fromStdString(target)}, locale,
-                                        [&client, locale, bring_forward, reply,
-                                         pending](Result<Entities, IntentError> found) {
-                                            if (!found) {
-                                                reply.fail(found.error());
-                                            } else if (found->isEmpty()) {
-                                                reply.fail(not_found(locale));
-                                            } else {
-                                                open_place(client, std::move(*pending),
-                                                           bring_forward, reply);
-                                            }
-                                        });
-                       });
+        service.handle(
+            std::string(catalog::intents_interface), method,
+            [&client, locale, bring_forward, method, entity, declared = &intent](
+                const QVariantList& arguments, const CallReply& reply) {
+                if (const auto unknown =
+                        unknown_group(*declared, IntentArguments(*declared, arguments))) {
+                    refuse_unknown_group(client, *unknown, locale, reply);
+                    return;
+                }
+                const auto target = arguments.isEmpty()
+                                        ? std::string()
+                                        : arguments.first().toString().toStdString();
+                auto request = open_request(method, target, locale);
+                if (!request) {
+                    reply.fail(request.error());
+                    return;
+                }
+                if (!entity) {
+                    open_place(client, std::move(request).value(), bring_forward, reply);
+                    return;
+                }
+                // A place the workspace does not hold never shows: asking the core first
+                // answers "not found" at once instead of after the client's whole wait.
+                auto pending = std::make_shared<OpenRequest>(std::move(request).value());
+                entities_for(client, *entity, {QString::fromStdString(target)}, locale,
+                             [&client, locale, bring_forward, reply,
+                              pending](Result<Entities, IntentError> found) {
+                                 if (!found) {
+                                     reply.fail(found.error());
+                                 } else if (found->isEmpty()) {
+                                     reply.fail(not_found(locale));
+                                 } else {
+                                     open_place(client, std::move(*pending), bring_forward, reply);
+                                 }
+                             });
+            });
     }
 }
 

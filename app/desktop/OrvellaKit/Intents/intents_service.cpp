@@ -14,6 +14,7 @@
 #include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
+#include "app/desktop/OrvellaKit/Intents/value_refusal.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::kit::intents {
@@ -155,9 +156,21 @@ void CallReply::answer(const QVariantList& results) const {
 }
 
 void CallReply::fail(const IntentError& error) const {
-    connection_.send(
-        call_.createErrorReply(q(cat::error_prefix) + QString::fromStdString(error_name(error)),
-                               QString::fromStdString(text(error, locale_))));
+    const auto name = q(cat::error_prefix) + QString::fromStdString(error_name(error));
+    const auto* refused = get_if<IntentError::Refused>(&error.value);
+    const auto* value = refused == nullptr || !refused->value ? nullptr : &*refused->value;
+    if (value == nullptr) {
+        connection_.send(
+            call_.createErrorReply(name, QString::fromStdString(text(error, locale_))));
+        return;
+    }
+    const auto* parameter = cat::refused_parameter(call_.member().toStdString(), value->name);
+    const auto label = parameter == nullptr ? value->name : title_text(parameter->title, locale_);
+    auto reply = call_.createErrorReply(
+        name, QString::fromStdString(cat::value_refusal(label, value->rest)));
+    reply << (parameter == nullptr ? q(value->name) : q(parameter->name))
+          << QString::fromStdString(value->rest);
+    connection_.send(reply);
 }
 
 class IntentsService::BusObject final : public QDBusVirtualObject {

@@ -24,6 +24,9 @@ class CallReply {
   public:
     CallReply(QDBusConnection connection, QDBusMessage call, localization::Locale locale);
     void answer(const QVariantList& results) const;
+    // A refusal of one value names it by the title of the method's parameter in the service's
+    // language, and carries after its text the parameter's name and what the text says after
+    // the title, so a caller can name the value as its own caller gave it.
     void fail(const IntentError& error) const;
     // The caller's unique bus name.
     QString caller() const { return call_.service(); }

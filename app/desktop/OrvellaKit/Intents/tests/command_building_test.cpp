@@ -117,6 +117,81 @@ TEST_F(CommandBuildingTest, AValueTheChosenOptionsNeedIsAskedForBeforeAnythingIs
     EXPECT_TRUE(requests.empty());
 }
 
+// A value of the parameter's shape the intent takes; `absent` for an optional one left out.
+QVariant sample(const catalog::Parameter& parameter, bool left_out) {
+    const auto shape = catalog::shape(parameter);
+    if (shape == catalog::Shape::Flag) {
+        return false;
+    }
+    if (shape == catalog::Shape::OptionalFile) {
+        return QVariant::fromValue(QList<FileArgument>{});
+    }
+    QString text = QStringLiteral("Tea");
+    if (parameter.kind == catalog::Kind::Date) {
+        text = QStringLiteral("2027-01-04");
+    } else if (parameter.kind == catalog::Kind::Entity) {
+        text = parameter.values == "Group"  ? QStringLiteral("align")
+               : parameter.values == "User" ? QStringLiteral("user")
+                                            : QString::fromLatin1(a_contact_id);
+    } else if (parameter.kind == catalog::Kind::Choice) {
+        const auto cases = QString::fromUtf8(parameter.values.data(),
+                                             static_cast<qsizetype>(parameter.values.size()));
+        text = parameter.fallback.empty()
+                   ? cases.split(QLatin1Char('|')).first()
+                   : QString::fromUtf8(parameter.fallback.data(),
+                                       static_cast<qsizetype>(parameter.fallback.size()));
+    }
+    if (shape == catalog::Shape::Text) {
+        return text;
+    }
+    return left_out ? absent : QVariant(QStringList{text});
+}
+
+// What the help says is asked for when missing is asked for: each such value left out, with the
+// option it depends on at its first case, is asked for by its name and nothing is sent.
+TEST_F(CommandBuildingTest, EveryValueTheCatalogSaysIsAskedForIsAsked) {
+    int tried = 0;
+    for (const auto& intent : catalog::intents()) {
+        for (const auto& asked : intent.parameters) {
+            // A plan's own questions are asked once the core has computed the plan.
+            if (asked.asked.empty() || asked.asked == "plan") {
+                continue;
+            }
+            const auto equals = asked.asked.find('=');
+            const auto depends = equals == std::string_view::npos ? std::string_view()
+                                                                  : asked.asked.substr(0, equals);
+            const auto chosen =
+                equals == std::string_view::npos
+                    ? std::string_view()
+                    : asked.asked.substr(equals + 1, asked.asked.find('|') - equals - 1);
+            QVariantList arguments;
+            for (const auto& parameter : intent.parameters) {
+                if (parameter.name == depends) {
+                    const auto value =
+                        QString::fromUtf8(chosen.data(), static_cast<qsizetype>(chosen.size()));
+                    arguments.push_back(catalog::shape(parameter) == catalog::Shape::Text
+                                            ? QVariant(value)
+                                            : QVariant(QStringList{value}));
+                } else {
+                    arguments.push_back(sample(parameter, parameter.name == asked.name));
+                }
+            }
+            const auto name = std::string(intent.method) + " " + std::string(asked.name);
+            EXPECT_EQ(
+                call(QString::fromUtf8(intent.method.data(),
+                                       static_cast<qsizetype>(intent.method.size())),
+                     arguments)
+                    .errorName(),
+                error_prefix + QStringLiteral("NeedsValue.") +
+                    QString::fromUtf8(asked.name.data(), static_cast<qsizetype>(asked.name.size())))
+                << name;
+            ++tried;
+        }
+    }
+    EXPECT_GT(tried, 5);
+    EXPECT_TRUE(commands().empty());
+}
+
 // A value the intent cannot read is refused by its name with why, before anything is sent.
 TEST_F(CommandBuildingTest, AnUnreadableValueIsRefusedByItsName) {
     const auto commitment = [](QVariant repeats, QString owner) {
@@ -131,13 +206,14 @@ TEST_F(CommandBuildingTest, AnUnreadableValueIsRefusedByItsName) {
     } cases[] = {
         {QStringLiteral("DeferTask"),
          {QString::fromLatin1(a_task_id), QStringLiteral("2026-02-30")},
-         QStringLiteral("The value of date is not a yyyy-MM-dd day.")},
+         QStringLiteral("The value of New Date is not a yyyy-MM-dd day.")},
         {QStringLiteral("RecordCommitment"), commitment(absent, QStringLiteral("ours")),
-         QStringLiteral("The value of owner is not one of mine, theirs.")},
+         QStringLiteral("The value of Owner is not one of mine, theirs.")},
         {QStringLiteral("RecordCommitment"),
          commitment(QStringList{QStringLiteral("every week"), QStringLiteral("every day")},
                     QStringLiteral("mine")),
-         QStringLiteral("The value of repeats holds more than one value.")},
+         QStringLiteral("The value of Repeats (for example, every 2 weeks) holds more than one "
+                        "value.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -169,18 +245,18 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
         {QStringLiteral("UpdateGroupContext"), group_edit,
          failed({CommandFailure::GroupNameRefused{GroupNameRefusal::Blank}}),
          QStringLiteral("app_intents.errors.invalid_input"),
-         QStringLiteral("The value of name is required. Check the supplied values and try "
+         QStringLiteral("The value of Name is required. Check the supplied values and try "
                         "again.")},
         {QStringLiteral("UpdateGroupContext"), group_edit,
          failed({CommandFailure::GroupNameRefused{GroupNameRefusal::HiddenCharacters}}),
          QStringLiteral("app_intents.errors.invalid_input"),
-         QStringLiteral("The value of name holds a hidden character. Check the supplied values "
+         QStringLiteral("The value of Name holds a hidden character. Check the supplied values "
                         "and try again.")},
         {QStringLiteral("UpdateUser"), user_edit,
          failed({CommandFailure::ValueRequired{"context"}}),
          QStringLiteral("app_intents.errors.invalid_input"),
-         QStringLiteral("The value of context is required. Check the supplied values and try "
-                        "again.")},
+         QStringLiteral("The value of Your direction is required. Check the supplied values and "
+                        "try again.")},
         {QStringLiteral("UpdateUser"), user_edit, failed({CommandFailure::InvalidInput{}}),
          QStringLiteral("app_intents.errors.invalid_input"),
          QStringLiteral("Check the supplied values and try again.")},
@@ -188,8 +264,8 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
          failed(
              {CommandFailure::TextRefused{"context", validation::TextRefusal::ControlCharacter}}),
          QStringLiteral("app_intents.errors.invalid_input"),
-         QStringLiteral("The value of context holds a control character. Check the supplied "
-                        "values and try again.")},
+         QStringLiteral("The value of Your direction holds a control character. Check the "
+                        "supplied values and try again.")},
         {QStringLiteral("UpdateUser"), user_edit,
          failed({CommandFailure::AvatarRefused{"asset is too large: 4194305 bytes (limit 4194304 "
                                                "bytes); resize the image and retry",

@@ -140,8 +140,10 @@ TEST_F(CommandIntentsTest, ValuesTheIntentCannotUseAreRefusedBeforeAnythingIsSen
         {"a group in capitals",
          add_contact_call(QStringLiteral("Align"), QStringLiteral("planLater"), {}, no_file(),
                           false),
-         QStringLiteral("app_intents.errors.not_found"),
-         QStringLiteral("That item is no longer available.")},
+         QStringLiteral("app_intents.errors.invalid_input"),
+         QStringLiteral("The value of Group is \"Align\", which names no group; the groups are "
+                        "align, partner, guide, network. Check the supplied values and try "
+                        "again.")},
         {"a picture removed and set",
          add_contact_call(QStringLiteral("align"), QStringLiteral("planLater"), {}, photo, true),
          QStringLiteral("app_intents.errors.invalid_input"),
@@ -159,7 +161,7 @@ TEST_F(CommandIntentsTest, ValuesTheIntentCannotUseAreRefusedBeforeAnythingIsSen
         {"an unknown next step",
          add_contact_call(QStringLiteral("align"), QStringLiteral("later"), {}, no_file(), false),
          QStringLiteral("app_intents.errors.invalid_input"),
-         QStringLiteral("The value of nextStep is not one of planLater, schedule. Check the "
+         QStringLiteral("The value of Next action is not one of planLater, schedule. Check the "
                         "supplied values and try again.")},
     };
     for (const auto& c : cases) {
@@ -167,7 +169,9 @@ TEST_F(CommandIntentsTest, ValuesTheIntentCannotUseAreRefusedBeforeAnythingIsSen
         EXPECT_EQ(reply.errorName(), error_prefix + c.error) << c.name;
         EXPECT_EQ(reply.errorMessage(), c.text) << c.name;
     }
-    EXPECT_TRUE(requests.empty());
+    // Only the groups were asked for, to name them; a core that cannot list them leaves their
+    // keys.
+    EXPECT_TRUE(commands().empty());
 }
 
 // A picture the avatar cannot keep is answered at once with why, and nothing reaches the core,

@@ -245,7 +245,7 @@ TEST_F(ContactQueriesTest, AGroupNarrowsTheListAndATextOfNoGroupIsRefused) {
                   QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.invalid_input"))
             << group.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(reply.errorMessage(),
-                  QStringLiteral("The value of group is not one known group. Check the supplied "
+                  QStringLiteral("The value of Group is not one known group. Check the supplied "
                                  "values and try again."));
         EXPECT_TRUE(asked.empty()) << "nothing is sent for a group that is none of the four";
     }

@@ -65,7 +65,8 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
         {QStringLiteral("open-group"), QStringLiteral("--target"), QStringLiteral("Family")});
     EXPECT_EQ(unknown.exit_code, 2);
     EXPECT_TRUE(unknown.errors.startsWith(
-        QStringLiteral("orvella-cli: --target: no group is named \"Family\"; the groups are ")))
+        QStringLiteral("orvella-cli: The value of --target is \"Family\", which names no group; "
+                       "the groups are ")))
         << unknown.errors.toStdString();
     EXPECT_TRUE(unknown.errors.contains(QStringLiteral(" (partner)")))
         << unknown.errors.toStdString();

@@ -121,7 +121,10 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
          {{Answer::Cancel, u"First name"_s, {}}},
          [](const ClientRun& run) {
              return run.output.isEmpty() &&
-                    run.errors == u"orvella-cli: First name was not given; nothing was changed\n"_s;
+                    run.errors ==
+                        u"orvella-cli: Answer the question in the Orvella window: "
+                        u"First name (or give it with --first-name)\n"
+                        u"orvella-cli: First name was not given; nothing was changed\n"_s;
          },
          not_answered},
         {u"edit-contact"_s,
