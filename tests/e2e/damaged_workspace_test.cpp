@@ -1,6 +1,7 @@
 // A device whose stored workspace no longer decodes while a change waits unsent in its outbox,
 // against the local server: Download Again keeps the damaged file aside, downloads the workspace
-// and carries the waiting change, which then reaches the server and stays on the device.
+// and carries the waiting change, which then reaches the server and stays on the device. A
+// workspace a newer Orvella saved is no damage: the device asks for an update and keeps it all.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,67 @@ TEST(DamagedWorkspace, DownloadAgainCarriesTheUnsentChangeToTheServer) {
     EXPECT_THAT(contact_names(server_workspace(shell, server)),
                 UnorderedElementsAre("Grace Hopper", "Katherine Johnson"));
     EXPECT_THAT(contact_names(stored_workspace(shell)),
+                UnorderedElementsAre("Grace Hopper", "Katherine Johnson"));
+}
+
+// The notice that a newer Orvella wrote the workspace, in place of the workspace.
+bool asks_for_an_update(const view::ViewModel& view) {
+    const auto* session = session_of(view);
+    const auto* active =
+        session == nullptr
+            ? nullptr
+            : orvella::get_if<view::authenticated::AuthenticatedViewModelKind::Active>(
+                  &session->kind.value);
+    const auto* ready = active == nullptr
+                            ? nullptr
+                            : orvella::get_if<view::authenticated::active::ActiveViewModel::Ready>(
+                                  &active->active.value);
+    return ready != nullptr &&
+           orvella::holds_alternative<
+               view::authenticated::active::ready::ReadyActiveViewModel::UpdateRequired>(
+               ready->ready->value);
+}
+
+TEST(DamagedWorkspace, AWorkspaceSavedByANewerOrvellaAsksForAnUpdateAndKeepsTheUnsentChange) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, ada_email);
+    ASSERT_TRUE(opens_workspace(shell));
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    ASSERT_TRUE(opened_and_sent(shell));
+
+    server.stop();
+    send_each(shell, send::add_contact("Katherine", "Johnson"));
+    shell.advance(std::chrono::minutes(1));
+    ASSERT_TRUE(waits_to_send(shell));
+    shell.restart();
+    protect_identity_cheaply(shell);
+    const auto accepted =
+        stored_scope(shell).workspace_directory().accepted_workspace().path().value;
+    const auto readable = shell.disk.at(accepted);
+    // Saved by a newer Orvella, whose saves are of the format after the newest this one reads.
+    stamp_stored_save(shell, 6);
+    const auto newer = shell.disk.at(accepted);
+    server.resume();
+
+    shell.send(send::launch(server));
+    ASSERT_TRUE(shell.run_until([](const auto& view) {
+        return asks_for_an_update(view) || failed_screen(view) != nullptr;
+    }));
+    EXPECT_TRUE(asks_for_an_update(shell.view()));
+    shell.advance(std::chrono::minutes(1));
+    EXPECT_TRUE(asks_for_an_update(shell.view()));
+    // Nothing set aside, replaced or sent: the newer workspace and the unsent change stay.
+    EXPECT_EQ(shell.disk.at(accepted), newer);
+    EXPECT_FALSE(shell.disk.has(accepted + ".damaged"));
+    EXPECT_TRUE(waits_to_send(shell));
+
+    // Updated, the device reads it, and the change it kept reaches the server.
+    shell.restart();
+    shell.disk.put(accepted, readable);
+    shell.send(send::launch(server));
+    ASSERT_TRUE(opened_and_sent(shell));
+    EXPECT_THAT(contact_names(server_workspace(shell, server)),
                 UnorderedElementsAre("Grace Hopper", "Katherine Johnson"));
 }
 

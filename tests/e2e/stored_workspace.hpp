@@ -3,6 +3,7 @@
 // its disk decrypted and read from its document; and whether its window agrees.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& sh
 // protects it at its own full factor (a second of work at each start, minutes when sanitized),
 // which a test that starts the device many times lowers this way.
 void protect_identity_cheaply(ScriptedShell& shell);
+
+// Writes the device's accepted workspace again as a program whose saves are of `format` would
+// have saved it: the same document, its save stamped with that format; throws when the device
+// stores none it can open.
+void stamp_stored_save(ScriptedShell& shell, std::uint8_t format);
 
 // Whether an upload waits in the device's outbox, pending or in flight.
 bool waits_to_send(const ScriptedShell& shell);
