@@ -27,22 +27,26 @@ bool opened_and_sent(ScriptedShell& shell) {
     });
 }
 
-TEST(DamagedWorkspace, DownloadAgainCarriesTheUnsentChangeToTheServer) {
-    LocalServer server;
-    ScriptedShell shell(server, device(1));
+// A new account's device with Grace Hopper sent and Katherine Johnson saved while the server is
+// down, waiting in the outbox, then stopped; the server stays down until the test resumes it.
+void stop_with_a_change_unsent(ScriptedShell& shell, LocalServer& server) {
     register_account(shell, server, ada_email);
     ASSERT_TRUE(opens_workspace(shell));
     send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
     ASSERT_TRUE(opened_and_sent(shell));
-
-    // A change saved while the server is down waits in the outbox; then the stored workspace is
-    // damaged before the next start.
     server.stop();
     send_each(shell, send::add_contact("Katherine", "Johnson"));
     shell.advance(std::chrono::minutes(1));
     ASSERT_TRUE(waits_to_send(shell));
     shell.restart();
     protect_identity_cheaply(shell);
+}
+
+TEST(DamagedWorkspace, DownloadAgainCarriesTheUnsentChangeToTheServer) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    // Then the stored workspace is damaged before the next start.
+    ASSERT_NO_FATAL_FAILURE(stop_with_a_change_unsent(shell, server));
     const auto accepted =
         stored_scope(shell).workspace_directory().accepted_workspace().path().value;
     const std::vector<std::uint8_t> damaged{0x01, 0x02, 0x03};
@@ -87,17 +91,7 @@ bool asks_for_an_update(const view::ViewModel& view) {
 TEST(DamagedWorkspace, AWorkspaceSavedByANewerOrvellaAsksForAnUpdateAndKeepsTheUnsentChange) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    register_account(shell, server, ada_email);
-    ASSERT_TRUE(opens_workspace(shell));
-    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
-    ASSERT_TRUE(opened_and_sent(shell));
-
-    server.stop();
-    send_each(shell, send::add_contact("Katherine", "Johnson"));
-    shell.advance(std::chrono::minutes(1));
-    ASSERT_TRUE(waits_to_send(shell));
-    shell.restart();
-    protect_identity_cheaply(shell);
+    ASSERT_NO_FATAL_FAILURE(stop_with_a_change_unsent(shell, server));
     const auto accepted =
         stored_scope(shell).workspace_directory().accepted_workspace().path().value;
     const auto readable = shell.disk.at(accepted);
