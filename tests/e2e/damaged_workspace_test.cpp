@@ -5,14 +5,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/core/api/workspace/version.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
+#include "tests/e2e/onboarded_devices.hpp"
+#include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
 namespace orvella::e2e {
@@ -119,6 +124,64 @@ TEST(DamagedWorkspace, AWorkspaceSavedByANewerOrvellaAsksForAnUpdateAndKeepsTheU
     ASSERT_TRUE(opened_and_sent(shell));
     EXPECT_THAT(contact_names(server_workspace(shell, server)),
                 UnorderedElementsAre("Grace Hopper", "Katherine Johnson"));
+}
+
+// The listing of versions as the server answers it, each version saved by a program whose saves
+// are of `format`.
+Fault listing_saved_in(const ScriptedShell& shell, std::uint8_t format) {
+    Fault fault;
+    fault.altered = [&shell, format](effects::http::HttpResult served) {
+        auto* ok = orvella::get_if<effects::http::HttpResult::Ok>(&served.value);
+        if (ok == nullptr || ok->response.status != 200) {
+            return served;
+        }
+        using Listing = api::workspace::versions::GetWorkspaceVersionsResponse;
+        auto& body = ok->response.body;
+        auto listing =
+            api::json::Codec<Listing>::read(nlohmann::json::parse(body.begin(), body.end()));
+        for (auto& version : listing.versions) {
+            auto& payload = version.version.payload.encrypted_payload;
+            payload = stamped_save(shell, payload, format);
+        }
+        const auto written = api::json::Codec<Listing>::write(listing).dump();
+        body.assign(written.begin(), written.end());
+        return served;
+    };
+    return fault;
+}
+
+TEST(DamagedWorkspace, AVersionSavedByANewerOrvellaAsksForAnUpdateAndKeepsTheUnsentChange) {
+    OnboardedDevices devices;
+    auto& first = devices.first;
+    auto& second = devices.second;
+    // The second device's pushes are refused for now, so its own change waits unsent; every
+    // version it pulls was saved by a newer Orvella.
+    const auto pushes = faulty("POST", "/v2/workspace/versions", reply(503), 1000);
+    const auto pulls = faulty("GET", "/v2/workspace/versions", listing_saved_in(second, 6), 1000);
+    second.script_http([pushes, pulls](const effects::http::HttpRequest& request) {
+        auto fault = pushes(request);
+        return fault ? fault : pulls(request);
+    });
+    send_each(second, send::add_contact("Katherine", "Johnson"));
+    send_each(first, send::add_contact("Ada", "Lovelace"));
+    ASSERT_TRUE(run_both_until(first, second, [&](const view::ViewModel&) {
+        return asks_for_an_update(second.view()) || failed_screen(second.view()) != nullptr;
+    }));
+    EXPECT_TRUE(asks_for_an_update(second.view()));
+    EXPECT_TRUE(waits_to_send(second));
+    const auto files = second.disk.paths();
+    EXPECT_TRUE(std::none_of(files.begin(), files.end(), [](const std::string& path) {
+        return path.ends_with(".damaged") || path.ends_with(".unreadable");
+    }));
+
+    // Updated, the device reads the versions, and the change it kept reaches the server.
+    second.script_http({});
+    second.restart();
+    protect_identity_cheaply(second);
+    second.send(send::launch(devices.server));
+    ASSERT_TRUE(converge(first, second, 120));
+    EXPECT_THAT(contact_names(server_workspace(second, devices.server)),
+                UnorderedElementsAre("Grace Hopper", "Ada Lovelace", "Katherine Johnson"));
 }
 
 }  // namespace
