@@ -9,6 +9,7 @@
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/view/wire.hpp"
+#include "app/middleware/document-runtime/crypto.hpp"
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "lib/crdt/document.hpp"
 #include "tests/e2e/devices.hpp"
@@ -126,6 +127,35 @@ void protect_identity_cheaply(ScriptedShell& shell) {
         throw std::runtime_error("the identity could not be protected again");
     }
     shell.disk.put(scope.identity_file_path().path().value, protected_again->bytes());
+}
+
+encryption::encrypted_payload::EncryptedPayload stamped_save(
+    const ScriptedShell& shell, const encryption::encrypted_payload::EncryptedPayload& payload,
+    std::uint8_t format) {
+    const auto identity = stored_identity(shell, stored_scope(shell));
+    auto bytes = identity.decrypt(payload);
+    if (!bytes || bytes->size() < 5) {
+        throw std::runtime_error("the save is not encrypted to the device");
+    }
+    // After the four bytes that name a save, its format.
+    (*bytes)[4] = format;
+    auto encrypted = document_runtime::crypto::encrypt_bytes(
+        encryption::recipient::Recipients({identity.to_recipient()}), *bytes);
+    if (!encrypted) {
+        throw std::runtime_error("the save could not be encrypted again");
+    }
+    return std::move(*encrypted);
+}
+
+void stamp_stored_save(ScriptedShell& shell, std::uint8_t format) {
+    const auto scope = stored_scope(shell);
+    auto accepted = accepted_record(shell, scope);
+    if (!accepted) {
+        throw std::runtime_error("no accepted workspace stored");
+    }
+    accepted->encrypted_snapshot = stamped_save(shell, accepted->encrypted_snapshot, format);
+    shell.disk.put(scope.workspace_directory().accepted_workspace().path().value,
+                   accepted->to_payload().value().bytes);
 }
 
 bool waits_to_send(const ScriptedShell& shell) {

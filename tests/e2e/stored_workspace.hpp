@@ -3,12 +3,14 @@
 // its disk decrypted and read from its document; and whether its window agrees.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/api/workspace/cursor.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/encryption/encrypted_payload.hpp"
 #include "tests/e2e/scenario.hpp"
 
 namespace orvella::e2e {
@@ -25,6 +27,17 @@ documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& sh
 // protects it at its own full factor (a second of work at each start, minutes when sanitized),
 // which a test that starts the device many times lowers this way.
 void protect_identity_cheaply(ScriptedShell& shell);
+
+// The save `payload` holds, as a program whose saves are of `format` would have saved it: the
+// same document, its save stamped with that format, encrypted to the device's identity; throws
+// when the device cannot open it.
+encryption::encrypted_payload::EncryptedPayload stamped_save(
+    const ScriptedShell& shell, const encryption::encrypted_payload::EncryptedPayload& payload,
+    std::uint8_t format);
+
+// The device's accepted workspace written again as `stamped_save` makes it; throws when it
+// stores none.
+void stamp_stored_save(ScriptedShell& shell, std::uint8_t format);
 
 // Whether an upload waits in the device's outbox, pending or in flight.
 bool waits_to_send(const ScriptedShell& shell);

@@ -49,7 +49,7 @@ class ChunkWriter {
           earlier_texts_(earlier_texts),
           extensions_(extensions) {}
 
-    std::vector<std::uint8_t> write() {
+    EncodedChunk write() {
         whole_.reserve(changes_.size());
         operations_offsets_.reserve(changes_.size());
         for (std::size_t index = 0; index < changes_.size(); ++index) {
@@ -59,6 +59,9 @@ class ChunkWriter {
             whole_.push_back(&with_strings(*changes_[index], decoded_[index]));
             collect(*whole_.back());
         }
+        // A text a later chunk may extend is one the reader must keep, which it does only for
+        // chunks of the extending layout.
+        extending_ = extensions_ == Extensions::allowed && long_texts_;
         out_.varint(actors_.size());
         for (const ActorId* actor : actors_) {
             out_.bytes(actor->bytes);
@@ -88,7 +91,7 @@ class ChunkWriter {
             out_.varint(column->size());
             out_.bytes(column->written());
         }
-        return out_.take();
+        return {out_.take(), extending_ ? ChunkLayout::extending : ChunkLayout::strings_apart};
     }
 
   private:
@@ -134,6 +137,8 @@ class ChunkWriter {
                 identifiers_.push_back(*uuid);
             } else if (text.size() <= max_key_size) {
                 found.text = short_text(text);
+            } else {
+                long_texts_ = long_texts_ || EarlierTexts::numbered(text);
             }
             strings_size += change_string_size(text, found.identifier);
         }
@@ -234,6 +239,11 @@ class ChunkWriter {
 
     // A long text that begins with one written before in the save names it and spells the rest.
     void write_text(std::string_view text, ByteWriter& texts) {
+        if (!extending_) {
+            strings_out_.varint(text.size() + literal_before_extensions);
+            texts.bytes(bytes_of(text));
+            return;
+        }
         const bool numbered = EarlierTexts::numbered(text);
         const auto extended = numbered && extensions_ == Extensions::allowed
                                   ? earlier_texts_.extension_of(text)
@@ -283,6 +293,8 @@ class ChunkWriter {
     const RowOf& row_of_;
     EarlierTexts& earlier_texts_;
     Extensions extensions_;
+    bool long_texts_ = false;  // a text of the chunk is long enough to be numbered
+    bool extending_ = false;   // the chunk's layout, chosen once its strings are collected
     EarlierTexts::Lifetime text_lifetime_ = EarlierTexts::Lifetime::copied;  // of the row's texts
     ByteWriter out_;
     std::vector<const ActorId*> actors_;
@@ -315,9 +327,8 @@ class ChunkWriter {
 
 }  // namespace
 
-std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
-                                       std::uint64_t first_row, const RowOf& row_of,
-                                       EarlierTexts& earlier_texts, Extensions extensions) {
+EncodedChunk encode_chunk(std::span<const Change* const> changes, std::uint64_t first_row,
+                          const RowOf& row_of, EarlierTexts& earlier_texts, Extensions extensions) {
     return ChunkWriter(changes, first_row, row_of, earlier_texts, extensions).write();
 }
 

@@ -32,7 +32,8 @@
 // save (see `EarlierTexts`): its code is 2, then how many long texts back the earlier one is, how
 // many of its first bytes begin this one, and how many bytes follow them in the text's column; a
 // text written whole has the length + 3. Read again with no earlier texts, for the fields a row
-// spells apart only, such a prefix reads as zeros.
+// spells apart only, such a prefix reads as zeros. Only the texts of chunks of this layout are
+// kept for later ones to extend, by the writer and the reader alike.
 #pragma once
 
 #include <cstdint>
@@ -55,14 +56,21 @@ using RowOf = std::function<std::optional<std::uint64_t>(const ChangeHash&)>;
 // Whether a chunk's texts may extend earlier ones of the save.
 enum class Extensions : bool { allowed, none };
 
+enum class ChunkLayout { rows, columns, strings_apart, extending };
+
+struct EncodedChunk {
+    std::vector<std::uint8_t> content;
+    ChunkLayout layout = ChunkLayout::strings_apart;
+};
+
 // The content of a chunk holding `changes` (none of them large), the first at row `first_row`,
 // whose long texts may extend `earlier_texts`, the save's long texts before them, and are added.
-std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
-                                       std::uint64_t first_row, const RowOf& row_of,
-                                       EarlierTexts& earlier_texts,
-                                       Extensions extensions = Extensions::allowed);
-
-enum class ChunkLayout { rows, columns, strings_apart, extending };
+// Only a chunk that may extend texts and holds a long one takes the extending layout, which a
+// reader older than it refuses; any other keeps its strings apart, its texts whole and kept by
+// neither the writer nor the reader, so a save needing nothing newer stays readable by them.
+EncodedChunk encode_chunk(std::span<const Change* const> changes, std::uint64_t first_row,
+                          const RowOf& row_of, EarlierTexts& earlier_texts,
+                          Extensions extensions = Extensions::allowed);
 
 // Reads a chunk's rows back into canonical change bytes and their fields, one at a time.
 class ChunkReader {

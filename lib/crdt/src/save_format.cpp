@@ -21,7 +21,8 @@ namespace {
 constexpr std::array<std::uint8_t, 4> magic{'O', 'R', 'V', 'D'};
 // Format 2 adds chunks, format 3 chunks laid out in columns, format 4 their strings' texts in
 // columns by field, format 5 texts extending earlier ones; saves of the earlier formats, still on
-// devices, read as before.
+// devices, read as before. A save is stamped with the oldest format that knows each of its
+// records, so a program a format behind reads what needs nothing newer (see `format_of`).
 constexpr std::uint8_t format_version = 5;
 constexpr std::uint8_t first_format_version = 1;
 // Deflate expands at most about 1032 times; anything claiming more is not a deflate stream.
@@ -65,6 +66,29 @@ bool deflated_chunk(Record record) {
 }
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
+
+// The first format whose reader knows the record.
+std::uint8_t format_of(Record record) {
+    switch (record) {
+        case Record::change:
+        case Record::deflated_change:
+        case Record::deflated_block:
+            return 1;
+        case Record::chunk:
+        case Record::deflated_chunk:
+            return 2;
+        case Record::columns:
+        case Record::deflated_columns:
+            return 3;
+        case Record::strings_apart:
+        case Record::deflated_strings_apart:
+            return 4;
+        case Record::extending:
+        case Record::deflated_extending:
+            break;
+    }
+    return 5;
+}
 
 ChunkLayout layout_of(Record record) {
     switch (record) {
@@ -135,18 +159,21 @@ SavedRecord change_record(const Change& change) {
 
 namespace {
 
-SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t change_count,
+SavedRecord chunk_record(const EncodedChunk& chunk, std::size_t change_count,
                          std::size_t canonical_size, DeflateEffort effort) {
+    const std::vector<std::uint8_t>& content = chunk.content;
+    const bool extending = chunk.layout == ChunkLayout::extending;
     ByteWriter out;
     const auto deflated = content.size() >= min_deflated_chunk ? deflate_bytes(content, effort)
                                                                : std::vector<std::uint8_t>{};
     if (!deflated.empty() && deflated.size() < content.size()) {
-        out.byte(static_cast<std::uint8_t>(Record::deflated_extending));
+        out.byte(static_cast<std::uint8_t>(extending ? Record::deflated_extending
+                                                     : Record::deflated_strings_apart));
         out.varint(content.size());
         out.varint(deflated.size());
         out.bytes(deflated);
     } else {
-        out.byte(static_cast<std::uint8_t>(Record::extending));
+        out.byte(static_cast<std::uint8_t>(extending ? Record::extending : Record::strings_apart));
         out.varint(content.size());
         out.bytes(content);
     }
@@ -424,10 +451,16 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {
     for (const SavedRecord& record : records) {
         size += record.bytes.size();
     }
+    std::uint8_t format = first_format_version;
+    for (const SavedRecord& record : records) {
+        if (!record.bytes.empty()) {
+            format = std::max(format, format_of(static_cast<Record>(record.bytes.front())));
+        }
+    }
     std::vector<std::uint8_t> out;
     out.reserve(size);
     out.insert(out.end(), magic.begin(), magic.end());
-    out.push_back(format_version);
+    out.push_back(format);
     for (const SavedRecord& record : records) {
         out.insert(out.end(), record.bytes.begin(), record.bytes.end());
     }

@@ -66,7 +66,7 @@ inline constexpr std::size_t chunk_size = 256 * 1024;
 std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
                                         std::uint64_t first_row, const RowOf& row_of);
 
-// A save holding the records in order.
+// A save holding the records in order, stamped with the oldest format whose reader knows each.
 std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records);
 
 // A save of the records, or oversized_data when reading it would take more than the budget the

@@ -390,21 +390,22 @@ TEST(CrdtCompactedSave, SavesOfTheSecondFormatStillLoad) {
     EXPECT_EQ(loaded.get(last, "text").value()->string, "we talked about plan 5");
     EXPECT_EQ(loaded.get(last, "recorded_at").value()->unsigned_integer, 1767225600005U);
 
-    // Saved again (the old chunk copied as it was) and with a change more (in columns).
+    // Saved again (the old chunk copied as it was) and with a change more (in columns, its
+    // strings apart: nothing of it needs format 5).
     Document resaved = Document::load(loaded.save()).value();
     EXPECT_EQ(resaved.heads(), loaded.heads());
     EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
     ASSERT_TRUE(loaded.insert(journal, 6, std::uint64_t{6}));
     const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 5);
+    EXPECT_EQ(grown[4], 4);
     Document reloaded = Document::load(grown).value();
     EXPECT_EQ(reloaded.heads(), loaded.heads());
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
 }
 
 // A document loaded from an older format's save reads alike saved again (its old chunks copied as
-// they were), then grown by a change at `field` of `record` in today's format, then encoded whole
-// again from the loaded changes by a merge.
+// they were), then grown by a change at `field` of `record` in today's writer, saved in format 4
+// as nothing of it needs format 5, then encoded whole again from the loaded changes by a merge.
 void expect_read_alike_once_saved_again(Document& loaded, ObjectId record, std::string_view field) {
     Document resaved = Document::load(loaded.save()).value();
     EXPECT_EQ(resaved.heads(), loaded.heads());
@@ -412,7 +413,7 @@ void expect_read_alike_once_saved_again(Document& loaded, ObjectId record, std::
     ASSERT_TRUE(loaded.put(record, field, std::string_view("moved to Oslo")));
     loaded.commit();
     const auto grown = loaded.save();
-    EXPECT_EQ(grown[4], 5);
+    EXPECT_EQ(grown[4], 4);
     Document reloaded = Document::load(grown).value();
     EXPECT_EQ(reloaded.heads(), loaded.heads());
     EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));

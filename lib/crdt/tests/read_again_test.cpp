@@ -173,8 +173,10 @@ TEST(CrdtReadAgain, ALargeChangeOfAChunkIsSavedAloneFromItsChunk) {
     const auto change = testing::sealed(std::move(large));
     const detail::Change* const chunked[] = {change.get()};
     detail::EarlierTexts earlier_texts;
-    const auto content = detail::encode_chunk(
-        chunked, 0, [](const ChangeHash&) { return std::nullopt; }, earlier_texts);
+    const auto content =
+        detail::encode_chunk(
+            chunked, 0, [](const ChangeHash&) { return std::nullopt; }, earlier_texts)
+            .content;
     detail::ByteWriter save;
     constexpr std::uint8_t header[] = {'O', 'R', 'V', 'D', 5};
     constexpr std::uint8_t chunk_record = 9;  // stored, its texts extending earlier ones

@@ -45,6 +45,10 @@ std::string DocumentRuntimeError::to_string() const {
         return std::string(message_case_prefixes[value.index()]) + *message;
     }
     const auto& schema = orvella::get<UnsupportedSchema>(value);
+    if (schema.newer_save) {
+        return "workspace saved in a format newer than this app reads (supported schema: " +
+               documents::workspace::to_string(schema.supported) + ")";
+    }
     return "workspace schema " + documents::workspace::to_string(schema.required) +
            " requires a newer app (supported schema: " +
            documents::workspace::to_string(schema.supported) + ")";
@@ -59,7 +63,8 @@ std::string DocumentRuntimeError::debug_string() const {
     }
     const auto& schema = orvella::get<UnsupportedSchema>(value);
     return "UnsupportedSchema { required: " + documents::workspace::debug_string(schema.required) +
-           ", supported: " + documents::workspace::debug_string(schema.supported) + " }";
+           ", supported: " + documents::workspace::debug_string(schema.supported) +
+           (schema.newer_save ? ", newer_save: true }" : " }");
 }
 
 }  // namespace orvella::effects::document

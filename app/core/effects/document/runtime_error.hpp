@@ -37,10 +37,13 @@ struct DocumentRuntimeError {
     using Encrypt = Message<3>;
     using Runtime = Message<4>;
     using StaleSession = Message<5>;
-    // The document was written under a newer workspace schema than this program reads.
+    // The document was written under a newer workspace schema than this program reads, or
+    // saved in a newer format (`newer_save`), whose schema is then unread and `required` the
+    // supported one.
     struct UnsupportedSchema {
         documents::workspace::WorkspaceDocumentVersion required;
         documents::workspace::WorkspaceDocumentVersion supported;
+        bool newer_save = false;
         friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
     };
 
@@ -52,7 +55,8 @@ struct DocumentRuntimeError {
     // A decryption that found no stanza for any key it tried (DecryptReason::NoMatchingKeys).
     bool is_key_mismatch() const;
     // For example "hydrate: …", or "workspace schema 3 requires a newer app (supported
-    // schema: 2)".
+    // schema: 2)", or "workspace saved in a format newer than this app reads (supported
+    // schema: 1)".
     std::string to_string() const;
     // The case name with its message in parentheses, or its fields in braces.
     std::string debug_string() const;

@@ -24,9 +24,16 @@ Unexpected<DocumentRuntimeError> fail(std::string message) {
     return Unexpected{DocumentRuntimeError{Case{std::move(message)}}};
 }
 
-// The document library refused: its text travels in the given case.
+// The document library refused: its text travels in the given case. A save of a newer format
+// is no damage but a newer program's, which only an update reads: it is told as a newer schema,
+// so nothing is set aside or downloaded again and the person is asked to update.
 template <class Case>
 Unexpected<DocumentRuntimeError> fail(const crdt::Error& error) {
+    if (error.code() == crdt::Error::Code::unsupported_format) {
+        using documents::workspace::kCurrentSchemaVersion;
+        return Unexpected{DocumentRuntimeError{DocumentRuntimeError::UnsupportedSchema{
+            kCurrentSchemaVersion, kCurrentSchemaVersion, true}}};
+    }
     return fail<Case>(std::string(error.message()));
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,52 +26,84 @@ WorkspaceDocument with_pending(const Account& account, const EncryptedPayload& a
     return *engine::hydrate_document(document);
 }
 
-TEST_F(OpenDevice, ANewerSchemaIsRefusedWhicheverWayItArrives) {
-    // The accepted document raised to schema 2 by a newer app: whole, and as the one change.
+// What a newer app wrote, whole and as the one change since the accepted document.
+struct Newer {
+    std::string what;
+    EncryptedPayload whole;
+    EncryptedPayload change;
+    DocumentRuntimeError refusal;
+    // Whether applying it merges it before the refusal: a save that does not read merges nothing.
+    bool merged;
+};
+
+TEST_F(OpenDevice, ANewerSchemaOrSaveFormatIsRefusedWhicheverWayItArrives) {
+    // The accepted document raised to schema 2 by a newer app.
     auto newer = crdt::Document::load(*account.identity().decrypt(snapshot));
     const auto base = newer->heads();
     ASSERT_TRUE(newer->put(crdt::root, "version", std::uint64_t{2}));
     newer->commit();
-    const auto whole = account.encrypt(newer->save());
-    const auto change = account.encrypt(*newer->save_since(base));
+    // An edit saved by an app whose saves are of the format after the newest this one reads.
+    auto edited = crdt::Document::load(*account.identity().decrypt(snapshot));
+    ASSERT_TRUE(edited->put(crdt::root, "edited", std::string_view("by a newer app")));
+    edited->commit();
+    const auto newer_format = [](std::vector<std::uint8_t> save) {
+        save.at(4) = 6;
+        return save;
+    };
+    const std::vector<Newer> newers{
+        {"schema",
+         account.encrypt(newer->save()),
+         account.encrypt(*newer->save_since(base)),
+         {DocumentRuntimeError::UnsupportedSchema{{2}, {1}}},
+         true},
+        {"save format",
+         account.encrypt(newer_format(edited->save())),
+         account.encrypt(newer_format(*edited->save_since(base))),
+         {DocumentRuntimeError::UnsupportedSchema{{1}, {1}, true}},
+         false},
+    };
 
     struct Case {
         std::string route;
-        std::function<DocumentRuntimeError(Device&)> bring;
+        std::function<DocumentRuntimeError(Device&, const Newer&)> bring;
         // Hydrating replaces nothing when it fails; versions merged before the failure stay.
-        bool keeps_the_open_document;
+        bool hydrates;
     };
     const std::vector<Case> cases{
-        {"hydrate from the newer snapshot", [&](Device& d) { return failed(d.hydrate(whole, {})); },
-         true},
+        {"hydrate from the newer snapshot",
+         [&](Device& d, const Newer& n) { return failed(d.hydrate(n.whole, {})); }, true},
         {"hydrate with the newer change as stored upload",
-         [&](Device& d) { return failed(d.hydrate(snapshot, accepted.heads, change)); }, true},
+         [&](Device& d, const Newer& n) {
+             return failed(d.hydrate(snapshot, accepted.heads, n.change));
+         },
+         true},
         {"apply the newer change",
-         [&](Device& d) {
-             return failed(d.apply({server_version(WorkspaceVersionKind::Change, change)}));
+         [&](Device& d, const Newer& n) {
+             return failed(d.apply({server_version(WorkspaceVersionKind::Change, n.change)}));
          },
          false},
         {"apply the newer snapshot",
-         [&](Device& d) {
-             return failed(d.apply({server_version(WorkspaceVersionKind::Snapshot, whole)}));
+         [&](Device& d, const Newer& n) {
+             return failed(d.apply({server_version(WorkspaceVersionKind::Snapshot, n.whole)}));
          },
          false},
     };
-    const DocumentRuntimeError unsupported{DocumentRuntimeError::UnsupportedSchema{{2}, {1}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.route);
-        Device fresh(account);
-        succeeded(fresh.hydrate(snapshot, accepted.heads));
-        const auto session = fresh.session;
-        EXPECT_EQ(c.bring(fresh), unsupported);
-        EXPECT_EQ(fresh.session, session);
-        const auto after = fresh.apply({});
-        if (c.keeps_the_open_document) {
-            EXPECT_EQ(succeeded(after).workspace, accepted.workspace);
-            EXPECT_EQ(succeeded(after).base_heads, accepted.heads);
-            EXPECT_FALSE(succeeded(after).pending_upload);
-        } else {
-            EXPECT_EQ(failed(after), unsupported);
+    for (const auto& n : newers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(n.what + ": " + c.route);
+            Device fresh(account);
+            succeeded(fresh.hydrate(snapshot, accepted.heads));
+            const auto session = fresh.session;
+            EXPECT_EQ(c.bring(fresh, n), n.refusal);
+            EXPECT_EQ(fresh.session, session);
+            const auto after = fresh.apply({});
+            if (c.hydrates || !n.merged) {
+                EXPECT_EQ(succeeded(after).workspace, accepted.workspace);
+                EXPECT_EQ(succeeded(after).base_heads, accepted.heads);
+                EXPECT_FALSE(succeeded(after).pending_upload);
+            } else {
+                EXPECT_EQ(failed(after), n.refusal);
+            }
         }
     }
 }

@@ -37,6 +37,10 @@ TEST(DocumentRuntimeError, PrintsEachCaseInItsTextAndDebugForms) {
          "workspace schema 3 requires a newer app (supported schema: 2)",
          "UnsupportedSchema { required: WorkspaceDocumentVersion(3), supported: "
          "WorkspaceDocumentVersion(2) }"},
+        {{DocumentRuntimeError::UnsupportedSchema{{1}, {1}, true}},
+         "workspace saved in a format newer than this app reads (supported schema: 1)",
+         "UnsupportedSchema { required: WorkspaceDocumentVersion(1), supported: "
+         "WorkspaceDocumentVersion(1), newer_save: true }"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.error.to_string(), c.text);

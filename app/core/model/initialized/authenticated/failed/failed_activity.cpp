@@ -67,7 +67,7 @@ FailureReason FailureReason::from(
         using effects::document::DocumentRuntimeError;
         if (const auto* schema =
                 orvella::get_if<DocumentRuntimeError::UnsupportedSchema>(&runtime->error.value)) {
-            return {UnsupportedSchema{schema->required, schema->supported}};
+            return {UnsupportedSchema{schema->required, schema->supported, schema->newer_save}};
         }
     }
     return from(workspace_sync::conductor::scheduler::workspace_failure_reason(failure),
@@ -78,6 +78,12 @@ std::string to_string(const FailureReason& reason) {
     return orvella::visit(
         Overloaded{
             [](const FailureReason::UnsupportedSchema& schema) -> std::string {
+                if (schema.newer_save) {
+                    return fmt::format(
+                        "workspace saved in a format newer than this app reads (supported "
+                        "schema: {})",
+                        documents::workspace::to_string(schema.supported));
+                }
                 return fmt::format(
                     "workspace schema {} requires a newer app (supported schema: {})",
                     documents::workspace::to_string(schema.found),

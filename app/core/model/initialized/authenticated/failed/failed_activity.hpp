@@ -49,10 +49,12 @@ struct FailureReason {
         StoppedCause cause = StoppedCause::Unexplained;
         friend bool operator==(const Message&, const Message&) = default;
     };
-    // The stored workspace was written by a newer app.
+    // The stored workspace was written by a newer app: under a newer schema, or saved in a newer
+    // format (`newer_save`, `found` then the supported schema).
     struct UnsupportedSchema {
         documents::workspace::WorkspaceDocumentVersion found;
         documents::workspace::WorkspaceDocumentVersion supported;
+        bool newer_save = false;
         friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
     };
     // A stored workspace file no longer decodes. The files are set aside, in order, never

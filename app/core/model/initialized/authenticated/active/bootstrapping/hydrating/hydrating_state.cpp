@@ -61,8 +61,8 @@ SyncingVersionsTransition HydratingState::update(HydratingState state, Hydrating
         if (const auto* schema =
                 orvella::get_if<effects::document::DocumentRuntimeError::UnsupportedSchema>(
                     &error->value)) {
-            return fail(
-                {failed::FailureReason::UnsupportedSchema{schema->required, schema->supported}});
+            return fail({failed::FailureReason::UnsupportedSchema{
+                schema->required, schema->supported, schema->newer_save}});
         }
         auto detail =
             "hydrate workspace request " + to_string(state.request_) + ": " + error->debug_string();

@@ -67,7 +67,8 @@ failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownload
         using effects::document::DocumentRuntimeError;
         if (const auto* schema =
                 orvella::get_if<DocumentRuntimeError::UnsupportedSchema>(&apply->error.value)) {
-            return {failed::FailureReason::UnsupportedSchema{schema->required, schema->supported}};
+            return {failed::FailureReason::UnsupportedSchema{schema->required, schema->supported,
+                                                             schema->newer_save}};
         }
         if (apply->error.is_key_mismatch() && !carried.empty()) {
             return {failed::FailureReason::KeyMismatch{to_string(failure), std::move(carried)}};

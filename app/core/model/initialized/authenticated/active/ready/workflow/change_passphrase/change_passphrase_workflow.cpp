@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/core/effects/asset/command.hpp"
 #include "app/core/effects/identity/command.hpp"
 #include "app/core/effects/secret/command.hpp"
 #include "app/core/effects/storage/command.hpp"
@@ -208,7 +209,12 @@ struct ChangeSteps : checkpoints::CheckpointSteps<ChangeSteps, ChangePassphraseW
         auto context = encrypted::EncryptedContext::unlocked(
             workflow.identity_,
             encryption::passphrase::Passphrase(std::move(operation->new_passphrase)));
-        return Outcome::Completing{Completion(std::move(context)), render()};
+        // The asset worker's identity, kept with the old passphrase, goes too: that passphrase
+        // would otherwise outlive the change there, its only copy, until the next picture.
+        auto forget =
+            effects::asset::command::forget_identity<Event>([] { return ChangeCommand::done(); });
+        return Outcome::Completing{Completion(std::move(context)),
+                                   ChangeCommand::all(std::move(forget), render())};
     }
 
     static Outcome cancel(Workflow workflow) {

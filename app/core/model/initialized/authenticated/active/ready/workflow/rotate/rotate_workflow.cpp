@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/core/effects/asset/command.hpp"
 #include "app/core/effects/http/auth_requests.hpp"
 #include "app/core/effects/render.hpp"
 #include "app/core/encryption/challenge.hpp"
@@ -311,7 +312,11 @@ struct RotateSteps {
         if (!orvella::holds_alternative<Stage::CompletedRotation>(workflow.stage_.value)) {
             return refuse(std::move(workflow), "acknowledge outside completed rotation stage");
         }
-        return finish(Transition::Completed, render());
+        // The asset worker's identity, opened before the keys changed, goes with the rotation:
+        // the next picture opens it again from what the device now holds.
+        auto forget =
+            effects::asset::command::forget_identity<Event>([] { return RotateCommand::done(); });
+        return finish(Transition::Completed, RotateCommand::all(std::move(forget), render()));
     }
 
     // Once the new key may have reached the server the rotation can only go forward.

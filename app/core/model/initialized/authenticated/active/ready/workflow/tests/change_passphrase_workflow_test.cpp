@@ -116,7 +116,8 @@ TEST(ChangePassphrasePath, SevenCheckpointsThenTheNewContext) {
     EXPECT_EQ(context.identity(), new_identity()) << "never the bytes it started with";
     ASSERT_TRUE(context.is_unlocked());
     EXPECT_EQ(context.passphrase()->expose_secret(), "next");
-    EXPECT_THAT(drive.requests(), ElementsAre("render"));
+    // The asset worker forgets the identity it keeps with the old passphrase.
+    EXPECT_THAT(drive.requests(), ElementsAre("asset forget", "render"));
 }
 
 TEST(ChangePassphraseForm, RefusalsKeepTheTextsAndIssueNothing) {

@@ -308,8 +308,9 @@ TEST(RotateRekey, CompletesOnceTheConductorIsSyncedAtTheTarget) {
     ASSERT_EQ(records.size(), 1U);
     EXPECT_EQ(records[0].message, "recovery-key rotation workflow completed");
     EXPECT_THAT(records[0].fields, ElementsAre(log::Field("transition", "Completed")));
+    // The asset worker forgets the identity it opened before the rotation.
     EXPECT_THAT(model::testing::request_texts(runtime::testing::Probe(std::move(ended))),
-                ElementsAre("render", "render"));
+                ElementsAre("asset forget", "render", "render"));
 }
 
 TEST(RotateStages, EventsOutsideTheirStageAreRefused) {
