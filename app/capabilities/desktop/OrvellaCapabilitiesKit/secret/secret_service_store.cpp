@@ -33,6 +33,37 @@ const SecretSchema* schema() {
     return &value;
 }
 
+// Whether the call failed on what libsecret keeps of an earlier service: after the daemon
+// restarts, the cached proxy's session no longer exists and every call through it fails.
+bool stale_service(const GError* error) {
+    if (error == nullptr) {
+        return false;
+    }
+    gchar* name = g_dbus_error_get_remote_error(error);
+    const bool no_session = g_strcmp0(name, "org.freedesktop.Secret.Error.NoSession") == 0;
+    g_free(name);
+    return no_session ||
+           (error->domain == G_DBUS_ERROR &&
+            (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN ||
+             error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER ||
+             error->code == G_DBUS_ERROR_NO_REPLY || error->code == G_DBUS_ERROR_DISCONNECTED ||
+             error->code == G_DBUS_ERROR_UNKNOWN_OBJECT));
+}
+
+// Runs the call, and once more on a fresh service when it failed on a stale one, so that the
+// first call after the keyring restarted opens a new session instead of failing for good.
+template <class Call>
+GError* with_fresh_service(Call call) {
+    GError* error = nullptr;
+    call(&error);
+    if (stale_service(error)) {
+        g_clear_error(&error);
+        secret_service_disconnect();
+        call(&error);
+    }
+    return error;
+}
+
 SecretStoreError take_error(GError* error) {
     SecretStoreError out{
         std::string("Secret Service error: ") +
@@ -93,11 +124,13 @@ void SecretServiceStore::cancel() {
 
 Result<std::optional<std::string>, SecretStoreError> SecretServiceStore::fetch(
     const std::string& account) {
-    GError* error = nullptr;
     const Call call(*this);
-    SecretValue* value =
-        secret_password_lookup_binary_sync(schema(), call.get(), &error, "service",
-                                           service_.c_str(), "account", account.c_str(), nullptr);
+    SecretValue* value = nullptr;
+    GError* error = with_fresh_service([&](GError** failure) {
+        value = secret_password_lookup_binary_sync(schema(), call.get(), failure, "service",
+                                                   service_.c_str(), "account", account.c_str(),
+                                                   nullptr);
+    });
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }
@@ -119,12 +152,13 @@ Result<void, SecretStoreError> SecretServiceStore::store(const std::string& acco
     if (!g_utf8_validate(value.data(), static_cast<gssize>(value.size()), nullptr)) {
         return Unexpected{SecretStoreError{"Failed to encode secret as UTF-8"}};
     }
-    GError* error = nullptr;
     const std::string label = secret_item_label(account);
     const Call call(*this);
-    secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
-                               call.get(), &error, "service", service_.c_str(), "account",
-                               account.c_str(), nullptr);
+    GError* error = with_fresh_service([&](GError** failure) {
+        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                   value.c_str(), call.get(), failure, "service", service_.c_str(),
+                                   "account", account.c_str(), nullptr);
+    });
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }
@@ -132,10 +166,11 @@ Result<void, SecretStoreError> SecretServiceStore::store(const std::string& acco
 }
 
 Result<void, SecretStoreError> SecretServiceStore::remove(const std::string& account) {
-    GError* error = nullptr;
     const Call call(*this);
-    secret_password_clear_sync(schema(), call.get(), &error, "service", service_.c_str(), "account",
-                               account.c_str(), nullptr);
+    GError* error = with_fresh_service([&](GError** failure) {
+        secret_password_clear_sync(schema(), call.get(), failure, "service", service_.c_str(),
+                                   "account", account.c_str(), nullptr);
+    });
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }
