@@ -21,9 +21,10 @@ namespace private_keyring_detail {
 
 // Whether a process owns the Secret Service's name on the session bus.
 inline bool secret_service_offered() {
-    return std::system("dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
-                       "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets "
-                       "2>/dev/null | grep -q 'boolean true'") == 0;
+    return std::system(
+               "dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+               "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets "
+               "2>/dev/null | grep -q 'boolean true'") == 0;
 }
 
 // Up to five seconds for the service to be offered (or to be gone).
