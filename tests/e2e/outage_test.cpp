@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"

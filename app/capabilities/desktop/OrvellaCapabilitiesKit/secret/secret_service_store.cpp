@@ -34,7 +34,9 @@ const SecretSchema* schema() {
 }
 
 // Whether the call failed on what libsecret keeps of an earlier service: after the daemon
-// restarts, the cached proxy's session no longer exists and every call through it fails.
+// restarts, the cached proxy's session no longer exists and every call through it fails with
+// the service's NoSession error. libsecret maps the service's other errors to its own domain and
+// strips the remote name from the message, so an unmapped D-Bus error is that one.
 bool stale_service(const GError* error) {
     if (error == nullptr) {
         return false;
@@ -42,7 +44,7 @@ bool stale_service(const GError* error) {
     gchar* name = g_dbus_error_get_remote_error(error);
     const bool no_session = g_strcmp0(name, "org.freedesktop.Secret.Error.NoSession") == 0;
     g_free(name);
-    return no_session ||
+    return no_session || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_DBUS_ERROR) ||
            (error->domain == G_DBUS_ERROR &&
             (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN ||
              error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER ||
