@@ -481,6 +481,7 @@ TEST(InitializingModel, AStoppedStartUpCanBeTriedAgainOrLeftForTheSignIn) {
         const auto* failed = orvella::get_if<InitializingModel::Failed>(&machine.state().kind());
         ASSERT_NE(failed, nullptr);
         EXPECT_THAT(failed->message, ::testing::HasSubstr("parse"));
+        EXPECT_FALSE(failed->keyring) << "a file, not the keyring, stopped it";
 
         const auto before = machine.requests.size();
         machine.send(item.way);
@@ -530,19 +531,6 @@ TEST(InitializingModel, AKeyringThatCannotBeReadIsTriedAgainAndNeverLeadsToTheSi
     EXPECT_TRUE(
         orvella::holds_alternative<InitializingTransition::Restart>(machine.result().value));
     EXPECT_TRUE(device.disk.has("current-session.toml"));
-}
-
-// A start-up that stopped on a file is no keyring failure: signing in again stays offered.
-TEST(InitializingModel, AStoppedStartUpOnAFileIsNoKeyringFailure) {
-    Device device;
-    device.session(CurrentSessionStatus::Active);
-    device.credentials();
-    device.disk.put_text(identity_path, "age-encryption.org/v1\n");
-    auto machine = started();
-    device.run(machine);
-    const auto* failed = orvella::get_if<InitializingModel::Failed>(&machine.state().kind());
-    ASSERT_NE(failed, nullptr);
-    EXPECT_FALSE(failed->keyring);
 }
 
 TEST(InitializingModel, AnInvalidatedClientIsCleanedUpAndInitializationRestarts) {
