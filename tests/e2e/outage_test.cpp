@@ -122,7 +122,8 @@ TEST(Outage, AFirstDownloadWhileTheServerIsDownSaysSoOffersSignOutAndOpensOnceIt
     const auto said = seconds_until(
         shell, [&] { return unreachable_opening(shell.view()) != nullptr; }, 10s);
     ASSERT_TRUE(said.has_value()) << "the opening never said the server cannot be reached";
-    const auto* waiting = unreachable_opening(shell.view());
+    const auto shown = shell.view();
+    const auto* waiting = unreachable_opening(shown);
     EXPECT_EQ(waiting->message,
               "Orvella cannot reach the server. Your workspace opens as soon as the server "
               "answers, or you can sign out.");

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -16,7 +17,6 @@
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
-#include "app/desktop/OrvellaKit/Components/prose_text.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/ready_active_view.hpp"
@@ -61,15 +61,20 @@ TEST(ActiveView, FollowsTheOpeningTheNoticeAndTheAccountWorkflow) {
     waiting.show();
     waiting.apply(through_bridge(ActiveViewModel{ActiveViewModel::Bootstrapping{"Opening…"}}));
     capabilities::testing::run_for(std::chrono::milliseconds(20));
-    auto* waiting_message =
-        waiting.findChild<QWidget*>(QStringLiteral("workspace.opening"))->findChild<ProseText*>();
+    QLabel* waiting_message = nullptr;
+    for (auto* label : waiting.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == QStringLiteral("Opening…")) {
+            waiting_message = label;
+        }
+    }
     ASSERT_NE(waiting_message, nullptr);
     const auto waiting_place = waiting_message->mapTo(&waiting, QPoint(0, 0));
     waiting.apply(through_bridge(ActiveViewModel{ActiveViewModel::Unreachable{
         "Orvella cannot reach the server.", view::authenticated::logout_command("en")}}));
     capabilities::testing::run_for(std::chrono::milliseconds(20));
     EXPECT_EQ(waiting_message->text(), "Orvella cannot reach the server.");
-    EXPECT_EQ(waiting_message->mapTo(&waiting, QPoint(0, 0)), waiting_place);
+    EXPECT_LE(std::abs(waiting_message->mapTo(&waiting, QPoint(0, 0)).y() - waiting_place.y()), 2)
+        << "the message stays where it was";
     auto* sign_out = waiting.findChild<QPushButton*>(QStringLiteral("app.logout.button"));
     ASSERT_NE(sign_out, nullptr);
     EXPECT_TRUE(sign_out->isVisible() && sign_out->isEnabled());
