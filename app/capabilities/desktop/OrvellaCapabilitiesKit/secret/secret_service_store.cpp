@@ -66,6 +66,48 @@ GError* with_fresh_service(Call call) {
     return error;
 }
 
+// libsecret answers a lookup with nothing, and no error, also when no Secret Service runs at all;
+// the item is then out of reach, not missing, and the sign-in it holds must not be given up. The
+// bus itself says whether the service has an owner: a cached proxy learns it only from signals no
+// thread of ours dispatches.
+bool service_running(GCancellable* cancellable) {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, cancellable, nullptr);
+    if (bus == nullptr) {
+        return false;
+    }
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "NameHasOwner", g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, cancellable, nullptr);
+    g_object_unref(bus);
+    if (reply == nullptr) {
+        return false;
+    }
+    gboolean owned = FALSE;
+    g_variant_get(reply, "(b)", &owned);
+    g_variant_unref(reply);
+    return owned != FALSE;
+}
+
+// Whether the keyring holds an item for the account that the lookup could not open, as a locked
+// keyring's (one the daemon started again without its password) is: held, not missing.
+bool held_but_unread(const std::string& service, const std::string& account,
+                     GCancellable* cancellable) {
+    SecretService* secrets = secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, nullptr);
+    if (secrets == nullptr) {
+        return false;
+    }
+    GHashTable* attributes = secret_attributes_build(schema(), "service", service.c_str(),
+                                                     "account", account.c_str(), nullptr);
+    GList* items = secret_service_search_sync(secrets, schema(), attributes, SECRET_SEARCH_ALL,
+                                              cancellable, nullptr);
+    const bool held = items != nullptr;
+    g_list_free_full(items, g_object_unref);
+    g_hash_table_unref(attributes);
+    g_object_unref(secrets);
+    return held;
+}
+
 SecretStoreError take_error(GError* error) {
     SecretStoreError out{
         std::string("Secret Service error: ") +
@@ -137,6 +179,15 @@ Result<std::optional<std::string>, SecretStoreError> SecretServiceStore::fetch(
         return Unexpected{take_error(error)};
     }
     if (value == nullptr) {
+        if (!service_running(call.get())) {
+            // The next call opens a new session with the service that starts then.
+            secret_service_disconnect();
+            return Unexpected{
+                SecretStoreError{"Secret Service error: no Secret Service is running"}};
+        }
+        if (held_but_unread(service_, account, call.get())) {
+            return Unexpected{SecretStoreError{"Secret Service error: the keyring is locked"}};
+        }
         return std::optional<std::string>();
     }
     gsize length = 0;

@@ -1,7 +1,8 @@
-// Restarts the private keyring that tests/support/private_desktop_session.sh started, as a desktop
-// restarts its Secret Service: the daemon ends, and a new one offers the service on the same bus
-// over the same keyring files, unlocked with the same password. The new daemon is this process's
-// child, ended and reaped when the process exits; ORVELLA_TEST_KEYRING_PID names it from then on.
+// Restarts (or locks) the private keyring that tests/support/private_desktop_session.sh started,
+// as a desktop restarts its Secret Service: the daemon ends, and a new one offers the service on
+// the same bus over the same keyring files, unlocked with the same password. The new daemon is this
+// process's child, ended and reaped when the process exits; ORVELLA_TEST_KEYRING_PID names it from
+// then on.
 #pragma once
 
 #include <fcntl.h>
@@ -27,15 +28,31 @@ inline bool secret_service_offered() {
                "2>/dev/null | grep -q 'boolean true'") == 0;
 }
 
-// Up to five seconds for the service to be offered (or to be gone).
-inline bool await_offered(bool offered) {
+// Whether the keyring's default collection is unlocked, as the daemon leaves it once it has read
+// the password.
+inline bool default_collection_unlocked() {
+    return std::system(
+               "dbus-send --session --print-reply --dest=org.freedesktop.secrets "
+               "/org/freedesktop/secrets/aliases/default "
+               "org.freedesktop.DBus.Properties.Get "
+               "string:org.freedesktop.Secret.Collection string:Locked 2>/dev/null | "
+               "grep -q 'boolean false'") == 0;
+}
+
+// Up to five seconds for `condition` to hold.
+template <class Condition>
+bool await_condition(Condition condition) {
     for (int tries = 0; tries < 50; ++tries) {
-        if (secret_service_offered() == offered) {
+        if (condition()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+}
+
+inline bool await_offered(bool offered) {
+    return await_condition([offered] { return secret_service_offered() == offered; });
 }
 
 // The daemon this process started, if any.
@@ -70,7 +87,8 @@ inline bool stop_private_keyring() {
     return detail::await_offered(false);
 }
 
-// Starts a new keyring daemon, once the earlier one has ended.
+// Starts a new keyring daemon, once the earlier one has ended; true once its default collection
+// is unlocked.
 inline bool start_private_keyring() {
     namespace detail = private_keyring_detail;
     int password[2];
@@ -100,7 +118,19 @@ inline bool start_private_keyring() {
     static const bool ends_at_exit = std::atexit(detail::end_started_daemon) == 0;
     detail::started_daemon() = pid;
     ::setenv("ORVELLA_TEST_KEYRING_PID", std::to_string(pid).c_str(), 1);
-    return written && ends_at_exit && detail::await_offered(true);
+    return written && ends_at_exit && detail::await_offered(true) &&
+           detail::await_condition(detail::default_collection_unlocked);
+}
+
+// Locks the keyring's default collection, as a daemon started again without the password has it.
+inline bool lock_private_keyring() {
+    namespace detail = private_keyring_detail;
+    return std::system(
+               "dbus-send --session --print-reply --dest=org.freedesktop.secrets "
+               "/org/freedesktop/secrets org.freedesktop.Secret.Service.Lock "
+               "array:objpath:/org/freedesktop/secrets/aliases/default "
+               ">/dev/null 2>&1") == 0 &&
+           !detail::default_collection_unlocked();
 }
 
 inline bool restart_private_keyring() {
