@@ -48,8 +48,11 @@ std::string session_text(std::string_view key, std::string_view locale) {
 
 // The opening screen: the disk's own words while it refuses what the first download wrote, as
 // the open workspace's sidebar says them; once the download waits out a server that does not
-// answer, that the server cannot be reached and the way out.
-active::ActiveViewModel opening_view(const Kind::Active* active_kind, std::string_view locale) {
+// answer, or waits on one the event stream no longer reaches, that the server cannot be reached
+// and the way out.
+active::ActiveViewModel opening_view(const Kind::Active* active_kind,
+                                     ConnectionStatusViewModel connection,
+                                     std::string_view locale) {
     using Opening = active::ActiveViewModel;
     const auto* bootstrap = active_kind == nullptr ? nullptr : active_kind->model.bootstrap();
     const auto refused = bootstrap == nullptr ? std::nullopt : bootstrap->refused_by_disk();
@@ -60,7 +63,13 @@ active::ActiveViewModel opening_view(const Kind::Active* active_kind, std::strin
                              : "active.sidebar.sync.cannot_save",
                          locale)}};
     }
-    if (bootstrap != nullptr && bootstrap->awaits_server()) {
+    using Download = model::initialized::authenticated::active::bootstrapping::
+        ActiveModelBootstrap::SyncingVersions;
+    const bool downloading =
+        bootstrap != nullptr && orvella::holds_alternative<Download>(bootstrap->phase());
+    const bool stream_lost = connection == ConnectionStatusViewModel::Reconnecting ||
+                             connection == ConnectionStatusViewModel::Offline;
+    if (downloading && (bootstrap->awaits_server() || stream_lost)) {
         return {Opening::Unreachable{session_text("active.bootstrapping.unreachable", locale),
                                      logout_command(locale)}};
     }
@@ -93,8 +102,8 @@ Result<AuthenticatedViewModelKind, temporal::error::Error> kind_of(
     // Past the waiting check the device is active and its snapshot holds the account.
     const auto* device = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
     if (active_kind == nullptr || active_kind->model.is_bootstrapping() || device == nullptr) {
-        return AuthenticatedViewModelKind{
-            AuthenticatedViewModelKind::Active{opening_view(active_kind, locale)}};
+        return AuthenticatedViewModelKind{AuthenticatedViewModelKind::Active{
+            opening_view(active_kind, status.connection, locale)}};
     }
     const auto& passphrase = model.session().encrypted_context.passphrase();
     auto workspace = active::ready::ready_workspace_view_model(

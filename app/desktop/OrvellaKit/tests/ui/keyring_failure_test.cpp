@@ -3,8 +3,8 @@
 // not store the sign-in key and what to do, above one labelled button, Try Again, and no blank
 // one; once the keyring service has restarted with a default collection, Try Again opens a new
 // session with it, stores the session and the onboarding opens. Started again while the keyring
-// is down, the application says the keyring could not be read and offers only Try Again, never
-// the sign-in, and once the keyring is back Try Again opens what it kept. Whole-screen
+// is locked, the application says the keyring could not be read and offers only Try Again, never
+// the sign-in, and once the keyring is unlocked Try Again opens what it kept. Whole-screen
 // screenshots of the failures. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
@@ -114,9 +114,10 @@ TEST_F(KeyringFailure, SaysTheKeyringCouldNotStoreTheKeyAndTryAgainStoresIt) {
     expect_ready(*application, "onboarding");
     application.reset();
 
-    // Started again while the keyring is down: the keyring is named, Try Again is the only way
-    // on, and the sign-in is not asked for.
-    ASSERT_TRUE(capabilities::testing::stop_private_keyring());
+    // Started again while the keyring is locked, as a keyring daemon started again without its
+    // password keeps it: the keyring is named, Try Again is the only way on, and the sign-in is
+    // not asked for.
+    ASSERT_TRUE(capabilities::testing::lock_private_keyring());
     application = launch("device");
     ASSERT_NE(wait_for_enabled(QStringLiteral("startup.retry.button"), std::chrono::seconds(60)),
               nullptr)
@@ -128,7 +129,7 @@ TEST_F(KeyringFailure, SaysTheKeyringCouldNotStoreTheKeyAndTryAgainStoresIt) {
         << "the sign-in is not asked for";
     screenshot("keyring-unreadable-at-start");
 
-    ASSERT_TRUE(capabilities::testing::start_private_keyring());
+    ASSERT_TRUE(capabilities::testing::restart_private_keyring());
     click(QStringLiteral("startup.retry.button"));
     expect_ready(*application, "onboarding-after-the-keyring-returned");
 }
