@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
 
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/wire.hpp"
-#include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
@@ -104,19 +102,9 @@ const view::authenticated::active::ActiveViewModel::Unreachable* unreachable_ope
 TEST(Outage, AFirstDownloadWhileTheServerIsDownSaysSoOffersSignOutAndOpensOnceItAnswers) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    register_account(shell, server, ada_email);
-    ASSERT_TRUE(opens_workspace(shell));
-    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
-    ASSERT_TRUE(shell.run_until([&shell](const view::ViewModel& view) {
-        return workspace_of(view) != nullptr && accepted_cursor(shell) && !waits_to_send(shell);
-    }));
-
     // Started again with nothing of the workspace stored, as after Download Again: the workspace
     // comes from the server, which is down.
-    shell.restart();
-    protect_identity_cheaply(shell);
-    std::filesystem::remove_all(shell.disk.root() /
-                                stored_scope(shell).workspace_directory().path().value);
+    onboard_then_forget_the_workspace(shell, server);
     server.stop();
     shell.send(send::launch(server));
     const auto said = seconds_until(

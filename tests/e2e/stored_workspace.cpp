@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "app/core/view/wire.hpp"
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "lib/crdt/document.hpp"
+#include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/uploads/server_versions.hpp"
 
@@ -126,6 +128,24 @@ void protect_identity_cheaply(ScriptedShell& shell) {
         throw std::runtime_error("the identity could not be protected again");
     }
     shell.disk.put(scope.identity_file_path().path().value, protected_again->bytes());
+}
+
+std::string onboard_then_forget_the_workspace(ScriptedShell& shell, LocalServer& server) {
+    register_account(shell, server, ada_email);
+    if (!opens_workspace(shell)) {
+        throw std::runtime_error("the new account's workspace did not open");
+    }
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    if (!shell.run_until([&shell](const view::ViewModel& view) {
+            return workspace_of(view) != nullptr && accepted_cursor(shell) && !waits_to_send(shell);
+        })) {
+        throw std::runtime_error("the onboarded workspace did not reach the server");
+    }
+    shell.restart();
+    protect_identity_cheaply(shell);
+    auto folder = stored_scope(shell).workspace_directory().path().value;
+    std::filesystem::remove_all(shell.disk.root() / folder);
+    return folder;
 }
 
 bool waits_to_send(const ScriptedShell& shell) {
