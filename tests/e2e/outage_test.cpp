@@ -1,6 +1,9 @@
 // A signed-in device through a server outage of two minutes, against the local server: what its
 // window says of the connection while the server is down, and that its event stream comes back
-// without a restart once the server does, so an admission request reaches it within seconds.
+// without a restart once the server does, so an admission request reaches it within seconds; and
+// a device downloading its workspace while the server is down, whose opening screen says the
+// server cannot be reached and offers Sign Out, and opens once the server answers.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,8 +11,10 @@
 #include <optional>
 
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/devices.hpp"
+#include "tests/e2e/stored_workspace.hpp"
 
 namespace orvella::e2e {
 namespace {
@@ -80,6 +85,49 @@ TEST(Outage, TheEventStreamReturnsAfterTwoMinutesDownAndBringsAnAdmissionRequest
     EXPECT_TRUE((workflow_shows<AccountWorkflow::Admit, AdmitStageViewModel::Review>(first)))
         << "the request never reached the first device";
     EXPECT_LE(*reconnected, 10s);
+}
+
+// The opening screen while it waits on a server it cannot reach; none while it shows another.
+const view::authenticated::active::ActiveViewModel::Unreachable* unreachable_opening(
+    const view::ViewModel& view) {
+    using Kind = view::authenticated::AuthenticatedViewModelKind;
+    using Active = view::authenticated::active::ActiveViewModel;
+    const auto* session = session_of(view);
+    const auto* active =
+        session == nullptr ? nullptr : orvella::get_if<Kind::Active>(&session->kind.value);
+    return active == nullptr ? nullptr
+                             : orvella::get_if<Active::Unreachable>(&active->active.value);
+}
+
+TEST(Outage, AFirstDownloadWhileTheServerIsDownSaysSoOffersSignOutAndOpensOnceItAnswers) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    // Started again with nothing of the workspace stored, as after Download Again: the workspace
+    // comes from the server, which is down.
+    onboard_then_forget_the_workspace(shell, server);
+    server.stop();
+    shell.send(send::launch(server));
+    const auto said = seconds_until(
+        shell, [&] { return unreachable_opening(shell.view()) != nullptr; }, 10s);
+    ASSERT_TRUE(said.has_value()) << "the opening never said the server cannot be reached";
+    const auto shown = shell.view();
+    const auto* waiting = unreachable_opening(shown);
+    EXPECT_EQ(waiting->message,
+              "Orvella cannot reach the server. Your workspace opens as soon as the server "
+              "answers, or you can sign out.");
+    EXPECT_EQ(waiting->sign_out, view::authenticated::logout_command("en"));
+    EXPECT_TRUE(waiting->sign_out.enabled);
+    // It keeps saying so while the server stays down.
+    for (int round = 0; round < 6; ++round) {
+        shell.advance(5s);
+        ASSERT_NE(unreachable_opening(shell.view()), nullptr) << "after " << round * 5 << " s";
+    }
+
+    server.resume();
+    const auto opened = seconds_until(
+        shell, [&] { return workspace_of(shell.view()) != nullptr; }, 40s);
+    ASSERT_TRUE(opened.has_value()) << "the workspace never opened once the server answered";
+    EXPECT_THAT(listed_names(shell), ::testing::Contains("Grace Hopper"));
 }
 
 }  // namespace

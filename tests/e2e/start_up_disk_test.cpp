@@ -45,19 +45,9 @@ void opens_once_the_disk_takes_the_writes(const RefusingDisk& disk) {
                                   : "Changes can’t be saved";
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    register_account(shell, server, ada_email);
-    ASSERT_TRUE(opens_workspace(shell));
-    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
-    ASSERT_TRUE(shell.run_until([&shell](const view::ViewModel& view) {
-        return workspace_of(view) != nullptr && accepted_cursor(shell) && !waits_to_send(shell);
-    }));
-
     // Started again with nothing of the workspace stored, as a device signing in afresh: it
     // downloads the workspace, and the disk refuses to store it.
-    shell.restart();
-    protect_identity_cheaply(shell);
-    const auto folder = stored_scope(shell).workspace_directory().path().value;
-    std::filesystem::remove_all(shell.disk.root() / folder);
+    const auto folder = onboard_then_forget_the_workspace(shell, server);
     const auto writes = refuse_writes(
         shell, disk, [folder](const std::string& path) { return path.starts_with(folder + "/"); });
     shell.send(send::launch(server));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/middleware/document-runtime/crypto.hpp"
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "lib/crdt/document.hpp"
+#include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/uploads/server_versions.hpp"
 
@@ -156,6 +158,24 @@ void stamp_stored_save(ScriptedShell& shell, std::uint8_t format) {
     accepted->encrypted_snapshot = stamped_save(shell, accepted->encrypted_snapshot, format);
     shell.disk.put(scope.workspace_directory().accepted_workspace().path().value,
                    accepted->to_payload().value().bytes);
+}
+
+std::string onboard_then_forget_the_workspace(ScriptedShell& shell, LocalServer& server) {
+    register_account(shell, server, ada_email);
+    if (!opens_workspace(shell)) {
+        throw std::runtime_error("the new account's workspace did not open");
+    }
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    if (!shell.run_until([&shell](const view::ViewModel& view) {
+            return workspace_of(view) != nullptr && accepted_cursor(shell) && !waits_to_send(shell);
+        })) {
+        throw std::runtime_error("the onboarded workspace did not reach the server");
+    }
+    shell.restart();
+    protect_identity_cheaply(shell);
+    auto folder = stored_scope(shell).workspace_directory().path().value;
+    std::filesystem::remove_all(shell.disk.root() / folder);
+    return folder;
 }
 
 bool waits_to_send(const ScriptedShell& shell) {

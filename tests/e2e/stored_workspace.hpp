@@ -39,6 +39,12 @@ encryption::encrypted_payload::EncryptedPayload stamped_save(
 // stores none.
 void stamp_stored_save(ScriptedShell& shell, std::uint8_t format);
 
+// Signs a new account up on the device and onboards it with Grace Hopper until the server holds
+// her, then starts the device again with nothing of the workspace stored, as a device signing in
+// afresh, so that its next launch downloads the workspace; the workspace's folder on its disk.
+// Throws when the workspace does not open or reach the server.
+std::string onboard_then_forget_the_workspace(ScriptedShell& shell, LocalServer& server);
+
 // Whether an upload waits in the device's outbox, pending or in flight.
 bool waits_to_send(const ScriptedShell& shell);
 

@@ -22,10 +22,17 @@ Command command(std::string_view key, std::string_view locale, CommandAction act
 
 }  // namespace
 
-Stage stage(std::string_view locale) {
+Stage stage(std::string_view locale, bool keyring) {
+    auto retry =
+        command("startup.failed.retry", locale, CommandAction::Retry, {InitializingEvent::Retry{}});
+    if (keyring) {
+        return Stage{Stage::Failed{
+            std::string(common_strings::catalog::translate("startup.failed.keyring", locale)),
+            std::move(retry)}};
+    }
     return Stage{Stage::Failed{
         std::string(common_strings::catalog::translate("startup.failed.message", locale)),
-        command("startup.failed.retry", locale, CommandAction::Retry, {InitializingEvent::Retry{}}),
+        std::move(retry),
         command("startup.failed.sign_in_again", locale, CommandAction::Logout,
                 {InitializingEvent::SignInAgain{}})}};
 }

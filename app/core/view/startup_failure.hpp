@@ -8,7 +8,8 @@
 
 namespace orvella::view::startup_failure {
 
-// The failed stage with "try again" and "sign in again".
-Stage stage(std::string_view locale);
+// The failed stage with "try again" and "sign in again"; a keyring that could not be read offers
+// only to try again, since signing in again would set aside a sign-in it still keeps.
+Stage stage(std::string_view locale, bool keyring = false);
 
 }  // namespace orvella::view::startup_failure

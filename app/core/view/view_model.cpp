@@ -94,8 +94,8 @@ std::string_view initializing_locale(const InitializingModel& initializing) {
 void fill_initializing(ViewModel& view, const InitializingModel& initializing,
                        std::string_view locale) {
     const auto& kind = initializing.kind();
-    if (orvella::holds_alternative<InitializingModel::Failed>(kind)) {
-        view.stage = startup_failure::stage(locale);
+    if (const auto* failed = orvella::get_if<InitializingModel::Failed>(&kind)) {
+        view.stage = startup_failure::stage(locale, failed->keyring);
         return;
     }
     if (orvella::holds_alternative<

@@ -10,4 +10,7 @@ namespace orvella::model::initializing {
 // white space, or the sentence alone when nothing is left of the message.
 std::string credential_fetch_failure(std::string_view message);
 
+// Whether a start-up failure's text is one `credential_fetch_failure` wrote.
+bool is_credential_fetch_failure(std::string_view failure);
+
 }  // namespace orvella::model::initializing

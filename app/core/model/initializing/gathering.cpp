@@ -6,6 +6,7 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/model/initializing/credential_fetch_failure.hpp"
 #include "app/core/model/initializing/log_target.hpp"
 #include "app/core/model/initializing/session_rebuild.hpp"
 #include "app/core/state_machine/readiness/transition.hpp"
@@ -47,11 +48,12 @@ Outcome stay(InitializingModel::Kind kind, Command<InitializingEvent> command) {
 }
 
 Outcome fail(std::string message, LaunchSettings launch,
-             initialized::system::SelectedTimezone timezone, Command<InitializingEvent> command) {
+             initialized::system::SelectedTimezone timezone, Command<InitializingEvent> command,
+             bool keyring) {
     ORVELLA_LOG_ERROR(log_target, "initialization failed: " + message);
-    return stay(
-        InitializingModel::Failed{std::move(message), std::move(launch), std::move(timezone)},
-        std::move(command));
+    return stay(InitializingModel::Failed{std::move(message), std::move(launch),
+                                          std::move(timezone), keyring},
+                std::move(command));
 }
 
 namespace {
@@ -104,8 +106,9 @@ Outcome update_slot(InitializingState state, std::optional<Slot> InitializingSta
     auto& finished = orvella::get<1>(outcome.arm);
     if (auto* failed = orvella::get_if<1>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "initialization unexpectedly failed: " + failed->message);
+        const bool keyring = is_credential_fetch_failure(failed->message);
         return fail(std::move(failed->message), std::move(state.launch), std::move(state.timezone),
-                    std::move(finished.command));
+                    std::move(finished.command), keyring);
     }
     slot = Slot::ready(std::move(orvella::get<0>(finished.transition.value).value));
     ORVELLA_LOG_INFO(log_target, ready_log);
@@ -259,8 +262,9 @@ Outcome update_gathering(InitializingState state, InitializingEvent event) {
                 if (auto* failed = orvella::get_if<1>(&finished.transition.value)) {
                     ORVELLA_LOG_ERROR(log_target,
                                       "initialization unexpectedly failed: " + failed->message);
+                    const bool keyring = is_credential_fetch_failure(failed->message);
                     return fail(std::move(failed->message), std::move(state.launch),
-                                std::move(state.timezone), std::move(finished.command));
+                                std::move(state.timezone), std::move(finished.command), keyring);
                 }
                 state.encrypted = EncryptedSlot::ready(
                     std::move(orvella::get<0>(finished.transition.value).value));

@@ -19,7 +19,7 @@ InitializingModel::Outcome stay(InitializingModel::Kind kind,
 // settings and zone.
 InitializingModel::Outcome fail(std::string message, LaunchSettings launch,
                                 initialized::system::SelectedTimezone timezone,
-                                runtime::Command<InitializingEvent> command);
+                                runtime::Command<InitializingEvent> command, bool keyring = false);
 
 InitializingModel::Outcome update_gathering(InitializingState state, InitializingEvent event);
 

@@ -77,7 +77,8 @@ Outcome update_failed(InitializingModel::Failed failed, InitializingEvent event)
     if (orvella::holds_alternative<InitializingEvent::Retry>(event.value)) {
         return start_again(std::move(failed), Command<InitializingEvent>::done());
     }
-    if (orvella::holds_alternative<InitializingEvent::SignInAgain>(event.value)) {
+    if (orvella::holds_alternative<InitializingEvent::SignInAgain>(event.value) &&
+        !failed.keyring) {
         ORVELLA_LOG_INFO(log_target, "setting the stored session aside to sign in again");
         auto command = effects::storage::set_aside::set_aside<InitializingEvent>(
             session, [](effects::storage::response::StorageRenameResponse response) {

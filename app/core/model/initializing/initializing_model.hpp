@@ -34,6 +34,9 @@ class InitializingModel {
         // Absent when the failure came before the zone was known: trying again resolves the
         // device's zone anew.
         std::optional<initialized::system::SelectedTimezone> timezone;
+        // The system keyring could not give what it keeps: trying again, once it answers, is the
+        // way on; signing in again would set the kept sign-in aside for nothing.
+        bool keyring = false;
     };
     using Kind = Variant<ResolvingTimezone, InitializingState,
                          fulfilling_client_invalidation::FulfillingClientInvalidation, Failed>;

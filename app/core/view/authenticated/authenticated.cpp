@@ -46,18 +46,34 @@ std::string session_text(std::string_view key, std::string_view locale) {
     return std::string(common_strings::catalog::translate(key, locale));
 }
 
-// The opening screen's words; the disk's own while it refuses what the first download wrote,
-// as the open workspace's sidebar says them.
-std::string opening_text(const Kind::Active* active_kind, std::string_view locale) {
+// The opening screen: the disk's own words while it refuses what the first download wrote, as
+// the open workspace's sidebar says them; once the download waits out a server that does not
+// answer, or waits on one the event stream no longer reaches, that the server cannot be reached
+// and the way out.
+active::ActiveViewModel opening_view(const Kind::Active* active_kind,
+                                     ConnectionStatusViewModel connection,
+                                     std::string_view locale) {
+    using Opening = active::ActiveViewModel;
     const auto* bootstrap = active_kind == nullptr ? nullptr : active_kind->model.bootstrap();
     const auto refused = bootstrap == nullptr ? std::nullopt : bootstrap->refused_by_disk();
-    if (!refused) {
-        return session_text("active.bootstrapping", locale);
+    if (refused) {
+        return {Opening::Bootstrapping{
+            session_text(*refused == effects::storage::StorageFailureKind::DiskFull
+                             ? "active.sidebar.sync.disk_full"
+                             : "active.sidebar.sync.cannot_save",
+                         locale)}};
     }
-    return session_text(*refused == effects::storage::StorageFailureKind::DiskFull
-                            ? "active.sidebar.sync.disk_full"
-                            : "active.sidebar.sync.cannot_save",
-                        locale);
+    using Download = model::initialized::authenticated::active::bootstrapping::
+        ActiveModelBootstrap::SyncingVersions;
+    const bool downloading =
+        bootstrap != nullptr && orvella::holds_alternative<Download>(bootstrap->phase());
+    const bool stream_lost = connection == ConnectionStatusViewModel::Reconnecting ||
+                             connection == ConnectionStatusViewModel::Offline;
+    if (downloading && (bootstrap->awaits_server() || stream_lost)) {
+        return {Opening::Unreachable{session_text("active.bootstrapping.unreachable", locale),
+                                     logout_command(locale)}};
+    }
+    return {Opening::Bootstrapping{session_text("active.bootstrapping", locale)}};
 }
 
 // The workspace calendar projection's error while the open workspace cannot be shown.
@@ -86,9 +102,8 @@ Result<AuthenticatedViewModelKind, temporal::error::Error> kind_of(
     // Past the waiting check the device is active and its snapshot holds the account.
     const auto* device = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
     if (active_kind == nullptr || active_kind->model.is_bootstrapping() || device == nullptr) {
-        return AuthenticatedViewModelKind{
-            AuthenticatedViewModelKind::Active{active::ActiveViewModel{
-                active::ActiveViewModel::Bootstrapping{opening_text(active_kind, locale)}}}};
+        return AuthenticatedViewModelKind{AuthenticatedViewModelKind::Active{
+            opening_view(active_kind, status.connection, locale)}};
     }
     const auto& passphrase = model.session().encrypted_context.passphrase();
     auto workspace = active::ready::ready_workspace_view_model(

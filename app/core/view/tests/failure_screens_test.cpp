@@ -145,6 +145,9 @@ std::vector<Screen> failure_screens(localization::Locale language) {
     const auto startup = orvella::get<Stage::Failed>(startup_failure::stage(locale).value);
     screens.push_back(
         {"start-up", startup.message, {startup.retry.value(), startup.sign_in_again.value()}});
+    const auto keyring = orvella::get<Stage::Failed>(startup_failure::stage(locale, true).value);
+    EXPECT_FALSE(keyring.sign_in_again) << "the keyring keeps the sign-in: only trying again";
+    screens.push_back({"start-up, keyring unreadable", keyring.message, {keyring.retry.value()}});
     for (const auto cause :
          {FailureCause::Unexplained, FailureCause::Keyring, FailureCause::Disk}) {
         auto failed = authenticating::unexpected_failure_view_model(cause, language);

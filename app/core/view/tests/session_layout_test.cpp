@@ -93,6 +93,8 @@ TEST(SessionViewLayout, SignedInRecordAndKinds) {
                "00 00 00 00 01 00 00 00 00 00 00 00 78"),
         layout("BootstrappingOk", ActiveViewModel{ActiveViewModel::Bootstrapping{"OK"}},
                "00 00 00 00 02 00 00 00 00 00 00 00 4F 4B"),
+        layout("Unreachable", ActiveViewModel{ActiveViewModel::Unreachable{"m", command("s")}},
+               concat({index(2), text("m"), command_bytes("s")})),
         layout("UpdateRequired",
                ActiveViewModel{
                    ActiveViewModel::Ready{authenticated::active::ready::ReadyActiveViewModel{
@@ -111,7 +113,7 @@ TEST(SessionViewLayout, SignedInRecordAndKinds) {
                                                  "ConnectionStatusViewModel", 4, 4),
         refused_index<AuthenticatedViewModelKind>("Kind4", index(4), "AuthenticatedViewModelKind",
                                                   4, 4),
-        refused_index<ActiveViewModel>("Active2", index(2), "ActiveViewModel", 2, 2),
+        refused_index<ActiveViewModel>("Active3", index(3), "ActiveViewModel", 3, 3),
         refused_option_tag<AuthenticatedViewModel>(
             "LabelTagTwo",
             concat({command_bytes("o"), hex("00 00"), zero_count, index(1), hex("02")}), 2),

@@ -64,6 +64,12 @@ WaitingLayout::WaitingLayout(const QString& identifier, QWidget* parent)
     layout->addStretch();
 }
 
+void WaitingLayout::add_below(QWidget* widget) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    // Before the closing stretch, so the group stays in the middle.
+    column->insertWidget(column->count() - 1, widget, 0, Qt::AlignHCenter);
+}
+
 void WaitingLayout::show_symbol(const QIcon& symbol) {
     symbol_->setPixmap(badge(symbol, palette().color(QPalette::Highlight)));
     symbol_->setVisible(true);

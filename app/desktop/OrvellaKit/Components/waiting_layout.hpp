@@ -18,6 +18,8 @@ class WaitingLayout final : public QWidget {
     explicit WaitingLayout(const QString& identifier = {}, QWidget* parent = nullptr);
     // Shows the symbol above the busy indicator.
     void show_symbol(const QIcon& symbol);
+    // Puts the widget centred under the message, as the way on from the wait.
+    void add_below(QWidget* widget);
     // An empty title hides its line.
     void apply(const std::string& message, const std::string& title = {});
     QString message() const { return message_->text(); }

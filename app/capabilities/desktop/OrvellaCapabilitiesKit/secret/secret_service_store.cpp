@@ -33,6 +33,81 @@ const SecretSchema* schema() {
     return &value;
 }
 
+// Whether the call failed on what libsecret keeps of an earlier service: after the daemon
+// restarts, the cached proxy's session no longer exists and every call through it fails with
+// the service's NoSession error. libsecret maps the service's other errors to its own domain and
+// strips the remote name from the message, so an unmapped D-Bus error is that one.
+bool stale_service(const GError* error) {
+    if (error == nullptr) {
+        return false;
+    }
+    gchar* name = g_dbus_error_get_remote_error(error);
+    const bool no_session = g_strcmp0(name, "org.freedesktop.Secret.Error.NoSession") == 0;
+    g_free(name);
+    return no_session || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_DBUS_ERROR) ||
+           (error->domain == G_DBUS_ERROR &&
+            (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN ||
+             error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER ||
+             error->code == G_DBUS_ERROR_NO_REPLY || error->code == G_DBUS_ERROR_DISCONNECTED ||
+             error->code == G_DBUS_ERROR_UNKNOWN_OBJECT));
+}
+
+// Runs the call, and once more on a fresh service when it failed on a stale one, so that the
+// first call after the keyring restarted opens a new session instead of failing for good.
+template <class Call>
+GError* with_fresh_service(Call call) {
+    GError* error = nullptr;
+    call(&error);
+    if (stale_service(error)) {
+        g_clear_error(&error);
+        secret_service_disconnect();
+        call(&error);
+    }
+    return error;
+}
+
+// libsecret answers a lookup with nothing, and no error, also when no Secret Service runs at all;
+// the item is then out of reach, not missing, and the sign-in it holds must not be given up. The
+// bus itself says whether the service has an owner: a cached proxy learns it only from signals no
+// thread of ours dispatches.
+bool service_running(GCancellable* cancellable) {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, cancellable, nullptr);
+    if (bus == nullptr) {
+        return false;
+    }
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "NameHasOwner", g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, cancellable, nullptr);
+    g_object_unref(bus);
+    if (reply == nullptr) {
+        return false;
+    }
+    gboolean owned = FALSE;
+    g_variant_get(reply, "(b)", &owned);
+    g_variant_unref(reply);
+    return owned != FALSE;
+}
+
+// Whether the keyring holds an item for the account that the lookup could not open, as a locked
+// keyring's (one the daemon started again without its password) is: held, not missing.
+bool held_but_unread(const std::string& service, const std::string& account,
+                     GCancellable* cancellable) {
+    SecretService* secrets = secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, nullptr);
+    if (secrets == nullptr) {
+        return false;
+    }
+    GHashTable* attributes = secret_attributes_build(schema(), "service", service.c_str(),
+                                                     "account", account.c_str(), nullptr);
+    GList* items = secret_service_search_sync(secrets, schema(), attributes, SECRET_SEARCH_ALL,
+                                              cancellable, nullptr);
+    const bool held = items != nullptr;
+    g_list_free_full(items, g_object_unref);
+    g_hash_table_unref(attributes);
+    g_object_unref(secrets);
+    return held;
+}
+
 SecretStoreError take_error(GError* error) {
     SecretStoreError out{
         std::string("Secret Service error: ") +
@@ -93,15 +168,26 @@ void SecretServiceStore::cancel() {
 
 Result<std::optional<std::string>, SecretStoreError> SecretServiceStore::fetch(
     const std::string& account) {
-    GError* error = nullptr;
     const Call call(*this);
-    SecretValue* value =
-        secret_password_lookup_binary_sync(schema(), call.get(), &error, "service",
-                                           service_.c_str(), "account", account.c_str(), nullptr);
+    SecretValue* value = nullptr;
+    GError* error = with_fresh_service([&](GError** failure) {
+        value = secret_password_lookup_binary_sync(schema(), call.get(), failure, "service",
+                                                   service_.c_str(), "account", account.c_str(),
+                                                   nullptr);
+    });
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }
     if (value == nullptr) {
+        if (!service_running(call.get())) {
+            // The next call opens a new session with the service that starts then.
+            secret_service_disconnect();
+            return Unexpected{
+                SecretStoreError{"Secret Service error: no Secret Service is running"}};
+        }
+        if (held_but_unread(service_, account, call.get())) {
+            return Unexpected{SecretStoreError{"Secret Service error: the keyring is locked"}};
+        }
         return std::optional<std::string>();
     }
     gsize length = 0;
@@ -119,12 +205,13 @@ Result<void, SecretStoreError> SecretServiceStore::store(const std::string& acco
     if (!g_utf8_validate(value.data(), static_cast<gssize>(value.size()), nullptr)) {
         return Unexpected{SecretStoreError{"Failed to encode secret as UTF-8"}};
     }
-    GError* error = nullptr;
     const std::string label = secret_item_label(account);
     const Call call(*this);
-    secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
-                               call.get(), &error, "service", service_.c_str(), "account",
-                               account.c_str(), nullptr);
+    GError* error = with_fresh_service([&](GError** failure) {
+        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                   value.c_str(), call.get(), failure, "service", service_.c_str(),
+                                   "account", account.c_str(), nullptr);
+    });
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }
@@ -132,10 +219,11 @@ Result<void, SecretStoreError> SecretServiceStore::store(const std::string& acco
 }
 
 Result<void, SecretStoreError> SecretServiceStore::remove(const std::string& account) {
-    GError* error = nullptr;
     const Call call(*this);
-    secret_password_clear_sync(schema(), call.get(), &error, "service", service_.c_str(), "account",
-                               account.c_str(), nullptr);
+    GError* error = with_fresh_service([&](GError** failure) {
+        secret_password_clear_sync(schema(), call.get(), failure, "service", service_.c_str(),
+                                   "account", account.c_str(), nullptr);
+    });
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }

@@ -10,6 +10,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_service_store.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/private_keyring.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
 namespace orvella::capabilities::secret {
@@ -40,6 +41,57 @@ TEST(SecretServiceStore, KeepsItemsByServiceAndAccount) {
     const auto refused = store.store(account, std::string("\xff\xfe", 2));
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error().message, "Failed to encode secret as UTF-8");
+}
+
+// The first call of each kind after the keyring daemon restarted meets the session libsecret
+// opened with the earlier daemon, which no longer exists: it opens a new one and succeeds, over
+// the items the keyring kept on disk.
+TEST(SecretServiceStore, EachCallAfterTheKeyringRestartedOpensANewSession) {
+    if (std::getenv("ORVELLA_TEST_KEYRING_PID") == nullptr) {
+        GTEST_SKIP() << "no keyring daemon to restart (run through private_desktop_session.sh)";
+    }
+    SecretServiceStore store("app.orvella.Orvella.test");
+    const std::string account = "local.linux.u.restarted.clientToken";
+    ASSERT_TRUE(store.store(account, "ct_kept").has_value());
+
+    ASSERT_TRUE(testing::restart_private_keyring());
+    const auto fetched = store.fetch(account);
+    ASSERT_TRUE(fetched.has_value()) << fetched.error().message;
+    EXPECT_EQ(fetched.value(), std::optional<std::string>("ct_kept"));
+
+    ASSERT_TRUE(testing::restart_private_keyring());
+    const auto stored = store.store(account, "ct_after");
+    ASSERT_TRUE(stored.has_value()) << stored.error().message;
+    EXPECT_EQ(store.fetch(account).value(), std::optional<std::string>("ct_after"));
+
+    ASSERT_TRUE(testing::restart_private_keyring());
+    const auto removed = store.remove(account);
+    ASSERT_TRUE(removed.has_value()) << removed.error().message;
+    EXPECT_EQ(store.fetch(account).value(), std::nullopt);
+}
+
+// A locked keyring, as a daemon started again without its password has it, cannot give an item it
+// holds: that is a failure, never an item found missing, which would make the device give up the
+// sign-in the keyring still holds. Once the keyring is unlocked again the item is read.
+TEST(SecretServiceStore, ALockedKeyringFailsTheLookupInsteadOfFindingNothing) {
+    if (std::getenv("ORVELLA_TEST_KEYRING_PID") == nullptr) {
+        GTEST_SKIP() << "no keyring daemon to stop (run through private_desktop_session.sh)";
+    }
+    SecretServiceStore store("app.orvella.Orvella.test");
+    const std::string account = "local.linux.u.locked.clientToken";
+    ASSERT_TRUE(store.store(account, "ct_kept").has_value());
+
+    ASSERT_TRUE(testing::lock_private_keyring());
+    const auto locked = store.fetch(account);
+    EXPECT_FALSE(locked.has_value()) << "found nothing in a locked keyring";
+
+    EXPECT_EQ(store.fetch("local.linux.u.never.clientToken").value(), std::nullopt)
+        << "an item it never held is missing, locked or not";
+    ASSERT_TRUE(testing::restart_private_keyring());
+    const auto fetched = store.fetch(account);
+    ASSERT_TRUE(fetched.has_value()) << fetched.error().message;
+    EXPECT_EQ(fetched.value(), std::optional<std::string>("ct_kept"));
+    EXPECT_TRUE(store.remove(account).has_value());
 }
 
 // Stops the keyring daemon for one test, as a hung or prompting keyring looks from here.

@@ -60,6 +60,8 @@ struct Device {
     orvella::testing::support::MemoryKeychain keychain;
     // A folder where nothing can be moved, as a read-only one.
     bool renames_refused = false;
+    // A keyring service that does not answer: every secret fetch fails.
+    bool keyring_down = false;
 
     Device() {
         disk.put(
@@ -87,8 +89,14 @@ struct Device {
     void answer(Machine& machine, std::size_t i) {
         const auto& requests = machine.requests;
         const auto text = requests.described().at(i);
-        if (text.starts_with("fetch secret") || text.starts_with("store secret") ||
-            text.starts_with("delete secret")) {
+        if (keyring_down && text.starts_with("fetch secret")) {
+            using effects::secret::SecretResponse;
+            const auto& fetch = orvella::get<effects::secret::SecretRequest::Fetch>(
+                requests.at<effects::secret::SecretRequest>(i).value);
+            machine.answer(i, SecretResponse{SecretResponse::FetchError{
+                                  fetch.key, "The name is not activatable"}});
+        } else if (text.starts_with("fetch secret") || text.starts_with("store secret") ||
+                   text.starts_with("delete secret")) {
             machine.answer(i, keychain.answer(requests.at<effects::secret::SecretRequest>(i)));
         } else if (text == "time now") {
             machine.answer(i, effects::time::TimeResponse{effects::time::TimeResponse::Now{noon}});
@@ -473,6 +481,7 @@ TEST(InitializingModel, AStoppedStartUpCanBeTriedAgainOrLeftForTheSignIn) {
         const auto* failed = orvella::get_if<InitializingModel::Failed>(&machine.state().kind());
         ASSERT_NE(failed, nullptr);
         EXPECT_THAT(failed->message, ::testing::HasSubstr("parse"));
+        EXPECT_FALSE(failed->keyring) << "a file, not the keyring, stopped it";
 
         const auto before = machine.requests.size();
         machine.send(item.way);
@@ -489,6 +498,39 @@ TEST(InitializingModel, AStoppedStartUpCanBeTriedAgainOrLeftForTheSignIn) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(files, expected);
     }
+}
+
+// A keyring that cannot be read at start-up stops it on the keyring, whose only way on is trying
+// again: signing in again would set aside the session the keyring still keeps, so it is refused
+// and the stored session stays where it is. Trying again once the keyring answers opens it.
+TEST(InitializingModel, AKeyringThatCannotBeReadIsTriedAgainAndNeverLeadsToTheSignIn) {
+    Device device;
+    device.session(CurrentSessionStatus::Active);
+    device.credentials();
+    device.identity();
+    device.keyring_down = true;
+    auto machine = started();
+    device.run(machine);
+    ASSERT_FALSE(machine.completed());
+    const auto* failed = orvella::get_if<InitializingModel::Failed>(&machine.state().kind());
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->keyring);
+
+    const auto before = machine.requests.size();
+    machine.send({InitializingEvent::SignInAgain{}});
+    const auto lines = machine.requests.described();
+    EXPECT_TRUE(std::none_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                             [](const std::string& line) { return line.starts_with("rename"); }))
+        << "the session is not set aside";
+    EXPECT_FALSE(machine.completed());
+    EXPECT_TRUE(device.disk.has("current-session.toml"));
+
+    device.keyring_down = false;
+    machine.send({InitializingEvent::Retry{}});
+    ASSERT_TRUE(machine.completed());
+    EXPECT_TRUE(
+        orvella::holds_alternative<InitializingTransition::Restart>(machine.result().value));
+    EXPECT_TRUE(device.disk.has("current-session.toml"));
 }
 
 TEST(InitializingModel, AnInvalidatedClientIsCleanedUpAndInitializationRestarts) {

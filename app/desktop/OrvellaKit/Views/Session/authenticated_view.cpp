@@ -1,6 +1,8 @@
 #include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -33,10 +35,12 @@ class PlaceholderActiveContent final : public ActiveContent {
     void apply(const view::authenticated::active::ActiveViewModel& model) override {
         using Active = view::authenticated::active::ActiveViewModel;
         const auto* opening = orvella::get_if<Active::Bootstrapping>(&model.value);
-        message_->setVisible(opening != nullptr);
-        root_->setVisible(opening == nullptr);
-        if (opening != nullptr) {
-            message_->apply(opening->message);
+        const auto* unreachable = orvella::get_if<Active::Unreachable>(&model.value);
+        const bool waiting = opening != nullptr || unreachable != nullptr;
+        message_->setVisible(waiting);
+        root_->setVisible(!waiting);
+        if (waiting) {
+            message_->apply(opening != nullptr ? opening->message : unreachable->message);
         }
     }
 
@@ -44,6 +48,17 @@ class PlaceholderActiveContent final : public ActiveContent {
     WaitingLayout* message_;
     QLabel* root_;
 };
+
+// A label placed by hand (the menu bar's corner) keeps the size it was placed with when its text
+// changes, which cut "Reconnecting…" to the width of "Offline": its host places it again.
+void fit_to_text(QLabel& label) {
+    auto* host = label.parentWidget();
+    if (host == nullptr || host->layout() != nullptr) {
+        return;
+    }
+    QResizeEvent again(host->size(), host->size());
+    QCoreApplication::sendEvent(host, &again);
+}
 
 // The workspace's sheets are windows of their own: when the workspace gives way to another kind
 // (locked, failed), the workflows they showed are gone, so they close with it instead of staying
@@ -159,8 +174,12 @@ void AuthenticatedView::show_page(QWidget* page) {
 }
 
 void AuthenticatedView::apply(const view::authenticated::AuthenticatedViewModel& model) {
+    const auto shown = session_label_->text();
     show_label(*session_label_, model.session_label.value_or(""));
     session_label_->setVisible(model.session_label.has_value());
+    if (session_label_->text() != shown) {
+        fit_to_text(*session_label_);
+    }
     const auto& kind = model.kind.value;
     orvella::visit(orvella::Overloaded{
                        [&](const Kind::Locked& locked) {

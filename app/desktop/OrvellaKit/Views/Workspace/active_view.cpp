@@ -11,7 +11,7 @@ namespace orvella::kit::workspace {
 ActiveView::ActiveView(CoreUpdater& updater, QWidget* parent)
     : session::ActiveContent(parent),
       pages_(new QStackedWidget),
-      opening_(new WorkspaceOpeningView),
+      opening_(new WorkspaceOpeningView(updater)),
       ready_(new ReadyActiveView(updater)) {
     pages_->addWidget(opening_);
     pages_->addWidget(ready_);
@@ -25,6 +25,9 @@ void ActiveView::apply(const view::authenticated::active::ActiveViewModel& model
     QWidget* page = ready_;
     if (const auto* opening = orvella::get_if<Active::Bootstrapping>(&model.value)) {
         opening_->apply(opening->message);
+        page = opening_;
+    } else if (const auto* unreachable = orvella::get_if<Active::Unreachable>(&model.value)) {
+        opening_->apply(unreachable->message, &unreachable->sign_out);
         page = opening_;
     } else {
         ready_->apply(*orvella::get<Active::Ready>(model.value).ready);

@@ -1,5 +1,6 @@
 // "Reconnecting…" and "Offline" come and go without moving what the main window shows under the
-// pointer: the session's connection label stands where it displaces nothing.
+// pointer: the session's connection label stands where it displaces nothing, and is never cut to
+// the width of the text it showed before.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -46,6 +47,8 @@ TEST(ConnectionLabel, ComesAndGoesWithoutMovingTheWindowsContent) {
          {std::pair{ConnectionStatusViewModel::Reconnecting,
                     std::optional<std::string>("Reconnecting…")},
           std::pair{ConnectionStatusViewModel::Offline, std::optional<std::string>("Offline")},
+          std::pair{ConnectionStatusViewModel::Reconnecting,
+                    std::optional<std::string>("Reconnecting…")},
           std::pair{ConnectionStatusViewModel::Online, std::optional<std::string>()}}) {
         window.apply(opening(connection, label));
         capabilities::testing::run_for(std::chrono::milliseconds(50));
@@ -54,7 +57,10 @@ TEST(ConnectionLabel, ComesAndGoesWithoutMovingTheWindowsContent) {
         EXPECT_EQ(window.menuBar()->height(), bar) << text;
         bool shown = false;
         for (const auto* found : window.findChildren<QLabel*>()) {
-            shown = shown || (found->isVisible() && found->text().toStdString() == text);
+            if (found->isVisible() && found->text().toStdString() == text) {
+                shown = true;
+                EXPECT_GE(found->width(), found->sizeHint().width()) << text << " is cut";
+            }
         }
         EXPECT_EQ(shown, label.has_value()) << text;
     }

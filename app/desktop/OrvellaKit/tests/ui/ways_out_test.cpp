@@ -291,7 +291,10 @@ std::string file_text(const std::filesystem::path& file) {
 
 // A damaged upload in the device's outbox is no dead end: the start stops on a screen that says
 // the workspace is damaged in a person's words, without a file's name or the decoder's text, and
-// Download Again keeps the file aside, beside a copy kept earlier, and opens the workspace.
+// Download Again keeps the file aside, beside a copy kept earlier, and opens the workspace. Started
+// again with no stored copy of the workspace while the server is down, the download's wait says
+// the server cannot be reached and offers Sign Out, and the workspace opens by itself once the
+// server is back.
 TEST_F(WaysOut, ADamagedUploadIsKeptAsideFromTheDamagedWorkspaceScreen) {
     {
         auto application = launch("device");
@@ -323,6 +326,21 @@ TEST_F(WaysOut, ADamagedUploadIsKeptAsideFromTheDamagedWorkspaceScreen) {
     EXPECT_FALSE(std::filesystem::exists(pending));
     EXPECT_EQ(file_text(kept_earlier), "damaged before");
     EXPECT_EQ(file_text(kept_earlier + ".2"), "no longer an upload");
+
+    application.reset();
+    const auto stored_copy = stored_file(root_ / "device", "accepted.workspace");
+    ASSERT_FALSE(stored_copy.empty());
+    std::filesystem::remove(stored_copy);
+    server_.stop();
+    application = launch("device");
+    ASSERT_TRUE(
+        run_until([] { return front_shows_beginning("Orvella cannot reach the server."); }, 60s))
+        << "the download's wait says why it lasts";
+    EXPECT_NE(wait_for_enabled(QStringLiteral("app.logout.button"), 5s), nullptr)
+        << "the wait offers Sign Out";
+    screenshot("download-server-down");
+    server_.resume();
+    expect_ready(*application, "downloaded-once-the-server-is-back");
 }
 
 // The notes of the registration killed on its recovery-key page.

@@ -1,10 +1,15 @@
 // The signed-in window's workspace slot follows the decoded view model: the opening progress, the
-// update notice, then the workspace frame whose sheet shows an account workflow while one is open.
+// opening that cannot reach the server with its Sign Out, the update notice, then the workspace
+// frame whose sheet shows an account workflow while one is open.
 #include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -45,6 +50,39 @@ TEST(ActiveView, FollowsTheOpeningTheNoticeAndTheAccountWorkflow) {
     view.apply(through_bridge(ActiveViewModel{ActiveViewModel::Bootstrapping{"Opening…"}}));
     EXPECT_TRUE(visible("workspace.opening"));
     EXPECT_FALSE(visible("workspace.active.root"));
+    EXPECT_FALSE(visible("app.logout.button")) << "no way out is offered while it opens";
+
+    // The server cannot be reached: the wait says so, and Sign Out sends the sign-out, in the room
+    // kept for it, so the message does not move.
+    std::vector<app::Event> sent;
+    CoreUpdater recording{[&sent](const app::Event& event) { sent.push_back(event); }};
+    ActiveView waiting(recording);
+    waiting.resize(640, 400);
+    waiting.show();
+    waiting.apply(through_bridge(ActiveViewModel{ActiveViewModel::Bootstrapping{"Opening…"}}));
+    capabilities::testing::run_for(std::chrono::milliseconds(20));
+    QLabel* waiting_message = nullptr;
+    for (auto* label : waiting.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == QStringLiteral("Opening…")) {
+            waiting_message = label;
+        }
+    }
+    ASSERT_NE(waiting_message, nullptr);
+    const auto waiting_place = waiting_message->mapTo(&waiting, QPoint(0, 0));
+    waiting.apply(through_bridge(ActiveViewModel{ActiveViewModel::Unreachable{
+        "Orvella cannot reach the server.", view::authenticated::logout_command("en")}}));
+    capabilities::testing::run_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(waiting_message->text(), "Orvella cannot reach the server.");
+    EXPECT_LE(std::abs(waiting_message->mapTo(&waiting, QPoint(0, 0)).y() - waiting_place.y()), 2)
+        << "the message stays where it was";
+    auto* sign_out = waiting.findChild<QPushButton*>(QStringLiteral("app.logout.button"));
+    ASSERT_NE(sign_out, nullptr);
+    EXPECT_TRUE(sign_out->isVisible() && sign_out->isEnabled());
+    EXPECT_EQ(sign_out->text(), "Sign Out");
+    sign_out->click();
+    EXPECT_EQ(sent.size(), 1U);
+    waiting.apply(through_bridge(ActiveViewModel{ActiveViewModel::Bootstrapping{"Opening…"}}));
+    EXPECT_FALSE(sign_out->isVisible()) << "gone once the server answers";
 
     view.apply(through_bridge(ActiveViewModel{ActiveViewModel::Ready{ready::ReadyActiveViewModel{
         ready::ReadyActiveViewModel::UpdateRequired{"Update Orvella to open this workspace."}}}}));

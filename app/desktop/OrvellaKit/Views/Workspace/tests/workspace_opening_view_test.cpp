@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 
 namespace orvella::kit::workspace {
 namespace {
@@ -30,10 +31,11 @@ TEST(WorkspaceOpeningView, TheLockOpensOnceUnlessTheDesktopReducesMotion) {
         bool still;
         bool opens;
     } cases[] = {{"animations on", false, true}, {"animations off", true, false}};
+    CoreUpdater updater{[](const app::Event&) {}};
     for (const auto& [name, still, opens] : cases) {
         SCOPED_TRACE(name);
         StillStyle style;
-        WorkspaceOpeningView view;
+        WorkspaceOpeningView view(updater);
         if (still) {
             view.setStyle(&style);
         }
