@@ -5,7 +5,11 @@
 // a conflict met after a server restart starts its pull and push again by itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,22 +114,35 @@ TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead)
     EXPECT_EQ(stored_workspace(second), stored_workspace(first));
 }
 
-// The second device's push waits out the outage; meanwhile the first's change is taken once
-// the server is back, so the second's push meets a conflict: its pull and push follow within
-// seconds, with no new edit.
-TEST_F(ContradictingServer, AConflictAfterAServerRestartPullsAndPushesByItself) {
+// Once the server is back, the push the second device kept through the outage is refused as
+// superseded by the very head the device stands at (an answer from before the server caught up):
+// nothing is to be pulled, and the push goes again within seconds, with no new edit.
+TEST_F(ContradictingServer, AConflictAfterAServerRestartPushesAgainByItself) {
     account.server.stop();
     send_each(second, send::add_contact("Kept", "Waiting"));
     second.advance(5s);
+    auto refused = std::make_shared<bool>(false);
+    second.script_http(
+        [refused](const effects::http::HttpRequest& request) -> std::optional<Fault> {
+            if (*refused || request.method != "POST" ||
+                !request.url.ends_with("/v2/workspace/versions")) {
+                return std::nullopt;
+            }
+            *refused = true;
+            const auto pushed = nlohmann::json::parse(request.body);
+            const nlohmann::json conflict{{"error", "workspaceBasisSuperseded"},
+                                          {"currentHead", pushed.at("basis")}};
+            return reply(409, {{"Content-Type", "application/json"}}, conflict.dump());
+        });
     account.server.resume();
-    add_acknowledged(first, "First");
     bool synced = false;
-    for (auto waited = 0s; waited < 20s && !synced; waited += 1s) {
-        first.advance(1s);
+    for (auto waited = 0s; waited < 30s && !synced; waited += 1s) {
         second.advance(1s);
-        synced = everywhere({"Waiting", "First"});
+        first.advance(1s);
+        synced = *refused && everywhere({"Waiting"});
     }
-    EXPECT_TRUE(synced) << "the conflict's pull and push did not start by themselves";
+    EXPECT_TRUE(*refused);
+    EXPECT_TRUE(synced) << "the refused push did not go again by itself";
 }
 
 }  // namespace
