@@ -150,11 +150,10 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
                           {"ring_generation", version.ring_generation.value()},
                           {"asset_bindings", version.accepted.manifest.asset_bindings.size()},
                           {"has_pending_upload", pending.has_value()}});
-        // A re-read answered the contradiction; a pull past this device's cursor shows the
-        // server agreeing with it again.
-        if (pulled->pulled.reread) {
-            state_->reread_outstanding = false;
-        } else {
+        // A re-read answered the contradiction, or a pull that replaced it while queued did; a
+        // pull past this device's cursor shows the server agreeing with it again.
+        state_->reread_outstanding = false;
+        if (!pulled->pulled.reread) {
             state_->contradictions = 0;
         }
         const auto before = state_->workspace_sync.workspace_ring_generation();

@@ -136,7 +136,7 @@ class WorkspaceConductor {
         // The server's answers that contradicted the accepted version since a push or a pull
         // last went through; past a few the disagreement is told instead of read again.
         std::uint32_t contradictions = 0;
-        // A re-read of the server's workspace is queued or running.
+        // A re-read of the server's workspace is queued or running, until a pull completes.
         bool reread_outstanding = false;
     };
 
