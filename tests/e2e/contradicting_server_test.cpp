@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
@@ -112,6 +113,45 @@ TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead)
     ASSERT_TRUE(recovers(second, first, [&] { return everywhere({"Alpha", "Bravo", "Charlie"}); }));
     EXPECT_LT(accepted_cursor(second)->value(), 100'000U);
     EXPECT_EQ(stored_workspace(second), stored_workspace(first));
+}
+
+// A listing that always runs ahead keeps contradicting the server's head after every re-read:
+// past a few, the device stops reading and says the sync failed instead of "Syncing…".
+TEST_F(ContradictingServer, AServerThatKeepsContradictingIsToldAsAFailedSync) {
+    Fault ahead;
+    ahead.altered = [](effects::http::HttpResult served) {
+        if (auto* ok = orvella::get_if<effects::http::HttpResult::Ok>(&served.value)) {
+            ok->response.body = cursors_moved_on(ok->response.body, 100'000);
+        }
+        return served;
+    };
+    second.script_http(faulty("GET", "/v2/workspace/versions", ahead, 1'000));
+    using view::authenticated::active::ready::workspace_conductor_sync_status::
+        WorkspaceConductorSyncStatusViewModel;
+    const auto status = [&] { return session_of(second.view())->sync->status; };
+    bool told = false;
+    for (std::size_t n = 0; n < 8 && !told; ++n) {
+        add_acknowledged(first, last_name(n));
+        for (auto waited = 0s; waited < 10s && !told; waited += 1s) {
+            second.advance(1s);
+            told = status() == WorkspaceConductorSyncStatusViewModel::Failed;
+        }
+    }
+    EXPECT_TRUE(told);
+    // Nothing is read again meanwhile: the device waits for the server to agree.
+    const auto pulls = [&] {
+        return std::count_if(second.exchanges().begin(), second.exchanges().end(),
+                             [](const testing::support::Exchange& exchange) {
+                                 return exchange.request.method == "GET" &&
+                                        exchange.request.url.find("/v2/workspace/versions") !=
+                                            std::string::npos;
+                             });
+    };
+    const auto before = pulls();
+    add_acknowledged(first, "After");
+    second.advance(10s);
+    EXPECT_EQ(pulls(), before);
+    EXPECT_EQ(status(), WorkspaceConductorSyncStatusViewModel::Failed);
 }
 
 // Once the server is back, the push the second device kept through the outage is refused as
