@@ -71,6 +71,18 @@ std::vector<std::uint8_t> cursors_moved_on(const std::vector<std::uint8_t>& body
     return {moved.begin(), moved.end()};
 }
 
+// The server's listing with every cursor moved 100,000 ahead of the server's own.
+Fault cursors_ahead() {
+    Fault ahead;
+    ahead.altered = [](effects::http::HttpResult served) {
+        if (auto* ok = orvella::get_if<effects::http::HttpResult::Ok>(&served.value)) {
+            ok->response.body = cursors_moved_on(ok->response.body, 100'000);
+        }
+        return served;
+    };
+    return ahead;
+}
+
 TEST_F(ContradictingServer, EveryAcknowledgedChangeReachesAServerRestoredFromABackup) {
     account.server.back_up();
     const std::vector<std::string> lost{"Alpha", "Bravo", "Charlie"};
@@ -95,14 +107,7 @@ TEST_F(ContradictingServer, EveryAcknowledgedChangeReachesAServerRestoredFromABa
 }
 
 TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead) {
-    Fault ahead;
-    ahead.altered = [](effects::http::HttpResult served) {
-        if (auto* ok = orvella::get_if<effects::http::HttpResult::Ok>(&served.value)) {
-            ok->response.body = cursors_moved_on(ok->response.body, 100'000);
-        }
-        return served;
-    };
-    second.script_http(faulty("GET", "/v2/workspace/versions", ahead, 1));
+    second.script_http(faulty("GET", "/v2/workspace/versions", cursors_ahead(), 1));
     add_acknowledged(first, "Alpha");
     // The second device pulled the listing that ran ahead, then honest answers.
     ASSERT_TRUE(recovers(second, first, [&] { return holds_contact(second, "Kept Alpha"); }));
@@ -118,14 +123,7 @@ TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead)
 // A listing that always runs ahead keeps contradicting the server's head after every re-read:
 // past a few, the device stops reading and says the sync failed instead of "Syncing…".
 TEST_F(ContradictingServer, AServerThatKeepsContradictingIsToldAsAFailedSync) {
-    Fault ahead;
-    ahead.altered = [](effects::http::HttpResult served) {
-        if (auto* ok = orvella::get_if<effects::http::HttpResult::Ok>(&served.value)) {
-            ok->response.body = cursors_moved_on(ok->response.body, 100'000);
-        }
-        return served;
-    };
-    second.script_http(faulty("GET", "/v2/workspace/versions", ahead, 1'000));
+    second.script_http(faulty("GET", "/v2/workspace/versions", cursors_ahead(), 1'000));
     using view::authenticated::active::ready::workspace_conductor_sync_status::
         WorkspaceConductorSyncStatusViewModel;
     const auto status = [&] { return session_of(second.view())->sync->status; };
