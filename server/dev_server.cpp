@@ -306,6 +306,16 @@ void DevServer::stop() {
     wait();
 }
 
+void DevServer::back_up(const std::filesystem::path& file) {
+    const std::lock_guard lock(state_->mutex);
+    state_->db.back_up_to(file.string());
+}
+
+void DevServer::restore(const std::filesystem::path& file) {
+    const std::lock_guard lock(state_->mutex);
+    state_->db.restore_from(file.string());
+}
+
 std::size_t DevServer::open_streams() const {
     return state_->hub.open_streams();
 }

@@ -39,6 +39,11 @@ class DevServer {
 
     std::size_t open_streams() const;
 
+    // Writes a copy of everything stored to `file`, and puts such a copy back in place of what
+    // is stored: a server restored from a backup.
+    void back_up(const std::filesystem::path& file);
+    void restore(const std::filesystem::path& file);
+
   private:
     struct State;
     std::unique_ptr<State> state_;

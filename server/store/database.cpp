@@ -10,6 +10,18 @@ namespace {
     throw StoreFailure(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
+void copy_store(sqlite3* from, sqlite3* to) {
+    auto* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) {
+        fail(to, "backup");
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) {
+        fail(to, "backup");
+    }
+}
+
 }  // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
@@ -115,6 +127,16 @@ void Database::execute(std::string_view sql) {
 
 std::int64_t Database::changes() const {
     return sqlite3_changes64(db_);
+}
+
+void Database::back_up_to(const std::string& path) {
+    const Database copy(path);
+    copy_store(db_, copy.db_);
+}
+
+void Database::restore_from(const std::string& path) {
+    const Database copy(path);
+    copy_store(copy.db_, db_);
 }
 
 Transaction::Transaction(Database& database) : database_(database) {

@@ -98,6 +98,11 @@ class Database {
 
     std::int64_t changes() const;
 
+    // Copies the whole store into the file at `path`, or back from it, by SQLite's online
+    // backup: a server put back to an earlier copy of its data.
+    void back_up_to(const std::string& path);
+    void restore_from(const std::string& path);
+
   private:
     sqlite3* db_ = nullptr;
 };

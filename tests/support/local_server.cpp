@@ -44,6 +44,14 @@ void LocalServer::resume() {
     }
 }
 
+void LocalServer::back_up() {
+    server_->back_up(folder_.path() / "backup.sqlite3");
+}
+
+void LocalServer::restore_backup() {
+    server_->restore(folder_.path() / "backup.sqlite3");
+}
+
 std::string LocalServer::base_url() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }

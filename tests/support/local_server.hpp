@@ -37,6 +37,11 @@ class LocalServer {
     // Listens again on the same port with everything the server stored before it stopped.
     void resume();
 
+    // Keeps a copy of everything the server stores now, and puts it back in place of what it
+    // stores then: a server restored from a backup, with every later push lost.
+    void back_up();
+    void restore_backup();
+
     devserver::DevServer& server() { return *server_; }
 
   private:

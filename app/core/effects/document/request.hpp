@@ -86,6 +86,9 @@ struct ApplyVersionsRequest {
     // here: they join the downloaded workspace and come back in the rewritten pending upload.
     std::optional<WorkspaceUpload> pending_upload = {};
     std::optional<WorkspaceUpload> inflight_upload = {};
+    // The versions run from the first one of their ring: the server's workspace is theirs alone,
+    // and whatever this device holds beyond them is pending, what it once saw accepted included.
+    bool from_start = false;
     friend bool operator==(const ApplyVersionsRequest&, const ApplyVersionsRequest&) = default;
 };
 

@@ -49,6 +49,27 @@ std::optional<VersionPullTarget> WorkspaceSyncState::remote_target_from(
         VersionPullTarget::Incremental{local, remote_cursor, current_generation}};
 }
 
+bool WorkspaceSyncState::contradicted_by(RingGeneration remote_generation,
+                                         std::uint32_t remote_cursor,
+                                         RingGeneration current_generation,
+                                         bool basis_refused) const {
+    // A workspace of another ring is the re-key's to settle.
+    if (remote_generation != current_generation ||
+        workspace_ring_generation() != current_generation) {
+        return false;
+    }
+    // A server holding nothing has nothing to read again.
+    const auto local = local_cursor();
+    return remote_cursor > 0 &&
+           (remote_cursor < local || (basis_refused && remote_cursor == local));
+}
+
+VersionPullTarget WorkspaceSyncState::reread_target(std::uint32_t remote_cursor,
+                                                    RingGeneration current_generation) {
+    return VersionPullTarget{VersionPullTarget::Snapshot{
+        .remote_cursor = remote_cursor, .ring_generation = current_generation, .reread = true}};
+}
+
 std::string to_string(const WorkspaceSyncState& state) {
     return "workspace ring v" + std::to_string(state.workspace_ring_generation().value());
 }

@@ -23,6 +23,10 @@ struct VersionPullTarget {
     struct Snapshot {
         std::uint32_t remote_cursor = 0;
         RingGeneration ring_generation;
+        // The server's head is not past what this device accepted, yet it refused this device's
+        // basis or lists less: its workspace is read again from its first version, and the
+        // device's upload it refused is carried onto it.
+        bool reread = false;
         friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
     struct Incremental {
@@ -60,6 +64,15 @@ class WorkspaceSyncState {
     std::optional<VersionPullTarget> remote_target_from(RingGeneration remote_generation,
                                                         std::uint32_t remote_cursor,
                                                         RingGeneration current_generation) const;
+
+    // Whether the server's head contradicts the accepted version: the current ring's workspace
+    // whose head is behind this device's cursor (a server put back to a backup, a listing that
+    // ran ahead of it), or at it where the server refused this device's basis.
+    bool contradicted_by(RingGeneration remote_generation, std::uint32_t remote_cursor,
+                         RingGeneration current_generation, bool basis_refused) const;
+    // Everything the server holds of the current ring, from its first version up to its head.
+    static VersionPullTarget reread_target(std::uint32_t remote_cursor,
+                                           RingGeneration current_generation);
 
     const std::vector<std::string>& heads() const { return checkpoint_.heads; }
     const AcceptedWorkspaceVersion& accepted() const { return checkpoint_.accepted; }

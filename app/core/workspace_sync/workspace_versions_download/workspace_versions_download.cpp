@@ -122,6 +122,7 @@ WorkspaceVersionsDownload::Started WorkspaceVersionsDownload::dispatch(
     DownloadStartInputs inputs, std::optional<api::workspace::versions::Cursor> after_cursor) {
     WorkspaceVersionsDownload download(std::move(inputs));
     download.after_cursor_ = after_cursor;
+    download.from_start_ = !after_cursor;
     auto command = download.pull();
     return Started{std::move(download), std::move(command)};
 }
@@ -280,7 +281,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::start_applying(
     auto command = effects::document::command::apply_versions<Event>(
         {download.versions_, encryption::recipient::Recipients(context.ring.recipients),
          context.identity, context.recovery_key, trace, download.inputs_.uploads.pending,
-         download.inputs_.uploads.inflight},
+         download.inputs_.uploads.inflight, download.from_start_},
         [](effects::document::ApplyVersionsResponse response) {
             return Event{Event::Applying{std::move(response)}};
         });

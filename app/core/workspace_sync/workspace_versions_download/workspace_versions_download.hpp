@@ -236,6 +236,8 @@ class WorkspaceVersionsDownload {
     DownloadStartInputs inputs_;
     Phase phase_ = Phase::Pulling;
     std::optional<api::workspace::versions::Cursor> after_cursor_;
+    // Asked for everything from the first version of the ring.
+    bool from_start_ = false;
     std::vector<api::workspace::versions::WorkspaceVersion> versions_;
     std::optional<AcceptedWorkspaceVersion> manifest_;
     std::optional<effects::document::DocumentTrace> trace_;

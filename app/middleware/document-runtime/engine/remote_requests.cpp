@@ -118,6 +118,12 @@ Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& requ
     const auto* key = *recovery_key ? &**recovery_key : nullptr;
     // The versions change the document: its workspace is read again where they wrote.
     open.document.track_edits();
+    // Versions from the first one make the accepted document alone: what the device saw
+    // accepted before and the server no longer holds comes back in the pending upload.
+    auto kept_base = open.base_heads;
+    if (request.from_start) {
+        open.base_heads.clear();
+    }
     // The device's stored uploads join the document before the versions: a runtime that opens here
     // holds nothing else of them, and what the server lacks comes back as the pending upload.
     auto applied =
@@ -128,6 +134,7 @@ Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& requ
                            : apply_beside_local(open, key, request);
             });
     if (!applied) {
+        open.base_heads = std::move(kept_base);
         // What the document holds now is not known.
         open.written.reset();
         (void)open.document.take_edits(record_depth);

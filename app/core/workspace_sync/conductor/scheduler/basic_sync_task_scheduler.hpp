@@ -163,37 +163,21 @@ class BasicSyncTaskScheduler {
         const effects::document::WorkspaceUpload& upload, bool recovered) {
         const auto& bindings = upload.metadata.asset_bindings;
         const auto generation = upload.metadata.basis.ring_generation;
-        if (auto* drain = set_aside_drain()) {
-            drain->task.refresh_targeted_commit(bindings, generation);
-            return drain->task.id();
+        if (const auto drain = drain_taking(bindings, generation, true)) {
+            return *drain;
         }
-        if (auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                       [](const Task& task) { return is_commit(task.kind()); });
-            queued != queue_.end()) {
-            queued->refresh_targeted_commit(bindings, generation);
-            return queued->id();
+        return queue_upload_drain(bindings, generation, recovered,
+                                  api::id::to_string(upload.metadata.operation_id));
+    }
+
+    // Another pass over the outbox of the generation, unless a drain that reads it still comes:
+    // the drain that ended in a conflict took what was stored meanwhile, which waits on disk.
+    std::uint64_t schedule_upload_drain_pass(api::ring::RingGeneration generation,
+                                             const std::vector<Binding>& bindings) {
+        if (const auto drain = drain_taking(bindings, generation, false)) {
+            return *drain;
         }
-        if (active_ && is_commit(active_->kind())) {
-            return active_->id();
-        }
-        if (const auto* parked = lane_.parked();
-            parked != nullptr && is_commit(parked->task.kind())) {
-            return parked->task_id;
-        }
-        // Any queued commit, blocked or not, took the upload above, so none is left for an
-        // asset push set aside to supersede.
-        constexpr std::size_t superseded = 0;
-        const auto id = take_id();
-        ORVELLA_LOG_INFO(
-            scheduler_log_target, "queueing pending workspace version commit",
-            {{"task_id", id},
-             {"recovered", recovered},
-             {"upload_ring_generation", api::number::to_string(generation)},
-             {"workspace_operation_id", api::id::to_string(upload.metadata.operation_id)},
-             {"superseded_blocked_tasks", superseded}});
-        queue_.push_back(
-            Task::commit_pending_workspace_version(id, bindings, generation, recovered));
-        return id;
+        return queue_upload_drain(bindings, generation, false, "outbox");
     }
 
     // At conductor start only; an upload found in flight may already have reached the server,
@@ -281,6 +265,7 @@ class BasicSyncTaskScheduler {
                              {{"task_id", id},
                               {"remote_cursor", snapshot.remote_cursor},
                               {"ring_generation", api::number::to_string(snapshot.ring_generation)},
+                              {"reread", snapshot.reread},
                               {"coalesced_tasks", coalesced}});
         }
         queue_.push_back(Task::pull_workspace_versions(id, std::move(target)));
@@ -448,7 +433,53 @@ class BasicSyncTaskScheduler {
 
     std::uint64_t take_id() { return next_task_id_++; }
 
+    // The drain that is still to read the outbox, refreshed with the newer bindings: the one
+    // set aside or queued, and with `running` the one running or waiting in the lane.
+    std::optional<std::uint64_t> drain_taking(const std::vector<Binding>& bindings,
+                                              api::ring::RingGeneration generation, bool running) {
+        if (auto* drain = set_aside_drain()) {
+            drain->task.refresh_targeted_commit(bindings, generation);
+            return drain->task.id();
+        }
+        if (auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                       [](const Task& task) { return is_commit(task.kind()); });
+            queued != queue_.end()) {
+            queued->refresh_targeted_commit(bindings, generation);
+            return queued->id();
+        }
+        if (const auto* parked = lane_.parked();
+            parked != nullptr && is_commit(parked->task.kind())) {
+            return parked->task_id;
+        }
+        if (running && active_ && is_commit(active_->kind())) {
+            return active_->id();
+        }
+        return std::nullopt;
+    }
+
+    std::uint64_t queue_upload_drain(const std::vector<Binding>& bindings,
+                                     api::ring::RingGeneration generation, bool recovered,
+                                     const std::string& operation_id) {
+        // Any queued commit, blocked or not, took the upload above, so none is left for an
+        // asset push set aside to supersede.
+        constexpr std::size_t superseded = 0;
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(scheduler_log_target, "queueing pending workspace version commit",
+                         {{"task_id", id},
+                          {"recovered", recovered},
+                          {"upload_ring_generation", api::number::to_string(generation)},
+                          {"workspace_operation_id", operation_id},
+                          {"superseded_blocked_tasks", superseded}});
+        queue_.push_back(
+            Task::commit_pending_workspace_version(id, bindings, generation, recovered));
+        return id;
+    }
+
     Outcome start(Task task, const SyncTaskContext& context) {
+        // A pull that reads the server again from its first version takes the upload the server
+        // refused along: the rewritten pending upload holds its changes, so it is not pushed
+        // again on its stale basis.
+        task.carry_rejected_upload(rejected_upload_);
         auto [started, command] = Task::start(std::move(task), context);
         active_.emplace(std::move(started));
         return {std::move(command), std::nullopt};
@@ -635,6 +666,15 @@ class BasicSyncTaskScheduler {
         if (const auto* pulled =
                 orvella::get_if<SyncTaskCompletion::WorkspaceVersionsPulled>(&completion.value)) {
             drop_work_superseded_by_pull(pulled->pulled.pending_upload);
+            if (pulled->pulled.reread && rejected_upload_ &&
+                rejected_upload_->metadata.basis.ring_generation ==
+                    pulled->pulled.version.ring_generation) {
+                ORVELLA_LOG_INFO(scheduler_log_target,
+                                 "forgetting rejected inflight upload carried by a re-read",
+                                 {{"workspace_operation_id",
+                                   api::id::to_string(rejected_upload_->metadata.operation_id)}});
+                rejected_upload_.reset();
+            }
         }
         return {std::move(command), std::move(completion)};
     }

@@ -150,6 +150,12 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
                           {"ring_generation", version.ring_generation.value()},
                           {"asset_bindings", version.accepted.manifest.asset_bindings.size()},
                           {"has_pending_upload", pending.has_value()}});
+        // A re-read answered the contradiction, or a pull that replaced it while queued did; a
+        // pull past this device's cursor shows the server agreeing with it again.
+        state_->reread_outstanding = false;
+        if (!pulled->pulled.reread) {
+            state_->contradictions = 0;
+        }
         const auto before = state_->workspace_sync.workspace_ring_generation();
         state_->workspace_sync.accept_pushed(version.accepted.manifest, version.heads.texts);
         const auto after = state_->workspace_sync.workspace_ring_generation();
@@ -179,6 +185,7 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
     } else if (auto* committed = orvella::get_if<C::CommittedPendingWorkspaceVersion>(&value)) {
         state_->drain_refused.reset();
         state_->disk_refused.reset();
+        state_->contradictions = 0;
         state_->workspace_sync.accept_pushed(std::move(committed->accepted),
                                              std::move(committed->heads.texts));
     } else if (auto* paused = orvella::get_if<C::UploadDrainPaused>(&value)) {
@@ -219,7 +226,9 @@ void WorkspaceConductor::apply_conflict(const effects::http::types::CloudConflic
         ring_sync.rekey.await_ring_refresh(ring->current_ring_generation);
     } else if (const auto* superseded =
                    orvella::get_if<Conflict::WorkspaceBasisSuperseded>(&conflict.value)) {
-        pull_towards(superseded->current_head);
+        if (!answer_contradiction(superseded->current_head, true)) {
+            pull_towards(superseded->current_head);
+        }
     } else if (orvella::holds_alternative<Conflict::SnapshotRequired>(conflict.value)) {
         ring_sync.require_workspace_snapshot();
     } else if (const auto* rekey =
@@ -231,7 +240,9 @@ void WorkspaceConductor::apply_conflict(const effects::http::types::CloudConflic
         }
     } else if (const auto* not_required =
                    orvella::get_if<Conflict::RekeyNotRequired>(&conflict.value)) {
-        pull_towards(not_required->current_head);
+        if (!answer_contradiction(not_required->current_head, false)) {
+            pull_towards(not_required->current_head);
+        }
     }
 }
 

@@ -346,10 +346,11 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
     if (orvella::holds_alternative<RekeyState::AwaitingRingRefresh>(rekey)) {
         return WorkspaceConductorSyncStatus::WaitingForRingRefresh;
     }
-    // Work set aside after its retries ran out says so until it comes back.
+    // Work set aside after its retries ran out says so until it comes back, as does a server
+    // that keeps contradicting what this device accepted.
     const bool set_aside = scheduler.parked_upload_drain() != nullptr ||
                            !scheduler.set_aside_asset_transfers().empty();
-    if (orvella::holds_alternative<SaveState::Failed>(save) || set_aside) {
+    if (orvella::holds_alternative<SaveState::Failed>(save) || set_aside || server_disagrees()) {
         return WorkspaceConductorSyncStatus::Failed;
     }
     const auto* lane_task = scheduler.server_lane().parked();
@@ -395,6 +396,10 @@ WorkspaceConductor::Command WorkspaceConductor::reconcile_with_snapshot(
     }
     const auto& head = active->sync->workspace;
     const auto local_generation = state_->workspace_sync.workspace_ring_generation();
+    if (answer_contradiction(head, false)) {
+        state_->ring_sync.observe_workspace_ring(local_generation);
+        return command;
+    }
     const auto target = state_->workspace_sync.remote_target_from(
         head.ring_generation, head.cursor.value(), state_->ring_sync.ring_file.latest().generation);
     if (target && orvella::holds_alternative<sync::VersionPullTarget::Snapshot>(target->value)) {

@@ -133,7 +133,16 @@ class WorkspaceConductor {
         bool storage_retry_armed = false;
         // The open document's avatar references, as the last asset work read them.
         assets::KeptAssetReferences asset_references{};
+        // The server's answers that contradicted the accepted version since a push or a pull
+        // last went through; past a few the disagreement is told instead of read again.
+        std::uint32_t contradictions = 0;
+        // A re-read of the server's workspace is queued or running, until a pull completes.
+        bool reread_outstanding = false;
     };
+
+    // Contradictions answered by draining again or reading the server again before the
+    // disagreement is told: a drain and two re-reads, or three re-reads.
+    static constexpr std::uint32_t contradictions_before_telling = 3;
 
     explicit WorkspaceConductor(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
@@ -161,6 +170,11 @@ class WorkspaceConductor {
     // commit is queued.
     void schedule_pending_upload(effects::document::WorkspaceUpload upload);
     void pull_towards(const api::client::WorkspaceHead& head);
+    // True when the server's head contradicts the accepted version (behind its cursor, or at it
+    // with `basis_refused`): the outbox is drained again or the server read again from its
+    // first version, unless the disagreement lasts, which is then told.
+    bool answer_contradiction(const api::client::WorkspaceHead& head, bool basis_refused);
+    bool server_disagrees() const;
     // Tries a disk that refused a write once no refused work is left to try it, one write at a
     // time and none while the storage retry timer runs.
     Command probe_refusing_disk(

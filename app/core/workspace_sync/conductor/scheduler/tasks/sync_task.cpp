@@ -639,6 +639,13 @@ void SyncTask::refresh_targeted_commit(
     }
 }
 
+void SyncTask::carry_rejected_upload(
+    const std::optional<effects::document::WorkspaceUpload>& upload) {
+    if (auto* pull = orvella::get_if<PullState>(&state_)) {
+        pull->carry_rejected_upload(upload);
+    }
+}
+
 std::optional<effects::document::WorkspaceUpload>* SyncTask::stage_pending_upload() {
     auto* stage = orvella::get_if<StageState>(&state_);
     return stage != nullptr ? &stage->pending_upload : nullptr;

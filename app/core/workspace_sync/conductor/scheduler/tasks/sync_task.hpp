@@ -66,6 +66,8 @@ class SyncTask {
         api::ring::RingGeneration generation);
     // The upload a stage re-key task carries to the document runtime; nothing for other kinds.
     std::optional<effects::document::WorkspaceUpload>* stage_pending_upload();
+    // Hands a re-read pull the upload the server refused; other kinds ignore it.
+    void carry_rejected_upload(const std::optional<effects::document::WorkspaceUpload>& upload);
     // Waits for nothing but the server's answer: a commit pushing its upload, a pull
     // downloading its pages, a re-key snapshot being pushed, or a picture being downloaded or
     // uploaded.

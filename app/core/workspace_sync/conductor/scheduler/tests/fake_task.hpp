@@ -92,6 +92,7 @@ class FakeTask {
     std::optional<effects::document::WorkspaceUpload>* stage_pending_upload() {
         return kind_ == SyncTaskKind::StageWorkspaceRekeySnapshot ? &pending_upload_ : nullptr;
     }
+    void carry_rejected_upload(const std::optional<effects::document::WorkspaceUpload>&) {}
     const std::optional<effects::document::WorkspaceUpload>& pending_upload() const {
         return pending_upload_;
     }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -164,6 +165,42 @@ TEST(WorkspaceConductor, AClientSnapshotMovesTheRingAndParksOrSkipsARekey) {
             }
         }
         EXPECT_EQ(infos, entry.infos) << entry.name;
+    }
+}
+
+// A server head behind the cursor this device accepted (a server put back to a backup, a
+// listing that once ran ahead of it) is not believed: the server's workspace is read again from
+// the ring's first version, once while that read is under way.
+TEST(WorkspaceConductor, AServerHeadBehindTheAcceptedCursorIsReadAgainFromTheFirstVersion) {
+    struct Case {
+        const char* name;
+        std::uint32_t cursor;
+        std::vector<std::string> requests;
+        Status status;
+    };
+    const Case cases[] = {
+        {"behind", 3, {"GET v2/workspace/versions?ringGeneration=3"}, Status::Syncing},
+        {"ahead", 9, {"GET v2/workspace/versions?ringGeneration=3&afterCursor=5"}, Status::Syncing},
+        {"at the cursor", 5, {}, Status::Synced},
+    };
+    const ConductorInputs inputs{model::testing::sample_scope(), {}, conductor_identity()};
+    for (const auto& entry : cases) {
+        log::testing::RecordCapture capture("info");
+        auto conductor = conductor_at(3, 3);
+        for (int poll = 0; poll < 2; ++poll) {
+            (void)runtime::testing::Probe<WorkspaceConductorEvent>(
+                conductor.reconcile_with_snapshot(snapshot_with(3, 3, entry.cursor),
+                                                  model::testing::sample_scope()));
+        }
+        runtime::testing::Probe<WorkspaceConductorEvent> probe(conductor.flush(inputs));
+        EXPECT_EQ(model::testing::request_texts(probe), entry.requests) << entry.name;
+        EXPECT_EQ(conductor.sync_status(), entry.status) << entry.name;
+        const auto warnings = capture.records(log::Level::warn);
+        const auto rereads =
+            std::count_if(warnings.begin(), warnings.end(), [](const auto& record) {
+                return record.message.starts_with("the server's workspace is behind");
+            });
+        EXPECT_EQ(rereads, entry.cursor < 5 ? 1 : 0) << entry.name;
     }
 }
 

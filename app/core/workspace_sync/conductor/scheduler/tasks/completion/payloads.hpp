@@ -45,6 +45,8 @@ struct PullWorkspaceVersionsTaskPayload {
     PulledWorkspaceVersion version;
     // The device's unsent changes rewritten onto the pulled workspace.
     std::optional<effects::document::WorkspaceUpload> pending_upload;
+    // Read again from the server's first version after the server contradicted this device.
+    bool reread = false;
 };
 
 struct PushWorkspaceAssetTaskPayload {

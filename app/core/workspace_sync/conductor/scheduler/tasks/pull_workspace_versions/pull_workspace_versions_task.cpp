@@ -37,7 +37,7 @@ SyncStorageOperation persist_operation(PersistKind kind) {
     return SyncStorageOperation::WritePendingUpload;
 }
 
-PullCompletion pulled(DownloadedMaterials materials) {
+PullCompletion pulled(DownloadedMaterials materials, bool reread) {
     return PullCompletion{PullCompletion::Completed{PullWorkspaceVersionsTaskPayload{
         PulledWorkspaceVersion{.document = std::move(materials.document),
                                .heads = std::move(materials.last_pushed_heads),
@@ -45,7 +45,7 @@ PullCompletion pulled(DownloadedMaterials materials) {
                                .cursor = materials.cursor,
                                .accepted = std::move(materials.accepted),
                                .session_id = std::move(materials.session_id)},
-        std::move(materials.pending_upload)}}};
+        std::move(materials.pending_upload), reread}}};
 }
 
 }  // namespace
@@ -67,6 +67,19 @@ api::ring::RingGeneration PullWorkspaceVersionsTaskState::ring_generation() cons
 
 std::uint32_t PullWorkspaceVersionsTaskState::remote_cursor() const {
     return orvella::visit([](const auto& target) { return target.remote_cursor; }, target_.value);
+}
+
+bool PullWorkspaceVersionsTaskState::rereads() const {
+    const auto* snapshot = orvella::get_if<VersionPullTarget::Snapshot>(&target_.value);
+    return snapshot != nullptr && snapshot->reread;
+}
+
+void PullWorkspaceVersionsTaskState::carry_rejected_upload(
+    const std::optional<effects::document::WorkspaceUpload>& upload) {
+    if (!download_ && rereads() && upload &&
+        upload->metadata.basis.ring_generation == ring_generation()) {
+        carried_ = upload;
+    }
 }
 
 bool PullWorkspaceVersionsTaskState::awaits_server() const {
@@ -111,8 +124,12 @@ PullWorkspaceVersionsTaskState::Started PullWorkspaceVersionsTaskState::start(
     const auto session = to_string(inputs.session_id);
     std::optional<api::workspace::versions::Cursor> after_cursor;
     if (const auto* snapshot = orvella::get_if<VersionPullTarget::Snapshot>(&task.target_.value)) {
-        ORVELLA_LOG_INFO(pull_task_log_target, "starting snapshot workspace version pull",
+        ORVELLA_LOG_INFO(pull_task_log_target,
+                         snapshot->reread
+                             ? "starting workspace version re-read from the first version"
+                             : "starting snapshot workspace version pull",
                          {{"remote_cursor", snapshot->remote_cursor},
+                          {"carries_rejected_upload", task.carried_.has_value()},
                           {"target_ring_generation", snapshot->ring_generation.value()},
                           {"current_ring_generation", current},
                           {"context.session_id", session},
@@ -128,10 +145,13 @@ PullWorkspaceVersionsTaskState::Started PullWorkspaceVersionsTaskState::start(
                           {"sync_task_id", sync_task_id}});
         after_cursor = api::workspace::versions::Cursor(incremental.local_cursor);
     }
-    auto started = WorkspaceVersionsDownload::dispatch(
-        {std::move(inputs.session_id), sync_task_id, task.ring_generation(), task.remote_cursor(),
-         std::move(inputs.context)},
-        after_cursor);
+    auto started = WorkspaceVersionsDownload::dispatch({std::move(inputs.session_id),
+                                                        sync_task_id,
+                                                        task.ring_generation(),
+                                                        task.remote_cursor(),
+                                                        std::move(inputs.context),
+                                                        {std::nullopt, std::move(task.carried_)}},
+                                                       after_cursor);
     task.download_.emplace(std::move(started.state));
     return Started{std::move(task), std::move(started.command).map(wrap_download_event)};
 }
@@ -160,7 +180,8 @@ PullWorkspaceVersionsTaskState::Outcome PullWorkspaceVersionsTaskState::update(
                           {"applied_ring_generation", materials->ring_generation.value()},
                           {"asset_bindings", materials->accepted.manifest.asset_bindings.size()},
                           {"has_pending_upload", materials->pending_upload.has_value()}});
-        return Outcome::Completing{pulled(std::move(*materials)), std::move(finished.command)};
+        return Outcome::Completing{pulled(std::move(*materials), task.rereads()),
+                                   std::move(finished.command)};
     }
     auto& failure = orvella::get<WorkspaceVersionsDownloadFailure>(finished.transition);
     if (auto* lost =

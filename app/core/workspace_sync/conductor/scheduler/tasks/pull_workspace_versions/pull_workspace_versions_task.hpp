@@ -63,10 +63,17 @@ class PullWorkspaceVersionsTaskState {
     static Outcome update(PullWorkspaceVersionsTaskState task,
                           PullWorkspaceVersionsTaskEvent event);
 
+    // A re-read takes the upload the server refused on the same ring: the download removes it
+    // once its changes are in the rewritten pending upload. Other pulls leave it to the ring
+    // repair.
+    void carry_rejected_upload(const std::optional<effects::document::WorkspaceUpload>& upload);
+
     const VersionPullTarget& target() const { return target_; }
     api::ring::RingGeneration ring_generation() const;
     std::uint32_t remote_cursor() const;
     bool is_running() const { return download_.has_value(); }
+    // Reads the server again from its first version after it contradicted this device.
+    bool rereads() const;
     // Waits for nothing but the server's pages: nothing is applied or written before the last
     // one is in.
     bool awaits_server() const;
@@ -76,6 +83,7 @@ class PullWorkspaceVersionsTaskState {
 
   private:
     VersionPullTarget target_;
+    std::optional<effects::document::WorkspaceUpload> carried_;
     std::optional<workspace_versions_download::WorkspaceVersionsDownload> download_;
 };
 
