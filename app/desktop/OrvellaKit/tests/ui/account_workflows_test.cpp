@@ -16,6 +16,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -131,6 +132,7 @@ TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedInAgainAfterGivingUp) {
     std::filesystem::remove_all(root_ / "second");
     auto second = launch("second");
     ASSERT_NO_FATAL_FAILURE(sign_in_and_wait(*second, "second-device-waiting-again"));
+    QString client;
     {
         // The first device is asked about the request that waits: it names the device and when
         // it asked, with reject and admit for that client, and no other request waits.
@@ -138,7 +140,7 @@ TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedInAgainAfterGivingUp) {
         const QRegularExpression admit(R"(^admission\.client\..+\.admit\.button$)");
         auto* approve = wait_for(admit, std::chrono::seconds(60));
         ASSERT_NE(approve, nullptr) << "the first device reviews the request";
-        const auto client = approve->objectName().section('.', 2, -3);
+        client = approve->objectName().section('.', 2, -3);
         EXPECT_NE(visible_widget(QString("admission.client.%1.reject.button").arg(client)),
                   nullptr);
         auto* asked = qobject_cast<QLabel*>(visible_widget("admission.requested"));
@@ -165,25 +167,30 @@ TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedInAgainAfterGivingUp) {
             return visible_widget("admission.completion.button") == nullptr;
         })) << "the sheet closes";
         expect_ready(*first, "first-device-after-admission");
-
-        // Manage Account lists this client and the second device's, each once, the other with
-        // when it was last used.
-        click("sidebar.account.button");
+    }
+    {
+        const Within on_second(windows_of(*second));
+        expect_ready(*second, "second-device-admitted");
+    }
+    {
+        const Within on_first(windows_of(*first));
+        // Once onboarded, Manage Account lists this client and the second device's, each once,
+        // the other with when it was last used.
+        ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
         const QRegularExpression row(R"(^account\.device\.[0-9a-f-]{36}$)");
-        ASSERT_NE(wait_for(row), nullptr) << "Manage Account lists the clients";
-        EXPECT_TRUE(run_until([&] {
-            const auto rows = front_window()->findChildren<QWidget*>(row);
-            return std::count_if(rows.begin(), rows.end(),
-                                 [](const QWidget* shown) { return shown->isVisible(); }) == 2;
-        })) << "this client and the admitted one, once each";
-        EXPECT_NE(visible_widget(QString("account.device.%1").arg(client)), nullptr);
         for (const QSize size : {QSize(1200, 720), QSize(1366, 768)}) {
             ASSERT_NO_FATAL_FAILURE(size_main_window(size));
+            click("sidebar.account.button");
+            ASSERT_NE(wait_for(row), nullptr) << "Manage Account lists the clients";
+            EXPECT_TRUE(run_until([&] {
+                const auto rows = front_window()->findChildren<QWidget*>(row);
+                return std::count_if(rows.begin(), rows.end(),
+                                     [](const QWidget* shown) { return shown->isVisible(); }) == 2;
+            })) << "this client and the admitted one, once each";
+            EXPECT_NE(visible_widget(QString("account.device.%1").arg(client)), nullptr);
             screenshot("manage-account-devices-" + std::to_string(size.width()));
         }
     }
-    const Within on_second(windows_of(*second));
-    expect_ready(*second, "second-device-admitted");
 }
 
 TEST_F(AccountWorkflows, DeletesTheAccountAfterTheCodeAndThePhrase) {
