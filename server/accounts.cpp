@@ -107,6 +107,21 @@ void create_device(Context& context, const std::string& user_id, const std::stri
 }
 
 void create_client(Context& context, const Client& client) {
+    if (client.status == api::client::to_string(ClientAccessState::Pending)) {
+        // A device asks to join once: a request it abandoned (a sign-in given up, its data
+        // folder emptied) must not wait beside its new one, where the person cannot tell the
+        // two apart and may admit the one nobody answers for.
+        auto earlier = context.db.query(
+            "SELECT id FROM clients WHERE user_id = ? AND device_id = ? AND status = ?",
+            client.user_id, client.device_id, client.status);
+        std::vector<std::string> replaced;
+        while (earlier.step()) {
+            replaced.push_back(earlier.text(0));
+        }
+        for (const auto& id : replaced) {
+            revoke(context, id, AuthReason::Revoked);
+        }
+    }
     context.db.run(
         "INSERT INTO clients (id, user_id, device_id, details, public_key, status, "
         "requested_at, last_seen_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",

@@ -54,6 +54,8 @@ bool device_exists(Context& context, const std::string& user_id, const std::stri
 void create_user(Context& context, const User& user);
 void create_device(Context& context, const std::string& user_id, const std::string& device_id,
                    const std::string& name);
+// A pending client is the device's request to join: it replaces (revokes) the device's earlier
+// pending clients.
 void create_client(Context& context, const Client& client);
 void set_status(Context& context, const std::string& client_id, api::client::ClientAccessState);
 // Admitted into the ring opened at `generation`; active once the workspace reaches it.

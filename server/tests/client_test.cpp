@@ -125,6 +125,53 @@ TEST(Admission, IsRefusedToOthersThanActiveClientsAndForOthersThanPendingOnes) {
               CloudError{CloudError::Forbidden{}});
 }
 
+TEST(Admission, ADevicesNewRequestReplacesTheOneItGaveUp) {
+    namespace verify = api::auth::verify;
+    namespace register_ = api::auth::register_;
+    Harness harness;
+    const auto account = harness.sign_up("ada@example.com");
+    const auto abandoned = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
+    // A device whose files are gone signs in again, starting afresh: a new client of its own.
+    const auto sign_in_again = [&harness](const api::id::DevicePublicId& device) {
+        harness.advance(std::chrono::seconds(60));
+        const auto verified = harness.verify("ada@example.com", device, verify::LocalClient::New);
+        const auto& required =
+            orvella::get<verify::PostAuthVerifyResponse::RegistrationRequired>(verified->value)
+                .requirement;
+        const auto& client = orvella::get<verify::RegistrationRequirement::Client>(required.value);
+        const auto id = api::id::ClientPublicId::generate();
+        EXPECT_TRUE(harness.typed<register_::PostAuthRegisterResponse>(harness.request(
+            Method::Post, {AuthEndpoint::Register}, effects::http::command::bearer(client.token),
+            body(register_::PostAuthRegisterRequest{register_::ClientRegistration{
+                id, linux_details(),
+                encryption::passphrase::Identity::generate().to_recipient()}}))));
+        return id;
+    };
+
+    const auto again = sign_in_again(abandoned.device_id);
+    // The admitting device is asked about the new request alone; the one given up is gone.
+    const auto listed = snapshot(harness, account.device.token).value();
+    const auto& devices = orvella::get<ClientSnapshot::Active>(listed.value).account->devices;
+    ASSERT_EQ(devices.size(), 2u);
+    ASSERT_EQ(devices[1].clients.size(), 1u);
+    EXPECT_EQ(devices[1].clients[0].id, again);
+    EXPECT_EQ(devices[1].clients[0].status, ClientAccessState::Pending);
+    EXPECT_EQ(admit(harness, account.device.token, abandoned.client_id).error(),
+              conflict_message("clientNotPending"));
+    EXPECT_EQ(snapshot(harness, abandoned.token).error(), rejected(Reason::Revoked));
+
+    // Only requests are replaced: a client the account admitted stays beside a new request.
+    ASSERT_TRUE(admit(harness, account.device.token, again));
+    sign_in_again(account.device.device_id);
+    EXPECT_TRUE(snapshot(harness, account.device.token));
+    const auto after = snapshot(harness, account.device.token).value();
+    const auto& now = orvella::get<ClientSnapshot::Active>(after.value).account->devices;
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[0].clients.size(), 2u) << "the active client and the new request";
+    EXPECT_EQ(now[1].clients.size(), 1u) << "the admitted client";
+}
+
 TEST(Revocation, EndsTheClientAndTakesItOutOfTheRing) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");

@@ -1,39 +1,62 @@
 #include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 
-#include <cstdlib>
-#include <utility>
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <system_error>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/device/device_facts.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_path.hpp"
 #include "app/core/primitives/uuid.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
-#include "lib/log/log.hpp"
+#include "lib/sha256/hmac.hpp"
 
 namespace orvella::kit {
+namespace {
 
-LaunchDeviceIdentity launch_device_identity(std::string_view build_environment,
-                                            const char* device_id_variable) {
-    if (device_id_variable == nullptr || *device_id_variable == 0 ||
-        runtime_environment(build_environment, std::nullopt).kind !=
-            effects::environment::RuntimeKind::Development) {
-        return {};
-    }
-    const auto parsed = primitives::uuid::Uuid::parse(device_id_variable);
-    if (!parsed || parsed.value() == primitives::uuid::Uuid{}) {
-        return {std::nullopt, DeviceIdentityError::NotAUuid};
-    }
-    return {primitives::uuid::to_string(parsed.value()), std::nullopt};
+std::span<const std::uint8_t> bytes_of(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::optional<std::string> launch_device_identity() {
-    auto launch = launch_device_identity(ORVELLA_ENVIRONMENT, std::getenv("ORVELLA_DEVICE_ID"));
-    if (launch.error) {
-        capabilities::shell_panic("ORVELLA_DEVICE_ID must be a UUID or unset");
+// The folder as the file system resolves it, so that "data", "./data" and a link to it are one
+// device; a folder not made yet resolves as far as it exists.
+std::string canonical_text(const std::filesystem::path& folder) {
+    std::error_code failed;
+    auto canonical = std::filesystem::weakly_canonical(folder, failed);
+    if (failed) {
+        canonical = std::filesystem::absolute(folder, failed).lexically_normal();
     }
-    if (launch.identity) {
-        ORVELLA_LOG_INFO(capabilities::log_category::device,
-                         "device identity replaced by ORVELLA_DEVICE_ID (local development)");
+    auto text = canonical.string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
     }
-    return std::move(launch.identity);
+    return text;
+}
+
+std::string folder_device_id(std::string_view machine_id, const std::filesystem::path& folder) {
+    const auto mac = sha256::hmac(bytes_of(machine_id), bytes_of(canonical_text(folder)));
+    primitives::uuid::Uuid::Bytes bytes{};
+    std::copy_n(mac.begin(), bytes.size(), bytes.begin());
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x80);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
+    return primitives::uuid::to_string(primitives::uuid::Uuid(bytes));
+}
+
+}  // namespace
+
+std::string launch_device_identity(std::string_view build_environment, std::string_view machine_id,
+                                   const std::filesystem::path& storage_root) {
+    if (runtime_environment(build_environment, std::nullopt).kind !=
+        effects::environment::RuntimeKind::Development) {
+        return std::string(machine_id);
+    }
+    return folder_device_id(machine_id, storage_root);
+}
+
+std::string launch_device_identity() {
+    return launch_device_identity(ORVELLA_ENVIRONMENT,
+                                  capabilities::device::application_device_id(),
+                                  capabilities::storage::default_storage_root());
 }
 
 }  // namespace orvella::kit

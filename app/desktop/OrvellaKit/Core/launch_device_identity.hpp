@@ -1,28 +1,23 @@
-// The device identity a launch replaces the machine-derived one with: window tests run several
-// devices of one account on one machine.
+// The device identity a launch reports to the server. Production and staging builds are the
+// machine's device. A local development build is a device per data folder, so that a second data
+// folder on one machine (its own $XDG_DATA_HOME) signs in as a second device of the account,
+// however the application is started.
 #pragma once
 
-#include <optional>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace orvella::kit {
 
-enum class DeviceIdentityError { NotAUuid };
+// For a build with the given environment name: `machine_id` (the application's id on this
+// machine) unless the build is for local development; then a name-based UUID (version 8, over
+// HMAC-SHA-256 keyed with the machine id) of the canonical path of `storage_root`, as lower-case
+// UUID text: the same folder gives the same id on every launch, another folder another id.
+std::string launch_device_identity(std::string_view build_environment, std::string_view machine_id,
+                                   const std::filesystem::path& storage_root);
 
-struct LaunchDeviceIdentity {
-    std::optional<std::string> identity;
-    std::optional<DeviceIdentityError> error;
-};
-
-// The identity in `device_id_variable` (the value of $ORVELLA_DEVICE_ID, if set) for a build with
-// the given environment name: honoured only for local development, as lower-case UUID text; an
-// empty value is unset, and a value that is not a non-nil UUID is an error.
-LaunchDeviceIdentity launch_device_identity(std::string_view build_environment,
-                                            const char* device_id_variable);
-
-// The same for this build and this process's environment; stops the application when the value
-// is not a UUID, and logs when a replacement is in use.
-std::optional<std::string> launch_device_identity();
+// The same for this build, this machine and this process's data folder.
+std::string launch_device_identity();
 
 }  // namespace orvella::kit

@@ -15,8 +15,8 @@ struct DeviceSources {
     std::filesystem::path os_release = "/etc/os-release";
     std::filesystem::path os_release_fallback = "/usr/lib/os-release";
     std::filesystem::path machine_info = "/etc/machine-info";
-    // Replaces the identity derived from the machine id: development builds let tests run several
-    // devices on one machine.
+    // Replaces the identity derived from the machine id: a local development build is a device
+    // per data folder.
     std::optional<std::string> identity;
 };
 

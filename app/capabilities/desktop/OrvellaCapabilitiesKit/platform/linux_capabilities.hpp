@@ -16,7 +16,8 @@ namespace orvella::capabilities {
 
 class LinuxCapabilities {
   public:
-    // `device_identity` replaces the device's machine-derived identity (development builds only).
+    // `device_identity` is the identity the launch chose (a local development build's is its data
+    // folder's); without one the device executor reports the machine's.
     explicit LinuxCapabilities(std::optional<std::string> device_identity = std::nullopt);
     ~LinuxCapabilities();
     LinuxCapabilities(const LinuxCapabilities&) = delete;

@@ -160,6 +160,7 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     : ScreenFrame(true, parent),
       device_icon_(new QLabel),
       device_(new QLabel),
+      requested_(new ProseText(qid(identifiers::admission::requested))),
       remaining_(new ProseText),
       failure_(error_text()),
       complete_mark_(finished_symbol(palette())),
@@ -179,7 +180,10 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     device_line->addWidget(device_icon_);
     device_line->addWidget(device_, 1);
     content().addLayout(device_line);
-    // How many requests wait: a note beside the device, in the secondary colour.
+    // When the device asked and how many requests wait: notes under the device, in the
+    // secondary colour.
+    style::show_secondary(*requested_);
+    content().addWidget(requested_);
     style::show_secondary(*remaining_);
     content().addWidget(remaining_);
     content().addWidget(failure_);
@@ -234,6 +238,7 @@ void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowVi
     apply_heading(title, subtitle);
     device_icon_->setVisible(client != nullptr);
     device_->setVisible(client != nullptr);
+    requested_->apply(client != nullptr ? client->requested_label : std::string());
     remaining_->apply(client != nullptr ? client->remaining_label.value_or("") : std::string());
     failure_->apply(client != nullptr ? client->failure_message.value_or("") : std::string());
     complete_mark_->setVisible(finished);

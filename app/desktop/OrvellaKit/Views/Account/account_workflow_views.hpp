@@ -52,6 +52,7 @@ class AdmitWorkflowView final : public ScreenFrame {
   private:
     QLabel* device_icon_;
     QLabel* device_;
+    ProseText* requested_;
     ProseText* remaining_;
     ProseText* failure_;
     QLabel* complete_mark_;

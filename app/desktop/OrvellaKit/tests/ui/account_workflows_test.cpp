@@ -1,19 +1,22 @@
 // The account workflows of an open workspace, taken as a person takes them in the real
 // application against the local server: locking behind a new passphrase and unlocking, changing
-// the passphrase (the old one then no longer unlocks), admitting a second device that signed in,
-// and deleting the account. Each step goes through the widgets' identifiers with the keyboard and
-// the mouse, and every stage is kept as a screenshot. Run through
+// the passphrase (the old one then no longer unlocks), admitting a second device that signed in
+// again after giving up, and deleting the account. Each step goes through the widgets' identifiers
+// with the keyboard and the mouse, and every stage is kept as a screenshot. Run through
 // tests/support/private_desktop_session.sh, which starts the display and the Secret Service.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSize>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -104,36 +107,60 @@ TEST_F(AccountWorkflows, LocksBehindANewPassphraseUnlocksAndChangesIt) {
     expect_ready(*application, "unlocked-with-new-passphrase");
 }
 
-TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedIn) {
+// Another data folder on this machine is another device. Its person gives up the first sign-in
+// (the application ends, the folder is emptied) and signs in again from the same folder: the
+// first device is asked about the new request alone, says when it was asked, and after the
+// admission Manage Account lists each client once.
+TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedInAgainAfterGivingUp) {
     auto first = launch("first");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*first, "first-device-ready");
 
-    // Another device signs in to the same address and waits to be admitted.
-    auto second = launch("second", "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
-    {
-        const Within on_second(windows_of(*second));
+    const auto sign_in_and_wait = [this](app::Application& device, const std::string& screen) {
+        const Within on_device(windows_of(device));
         // A new code for the address may be asked for only some time after the last one.
         server_.advance(devserver::Policy{}.code_interval);
         verify_email("auth.email.submit.button", "sign-in");
         ASSERT_NE(wait_for("admission.waiting", key_derivation_wait), nullptr)
             << "the second device waits for admission";
-        screenshot(*visible_widget("admission.waiting"), "second-device-waiting");
-    }
+        screenshot(*visible_widget("admission.waiting"), screen);
+    };
     {
-        // The first device is asked: the request under review names the device, with reject and
-        // admit for that client.
+        auto gave_up = launch("second");
+        ASSERT_NO_FATAL_FAILURE(sign_in_and_wait(*gave_up, "second-device-waiting"));
+    }
+    std::filesystem::remove_all(root_ / "second");
+    auto second = launch("second");
+    ASSERT_NO_FATAL_FAILURE(sign_in_and_wait(*second, "second-device-waiting-again"));
+    QString client;
+    {
+        // The first device is asked about the request that waits: it names the device and when
+        // it asked, with reject and admit for that client, and no other request waits.
         const Within on_first(windows_of(*first));
         const QRegularExpression admit(R"(^admission\.client\..+\.admit\.button$)");
         auto* approve = wait_for(admit, std::chrono::seconds(60));
         ASSERT_NE(approve, nullptr) << "the first device reviews the request";
-        const auto client = approve->objectName().section('.', 2, -3);
+        client = approve->objectName().section('.', 2, -3);
         EXPECT_NE(visible_widget(QString("admission.client.%1.reject.button").arg(client)),
                   nullptr);
-        screenshot(*approve, "admission-review");
+        auto* asked = qobject_cast<QLabel*>(visible_widget("admission.requested"));
+        ASSERT_NE(asked, nullptr) << "the review says when the device asked";
+        EXPECT_TRUE(asked->text().startsWith("Asked ")) << asked->text().toStdString();
+        EXPECT_FALSE(shows_text(*approve, "2 device requests waiting"))
+            << "the request the device gave up is not asked about";
+        // The review over the main window at the common small screens' sizes.
+        auto& main_window = first->scene().active();
+        for (const QSize size : {QSize(1200, 720), QSize(1366, 768)}) {
+            main_window.showNormal();
+            main_window.resize(size);
+            EXPECT_TRUE(run_until([&] { return main_window.size() == size; }));
+            screenshot(*approve, "admission-review-" + std::to_string(size.width()));
+        }
         click(approve->objectName());
-        auto* done = wait_for("admission.completion.button", std::chrono::seconds(60));
+        auto* done = qobject_cast<QPushButton*>(
+            wait_for("admission.completion.button", std::chrono::seconds(60)));
         ASSERT_NE(done, nullptr) << "the admission completes";
+        EXPECT_EQ(done->text(), "Done") << "no other request waits";
         screenshot(*done, "admission-completed");
         click("admission.completion.button");
         ASSERT_TRUE(run_until([] {
@@ -141,8 +168,29 @@ TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedIn) {
         })) << "the sheet closes";
         expect_ready(*first, "first-device-after-admission");
     }
-    const Within on_second(windows_of(*second));
-    expect_ready(*second, "second-device-admitted");
+    {
+        const Within on_second(windows_of(*second));
+        expect_ready(*second, "second-device-admitted");
+    }
+    {
+        const Within on_first(windows_of(*first));
+        // Once onboarded, Manage Account lists this client and the second device's, each once,
+        // the other with when it was last used.
+        ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
+        const QRegularExpression row(R"(^account\.device\.[0-9a-f-]{36}$)");
+        for (const QSize size : {QSize(1200, 720), QSize(1366, 768)}) {
+            ASSERT_NO_FATAL_FAILURE(size_main_window(size));
+            click("sidebar.account.button");
+            ASSERT_NE(wait_for(row), nullptr) << "Manage Account lists the clients";
+            EXPECT_TRUE(run_until([&] {
+                const auto rows = front_window()->findChildren<QWidget*>(row);
+                return std::count_if(rows.begin(), rows.end(),
+                                     [](const QWidget* shown) { return shown->isVisible(); }) == 2;
+            })) << "this client and the admitted one, once each";
+            EXPECT_NE(visible_widget(QString("account.device.%1").arg(client)), nullptr);
+            screenshot("manage-account-devices-" + std::to_string(size.width()));
+        }
+    }
 }
 
 TEST_F(AccountWorkflows, DeletesTheAccountAfterTheCodeAndThePhrase) {

@@ -233,7 +233,7 @@ TEST_F(Avatars, SecondDeviceProcess) {
                         "AreRefused";
     }
     server_url_ = peer->server_url;
-    auto second = launch("second", "5d1c9e42-7a3b-4f6e-9c8d-1e2f3a4b5c6d");
+    auto second = launch("second");
     ASSERT_NO_FATAL_FAILURE(ask_for_code("auth.email.submit.button", "sign-in"));
     ASSERT_NO_FATAL_FAILURE(wait_for_admission(*peer));
     ASSERT_TRUE(lists("Grace Hopper", 20s)) << "the second sidebar lists Grace";

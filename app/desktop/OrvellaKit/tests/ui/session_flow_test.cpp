@@ -1,16 +1,15 @@
 // The real application (real core, real executors, the Secret Service of a private bus, the local
 // server on a free port) driven only through its windows: a person signs up with the code the
 // server sent, keeps the recovery key and reaches the workspace; quits and starts again into the
-// same session; is refused recovery from a fresh data folder, since this machine is the same
-// device to the server and its client is active; signs out through the menu bar; and recovers
-// with the key from a fresh data folder that is a device of its own. Every screen on the way is
-// kept as a screenshot. Run through tests/support/private_desktop_session.sh, which starts the
-// display and the Secret Service.
+// same session; is refused recovery from the same data folder emptied, since that folder is the
+// same device to the server and its client is active; signs out through the menu bar; and
+// recovers with the key from another data folder, which is a device of its own. Every screen on
+// the way is kept as a screenshot. Run through tests/support/private_desktop_session.sh, which
+// starts the display and the Secret Service.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <filesystem>
 
-#include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -36,15 +35,20 @@ TEST_F(SessionFlow, SignsUpResumesIsRefusedRecoveryOnTheSameDeviceSignsOutAndRec
         expect_ready(*application, "resumed");
     }
     {
-        // A fresh data folder on this machine is the same device to the server (the device id
-        // comes from the machine id), and that device's client is active: the server refuses
-        // the recovery, and the window says so.
-        auto application = launch("second");
-        verify_email("auth.email.recover.button", "recover");
-        auto* back = wait_for("auth.recovery.retry.button");
-        ASSERT_NE(back, nullptr) << "the refusal is shown with a way back";
-        EXPECT_EQ(visible_widget("auth.recovery.prompt.input"), nullptr);
-        screenshot(*back, "recovery-refused");
+        // The same data folder emptied is the same device to the server (a local development
+        // build's device is its data folder on this machine), and that device's client is
+        // active: the server refuses the recovery, and the window says so.
+        std::filesystem::rename(root_ / "first", root_ / "first-kept");
+        {
+            auto application = launch("first");
+            verify_email("auth.email.recover.button", "recover");
+            auto* back = wait_for("auth.recovery.retry.button");
+            ASSERT_NE(back, nullptr) << "the refusal is shown with a way back";
+            EXPECT_EQ(visible_widget("auth.recovery.prompt.input"), nullptr);
+            screenshot(*back, "recovery-refused");
+        }
+        std::filesystem::remove_all(root_ / "first");
+        std::filesystem::rename(root_ / "first-kept", root_ / "first");
     }
     {
         // Signing out through the application menu returns to the sign-in window.
@@ -57,22 +61,12 @@ TEST_F(SessionFlow, SignsUpResumesIsRefusedRecoveryOnTheSameDeviceSignsOutAndRec
         EXPECT_FALSE(application->scene().active().isVisible());
     }
     {
-        // A fresh data folder given a device identity of its own is another device: the
-        // recovery key shown at sign-up signs it in. Only local development builds honour the
-        // identity; any other build stays the same device and is refused as before.
-        const std::string other_device = "5d1f7c3a-8e2b-4f60-a9d4-3c7e1b2a6f08";
-        ::setenv("ORVELLA_DEVICE_ID", other_device.c_str(), 1);
-        const bool own_device = kit::launch_device_identity().has_value();
-        ::unsetenv("ORVELLA_DEVICE_ID");
-        auto application = launch("other-device", other_device);
+        // Another data folder on this machine is another device: the recovery key shown at
+        // sign-up signs it in.
+        auto application = launch("other-device");
         // A second recovery code for the address waits out the server's interval between codes.
         server_.advance(devserver::Policy{}.code_interval);
         verify_email("auth.email.recover.button", "recover");
-        if (!own_device) {
-            ASSERT_NE(wait_for("auth.recovery.retry.button"), nullptr)
-                << "a build other than local development ignores the identity";
-            return;
-        }
         ASSERT_NE(wait_for("auth.recovery.prompt.input"), nullptr) << "the key is asked for";
         type_into("auth.recovery.prompt.input", recovery_key);
         screenshot(*visible_widget("auth.recovery.prompt.input"), "recovery-prompt");

@@ -64,7 +64,7 @@ TEST_F(TwoDevices, SecondDeviceProcess) {
         GTEST_SKIP() << "the second device of TwoDevices.EachSidebarListsWhatTheOtherAdds";
     }
     server_url_ = peer->server_url;
-    auto second = launch("second", "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
+    auto second = launch("second");
     ASSERT_NO_FATAL_FAILURE(ask_for_code("auth.email.submit.button", "sign-in"));
     ASSERT_NO_FATAL_FAILURE(wait_for_admission(*peer));
     ASSERT_TRUE(lists("Grace Hopper", 20s)) << "the second sidebar lists the same contact";

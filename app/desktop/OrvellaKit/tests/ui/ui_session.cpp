@@ -35,15 +35,10 @@ void AppSession::TearDown() {
     std::filesystem::remove_all(root_);
 }
 
-std::unique_ptr<app::Application> AppSession::launch(const std::string& data_folder,
-                                                     const std::optional<std::string>& device_id) {
+std::unique_ptr<app::Application> AppSession::launch(const std::string& data_folder) {
     ::setenv("XDG_DATA_HOME", (root_ / data_folder).c_str(), 1);
-    if (device_id) {
-        ::setenv("ORVELLA_DEVICE_ID", device_id->c_str(), 1);
-    }
     auto application =
         std::make_unique<app::Application>(kit::workspace::active_workspace_content());
-    ::unsetenv("ORVELLA_DEVICE_ID");
     auto settings = app::launch_settings();
     settings.environment =
         kit::runtime_environment("local", server_url_.value_or(server_.base_url()));

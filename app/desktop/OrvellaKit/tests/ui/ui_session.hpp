@@ -31,10 +31,9 @@ class AppSession : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the application on its own data folder, against the test's server; a device id
-    // makes it another device than this machine (local development builds only).
-    std::unique_ptr<app::Application> launch(const std::string& data_folder,
-                                             const std::optional<std::string>& device_id = {});
+    // Starts the application on its own data folder, against the test's server. A local
+    // development build is a device per data folder, so another folder is another device.
+    std::unique_ptr<app::Application> launch(const std::string& data_folder);
 
     // Asks for a code for the address with the given button; the code screen follows.
     void ask_for_code(const QString& button, std::string_view purpose);

@@ -31,7 +31,6 @@ using WaysOut = AppSession;
 
 const QString application_menu = QStringLiteral("app.application.menu");
 const QString locked_input = QStringLiteral("auth.locked.passphrase.input");
-const std::string second_device = "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5b";
 
 // Whether the window in front shows a label whose text passes `matches`.
 template <class Matches>
@@ -130,7 +129,7 @@ TEST_F(WaysOut, RejectsADeviceAdmitsItAndAnotherSignsOutFromTheApprovalWait) {
         click(found->objectName());
     };
 
-    auto second = launch("second", second_device);
+    auto second = launch("second");
     {
         const Within on_second(windows_of(*second));
         ASSERT_NO_FATAL_FAILURE(wait_for_admission("waiting-to-be-rejected"));
@@ -162,7 +161,7 @@ TEST_F(WaysOut, RejectsADeviceAdmitsItAndAnotherSignsOutFromTheApprovalWait) {
     // A third device waits, and its person gives up through the window's menu: back at the
     // address, from where recovery is in reach. Signing in again waits for the same approval,
     // which the first device then gives.
-    auto third = launch("third", "2c9d4e7f-1a3b-4c5d-8e9f-0a1b2c3d4e5f");
+    auto third = launch("third");
     {
         const Within on_third(windows_of(*third));
         ASSERT_NO_FATAL_FAILURE(wait_for_admission("third-device-waiting"));

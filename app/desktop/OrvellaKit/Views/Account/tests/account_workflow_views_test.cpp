@@ -342,6 +342,7 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
         "A new device asks to join.",
         "Laptop",
         "linux",
+        "Asked Dec 30, 2026, 10:14 PM UTC",
         "Check that you started this sign-in yourself.",
         std::string("2 requests wait"),
         std::nullopt,
@@ -350,6 +351,9 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
     show((Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
         "Admit a device", {Admit::Review{client}}}}}));
     testing::save_screenshot(sheet, "admit-review");
+    ASSERT_NE(shown<QLabel>("admission.requested"), nullptr);
+    EXPECT_EQ(shown<QLabel>("admission.requested")->text(), "Asked Dec 30, 2026, 10:14 PM UTC")
+        << "when the device asked tells it from another of its name";
     QTest::mouseClick(shown<QPushButton>("admission.client.c7.reject.button"), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.back(), command_event(client.reject));
@@ -621,6 +625,7 @@ TEST_F(AccountWorkflowTest, ReturnOutsideAFieldPressesOnlyTheStagesDefaultButton
         "A new device asks to join.",
         "Laptop",
         "linux",
+        "Asked Dec 30, 2026, 10:14 PM UTC",
         "Check that you started this sign-in yourself.",
         std::nullopt,
         std::nullopt,

@@ -213,11 +213,18 @@ std::vector<workflow::admit::PendingClient> pending_clients(
     const api::client::ClientSnapshot::Active& snapshot) {
     std::vector<workflow::admit::PendingClient> clients;
     for (const auto& device : snapshot.account->devices) {
+        // A device asks to join once: its newest request replaces those it gave up, which nobody
+        // is waiting on any more and which would read the same to the person asked.
+        const api::client::AccountClient* newest = nullptr;
         for (const auto& client : device.clients) {
-            if (client.status == api::client::ClientAccessState::Pending) {
-                clients.push_back(
-                    {device.device.name.as_str(), client.id, device.device.id, client.shell_type});
+            if (client.status == api::client::ClientAccessState::Pending &&
+                (newest == nullptr || !(client.requested_at < newest->requested_at))) {
+                newest = &client;
             }
+        }
+        if (newest != nullptr) {
+            clients.push_back({device.device.name.as_str(), newest->id, device.device.id,
+                               newest->shell_type, newest->requested_at});
         }
     }
     return clients;

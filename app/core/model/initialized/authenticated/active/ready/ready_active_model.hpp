@@ -173,8 +173,9 @@ class ReadyActiveModel {
     integration::integration::Integration integration_;
 };
 
-// Every client of the account's devices that waits for admission, device by device, in the
-// snapshot's order.
+// The request of each of the account's devices that waits for admission, device by device in the
+// snapshot's order: a device's newest pending client (the last listed of those asked at one
+// instant).
 std::vector<workflow::admit::PendingClient> pending_clients(
     const api::client::ClientSnapshot::Active& snapshot);
 

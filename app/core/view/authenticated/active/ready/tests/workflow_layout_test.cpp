@@ -55,13 +55,14 @@ TEST(WorkflowViewLayout, Admission) {
                                       "p",
                                       "d",
                                       "web",
+                                      "q",
                                       "g",
                                       std::nullopt,
                                       std::nullopt,
                                       short_command("a"),
                                       short_command("r")};
     const Bytes client_bytes =
-        concat({text("i"), text("p"), text("d"), text("web"), text("g"), hex("00 00"),
+        concat({text("i"), text("p"), text("d"), text("web"), text("q"), text("g"), hex("00 00"),
                 short_command_bytes("a"), short_command_bytes("r")});
     wire::testing::expect_layouts({
         layout("Review", AdmitStageViewModel{AdmitStageViewModel::Review{client}},
@@ -85,7 +86,8 @@ TEST(WorkflowViewLayout, Admission) {
     wire::testing::expect_refusals({
         wire::testing::refused_option_tag<AdmitClientViewModel>(
             "RemainingTagTwo",
-            concat({text("i"), text("p"), text("d"), text("web"), text("g"), hex("02")}), 2),
+            concat({text("i"), text("p"), text("d"), text("web"), text("q"), text("g"), hex("02")}),
+            2),
     });
 }
 

@@ -48,7 +48,8 @@ inline states::admit::PendingClient pending(char id, std::string name,
             .value(),
         api::id::DevicePublicId::from_str(std::string("00000000-0000-4000-9000-00000000000") + id)
             .value(),
-        shell};
+        shell,
+        {}};
 }
 
 inline states::admit::AdmitClientsWorkflow admission(std::size_t requests,

@@ -24,6 +24,7 @@
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/ready_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
+#include "app/core/view/components/date/date_format.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow {
 namespace {
@@ -287,6 +288,32 @@ TEST(AdmitWorkflowView, ReviewOfTheCurrentRequest) {
     EXPECT_EQ(current.shell_type, "android");
     EXPECT_EQ(current.remaining_label, "Wartende Geräteanfragen: 3");
     EXPECT_TRUE(current.failure_message.has_value());
+}
+
+// Two machines both called "vm" ask to join: the review names when each asked.
+TEST(AdmitWorkflowView, RequestsOfDevicesWithOneNameAreToldApartByWhenTheyAsked) {
+    using api::client::details::ShellType;
+    const temporal::time::Instant earlier{1'798'668'840, 0};  // 2026-12-30 22:14 UTC
+    const temporal::time::Instant later{1'798'670'460, 0};    // 2026-12-30 22:41 UTC
+    auto workflow = admission(0, {});
+    workflow.pending = {pending('1', "vm", ShellType::Linux), pending('2', "vm", ShellType::Linux)};
+    workflow.pending[0].requested_at = earlier;
+    workflow.pending[1].requested_at = later;
+    const auto asked = [&workflow](Locale locale) {
+        return get<admit::AdmitStageViewModel::Review>(
+                   admit::admit_clients_workflow_view_model(workflow, locale).stage.value)
+            .client.requested_label;
+    };
+    const auto english_time = [](const temporal::time::Instant& at) {
+        return components::date::instant_date_time_label_for_locale(at, "en");
+    };
+
+    EXPECT_EQ(asked(Locale::English), "Asked " + english_time(earlier));
+    workflow.acting_client = workflow.pending[1];
+    EXPECT_EQ(asked(Locale::English), "Asked " + english_time(later));
+    EXPECT_NE(english_time(earlier), english_time(later));
+    EXPECT_EQ(asked(Locale::German),
+              "Angefragt: " + components::date::instant_date_time_label_for_locale(later, "de"));
 }
 
 TEST(AdmitWorkflowView, ProgressAndCompletion) {

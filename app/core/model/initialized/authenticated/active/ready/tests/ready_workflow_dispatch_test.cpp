@@ -151,21 +151,28 @@ TEST(ReadyWorkflowDispatch, TheRotationGuardNamesTheRefusedStartInItsEventField)
     }
 }
 
-api::client::AccountDevice device_with(
-    const char* name, std::vector<std::pair<const char*, api::client::ClientAccessState>> clients) {
+struct ListedClient {
+    const char* id;
+    api::client::ClientAccessState status;
+    // When it asked, in seconds.
+    std::uint64_t requested_at = 0;
+};
+
+api::client::AccountDevice device_with(const char* name, std::vector<ListedClient> clients) {
     api::client::AccountDevice device{{api::id::DevicePublicId::generate(),
                                        api::client::update::DeviceName::try_from(name).value()},
                                       {}};
-    for (const auto& [id, status] : clients) {
-        device.clients.push_back({api::id::ClientPublicId::from_str(id).value(),
+    for (const auto& client : clients) {
+        device.clients.push_back({api::id::ClientPublicId::from_str(client.id).value(),
                                   api::client::details::ShellType::Linux,
-                                  status,
+                                  client.status,
                                   {},
-                                  {}});
+                                  {client.requested_at, 0}});
     }
     return device;
 }
 
+// A device's newest request is its request: those it gave up are not asked about beside it.
 TEST(ReadyWorkflowDispatch, ASnapshotWithPendingClientsOpensTheirAdmissionInDeviceOrder) {
     using api::client::ClientAccessState;
     auto snapshot = model::testing::sample_snapshot(ClientAccessState::Active);
@@ -174,20 +181,26 @@ TEST(ReadyWorkflowDispatch, ASnapshotWithPendingClientsOpensTheirAdmissionInDevi
     account.devices = {
         device_with("Laptop",
                     {{"00000000-0000-4000-8000-000000000001", ClientAccessState::Active},
-                     {"00000000-0000-4000-8000-000000000002", ClientAccessState::Pending}}),
+                     {"00000000-0000-4000-8000-000000000002", ClientAccessState::Pending, 100}}),
         device_with("Tablet",
-                    {{"00000000-0000-4000-8000-000000000003", ClientAccessState::Pending},
-                     {"00000000-0000-4000-8000-000000000004", ClientAccessState::Joined},
-                     {"00000000-0000-4000-8000-000000000005", ClientAccessState::Pending}})};
+                    {{"00000000-0000-4000-8000-000000000003", ClientAccessState::Pending, 900},
+                     {"00000000-0000-4000-8000-000000000004", ClientAccessState::Joined, 950},
+                     {"00000000-0000-4000-8000-000000000005", ClientAccessState::Pending, 300}}),
+        device_with("Phone",
+                    {{"00000000-0000-4000-8000-000000000006", ClientAccessState::Pending, 500},
+                     {"00000000-0000-4000-8000-000000000007", ClientAccessState::Pending, 500}}),
+        device_with("Watch",
+                    {{"00000000-0000-4000-8000-000000000008", ClientAccessState::Active, 50}})};
     active.account = api::Box<api::client::AccountSnapshot>(std::move(account));
 
     std::vector<std::string> found;
     for (const auto& client : pending_clients(active)) {
-        found.push_back(client.device_name + " " + api::id::to_string(client.id));
+        found.push_back(client.device_name + " " + api::id::to_string(client.id) + " " +
+                        std::to_string(client.requested_at.seconds));
     }
-    EXPECT_THAT(found, ElementsAre("Laptop 00000000-0000-4000-8000-000000000002",
-                                   "Tablet 00000000-0000-4000-8000-000000000003",
-                                   "Tablet 00000000-0000-4000-8000-000000000005"));
+    EXPECT_THAT(found, ElementsAre("Laptop 00000000-0000-4000-8000-000000000002 100",
+                                   "Tablet 00000000-0000-4000-8000-000000000003 900",
+                                   "Phone 00000000-0000-4000-8000-000000000007 500"));
 
     ReadyDriver driver;
     driver.reconcile(model::testing::sample_snapshot(ClientAccessState::Active));

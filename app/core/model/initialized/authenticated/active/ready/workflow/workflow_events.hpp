@@ -19,6 +19,7 @@
 #include "app/core/forms/text/content_wire.hpp"
 #include "app/core/model/initialized/authenticating/registration/recovery_key.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
+#include "lib/temporal/time.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
@@ -32,6 +33,8 @@ struct PendingClient {
     api::id::ClientPublicId id;
     api::id::DevicePublicId device_id;
     api::client::details::ShellType shell_type = api::client::details::ShellType::Linux;
+    // When it asked, which tells two requests of devices with one name apart.
+    temporal::time::Instant requested_at;
     friend bool operator==(const PendingClient&, const PendingClient&) = default;
 };
 

@@ -7,6 +7,7 @@
 #include "app/core/model/initialized/authenticated/active/ready/workflow/admit/admit_workflow.hpp"
 #include "app/core/strings/account_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/components/date/date_format.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow::admit {
 
@@ -82,6 +83,10 @@ AdmitClientViewModel review(const AdmitClientsWorkflow& workflow, localization::
             with_device_name("active.admit.request_prompt", locale, client.device_name),
             client.device_name,
             std::string(api::client::details::to_string(client.shell_type)),
+            account_strings::catalog::translate_with(
+                "active.admit.requested_at", localization::as_ref(locale),
+                {{"time", components::date::instant_date_time_label_for_locale(
+                              client.requested_at, localization::as_ref(locale))}}),
             admit_text("active.admit.guidance", locale),
             std::move(remaining),
             failure_message(workflow, locale),

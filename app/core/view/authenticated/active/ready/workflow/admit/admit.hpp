@@ -24,6 +24,9 @@ struct AdmitClientViewModel {
     std::string device_name;
     // "terminal", "web", "apple", "android", "windows" or "linux"; never translated.
     std::string shell_type;
+    // When the device asked ("Asked Dec 30, 2026, 10:14 PM UTC"), so that requests of devices
+    // with one name are told apart.
+    std::string requested_label;
     std::string guidance;
     // Present while two or more requests wait.
     std::optional<std::string> remaining_label;

@@ -25,9 +25,11 @@ const std::string tablet_id = "00000000-0000-4000-8000-000000000001";
 const std::string phone_id = "00000000-0000-4000-8000-000000000002";
 
 PendingClient client(const std::string& id, std::string name) {
-    return {std::move(name), api::id::ClientPublicId::from_str(id).value(),
+    return {std::move(name),
+            api::id::ClientPublicId::from_str(id).value(),
             api::id::DevicePublicId::from_str("00000000-0000-4000-9000-000000000001").value(),
-            api::client::details::ShellType::Web};
+            api::client::details::ShellType::Web,
+            {}};
 }
 
 const std::vector<PendingClient> both{client(tablet_id, "Tablet"), client(phone_id, "Phone")};
