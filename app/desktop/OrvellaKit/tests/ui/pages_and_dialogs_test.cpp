@@ -1,14 +1,14 @@
 // Every page and dialog stays on the screen, in the real application against the local server,
-// under a window manager, with the main window at 1200×720: an account with three other devices
-// signed in and a contact whose name is 300 characters long. The onboarding's people and review
-// steps, Manage Account, the Task menu, the custom repetition of the action form, and the reviews
-// before deleting a task, deleting the contact and making the contact inactive keep every button
-// inside its window and every window inside the screen; a long page scrolls inside the window,
-// whose size no page changes; the long name ends in "…" with the whole name on hover and for
-// assistive technology. What a person is about to click stays under the pointer as a line appears:
-// the code field when a code is refused, the action form's Name when a custom repetition is
-// applied, Complete when a recording is refused. A whole-screen screenshot of every step. Run
-// through tests/support/private_desktop_session.sh --display --window-manager.
+// under a window manager, with the main window at 1200×720 (and 1366×768 for Manage Account): an
+// account with three other devices signed in and a contact whose name is 300 characters long. The
+// onboarding's people and review steps, Manage Account, the Task menu, the custom repetition of the
+// action form, and the reviews before deleting a task, deleting the contact and making the contact
+// inactive keep every button inside its window and every window inside the screen; a long page
+// scrolls inside the window, whose size no page changes; the long name ends in "…" with the whole
+// name on hover and for assistive technology. What a person is about to click stays under the
+// pointer as a line appears: the code field when a code is refused, the action form's Name when a
+// custom repetition is applied, Complete when a recording is refused. A whole-screen screenshot of
+// every step. Run through tests/support/private_desktop_session.sh --display --window-manager.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -173,10 +173,13 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     EXPECT_TRUE(
         run_until([&] { return window.findChildren<QWidget*>(device_row).size() == 4; }, 30s))
         << "this device and the three others are listed";
-    ASSERT_NO_FATAL_FAILURE(expect_fits(
-        window, "manage-account",
-        {QStringLiteral("account.logout.button"), QStringLiteral("account.delete.button")}));
-    EXPECT_EQ(window.size(), window_size) << "Manage Account changed the window's size";
+    for (const auto size : {QSize(1366, 768), window_size}) {
+        ASSERT_EQ(give_size(window, size), size);
+        ASSERT_NO_FATAL_FAILURE(expect_fits(
+            window, "manage-account-" + size_name(size),
+            {QStringLiteral("account.logout.button"), QStringLiteral("account.delete.button")}));
+        EXPECT_EQ(window.size(), size) << "Manage Account changed the window's size";
+    }
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("tasks.task.list"), nullptr);
     QTest::qWait(400);
