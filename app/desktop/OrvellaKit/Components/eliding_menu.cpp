@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
@@ -57,12 +58,12 @@ class ElidingMenuStyle final : public QProxyStyle {
 
 QStyle* eliding_menu_style() {
     // One for every menu, made on first use and kept by the application.
-    static QStyle* const style = [] {
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
         // Over the style every other widget is drawn in.
-        auto* made = new ElidingMenuStyle(QStyleFactory::create(QApplication::style()->name()));
-        made->setParent(qApp);
-        return made;
-    }();
+        style = new ElidingMenuStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
     return style;
 }
 

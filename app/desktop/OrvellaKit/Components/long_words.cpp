@@ -71,6 +71,7 @@ int LongWordsLabel::heightForWidth(int width) const {
 
 void LongWordsLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
+    sized_ = true;
     fit();
 }
 
@@ -87,7 +88,8 @@ QString LongWordsLabel::shown_in(int width) const {
 }
 
 void LongWordsLabel::fit() {
-    const auto shown = shown_in(contentsRect().width());
+    // Until a layout gives it its width, the label holds the whole text.
+    const auto shown = sized_ ? shown_in(contentsRect().width()) : whole_;
     if (text() != shown) {
         setText(shown);
     }

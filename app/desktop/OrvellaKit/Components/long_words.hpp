@@ -37,6 +37,7 @@ class LongWordsLabel final : public QLabel {
     void fit();
 
     QString whole_;
+    bool sized_ = false;
 };
 
 }  // namespace orvella::kit
