@@ -22,7 +22,6 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/fit_checks.hpp"
-#include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
@@ -109,9 +108,11 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
         {long_first_name, long_last_name, "Met at the conference.", "partner", std::nullopt},
         "long-name"));
     QStringList people_buttons{QStringLiteral("onboarding.people.add.button")};
-    for (const auto* button : window.findChildren<QAbstractButton*>(
-             QRegularExpression(QStringLiteral(R"(^onboarding\.people\.contact\..+\.button$)")))) {
-        people_buttons << button->objectName();
+    for (const auto* button : window.findChildren<QAbstractButton*>(QRegularExpression(
+             QStringLiteral(R"(^onboarding\.people\.contact\.[^.]+\.(edit|delete)\.button$)")))) {
+        if (button->isVisible()) {
+            people_buttons << button->objectName();
+        }
     }
     EXPECT_EQ(people_buttons.size(), 3) << "the row's Edit and Delete, and Add Contact";
     ASSERT_NO_FATAL_FAILURE(expect_fits(window, "people-step", people_buttons));
@@ -219,6 +220,7 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", long_contact_name));
     type_into("workspace.action.title.input", QStringLiteral("Coffee"));
     click("workspace.action.kind.choice.commitment");
+    ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("workspace.action.date", 3));
     ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.recurrence.choice", "Custom"));
     const QString apply_button = QStringLiteral("workspace.action.recurrence.choice.submit");
     auto* apply = qobject_cast<QAbstractButton*>(wait_for_enabled(apply_button));
@@ -249,8 +251,7 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     ASSERT_NO_FATAL_FAILURE(expect_review_fits(window, "delete-task"));
     click("workspace.confirmation.cancel.button");
     expect_flow_ended();
-    ASSERT_EQ(
-        client({QStringLiteral("open-contact"), QStringLiteral("--target"), contact}).exit_code, 0);
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(contact));
     ASSERT_NE(wait_for_enabled("profile.contact.delete.button", 30s), nullptr);
     ASSERT_NO_FATAL_FAILURE(expect_fits(window, "contact-screen"));
     click("profile.contact.delete.button");
@@ -271,6 +272,7 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     type_into("workspace.action.title.input.capture", QStringLiteral("Lunch"));
     type_into("workspace.entry.capture.observations", QStringLiteral("Liked the draft."));
     click("workspace.entry.capture.sentiment.positive");
+    type_into("workspace.entry.capture.comments", QStringLiteral("Glad we met."));
     auto* complete = wait_for_enabled("workspace.entry.capture.save");
     ASSERT_NE(complete, nullptr);
     QTest::qWait(400);
