@@ -12,12 +12,11 @@ class QWidget;
 
 namespace orvella::kit::ui_testing {
 
-// A contact's name of 300 characters with a single space: each half is one word no line can
-// break at a space.
-inline const QString long_first_name =
-    QStringLiteral("Bartholomew-Maximiliana-").repeated(6).left(149);
+// A contact's name of 300 characters with a single space: each half is one word with nowhere a
+// line could break, not even a hyphen.
+inline const QString long_first_name = QStringLiteral("Bartholomew").repeated(14).left(149);
 inline const QString long_last_name =
-    QStringLiteral("Wolfeschlegelsteinhausen-").repeated(6).left(150);
+    QStringLiteral("Wolfeschlegelsteinhausen").repeated(7).left(150);
 inline const QString long_contact_name = long_first_name + QLatin1Char(' ') + long_last_name;
 
 std::string size_name(QSize size);
