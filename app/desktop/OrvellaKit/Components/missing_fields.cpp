@@ -55,10 +55,15 @@ std::string missing_label(const Field& field) {
     if (const auto* date = orvella::get_if<Field::Date>(&field.value)) {
         return no_date(date->field.picker) ? date->field.picker.label : std::string();
     }
+    // A custom repetition still being edited is not the form's until it is applied.
+    if (const auto* recurrence = orvella::get_if<Field::Recurrence>(&field.value)) {
+        return recurrence->field.expression ? recurrence->field.label : std::string();
+    }
     return {};
 }
 
-// The field's label when it can lack its value: a required text, a choice, a reaction, a date.
+// The field's label when it can lack its value: a required text, a choice, a reaction, a date,
+// a repetition.
 std::string missable_label(const Field& field) {
     if (const auto* text = orvella::get_if<Field::Text>(&field.value)) {
         return text->field.required ? text->field.input.label : std::string();
@@ -71,6 +76,9 @@ std::string missable_label(const Field& field) {
     }
     if (const auto* date = orvella::get_if<Field::Date>(&field.value)) {
         return date->field.picker.label;
+    }
+    if (const auto* recurrence = orvella::get_if<Field::Recurrence>(&field.value)) {
+        return recurrence->field.label;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 // What a form still lacks, read from its view model: the required texts left blank, the choices
-// and reactions with nothing chosen, and the dates set to none. A refused command of the form
-// names these fields, by their own labels, so the person sees what to fill in.
+// and reactions with nothing chosen, the dates set to none, and a custom repetition not yet
+// applied. A refused command of the form names these fields, by their own labels, so the person
+// sees what to fill in.
 #pragma once
 
 #include <QLabel>

@@ -61,7 +61,7 @@ class FittedScrollArea final : public QScrollArea {
 
 ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     : QWidget(parent),
-      heading_(new QLabel),
+      heading_(new LongWordsLabel),
       subtext_(new ProseText),
       content_(new QVBoxLayout),
       actions_(new QHBoxLayout) {
@@ -95,7 +95,6 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.4);
     heading_->setFont(font);
-    heading_->setWordWrap(true);
     heading_->setVisible(false);
     layout->addWidget(heading_);
     // The subtext explains the heading: the secondary colour.
@@ -113,12 +112,8 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
 
 void ScreenFrame::apply_heading(const std::string& heading,
                                 const std::optional<std::string>& subtext) {
-    const auto text = QString::fromStdString(heading);
-    if (heading_->text() != text) {
-        heading_->setText(text);
-        heading_->setAccessibleName(text);
-    }
-    heading_->setVisible(!text.isEmpty());
+    heading_->apply(heading);
+    heading_->setVisible(!heading.empty());
     subtext_->apply(subtext.value_or(""));
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
 
 namespace orvella::kit {
@@ -36,7 +37,9 @@ class ScreenFrame : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QLabel* heading_;
+    // A heading may hold a name (the title of a task to delete): it wraps, a word too long ending
+    // in "…".
+    LongWordsLabel* heading_;
     ProseText* subtext_;
     QVBoxLayout* content_;
     QHBoxLayout* actions_;

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/eliding_menu.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Menus/key_equivalents.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
@@ -29,10 +30,7 @@ class MenuItemAction final : public QAction {
             return;
         }
         const auto& command = item.command;
-        const auto label = QString::fromStdString(command.label);
-        if (text() != label) {
-            setText(label);
-        }
+        set_entry_text(*this, QString::fromStdString(command.label));
         if (item.symbol) {
             setIcon(style::icon(*item.symbol));
         } else {
@@ -135,7 +133,10 @@ void reorder(QMenu& menu, const QList<QAction*>& ordered) {
 }  // namespace
 
 MenuSection::MenuSection(CoreUpdater& updater, UrlOpener opener, QWidget* parent)
-    : updater_(updater), opener_(std::move(opener)), menu_(new QMenu(parent)) {}
+    : updater_(updater), opener_(std::move(opener)), menu_(new QMenu(parent)) {
+    // An entry may name a person ("Navigate to …"), however long the name.
+    elide_long_entries(*menu_);
+}
 
 MenuSection::~MenuSection() {
     if (deferred_) {

@@ -46,9 +46,7 @@ ConfirmationSubjectView::ConfirmationSubjectView(QWidget* parent) : QWidget(pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(line_spacing);
     for (auto*& line : lines_) {
-        line = new QLabel;
-        line->setWordWrap(true);
-        line->setTextFormat(Qt::PlainText);
+        line = new LongWordsLabel;
         line->setVisible(false);
         layout->addWidget(line);
     }
@@ -66,9 +64,7 @@ void ConfirmationSubjectView::apply(const Subject& subject) {
         }
         const auto text = QString::fromStdString(lines[index].text);
         spoken.append(text);
-        if (label.text() != text) {
-            label.setText(text);
-        }
+        label.apply(text);
         const auto look = lines[index].look;
         label.setFont(look == Look::Headline ? style::headline(font()) : font());
         label.setForegroundRole(look == Look::Secondary ? QPalette::PlaceholderText

@@ -1,15 +1,17 @@
 // The block of a confirmation that names what the change affects: for an action, its target, its
 // title and its kind and owner; for a contact, its name, group and lifecycle; for the account, its
-// label. The name line is the headline; the lines that explain it are secondary. Assistive
-// technology reads the block as one element.
+// label. The name line is the headline; the lines that explain it are secondary. A name too long
+// for the dialog wraps, its longest words ending in "…". Assistive technology reads the block,
+// whole, as one element.
 #pragma once
 
-#include <QLabel>
+#include <QWidget>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "app/core/view/components/confirmation/confirmation.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 
 namespace orvella::kit::account {
 
@@ -31,7 +33,7 @@ class ConfirmationSubjectView final : public QWidget {
 
   private:
     // Enough for the longest subject, an action's.
-    std::array<QLabel*, 3> lines_;
+    std::array<LongWordsLabel*, 3> lines_;
 };
 
 }  // namespace orvella::kit::account

@@ -8,7 +8,6 @@
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
-#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/review_panel.hpp"
@@ -26,11 +25,10 @@ using view::components::command::Command;
 
 constexpr int row_inset = 8;
 
-QLabel* people_text() {
-    auto* label = new QLabel;
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+// A name or context too long for the row wraps, its longest words ending in "…", so the row's
+// buttons stay beside it.
+LongWordsLabel* people_text() {
+    return new LongWordsLabel;
 }
 
 void rename(QObject& object, const std::string& identifier) {
@@ -104,8 +102,8 @@ void PeopleContactRow::apply(const people_models::PeopleContactViewModel& model)
     rename(*edit_, people_ids::contact_edit_button(model.id));
     rename(*delete_, people_ids::contact_delete_button(model.id));
     setAccessibleName(QString::fromStdString(model.name));
-    show_label(*name_, model.name);
-    show_label(*context_, model.context);
+    name_->apply(model.name);
+    context_->apply(model.context);
     context_->setVisible(!model.context.empty());
     edit_->apply(model.edit);
     delete_->apply(model.delete_command);
@@ -147,7 +145,7 @@ PeopleGroupSection::PeopleGroupSection(CoreUpdater& updater, ContactGroup group,
 }
 
 void PeopleGroupSection::apply(const people_models::PeopleContactGroupViewModel& model) {
-    show_label(*title_, model.title);
+    title_->apply(model.title);
     using Contact = people_models::PeopleContactViewModel;
     rows_.apply<Contact>(
         model.contacts, [](const Contact& contact) { return contact.id; },
@@ -217,8 +215,8 @@ PeopleScreenView::PeopleScreenView(CoreUpdater& updater, QWidget* parent)
 void PeopleScreenView::apply(const people_models::PeopleScreenViewModel& model) {
     apply_header(model.heading, model.subtext);
     const bool empty = model.groups.empty();
-    show_label(*empty_title_, model.empty_title);
-    show_label(*empty_subtext_, model.empty_subtext);
+    empty_title_->apply(model.empty_title);
+    empty_subtext_->apply(model.empty_subtext);
     if (empty_->isHidden() != !empty) {
         empty_->setVisible(empty);
     }

@@ -11,6 +11,7 @@
 
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/onboarding_stage_view.hpp"
 
 namespace orvella::kit::onboarding {
@@ -30,8 +31,8 @@ class PeopleContactRow final : public QFrame {
   private:
     CoreUpdater& updater_;
     std::string segment_;
-    QLabel* name_;
-    QLabel* context_;
+    LongWordsLabel* name_;
+    LongWordsLabel* context_;
     CommandButton* edit_;
     CommandButton* delete_;
     std::optional<people_models::PeopleContactViewModel> model_;
@@ -49,7 +50,7 @@ class PeopleGroupSection final : public QWidget {
   private:
     CoreUpdater& updater_;
     std::string segment_;
-    QLabel* title_;
+    LongWordsLabel* title_;
     QVBoxLayout* rows_layout_;
     KeyedList<std::string, PeopleContactRow> rows_;
 };
@@ -69,8 +70,8 @@ class PeopleScreenView final : public OnboardingStageView {
 
     CoreUpdater& updater_;
     QFrame* empty_;
-    QLabel* empty_title_;
-    QLabel* empty_subtext_;
+    LongWordsLabel* empty_title_;
+    LongWordsLabel* empty_subtext_;
     QVBoxLayout* empty_layout_;
     QVBoxLayout* groups_layout_;
     KeyedList<documents::people::group::ContactGroup, PeopleGroupSection> groups_;

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
-#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
@@ -26,12 +25,11 @@ app::Event review_event(ReviewEvent event) {
     return into(app::OnboardingEvent{app::OnboardingEvent::Review{std::move(event)}});
 }
 
-// Text the core wrote, wrapped onto as many lines as it needs.
-QLabel* wrapped_text(const QString& identifier = {}) {
-    auto* label = new QLabel;
+// Text the core wrote, wrapped onto as many lines as it needs; a word too long for the panel (a
+// long name) ends in "…" rather than pushing the panel's edge out of the window.
+LongWordsLabel* wrapped_text(const QString& identifier = {}) {
+    auto* label = new LongWordsLabel;
     label->setObjectName(identifier);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -78,8 +76,8 @@ void ReviewContactView::apply(const review_models::ReviewContactViewModel& model
     if (name_->objectName() != identifier) {
         name_->setObjectName(identifier);
     }
-    show_label(*name_, model.name);
-    show_label(*context_, model.context);
+    name_->apply(model.name);
+    context_->apply(model.context);
     context_->setVisible(!model.context.empty());
 }
 
@@ -116,7 +114,7 @@ ReviewContactGroupView::ReviewContactGroupView(CoreUpdater& updater, ContactGrou
 void ReviewContactGroupView::apply(const review_models::ReviewContactGroupViewModel& model) {
     show_title(*this, model.title);
     context_->apply(model.context);
-    show_label(*contacts_label_, model.contacts_label);
+    contacts_label_->apply(model.contacts_label);
     using Contact = review_models::ReviewContactViewModel;
     contacts_.apply<Contact>(
         model.contacts, [](const Contact& contact) { return contact.id; },
@@ -193,7 +191,7 @@ ReviewScreenView::ReviewScreenView(CoreUpdater& updater, QWidget* parent)
 void ReviewScreenView::apply(const review_models::ReviewScreenViewModel& model) {
     apply_header(model.heading, model.subtext);
     show_title(*user_panel_, model.user_context_label);
-    show_label(*user_context_, model.user_context);
+    user_context_->apply(model.user_context);
     edit_user_->apply(model.edit_user);
     using Group = review_models::ReviewContactGroupViewModel;
     groups_.apply<Group>(
@@ -201,7 +199,7 @@ void ReviewScreenView::apply(const review_models::ReviewScreenViewModel& model) 
         [this](const Group& group) { return new ReviewContactGroupView(updater_, group.value); },
         [](ReviewContactGroupView& view, const Group& group) { view.apply(group); });
     show_title(*check_in_panel_, model.check_in_heading);
-    show_label(*check_in_subtext_, model.check_in_subtext);
+    check_in_subtext_->apply(model.check_in_subtext);
     check_in_->apply(model.check_in);
     if (progress_->isHidden() == model.completion_pending) {
         progress_->setVisible(model.completion_pending);

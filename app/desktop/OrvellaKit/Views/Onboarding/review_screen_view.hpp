@@ -11,6 +11,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.hpp"
 #include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/onboarding_stage_view.hpp"
 
@@ -25,8 +26,8 @@ class ReviewContactView final : public QWidget {
     void apply(const review_models::ReviewContactViewModel& model);
 
   private:
-    QLabel* name_;
-    QLabel* context_;
+    LongWordsLabel* name_;
+    LongWordsLabel* context_;
 };
 
 // One group: its context to edit, then its contacts.
@@ -39,7 +40,7 @@ class ReviewContactGroupView final : public QGroupBox {
 
   private:
     TextInputEditor* context_;
-    QLabel* contacts_label_;
+    LongWordsLabel* contacts_label_;
     QVBoxLayout* contacts_layout_;
     KeyedList<std::string, ReviewContactView> contacts_;
 };
@@ -52,12 +53,12 @@ class ReviewScreenView final : public OnboardingStageView {
   private:
     CoreUpdater& updater_;
     QGroupBox* user_panel_;
-    QLabel* user_context_;
+    LongWordsLabel* user_context_;
     CommandButton* edit_user_;
     QVBoxLayout* groups_layout_;
     KeyedList<documents::people::group::ContactGroup, ReviewContactGroupView> groups_;
     QGroupBox* check_in_panel_;
-    QLabel* check_in_subtext_;
+    LongWordsLabel* check_in_subtext_;
     DatePickerView* check_in_;
     QProgressBar* progress_;
     CommandButton* back_;

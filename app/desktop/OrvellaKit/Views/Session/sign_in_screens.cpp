@@ -42,8 +42,8 @@ EnterEmailScreenView::EnterEmailScreenView(CoreUpdater& updater)
       })) {
     // The desktop's input methods offer addresses, not capitalised words.
     email_->field()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    content().addWidget(warning_);
     content().addWidget(email_);
+    content().addWidget(warning_);
     recover_ = add_action(updater, qid(auth_ids::email_recover_button), false);
     login_ = add_action(updater, qid(auth_ids::email_submit_button), true);
     email_->on_submit([this] { login_->trigger(); });
@@ -70,8 +70,9 @@ VerifyCodeScreenView::VerifyCodeScreenView(CoreUpdater& updater, bool shows_bran
                                             std::move(content)}}});
           },
           TextInputEditor::Look::VerificationCode)) {
-    content().addWidget(warning_);
+    // The warning that the code was wrong appears under the field, which stays where it was.
     content().addWidget(code_);
+    content().addWidget(warning_);
     dismiss_ = add_action(updater, qid(auth_ids::verification_dismiss_button), false);
     resend_ = add_action(updater, qid(auth_ids::verification_resend_button), false);
 }

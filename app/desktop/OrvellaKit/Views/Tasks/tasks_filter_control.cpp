@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/eliding_menu.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
@@ -158,6 +159,9 @@ TasksFilterControl::TasksFilterControl(CoreUpdater& updater, QWidget* parent)
       menu_(new QMenu(this)),
       individuals_(new QMenu(menu_)),
       dates_(new DateRangeEditor(updater, this)) {
+    // The people and groups the tasks can be narrowed to are named, however long their names.
+    elide_long_entries(*menu_);
+    elide_long_entries(*individuals_);
     individuals_->setObjectName(qid(ids::individual_filter_menu));
     individuals_->menuAction()->setObjectName(qid(ids::individual_filter_menu));
     connect(individuals_, &QMenu::aboutToShow, this, &TasksFilterControl::fill_individuals);
@@ -223,6 +227,7 @@ void TasksFilterControl::rebuild() {
             return;
         }
         auto* sub = menu_->addMenu(QString::fromStdString(title));
+        elide_long_entries(*sub);
         sub->setObjectName(qid(identifier));
         sub->menuAction()->setObjectName(qid(identifier));
         sub->setIcon(selected ? style::icon(style::ShellIcon::Checkmark) : QIcon());
@@ -280,7 +285,8 @@ void TasksFilterControl::rebuild() {
 void TasksFilterControl::add_toggle(QMenu& menu, const std::string& label, bool selected,
                                     const std::optional<wire::Boxed<model::Event>>& select,
                                     const std::string& identifier) {
-    auto* action = menu.addAction(QString::fromStdString(label));
+    auto* action = menu.addAction(QString());
+    set_entry_text(*action, QString::fromStdString(label));
     action->setObjectName(QString::fromStdString(identifier));
     action->setCheckable(true);
     action->setChecked(selected);

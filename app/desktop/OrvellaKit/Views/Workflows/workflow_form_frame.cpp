@@ -56,7 +56,6 @@ WorkflowFormFrame::WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifi
     style::tint_error(*failure_text_, QPalette::WindowText);
     failure_row->addWidget(failure_text_, 1);
     failure_->hide();
-    layout->addWidget(failure_);
 
     layout->addWidget(form);
     layout->addStretch();
@@ -70,6 +69,9 @@ WorkflowFormFrame::WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifi
     save_->setAutoDefault(true);
     cancel_->setAutoDefault(false);
     layout->addLayout(buttons);
+    // A refusal appears under the buttons: the sheet grows down, and the button the person just
+    // pressed stays under the pointer.
+    layout->addWidget(failure_);
 }
 
 void WorkflowFormFrame::apply_title(const QString& identifier, const QString& title) {

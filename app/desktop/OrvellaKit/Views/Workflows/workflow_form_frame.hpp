@@ -1,7 +1,7 @@
 // The frame a form workflow of the active workspace is drawn in: the workflow's title as the
-// sheet's heading (hidden while there is none), the core's refusal in red beside
-// a warning mark above the form (hidden while there is none), the form, then Cancel and Save at
-// the trailing edge. Return in a field saves through Save only while the core allows it.
+// sheet's heading (hidden while there is none), the form, Cancel and Save at the trailing edge,
+// then the core's refusal in red beside a warning mark (hidden while there is none). Return in a
+// field saves through Save only while the core allows it.
 #pragma once
 
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/desktop/OrvellaKit/Components/scrolling_page.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_screens.hpp"
@@ -60,7 +61,8 @@ template <class Page>
 Page& ActiveWorkspaceView::page(Page*& slot) {
     if (slot == nullptr) {
         slot = make_page<Page>(updater_);
-        screens_->addWidget(slot);
+        // However long the screen grows, the window keeps its size.
+        screens_->addWidget(scrolling_page(slot));
     }
     return *slot;
 }
@@ -94,6 +96,10 @@ void ActiveWorkspaceView::show_screen(const WorkspaceScreenModel& screen) {
                        },
                    },
                    screen.value);
+    // The screen itself, or the scrolling area that holds it.
+    while (shown->parentWidget() != screens_) {
+        shown = shown->parentWidget();
+    }
     if (screens_->currentWidget() != shown) {
         screens_->setCurrentWidget(shown);
     }

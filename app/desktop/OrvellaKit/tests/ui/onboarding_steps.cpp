@@ -47,10 +47,13 @@ void onboard_with_two_contacts() {
     ASSERT_NO_FATAL_FAILURE(finish_with_todays_check_in());
 }
 
-void finish_with_todays_check_in() {
+void finish_with_todays_check_in(const std::function<void()>& at_review) {
     ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
     click("onboarding.people.continue.button");
     ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr);
+    if (at_review) {
+        ASSERT_NO_FATAL_FAILURE(at_review());
+    }
     // Today's check-in: the tasks are due when the workspace opens.
     choose_from_menu("onboarding.review.checkin.date.menu",
                      QRegularExpression(QStringLiteral(R"(\.option\.date\.[0-9-]+\.button$)")));

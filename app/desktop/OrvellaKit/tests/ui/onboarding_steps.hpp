@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "app/desktop/OrvellaKit/tests/ui/contact_form_steps.hpp"
@@ -16,8 +17,9 @@ void reach_people_step(const QString& context);
 // From the user step to the active workspace by the shortest way: a context, the first goal
 // card, one contact, then finish.
 void onboard_with_one_contact(const QString& first, const QString& last, const QString& group);
-// From the people step, once it can continue, to the active workspace, with today's check-in.
-void finish_with_todays_check_in();
+// From the people step, once it can continue, to the active workspace, with today's check-in;
+// `at_review` is what the person does first on the review step.
+void finish_with_todays_check_in(const std::function<void()>& at_review = {});
 // From the user step to the active workspace with Grace Hopper (partner) and Alan Turing
 // (guide), and today's check-in, so their tasks are due when the workspace opens.
 void onboard_with_two_contacts();

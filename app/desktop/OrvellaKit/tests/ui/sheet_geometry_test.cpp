@@ -11,27 +11,22 @@
 // tests/support/private_desktop_session.sh --display --window-manager.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTest>
-#include <QTextEdit>
 #include <cstdlib>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/contact_form_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/fit_checks.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
-#include "app/desktop/OrvellaKit/tests/ui/window_on_screen.hpp"
 
 namespace orvella::kit::ui_testing {
 namespace {
@@ -39,92 +34,6 @@ namespace {
 using capabilities::testing::run_until;
 using SheetGeometry = AppSession;
 using namespace std::chrono_literals;
-
-// 300 characters with a single space: each half is one word no line can break.
-const QString long_first = QStringLiteral("Bartholomew-Maximiliana-").repeated(6).left(149);
-const QString long_last = QStringLiteral("Wolfeschlegelsteinhausen-").repeated(6).left(150);
-const QString long_name = long_first + QLatin1Char(' ') + long_last;
-
-std::string size_name(QSize size) {
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
-bool is_control(const QWidget& widget) {
-    return qobject_cast<const QAbstractButton*>(&widget) != nullptr ||
-           qobject_cast<const QComboBox*>(&widget) != nullptr ||
-           qobject_cast<const QLineEdit*>(&widget) != nullptr ||
-           qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
-           qobject_cast<const QTextEdit*>(&widget) != nullptr ||
-           (qobject_cast<const QLabel*>(&widget) != nullptr &&
-            !qobject_cast<const QLabel*>(&widget)->text().isEmpty());
-}
-
-// Every control and text the window shows lies inside each of its ancestors up to the window, so
-// no edge of it is cut; the page of a scrolling area is scrolled to, not cut, but never wider than
-// its viewport. A label that does not wrap holds its whole text, or ends it in "…".
-void expect_all_inside(const QWidget& window, const std::string& where) {
-    for (const auto* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !is_control(*widget) || widget->window() != &window) {
-            continue;
-        }
-        const auto name = widget->objectName().isEmpty()
-                              ? std::string(widget->metaObject()->className())
-                              : widget->objectName().toStdString();
-        bool scrolled = false;
-        for (const QWidget* child = widget; child->parentWidget() != nullptr && !child->isWindow();
-             child = child->parentWidget()) {
-            const auto* parent = child->parentWidget();
-            if (qobject_cast<const QScrollArea*>(parent->parentWidget()) != nullptr) {
-                // A page scrolls up and down only: it is as wide as its viewport.
-                EXPECT_LE(child->width(), parent->width()) << where << ": " << name << "'s page";
-                scrolled = true;
-                break;
-            }
-            EXPECT_TRUE(parent->rect().contains(child->geometry()))
-                << where << ": " << name << " runs out of "
-                << (parent->objectName().isEmpty() ? parent->metaObject()->className()
-                                                   : parent->objectName().toStdString());
-        }
-        const auto place = placed(*widget);
-        EXPECT_TRUE(scrolled ? place.left() >= 0 && place.right() < window.width()
-                             : window.rect().contains(place))
-            << where << ": " << name;
-        if (const auto* label = qobject_cast<const QLabel*>(widget);
-            label != nullptr && !label->wordWrap() && label->textFormat() == Qt::PlainText) {
-            EXPECT_TRUE(label->fontMetrics().horizontalAdvance(label->text()) <=
-                            label->contentsRect().width() ||
-                        label->text().endsWith(QChar(0x2026)))
-                << where << ": \"" << label->text().left(40).toStdString() << "\" is cut";
-        }
-    }
-}
-
-// The whole window as a person sees it once the window manager has framed it at its current
-// size: the frame holds the content and reads the same twice in a row.
-std::optional<QRect> framed(const QWidget& window) {
-    std::optional<WindowOnScreen> seen;
-    std::optional<QRect> before;
-    const auto settled = [&] {
-        seen = window_on_screen(window);
-        if (!seen || !seen->framed || seen->content.size() != window.size() ||
-            !seen->frame.contains(seen->content)) {
-            before.reset();
-            return false;
-        }
-        const bool same = before == seen->frame;
-        before = seen->frame;
-        return same;
-    };
-    if (!run_until(settled, 5s)) {
-        return std::nullopt;
-    }
-    return seen->frame;
-}
-
-std::string frame_name(const QRect& frame) {
-    return "(frame " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
-           size_name(frame.size()) + ")";
-}
 
 // The whole sheet, title bar and borders included, stands centred over its window, as a sheet
 // opened for the first time does, and inside the screen.
@@ -281,9 +190,10 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
 
     ASSERT_NO_FATAL_FAILURE(grow(growths[0]));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
-        {long_first, long_last, "Met at the conference.", "partner", std::nullopt}, "long-name"));
+        {long_first_name, long_last_name, "Met at the conference.", "partner", std::nullopt},
+        "long-name"));
     ASSERT_NO_FATAL_FAILURE(finish_with_todays_check_in());
-    long_contact = listed_contact_id(long_name);
+    long_contact = listed_contact_id(long_contact_name);
     ASSERT_FALSE(long_contact.isEmpty());
     give_size(window, {1200, 720});
     // The contact and action forms grow; making the long-named contact active comes last, since
@@ -299,26 +209,27 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
         // out.
         click("sidebar.tasks.tile");
         ASSERT_NE(wait_for("tasks.task.list"), nullptr);
-        choose_task_row(task_row_named(long_name));
+        choose_task_row(task_row_named(long_contact_name));
         auto* target = wait_for("tasks.details.target.button");
         ASSERT_NE(target, nullptr);
         QTest::qWait(400);
         screenshot("task-details-long-name-" + size_name(size));
         const QLabel* shown_name = nullptr;
         for (const auto* label : target->findChildren<QLabel*>()) {
-            if (label->accessibleName() == long_name) {
+            if (label->accessibleName() == long_contact_name) {
                 shown_name = label;
             }
         }
         ASSERT_NE(shown_name, nullptr) << "the name is read out whole";
         EXPECT_TRUE(shown_name->text().endsWith(QChar(0x2026))) << shown_name->text().toStdString();
-        EXPECT_EQ(shown_name->toolTip(), long_name);
+        EXPECT_EQ(shown_name->toolTip(), long_contact_name);
         expect_all_inside(window, "task details " + size_name(size));
 
         // The long name chosen in the action form: every field stays inside the sheet.
         click("workspace.action.add.button");
         ASSERT_NE(wait_for("workspace.action.workflow"), nullptr);
-        ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", long_name));
+        ASSERT_NO_FATAL_FAILURE(
+            choose_in_picker("workspace.action.target.choice", long_contact_name));
         type_into("workspace.action.title.input", QStringLiteral("Coffee"));
         QTest::qWait(400);
         screenshot("action-form-long-name-" + size_name(size));
@@ -327,8 +238,9 @@ TEST_F(SheetGeometry, GrowingSheetsStayWhereTheyStandAndLongNamesFitTheirWindows
         auto* recipient =
             qobject_cast<QComboBox*>(visible_widget("workspace.action.target.choice"));
         ASSERT_NE(recipient, nullptr);
-        EXPECT_EQ(recipient->toolTip(), long_name) << "the whole name on hover";
-        EXPECT_EQ(recipient->currentText(), long_name) << "the whole name read out as its value";
+        EXPECT_EQ(recipient->toolTip(), long_contact_name) << "the whole name on hover";
+        EXPECT_EQ(recipient->currentText(), long_contact_name)
+            << "the whole name read out as its value";
         EXPECT_LE(action_sheet->frameGeometry().width(), window.frameGeometry().width());
         expect_all_inside(*action_sheet, "action form " + size_name(size));
         click("workspace.action.cancel.button");

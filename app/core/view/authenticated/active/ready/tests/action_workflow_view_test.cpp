@@ -225,7 +225,7 @@ TEST(RecurrenceSectionView, OptionsTheCustomExpressionAndItsEditor) {
     EXPECT_TRUE(section.expression->editor);
     EXPECT_EQ(section.expression->input.label, "Custom");
     EXPECT_EQ(section.expression->input.placeholder, "Repeats");
-    EXPECT_EQ(section.expression->submit.label, "Save action");
+    EXPECT_EQ(section.expression->submit.label, "Done") << "it applies the rule, not the action";
     EXPECT_TRUE(section.expression->submit.enabled);
     EXPECT_TRUE(section.expression->cancel.enabled);
     EXPECT_EQ(section.options.back().selected, true);

@@ -68,7 +68,9 @@ RecurrenceExpressionWorkflowViewModel expression_view_model(const RecurrenceSect
             {expression, forms::forms::text::content::ContentSource::System},
             components::text::TextInputKind::SingleLine,
             components::text::TextInputDisplay::Plain},
-        Command{catalog_text("active.action.save", locale), std::nullopt, CommandAction::SaveAction,
+        // Applies the rule to the form, which is saved on its own: not "Save action".
+        Command{catalog_text("active.recurrence.done", locale), std::nullopt,
+                CommandAction::SaveAction,
                 section_event(route, {RecurrenceSectionEvent::SubmitExpression{}}), parses},
         Command{catalog_text("active.action.cancel", locale), std::nullopt, CommandAction::Cancel,
                 section_event(route, {RecurrenceSectionEvent::DismissExpression{}}), true}};
