@@ -62,7 +62,8 @@ class AdmitWorkflowView final : public ScreenFrame {
     CommandButton* completion_;
 };
 
-// The review with continue and cancel, the e-mail code, and the waits between them.
+// The review with continue and cancel, the e-mail code with a new one on request, and the waits
+// between them.
 class DeleteAccountStepsView final : public ScreenFrame {
   public:
     explicit DeleteAccountStepsView(CoreUpdater& updater, QWidget* parent = nullptr);
@@ -75,6 +76,7 @@ class DeleteAccountStepsView final : public ScreenFrame {
     ProseText* failure_;
     WaitingLayout* progress_;
     CommandButton* continue_;
+    CommandButton* resend_;
     CommandButton* cancel_;
 };
 

@@ -1,11 +1,12 @@
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 
-#include <QKeyEvent>
-#include <QPushButton>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/rotate_workflow_view.hpp"
 
@@ -18,10 +19,53 @@ constexpr int sheet_min_height = 384;
 // How long a finished passphrase change shows its mark: long enough to be read as done.
 constexpr std::chrono::milliseconds finished_pause{900};
 
+// The commands that leave a stage without going on: what Escape and the close button press.
+bool leaves_the_stage(view::components::command::CommandAction action) {
+    using Action = view::components::command::CommandAction;
+    switch (action) {
+        case Action::Cancel:
+        case Action::Back:
+        case Action::Dismiss:
+        case Action::ReturnWithoutLocking:
+        case Action::Close:
+        case Action::AcknowledgeAdmission:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The shown stage's way out: its visible, enabled button whose command leaves the stage.
+CommandButton* way_out(QWidget& stage) {
+    for (auto* pushed : stage.findChildren<QPushButton*>()) {
+        auto* button = dynamic_cast<CommandButton*>(pushed);
+        if (button == nullptr || !button->isVisible() || !button->isEnabled()) {
+            continue;
+        }
+        const auto& command = button->command();
+        if (command && leaves_the_stage(command->action)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// The identifiers of the fields the stage shows, in order.
+QStringList shown_field_names(QWidget& stage) {
+    QStringList names;
+    for (const auto* field : stage.findChildren<QLineEdit*>()) {
+        if (field->isVisible()) {
+            names.append(field->objectName());
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
-    : Sheet(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Sheet(parent,
+            Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       pages_(new QStackedWidget),
       lock_(new LockWorkflowView(updater)),
       change_passphrase_(new ChangePassphraseWorkflowView(updater)),
@@ -44,19 +88,33 @@ ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void ReadyWorkflowSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        const QKeySequence escape(Qt::Key_Escape);
-        for (auto* button : findChildren<QPushButton*>()) {
-            if (button->isVisible() && button->isEnabled() && button->shortcut() == escape) {
-                button->click();
-                break;
-            }
+void ReadyWorkflowSheet::reject() {
+    if (auto* button = way_out(*pages_)) {
+        button->click();
+    }
+}
+
+void ReadyWorkflowSheet::done(int result) {
+    Sheet::done(result);
+    stage_fields_.clear();
+    // On the next turn, once the window has drawn what closing the workflow changed.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() && opener_ && opener_->isVisible() && opener_->isEnabled()) {
+            opener_->setFocus(Qt::OtherFocusReason);
         }
-        event->accept();
+    });
+}
+
+void ReadyWorkflowSheet::focus_new_stage() {
+    if (!isVisible()) {
         return;
     }
-    QDialog::keyPressEvent(event);
+    auto names = shown_field_names(*pages_);
+    if (names == stage_fields_) {
+        return;
+    }
+    stage_fields_ = std::move(names);
+    focus_next_text_field(*pages_);
 }
 
 void ReadyWorkflowSheet::close_unless_reopened() {
@@ -116,8 +174,11 @@ void ReadyWorkflowSheet::apply(
         setWindowTitle(title);
     }
     if (!isVisible()) {
+        opener_ = parentWidget() != nullptr ? parentWidget()->window()->focusWidget() : nullptr;
         open();
     }
+    // A turn later: the sheet's own focus rules (its first button) run when it opens.
+    QTimer::singleShot(0, this, [this] { focus_new_stage(); });
 }
 
 }  // namespace orvella::kit::account
