@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -86,6 +87,20 @@ ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
     // that can be resized gets the window manager's resize handle under its content.
     pages_->setMinimumSize(sheet_min_width, sheet_min_height);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Where the person is in the window, for when the sheet closes. The page may hide or disable
+    // the control that opened the workflow before the sheet shows, and the window then pushes the
+    // focus on to the next control: that move is no choice of the person's.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (isVisible() || now == nullptr || parentWidget() == nullptr ||
+            now->window() != parentWidget()->window()) {
+            return;
+        }
+        if (old != nullptr && old->window() == now->window() &&
+            (!old->isVisible() || !old->isEnabled())) {
+            return;
+        }
+        opener_ = now;
+    });
 }
 
 void ReadyWorkflowSheet::reject() {
@@ -110,11 +125,20 @@ void ReadyWorkflowSheet::focus_new_stage() {
         return;
     }
     auto names = shown_field_names(*pages_);
-    if (names == stage_fields_) {
+    const bool new_stage = names != stage_fields_;
+    stage_fields_ = std::move(names);
+    if (new_stage && focus_next_text_field(*pages_)) {
         return;
     }
-    stage_fields_ = std::move(names);
-    focus_next_text_field(*pages_);
+    // Never left on a field the stage before showed: on the stage's first button, else on the
+    // sheet itself, where Escape still reaches the way out.
+    const auto hidden = [this] { return focusWidget() == nullptr || !focusWidget()->isVisible(); };
+    if (hidden()) {
+        focusNextChild();
+    }
+    if (hidden()) {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ReadyWorkflowSheet::close_unless_reopened() {
@@ -174,7 +198,6 @@ void ReadyWorkflowSheet::apply(
         setWindowTitle(title);
     }
     if (!isVisible()) {
-        opener_ = parentWidget() != nullptr ? parentWidget()->window()->focusWidget() : nullptr;
         open();
     }
     // A turn later: the sheet's own focus rules (its first button) run when it opens.

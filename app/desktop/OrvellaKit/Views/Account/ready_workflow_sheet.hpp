@@ -37,7 +37,7 @@ class ReadyWorkflowSheet final : public Sheet {
     // Closes the sheet unless a workflow opened meanwhile.
     void close_unless_reopened();
     // On a new stage (another set of fields shows), the field the person types next takes the
-    // keyboard.
+    // keyboard; it never stays on a field that no longer shows.
     void focus_new_stage();
 
     QStackedWidget* pages_;
@@ -50,7 +50,7 @@ class ReadyWorkflowSheet final : public Sheet {
     bool closing_ = false;
     // The fields the stage last focused for showed, by identifier.
     QStringList stage_fields_;
-    // What held the keyboard in the window when the sheet opened.
+    // What the person last gave the keyboard to in the window while the sheet was closed.
     QPointer<QWidget> opener_;
 };
 

@@ -42,6 +42,9 @@ bool shows_text(const QWidget& inside, const QString& text) {
     });
 }
 
+const QString invalid_deletion_code =
+    QStringLiteral("That code is invalid or expired. Request a new code and try again.");
+
 // Within a few seconds the keyboard focus is on the widget of that name.
 bool focus_lands_on(const QString& name) {
     return run_until(
@@ -308,7 +311,15 @@ TEST_F(AccountWorkflows, EveryStepTakesTheKeyboardAndEscapeOrTheCloseButtonLeave
             ASSERT_NO_FATAL_FAILURE(close_front_window());
         }
         expect_flow_ended();
-        EXPECT_TRUE(focus_lands_on(way.opener)) << "the focus is back where the person was";
+        EXPECT_TRUE(focus_lands_on(way.opener))
+            << "the focus is back where the person was, not on "
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : std::string("nothing"))
+            << " (the window's: "
+            << (window.focusWidget() != nullptr ? window.focusWidget()->objectName().toStdString()
+                                                : std::string("none"))
+            << ")";
         screenshot(std::string(way.name) + "-left");
     }
 
@@ -343,7 +354,7 @@ TEST_F(AccountWorkflows, EveryStepTakesTheKeyboardAndEscapeOrTheCloseButtonLeave
     ASSERT_NO_FATAL_FAILURE(type_into_focus(QString::fromStdString(server_.code("rotate", email))));
     ASSERT_TRUE(focus_lands_on("auth.recovery.prompt.input")) << "the key step has the keyboard";
     ASSERT_NO_FATAL_FAILURE(type_into_focus("not a key"));
-    press(Qt::Key_Return);
+    press_return_for("auth.recovery.prompt.submit.button");
     ASSERT_TRUE(run_until([] {
         return front_says("That does not look like a recovery key. Check the key and try again.");
     })) << "the refusal says why";
@@ -354,7 +365,7 @@ TEST_F(AccountWorkflows, EveryStepTakesTheKeyboardAndEscapeOrTheCloseButtonLeave
     EXPECT_EQ(QApplication::focusWidget(), key);
     screenshot("key-refused");
     ASSERT_NO_FATAL_FAILURE(type_into_focus(recovery_key));
-    press(Qt::Key_Return);
+    press_return_for("auth.recovery.prompt.submit.button");
     ASSERT_NE(wait_for("auth.recovery.key.text", 30s), nullptr) << "the new key is shown";
     screenshot("new-key-shown");
     press(Qt::Key_Escape);
@@ -369,17 +380,22 @@ TEST_F(AccountWorkflows, EveryStepTakesTheKeyboardAndEscapeOrTheCloseButtonLeave
     ASSERT_TRUE(focus_lands_on("account.delete.code.input"));
     const auto code = server_.code("delete", email);
     ASSERT_NO_FATAL_FAILURE(type_into_focus(code == "000000" ? "111111" : "000000"));
-    ASSERT_TRUE(run_until(
-        [] {
-            return front_says("That code is invalid or expired. Request a new code and try again.");
-        },
-        30s))
+    ASSERT_TRUE(run_until([] { return front_says(invalid_deletion_code); }, 30s))
         << "the wrong code is said";
     ASSERT_TRUE(focus_lands_on("account.delete.code.input"));
     EXPECT_NE(visible_widget("account.delete.resend.button"), nullptr)
         << "the step offers the new code its advice names";
     screenshot("wrong-deletion-code");
-    ASSERT_NO_FATAL_FAILURE(type_into_focus(QString::fromStdString(code)));
+    server_.advance(devserver::Policy{}.code_interval);
+    click("account.delete.resend.button");
+    ASSERT_TRUE(run_until([this, &code] { return server_.code("delete", email) != code; }, 30s))
+        << "a new code is sent";
+    ASSERT_TRUE(run_until([] {
+        return !front_says(invalid_deletion_code) &&
+               visible_widget("account.delete.code.input") != nullptr;
+    })) << "the step asks for the new code";
+    ASSERT_TRUE(focus_lands_on("account.delete.code.input"));
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(QString::fromStdString(server_.code("delete", email))));
     ASSERT_TRUE(focus_lands_on("account.delete.phrase.input")) << "the phrase has the keyboard";
     ASSERT_NO_FATAL_FAILURE(type_into_focus("DELETE MY ACCOUNT"));
     screenshot("deletion-phrase");

@@ -879,6 +879,8 @@ TEST_F(AccountWorkflowTest, EveryStepFocusesItsFieldSubmitsOnReturnAndLeavesOnEs
             show(stage);
             capabilities::testing::run_for(30ms);
         }
+        const auto* holder = sheet.focusWidget();
+        EXPECT_TRUE(holder == nullptr || holder->isVisible()) << "the keyboard goes nowhere hidden";
         auto* focused = qobject_cast<QLineEdit*>(sheet.focusWidget());
         if (row.focused.isEmpty()) {
             EXPECT_EQ(focused, nullptr);
@@ -919,8 +921,9 @@ TEST_F(AccountWorkflowTest, EveryStepFocusesItsFieldSubmitsOnReturnAndLeavesOnEs
     }
 }
 
-// Once the sheet has closed, the keyboard is back on what held it when the sheet opened, such as
-// the button that opened the workflow.
+// Once the sheet has closed, the keyboard is back on what the person gave it to before the sheet
+// opened, such as the button that opened the workflow, even though the page hid that button while
+// the workflow was open and the window moved the focus on to the next one.
 TEST_F(AccountWorkflowTest, TheFocusGoesBackToWhereItWasOnceTheSheetCloses) {
     auto* layout = new QVBoxLayout(&window);
     auto* opener = new QPushButton("Change Passphrase");
@@ -929,12 +932,15 @@ TEST_F(AccountWorkflowTest, TheFocusGoesBackToWhereItWasOnceTheSheetCloses) {
     layout->addWidget(other);
     window.show();
     window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     opener->setFocus();
+    ASSERT_TRUE(opener->hasFocus());
+    opener->hide();
     show(lock_sheet(lock_form(masked("Passphrase"), true)));
     capabilities::testing::run_for(30ms);
     ASSERT_NE(sheet.focusWidget(), nullptr);
     EXPECT_EQ(sheet.focusWidget()->objectName(), "auth.lock.passphrase.input");
-    other->setFocus();
+    opener->show();
     sheet.apply(nullptr);
     capabilities::testing::run_for(30ms);
     EXPECT_EQ(window.focusWidget(), opener);
