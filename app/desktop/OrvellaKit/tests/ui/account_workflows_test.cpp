@@ -265,6 +265,8 @@ TEST_F(AccountWorkflows, EveryStepTakesTheKeyboardAndEscapeOrTheCloseButtonLeave
     auto& window = application->scene().active();
     const QString first = "copper kettle morning";
     const QString second = "quiet harbour lantern";
+    // The two common small sizes a person works at: 1200×720 first, 1366×768 from the rotation on.
+    size_main_window(QSize(1200, 720));
 
     // Locking is left by Escape before a passphrase is set; a change needs one.
     choose_menu_item(window, application_menu, "app.privacy.lock.menu.button");
@@ -348,6 +350,7 @@ TEST_F(AccountWorkflows, EveryStepTakesTheKeyboardAndEscapeOrTheCloseButtonLeave
 
     // Rotating: the code and the current key typed where the keyboard already is; a key that is
     // no recovery key stays, selected, with the reason, and the right one typed over it.
+    size_main_window(QSize(1366, 768));
     server_.advance(devserver::Policy{}.code_interval);
     click("account.rotate-recovery-key.button");
     ASSERT_TRUE(focus_lands_on(code_input));
@@ -396,7 +399,12 @@ TEST_F(AccountWorkflows, EveryStepTakesTheKeyboardAndEscapeOrTheCloseButtonLeave
     })) << "the step asks for the new code";
     ASSERT_TRUE(focus_lands_on("account.delete.code.input"));
     ASSERT_NO_FATAL_FAILURE(type_into_focus(QString::fromStdString(server_.code("delete", email))));
-    ASSERT_TRUE(focus_lands_on("account.delete.phrase.input")) << "the phrase has the keyboard";
+    screenshot("new-deletion-code");
+    ASSERT_TRUE(focus_lands_on("account.delete.phrase.input"))
+        << "the phrase has the keyboard; the code field holds "
+        << (field("account.delete.code.input") != nullptr
+                ? field("account.delete.code.input")->text().toStdString()
+                : std::string("nothing"));
     ASSERT_NO_FATAL_FAILURE(type_into_focus("DELETE MY ACCOUNT"));
     screenshot("deletion-phrase");
     click("account.delete.confirm.button");
