@@ -74,6 +74,19 @@ Sheet lock_sheet(const workflow_view::lock::LockWorkflowViewModel& lock) {
     return Sheet{Sheet::Lock{lock}};
 }
 
+// A device's request under review, with nothing waiting behind it.
+workflow_view::admit::AdmitClientViewModel laptop_request() {
+    return {"c7",
+            "A new device asks to join.",
+            "Laptop",
+            "linux",
+            "Check that you started this sign-in yourself.",
+            std::nullopt,
+            std::nullopt,
+            command("Admit", CommandAction::AdmitClient),
+            command("Reject", CommandAction::RejectClient, true, true)};
+}
+
 class AccountWorkflowTest : public ::testing::Test {
   protected:
     // As the shell reads it.
@@ -621,16 +634,7 @@ TEST_F(AccountWorkflowTest, ReturnOutsideAFieldPressesOnlyTheStagesDefaultButton
         "We send a code to your e-mail address before deleting.", std::nullopt,
         command("Continue", CommandAction::ContinueAccountDeletion),
         command("Cancel", CommandAction::Cancel, true, true)};
-    const workflow_view::admit::AdmitClientViewModel client{
-        "c7",
-        "A new device asks to join.",
-        "Laptop",
-        "linux",
-        "Check that you started this sign-in yourself.",
-        std::nullopt,
-        std::nullopt,
-        command("Admit", CommandAction::AdmitClient),
-        command("Reject", CommandAction::RejectClient, true, true)};
+    const auto client = laptop_request();
     struct Row {
         const char* name;
         Sheet model;
@@ -743,16 +747,7 @@ TEST_F(AccountWorkflowTest, EveryStepFocusesItsFieldSubmitsOnReturnAndLeavesOnEs
         command("Delete Account", CommandAction::ConfirmAccountDeletion, false),
         cancel,
         confirmation::ConfirmationCommandRole::Destructive};
-    const workflow_view::admit::AdmitClientViewModel client{
-        "c7",
-        "A new device asks to join.",
-        "Laptop",
-        "linux",
-        "Check that you started this sign-in yourself.",
-        std::nullopt,
-        std::nullopt,
-        command("Admit", CommandAction::AdmitClient),
-        command("Reject", CommandAction::RejectClient, true, true)};
+    const auto client = laptop_request();
     const auto admit = [](Admit stage) {
         return Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
             "Admit a device", std::move(stage)}}};
