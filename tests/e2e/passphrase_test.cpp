@@ -127,7 +127,7 @@ TEST(Passphrase, ALockedDeviceUnlocksWithThePassphraseItWasLockedOrChangedTo) {
     shell.send(view.commands.application->change_passphrase->event);
     ASSERT_TRUE(change_form(shell).has_value());
     EXPECT_FALSE(change_form(shell)->submit.enabled);
-    // A wrong current passphrase sends the form back emptied, with the reason.
+    // A wrong current passphrase sends the form back with the reason, that field alone emptied.
     shell.send(send::old_passphrase("wrong horse"));
     shell.send(send::new_passphrase(second_passphrase));
     shell.send(send::repeated_passphrase(second_passphrase));
@@ -142,6 +142,8 @@ TEST(Passphrase, ALockedDeviceUnlocksWithThePassphraseItWasLockedOrChangedTo) {
         return entry != nullptr && entry->form.error.has_value();
     }));
     EXPECT_TRUE(change_form(shell)->old_passphrase.content.value.empty());
+    EXPECT_EQ(change_form(shell)->new_passphrase.content.value, second_passphrase);
+    EXPECT_EQ(change_form(shell)->confirmation.content.value, second_passphrase);
     EXPECT_EQ(shell.keychain.at(passphrase_key), first_passphrase);
 
     shell.send(send::old_passphrase(first_passphrase));

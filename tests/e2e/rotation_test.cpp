@@ -70,7 +70,7 @@ TEST(Rotation, BothDevicesFollowTheNewRingAndOnlyTheNewKeyRecoversTheAccount) {
     prompt = rotation_shows<RotateRecoveryKeyStageViewModel::CurrentRecoveryKey>(first);
     EXPECT_EQ(prompt->prompt.warning,
               "That does not look like a recovery key. Check the key and try again.");
-    EXPECT_TRUE(prompt->prompt.input.content.value.empty());
+    EXPECT_EQ(prompt->prompt.input.content.value, "not a key") << "kept, to be mended";
 
     first.send(send::current_recovery_key(devices.recovery_key));
     first.settle();

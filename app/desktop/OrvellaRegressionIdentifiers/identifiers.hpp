@@ -47,6 +47,7 @@ inline constexpr std::string_view delete_account_button = "account.delete.button
 inline constexpr std::string_view delete_workflow_root = "account.delete.workflow";
 inline constexpr std::string_view delete_continue_button = "account.delete.continue.button";
 inline constexpr std::string_view delete_code_input = "account.delete.code.input";
+inline constexpr std::string_view delete_resend_button = "account.delete.resend.button";
 inline constexpr std::string_view delete_phrase_input = "account.delete.phrase.input";
 inline constexpr std::string_view delete_confirm_button = "account.delete.confirm.button";
 inline constexpr std::string_view delete_cancel_button = "account.delete.cancel.button";

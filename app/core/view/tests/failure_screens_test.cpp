@@ -134,7 +134,7 @@ std::vector<Screen> account_workflow_failures(localization::Locale language) {
                 .code;
         screens.push_back({"deletion code failed " + std::to_string(failure.value.index()),
                            code.failure.value_or(""),
-                           {code.cancel}});
+                           {code.cancel, code.resend}});
     }
     return screens;
 }

@@ -49,6 +49,10 @@ class CommandButton final : public QPushButton {
     void apply(const view::components::command::Command& command, const QString& refusal = {});
     // Sends like a click (Return in a form's field uses it).
     bool trigger() const { return slot_.send(); }
+    // The command the button shows, none before the first.
+    const std::optional<view::components::command::Command>& command() const {
+        return slot_.command();
+    }
     // The destructive role: the label in the warning colour while the button can be pressed;
     // disabled it keeps the theme's dimmed text, since a red label reads as ready to click.
     void set_destructive(bool destructive);

@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 
 #include <QFontMetrics>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -65,6 +66,14 @@ void TextInputEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TextInputEditor::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A minimised window hides nothing the person typed.
+    if (!event->spontaneous()) {
+        applied_ = false;
+    }
 }
 
 QString TextInputEditor::text() const {

@@ -51,6 +51,10 @@ class TextInputEditor final : public QWidget {
     // Return in a field with a submit action is the field's: it goes no further, so a dialog's
     // default button does not send a second time. Without one, Return reaches the default button.
     void keyPressEvent(QKeyEvent* event) override;
+    // A field its window or stage hid starts again from the core's content when it is next
+    // drawn: what the core says it holds then (a refused code emptied, say) is what it shows,
+    // even where the core's text is the same as when the field was last drawn.
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void ensure_kind(view::components::text::TextInputKind kind);

@@ -90,7 +90,7 @@ LockWorkflowView::LockWorkflowView(CoreUpdater& updater, QWidget* parent)
                                lock_event<workflow::lock::LockWorkflowEvent::Passphrase>()},
                               {qid(auth_ids::lock_confirmation_input),
                                lock_event<workflow::lock::LockWorkflowEvent::ConfirmPassphrase>()}},
-                             {.shows_brand = false, .escape_dismisses_form = true}))) {}
+                             {.shows_brand = false}))) {}
 
 void LockWorkflowView::apply(const workflow_view::lock::LockWorkflowViewModel& model) {
     using Stage = workflow_view::lock::LockStageViewModel;
@@ -126,7 +126,7 @@ ChangePassphraseWorkflowView::ChangePassphraseWorkflowView(CoreUpdater& updater,
                {qid(auth_ids::change_passphrase_confirmation_input),
                 change_event<workflow::change_passphrase::ChangePassphraseWorkflowEvent::
                                  ConfirmPassphrase>()}},
-              {.shows_brand = true, .escape_dismisses_form = false}))) {}
+              {.shows_brand = true}))) {}
 
 void ChangePassphraseWorkflowView::apply(
     const workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel& model) {
@@ -275,7 +275,11 @@ DeleteAccountStepsView::DeleteAccountStepsView(CoreUpdater& updater, QWidget* pa
       failure_(error_text()),
       progress_(new WaitingLayout),
       continue_(add_action(updater, qid(account_ids::delete_continue_button), false)),
+      resend_(add_action(updater, qid(account_ids::delete_resend_button), false)),
       cancel_(add_action(updater, qid(account_ids::delete_cancel_button), true)) {
+    // The code goes on by itself once complete: Return in its field must not reach the stage's
+    // default button, which cancels.
+    code_->on_submit([] {});
     // What deletion means explains the heading; continuing is the destructive choice.
     style::show_secondary(*guidance_);
     continue_->set_destructive(true);
@@ -315,6 +319,7 @@ void DeleteAccountStepsView::apply(
         progress_->apply(requesting != nullptr ? requesting->message : verifying->message);
     }
     show_button(*continue_, review != nullptr ? &review->review.continue_deletion : nullptr);
+    show_button(*resend_, code != nullptr ? &code->code.resend : nullptr);
     show_button(*cancel_, cancel);
 }
 

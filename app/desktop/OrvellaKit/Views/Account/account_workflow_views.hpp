@@ -63,7 +63,8 @@ class AdmitWorkflowView final : public ScreenFrame {
     CommandButton* completion_;
 };
 
-// The review with continue and cancel, the e-mail code, and the waits between them.
+// The review with continue and cancel, the e-mail code with a new one on request, and the waits
+// between them.
 class DeleteAccountStepsView final : public ScreenFrame {
   public:
     explicit DeleteAccountStepsView(CoreUpdater& updater, QWidget* parent = nullptr);
@@ -76,6 +77,7 @@ class DeleteAccountStepsView final : public ScreenFrame {
     ProseText* failure_;
     WaitingLayout* progress_;
     CommandButton* continue_;
+    CommandButton* resend_;
     CommandButton* cancel_;
 };
 

@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyle>
-#include <QTimer>
 #include <utility>
 
-#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 
@@ -66,8 +64,7 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
       failure_(new ProseText),
       dismiss_(add_action(updater, identifiers.dismiss, false)),
       retry_(add_action(updater, identifiers.retry, true)),
-      submit_(add_action(updater, identifiers.submit, true)),
-      escape_dismisses_form_(look.escape_dismisses_form) {
+      submit_(add_action(updater, identifiers.submit, true)) {
     setObjectName(identifiers.root);
     style::show_secondary(*message_);
     content().addWidget(message_);
@@ -87,27 +84,9 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
     content().addWidget(failure_);
 }
 
-void PassphraseWorkflowView::showEvent(QShowEvent* event) {
-    ScreenFrame::showEvent(event);
-    focus_form_soon();
-}
-
-void PassphraseWorkflowView::focus_form_soon() {
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && form_shown_) {
-            focus_first_text_field(*this);
-        }
-    });
-}
-
 void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
     apply_heading(content.heading, std::nullopt);
     const auto* form = content.form ? &*content.form : nullptr;
-    // Back to the form from a failure, its first field takes the focus again.
-    if (form != nullptr && !form_shown_ && isVisible()) {
-        focus_form_soon();
-    }
-    form_shown_ = form != nullptr;
     message_->apply(form != nullptr ? form->message : std::string());
     for (std::size_t index = 0; index < inputs_.size(); ++index) {
         const auto* input =
@@ -130,8 +109,6 @@ void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
     failure_->apply(content.failure.value_or(std::string()));
     show_command(*submit_, form != nullptr ? std::optional(form->submit) : std::nullopt);
     show_command(*dismiss_, content.progress ? std::nullopt : content.dismiss);
-    const bool escape = content.failure.has_value() || (form != nullptr && escape_dismisses_form_);
-    dismiss_->setShortcut(escape ? QKeySequence(Qt::Key_Escape) : QKeySequence());
     show_command(*retry_, content.failure ? content.retry : std::nullopt);
 }
 

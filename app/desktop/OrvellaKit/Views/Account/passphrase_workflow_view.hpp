@@ -32,11 +32,9 @@ struct PassphraseWorkflowIdentifiers {
 };
 
 // Where the two workflows differ in their frame: locking stands in a column of its own without
-// the brand, and lets Escape dismiss its form as well as its failure; a passphrase change keeps
-// Escape for the failure alone.
+// the brand.
 struct PassphraseWorkflowLook {
     bool shows_brand = true;
-    bool escape_dismisses_form = false;
 };
 
 struct PassphraseFormContent {
@@ -71,15 +69,7 @@ class PassphraseWorkflowView final : public ScreenFrame {
     // The work succeeded: its finished mark in place of the wait, until the next content.
     void show_finished();
 
-  protected:
-    // The form's first field takes the keyboard focus one turn of the loop after the form comes
-    // on screen, so a sheet's own focus rules (its first button) do not keep it.
-    void showEvent(QShowEvent* event) override;
-
   private:
-    void focus_form_soon();
-
-    bool form_shown_ = false;
     // In the secondary colour, above the fields.
     ProseText* message_;
     LabelledFields* fields_;
@@ -92,7 +82,6 @@ class PassphraseWorkflowView final : public ScreenFrame {
     CommandButton* dismiss_;
     CommandButton* retry_;
     CommandButton* submit_;
-    bool escape_dismisses_form_;
 };
 
 }  // namespace orvella::kit::account

@@ -1,11 +1,13 @@
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 
-#include <QKeyEvent>
-#include <QPushButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/rotate_workflow_view.hpp"
 
@@ -18,10 +20,53 @@ constexpr int sheet_min_height = 384;
 // How long a finished passphrase change shows its mark: long enough to be read as done.
 constexpr std::chrono::milliseconds finished_pause{900};
 
+// The commands that leave a stage without going on: what Escape and the close button press.
+bool leaves_the_stage(view::components::command::CommandAction action) {
+    using Action = view::components::command::CommandAction;
+    switch (action) {
+        case Action::Cancel:
+        case Action::Back:
+        case Action::Dismiss:
+        case Action::ReturnWithoutLocking:
+        case Action::Close:
+        case Action::AcknowledgeAdmission:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The shown stage's way out: its visible, enabled button whose command leaves the stage.
+CommandButton* way_out(QWidget& stage) {
+    for (auto* pushed : stage.findChildren<QPushButton*>()) {
+        auto* button = dynamic_cast<CommandButton*>(pushed);
+        if (button == nullptr || !button->isVisible() || !button->isEnabled()) {
+            continue;
+        }
+        const auto& command = button->command();
+        if (command && leaves_the_stage(command->action)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// The identifiers of the fields the stage shows, in order.
+QStringList shown_field_names(QWidget& stage) {
+    QStringList names;
+    for (const auto* field : stage.findChildren<QLineEdit*>()) {
+        if (field->isVisible()) {
+            names.append(field->objectName());
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
-    : Sheet(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Sheet(parent,
+            Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       pages_(new QStackedWidget),
       lock_(new LockWorkflowView(updater)),
       change_passphrase_(new ChangePassphraseWorkflowView(updater)),
@@ -42,21 +87,58 @@ ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
     // that can be resized gets the window manager's resize handle under its content.
     pages_->setMinimumSize(sheet_min_width, sheet_min_height);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Where the person is in the window, for when the sheet closes. The page may hide or disable
+    // the control that opened the workflow before the sheet shows, and the window then pushes the
+    // focus on to the next control: that move is no choice of the person's.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (isVisible() || now == nullptr || parentWidget() == nullptr ||
+            now->window() != parentWidget()->window()) {
+            return;
+        }
+        if (old != nullptr && old->window() == now->window() &&
+            (!old->isVisible() || !old->isEnabled())) {
+            return;
+        }
+        opener_ = now;
+    });
 }
 
-void ReadyWorkflowSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        const QKeySequence escape(Qt::Key_Escape);
-        for (auto* button : findChildren<QPushButton*>()) {
-            if (button->isVisible() && button->isEnabled() && button->shortcut() == escape) {
-                button->click();
-                break;
-            }
+void ReadyWorkflowSheet::reject() {
+    if (auto* button = way_out(*pages_)) {
+        button->click();
+    }
+}
+
+void ReadyWorkflowSheet::done(int result) {
+    Sheet::done(result);
+    stage_fields_.clear();
+    // On the next turn, once the window has drawn what closing the workflow changed.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() && opener_ && opener_->isVisible() && opener_->isEnabled()) {
+            opener_->setFocus(Qt::OtherFocusReason);
         }
-        event->accept();
+    });
+}
+
+void ReadyWorkflowSheet::focus_new_stage() {
+    if (!isVisible()) {
         return;
     }
-    QDialog::keyPressEvent(event);
+    auto names = shown_field_names(*pages_);
+    const bool new_stage = names != stage_fields_;
+    stage_fields_ = std::move(names);
+    if (new_stage && focus_next_text_field(*pages_)) {
+        return;
+    }
+    // Never left on a field the stage before showed: on the stage's first button, else on the
+    // sheet itself, where Escape still reaches the way out.
+    const auto hidden = [this] { return focusWidget() == nullptr || !focusWidget()->isVisible(); };
+    if (hidden()) {
+        focusNextChild();
+    }
+    if (hidden()) {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ReadyWorkflowSheet::close_unless_reopened() {
@@ -118,6 +200,8 @@ void ReadyWorkflowSheet::apply(
     if (!isVisible()) {
         open();
     }
+    // A turn later: the sheet's own focus rules (its first button) run when it opens.
+    QTimer::singleShot(0, this, [this] { focus_new_stage(); });
 }
 
 }  // namespace orvella::kit::account

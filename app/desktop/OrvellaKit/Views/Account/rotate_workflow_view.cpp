@@ -1,7 +1,9 @@
 #include "app/desktop/OrvellaKit/Views/Account/rotate_workflow_view.hpp"
 
+#include <QLineEdit>
 #include <utility>
 
+#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -77,7 +79,15 @@ void RotateRecoveryKeyWorkflowView::apply(
         const auto& prompt = current->prompt;
         prompt_->apply_heading(model.heading, prompt.subtext);
         current_key_->apply(prompt.input);
+        // A key just refused stays as typed, selected, so a slip can be mended and a wrong key
+        // typed over.
+        const bool refused = prompt.warning.has_value() && warning_->text().isEmpty();
         warning_->apply(prompt.warning.value_or(std::string()));
+        if (refused && isVisible()) {
+            if (auto* field = qobject_cast<QLineEdit*>(current_key_->field())) {
+                select_for_retyping(*field);
+            }
+        }
         show_rotation_button(*submit_, &prompt.submit);
         show_rotation_button(*prompt_dismiss_, prompt.dismiss ? &*prompt.dismiss : nullptr);
         page = prompt_;

@@ -1,21 +1,28 @@
 // The account workflows of an open workspace, taken as a person takes them in the real
 // application against the local server: locking behind a new passphrase and unlocking, changing
 // the passphrase (the old one then no longer unlocks), admitting a second device that signed in
-// again after giving up, and deleting the account. Each step goes through the widgets' identifiers
-// with the keyboard and the mouse, and every stage is kept as a screenshot. Run through
-// tests/support/private_desktop_session.sh, which starts the display and the Secret Service.
+// again after giving up, and deleting the account; and every step of them taken with the keyboard
+// alone, left by Escape or the title bar's close button, and refused without losing what was
+// right. Each step goes through the widgets' identifiers with the keyboard and the mouse, and
+// every stage is kept as a screenshot. Run through tests/support/private_desktop_session.sh, which
+// starts the display and the Secret Service.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSize>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/lock_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
@@ -23,6 +30,7 @@ namespace orvella::kit::ui_testing {
 namespace {
 
 using capabilities::testing::run_until;
+using namespace std::chrono_literals;
 using AccountWorkflows = AppSession;
 
 const QString application_menu = QStringLiteral("app.application.menu");
@@ -34,6 +42,40 @@ bool shows_text(const QWidget& inside, const QString& text) {
     return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
         return label->isVisible() && label->text() == text;
     });
+}
+
+const QString invalid_deletion_code =
+    QStringLiteral("That code is invalid or expired. Request a new code and try again.");
+
+// Within a few seconds the keyboard focus is on the widget of that name.
+bool focus_lands_on(const QString& name) {
+    return run_until(
+        [&name] {
+            const auto* focused = QApplication::focusWidget();
+            return focused != nullptr && focused->objectName() == name;
+        },
+        5s);
+}
+
+// The field of that name in the window in front, or null.
+QLineEdit* field(const QString& name) {
+    return qobject_cast<QLineEdit*>(visible_widget(name));
+}
+
+// Whether the window in front shows a label with exactly this text.
+bool front_says(const QString& text) {
+    auto* front = front_window();
+    return front != nullptr && shows_text(*front, text);
+}
+
+// The title bar's close button of the window in front: the window system asks the window to
+// close, as the window manager does for the button.
+void close_front_window() {
+    auto* front = front_window();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front->windowHandle(), nullptr);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(front->windowHandle(), &close);
 }
 
 // Types the passphrase on the locked screen and presses Return, as a person unlocks.
@@ -253,6 +295,169 @@ TEST_F(AccountWorkflows, DeletesTheAccountAfterTheCodeAndThePhrase) {
     expect_flow_ended();
     screenshot(*visible_widget(email_input), "deleted");
     EXPECT_FALSE(shows_text(*visible_widget(email_input), "Ada Lovelace"));
+}
+
+// Every account workflow's steps with the keyboard alone, under a window manager: each step that
+// asks for text has the keyboard in its field; Escape and the title bar's close button leave every
+// workflow and put the focus back on the button that opened it; a wrong current passphrase empties
+// only its own field, a key that is no recovery key stays selected with the reason, and a wrong
+// deletion code is said on a step that offers the new code it advises.
+TEST_F(AccountWorkflows, EveryStepTakesTheKeyboardAndEscapeOrTheCloseButtonLeavesIt) {
+    auto application = launch("device");
+    const auto recovery_key = sign_up();
+    ASSERT_FALSE(recovery_key.isEmpty());
+    expect_ready(*application, "ready");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
+    expect_ready(*application, "onboarded");
+    auto& window = application->scene().active();
+    const QString first = "copper kettle morning";
+    const QString second = "quiet harbour lantern";
+    // The two common small sizes a person works at: 1200×720 first, 1366×768 from the rotation on.
+    size_main_window(QSize(1200, 720));
+
+    // Locking is left by Escape before a passphrase is set; a change needs one.
+    choose_menu_item(window, application_menu, "app.privacy.lock.menu.button");
+    ASSERT_TRUE(focus_lands_on("auth.lock.passphrase.input"));
+    press(Qt::Key_Escape);
+    expect_flow_ended();
+    ASSERT_NO_FATAL_FAILURE(lock_with(window, first, true, "lock"));
+    unlock_with(first);
+    expect_ready(*application, "unlocked");
+
+    choose_menu_item(window, application_menu, "app.manage-account.menu.button");
+    ASSERT_NE(wait_for("account.change-passphrase.button"), nullptr) << "the account page shows";
+    screenshot("manage-account");
+    struct WayOut {
+        const char* name;
+        QString opener;
+        // The field that has the keyboard once the workflow opens; empty for a review.
+        QString field;
+        bool escape;
+    };
+    const WayOut ways_out[] = {
+        {"change-escape", "account.change-passphrase.button", "auth.change-passphrase.old.input",
+         true},
+        {"change-close", "account.change-passphrase.button", "auth.change-passphrase.old.input",
+         false},
+        {"rotate-escape", "account.rotate-recovery-key.button", code_input, true},
+        {"rotate-close", "account.rotate-recovery-key.button", code_input, false},
+        {"delete-escape", "account.delete.button", "", true},
+        {"delete-close", "account.delete.button", "", false},
+    };
+    for (const auto& way : ways_out) {
+        SCOPED_TRACE(way.name);
+        server_.advance(devserver::Policy{}.code_interval);
+        click(way.opener);
+        if (way.field.isEmpty()) {
+            ASSERT_NE(wait_for("account.delete.continue.button"), nullptr);
+        } else {
+            ASSERT_TRUE(focus_lands_on(way.field)) << "the first step has the keyboard";
+        }
+        screenshot(std::string(way.name) + "-open");
+        if (way.escape) {
+            press(Qt::Key_Escape);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(close_front_window());
+        }
+        expect_flow_ended();
+        EXPECT_TRUE(focus_lands_on(way.opener))
+            << "the focus is back where the person was, not on "
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : std::string("nothing"))
+            << " (the window's: "
+            << (window.focusWidget() != nullptr ? window.focusWidget()->objectName().toStdString()
+                                                : std::string("none"))
+            << ")";
+        screenshot(std::string(way.name) + "-left");
+    }
+
+    // A wrong current passphrase: only that field is emptied, and it has the keyboard.
+    click("account.change-passphrase.button");
+    ASSERT_TRUE(focus_lands_on("auth.change-passphrase.old.input"));
+    ASSERT_NO_FATAL_FAILURE(type_into_focus("not the passphrase"));
+    type_into("auth.change-passphrase.new.input", second);
+    type_into("auth.change-passphrase.confirmation.input", second);
+    press_return_for("auth.change-passphrase.submit.button");
+    ASSERT_TRUE(run_until([] { return front_says("The current passphrase does not match."); },
+                          key_derivation_wait))
+        << "the refusal is said";
+    ASSERT_TRUE(focus_lands_on("auth.change-passphrase.old.input"));
+    EXPECT_EQ(field("auth.change-passphrase.old.input")->text(), "");
+    EXPECT_EQ(field("auth.change-passphrase.new.input")->text(), second);
+    EXPECT_EQ(field("auth.change-passphrase.confirmation.input")->text(), second);
+    screenshot("wrong-current-passphrase");
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(first));
+    press_return_for("auth.change-passphrase.submit.button");
+    ASSERT_TRUE(
+        run_until([] { return visible_widget("auth.change-passphrase.workflow") == nullptr; },
+                  key_derivation_wait))
+        << "the passphrase is changed with the new one as typed first";
+    expect_flow_ended();
+
+    // Rotating: the code and the current key typed where the keyboard already is; a key that is
+    // no recovery key stays, selected, with the reason, and the right one typed over it.
+    size_main_window(QSize(1366, 768));
+    server_.advance(devserver::Policy{}.code_interval);
+    click("account.rotate-recovery-key.button");
+    ASSERT_TRUE(focus_lands_on(code_input));
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(QString::fromStdString(server_.code("rotate", email))));
+    ASSERT_TRUE(focus_lands_on("auth.recovery.prompt.input")) << "the key step has the keyboard";
+    ASSERT_NO_FATAL_FAILURE(type_into_focus("not a key"));
+    press_return_for("auth.recovery.prompt.submit.button");
+    ASSERT_TRUE(run_until([] {
+        return front_says("That does not look like a recovery key. Check the key and try again.");
+    })) << "the refusal says why";
+    auto* key = field("auth.recovery.prompt.input");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text(), "not a key") << "the typed key is kept";
+    EXPECT_EQ(key->selectedText(), key->text()) << "and selected, so typing replaces it";
+    EXPECT_EQ(QApplication::focusWidget(), key);
+    screenshot("key-refused");
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(recovery_key));
+    press_return_for("auth.recovery.prompt.submit.button");
+    ASSERT_NE(wait_for("auth.recovery.key.text", 30s), nullptr) << "the new key is shown";
+    screenshot("new-key-shown");
+    press(Qt::Key_Escape);
+    expect_flow_ended();
+    EXPECT_TRUE(focus_lands_on("account.rotate-recovery-key.button"));
+
+    // Deleting: the code step has the keyboard, a wrong code says what the step offers, and the
+    // phrase step has the keyboard too.
+    server_.advance(devserver::Policy{}.code_interval);
+    click("account.delete.button");
+    click("account.delete.continue.button");
+    ASSERT_TRUE(focus_lands_on("account.delete.code.input"));
+    const auto code = server_.code("delete", email);
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(code == "000000" ? "111111" : "000000"));
+    ASSERT_TRUE(run_until([] { return front_says(invalid_deletion_code); }, 30s))
+        << "the wrong code is said";
+    ASSERT_TRUE(focus_lands_on("account.delete.code.input"));
+    EXPECT_NE(visible_widget("account.delete.resend.button"), nullptr)
+        << "the step offers the new code its advice names";
+    screenshot("wrong-deletion-code");
+    server_.advance(devserver::Policy{}.code_interval);
+    click("account.delete.resend.button");
+    ASSERT_TRUE(run_until([this, &code] { return server_.code("delete", email) != code; }, 30s))
+        << "a new code is sent";
+    ASSERT_TRUE(run_until([] {
+        return !front_says(invalid_deletion_code) &&
+               visible_widget("account.delete.code.input") != nullptr;
+    })) << "the step asks for the new code";
+    ASSERT_TRUE(focus_lands_on("account.delete.code.input"));
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(QString::fromStdString(server_.code("delete", email))));
+    screenshot("new-deletion-code");
+    ASSERT_TRUE(focus_lands_on("account.delete.phrase.input"))
+        << "the phrase has the keyboard; the code field holds "
+        << (field("account.delete.code.input") != nullptr
+                ? field("account.delete.code.input")->text().toStdString()
+                : std::string("nothing"));
+    ASSERT_NO_FATAL_FAILURE(type_into_focus("DELETE MY ACCOUNT"));
+    screenshot("deletion-phrase");
+    click("account.delete.confirm.button");
+    ASSERT_NE(wait_for(email_input, 60s), nullptr) << "deleting the account signs out";
+    expect_flow_ended();
+    screenshot("deleted");
 }
 
 }  // namespace

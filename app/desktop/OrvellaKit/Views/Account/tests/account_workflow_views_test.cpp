@@ -1,6 +1,7 @@
 // The account workflows drawn from decoded view models in their sheet: typing and Return reach the
-// core as the workflow's events, each stage shows its own buttons, a new view model keeps the
-// caret, and only the core closes the sheet.
+// core as the workflow's events, each stage shows its own buttons and takes the keyboard, a new
+// view model keeps the caret, Escape and the close button take each stage's way out, and only the
+// core closes the sheet.
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
@@ -69,6 +72,20 @@ workflow_view::lock::LockWorkflowViewModel lock_form(TextInputViewModel passphra
 
 Sheet lock_sheet(const workflow_view::lock::LockWorkflowViewModel& lock) {
     return Sheet{Sheet::Lock{lock}};
+}
+
+// A device's request under review, with nothing waiting behind it.
+workflow_view::admit::AdmitClientViewModel laptop_request() {
+    return {"c7",
+            "A new device asks to join.",
+            "Laptop",
+            "linux",
+            "Asked Dec 30, 2026, 10:14 PM UTC",
+            "Check that you started this sign-in yourself.",
+            std::nullopt,
+            std::nullopt,
+            command("Admit", CommandAction::AdmitClient),
+            command("Reject", CommandAction::RejectClient, true, true)};
 }
 
 class AccountWorkflowTest : public ::testing::Test {
@@ -232,9 +249,11 @@ TEST_F(AccountWorkflowTest, EachStageShowsItsOwnButtonsAndOnlyTheCoreCloses) {
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.front(), command_event(retry));
 
-    QTest::keyClick(&sheet, Qt::Key_Escape);
+    sent.clear();
     sheet.close();
-    EXPECT_TRUE(sheet.isVisible()) << "the platform's dismissal does nothing";
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(dismiss)) << "the close button presses the way out";
+    EXPECT_TRUE(sheet.isVisible()) << "only the core closes the sheet";
     sheet.apply(nullptr);
     EXPECT_FALSE(sheet.isVisible());
 }
@@ -620,17 +639,7 @@ TEST_F(AccountWorkflowTest, ReturnOutsideAFieldPressesOnlyTheStagesDefaultButton
         "We send a code to your e-mail address before deleting.", std::nullopt,
         command("Continue", CommandAction::ContinueAccountDeletion),
         command("Cancel", CommandAction::Cancel, true, true)};
-    const workflow_view::admit::AdmitClientViewModel client{
-        "c7",
-        "A new device asks to join.",
-        "Laptop",
-        "linux",
-        "Asked Dec 30, 2026, 10:14 PM UTC",
-        "Check that you started this sign-in yourself.",
-        std::nullopt,
-        std::nullopt,
-        command("Admit", CommandAction::AdmitClient),
-        command("Reject", CommandAction::RejectClient, true, true)};
+    const auto client = laptop_request();
     struct Row {
         const char* name;
         Sheet model;
@@ -666,49 +675,275 @@ TEST_F(AccountWorkflowTest, ReturnOutsideAFieldPressesOnlyTheStagesDefaultButton
     }
 }
 
-TEST_F(AccountWorkflowTest, EscapeDismissesTheLockFormButNeverThePassphraseChangeForm) {
-    using ChangeStage = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+// Every step of every workflow as a person meets it: the keyboard is in the field they type next
+// (a refused one selected, so typing replaces it), Return in it submits where the step has a submit
+// and never leaves the step, and Escape and the title bar's close button press the step's own way
+// out, where it has one, while only the core closes the sheet.
+TEST_F(AccountWorkflowTest, EveryStepFocusesItsFieldSubmitsOnReturnAndLeavesOnEscapeOrClose) {
+    using Change = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+    using Rotate = workflow_view::rotate::RotateRecoveryKeyStageViewModel;
+    using Delete = workflow_view::delete_account::DeleteAccountStageViewModel;
+    using Admit = workflow_view::admit::AdmitStageViewModel;
+    using Lock = workflow_view::lock::LockStageViewModel;
+    namespace confirmation = view::components::confirmation;
     window.show();
-    const auto dismiss = workflow_command("Cancel", CommandAction::Cancel,
-                                          {workflow::ReadyWorkflowEvent::Dismiss{}});
-    const workflow_view::change_passphrase::ChangePassphraseFormViewModel form{
-        "Enter the current passphrase, then the new one twice.",
-        masked("Current passphrase"),
-        masked("New passphrase"),
-        masked("Repeat new passphrase"),
-        std::nullopt,
-        command("Change", CommandAction::ChangePassphrase)};
+    const auto cancel = command("Cancel", CommandAction::Cancel, true, true);
+    const auto retry = command("Try Again", CommandAction::Retry);
+    const auto submit = command("Change", CommandAction::SubmitPassphrase);
+    const auto change = [&](Change stage, bool with_dismiss = true) {
+        return Sheet{Sheet::ChangePassphrase{
+            workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel{
+                "Change Passphrase", std::move(stage), std::nullopt,
+                with_dismiss ? std::optional(cancel) : std::nullopt}}};
+    };
+    const auto change_form = [&](std::string old_text, std::string new_text,
+                                 ContentSource kept_source, std::optional<std::string> error) {
+        return change({Change::EnterPassphrases{
+            {"Enter the current passphrase, then the new one twice.",
+             masked("Current passphrase", std::move(old_text)),
+             masked("New passphrase", new_text, kept_source),
+             masked("Repeat new passphrase", new_text, kept_source), std::move(error), submit}}});
+    };
     const auto lock = lock_form(masked("Passphrase"), true);
+    const auto lock_failed = workflow_view::lock::LockWorkflowViewModel{
+        "Lock Orvella", {Lock::Failed{"The keychain refused it."}}, retry, lock.dismiss};
+    const auto rotate = [](Rotate stage) {
+        return Sheet{
+            Sheet::RotateRecoveryKey{workflow_view::rotate::RotateRecoveryKeyWorkflowViewModel{
+                "New Recovery Key", std::move(stage)}}};
+    };
+    const auto code = view::authenticating::verify::VerifyCodeScreenViewModel::make(
+        localization::Locale::English, {"", ContentSource::System}, std::nullopt,
+        view::authenticating::verify::VerifyCodeSource::EnterEmail,
+        view::authenticating::verify::VerifyCodeEventRoute::RotateRecoveryKey);
+    const auto key_submit = command("Continue", CommandAction::SubmitRecoveryKey);
+    const auto key_prompt = [&](ContentSource source, std::optional<std::string> warning) {
+        return rotate({Rotate::CurrentRecoveryKey{
+            {"Enter your current recovery key.",
+             std::move(warning),
+             {"Recovery key", std::nullopt, {"AGE-SECRET-KEY-1TYPO", source}},
+             key_submit,
+             cancel}}});
+    };
+    const auto acknowledge = command("Done", CommandAction::Close);
+    const auto deletion = [](Delete stage) {
+        return Sheet{
+            Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
+                "Delete Account", "Delete account", std::move(stage)}}};
+    };
+    const auto code_entry = [&](std::string typed, std::optional<std::string> failure) {
+        return deletion({Delete::EnteringCode{
+            {"Enter the code sent to your e-mail address.",
+             TextInputViewModel::verification_code_for_locale(
+                 localization::Locale::English, {std::move(typed), ContentSource::System}),
+             std::move(failure), cancel, command("Resend code", CommandAction::ResendCode)}}});
+    };
+    const workflow_view::delete_account::DeleteAccountReviewViewModel review{
+        "We send a code to your e-mail address before deleting.", std::nullopt,
+        command("Continue", CommandAction::ContinueAccountDeletion), cancel};
+    const confirmation::ConfirmationReviewViewModel question{
+        "Delete your account?",
+        {confirmation::ConfirmationSubjectViewModel::Account{"ada@example.com"}},
+        "Every device loses its data.",
+        "",
+        {confirmation::ConfirmationInputViewModel::AccountDeletionPhrase{
+            "DELETE MY ACCOUNT", {"Type the phrase", std::nullopt, {"", ContentSource::System}}}},
+        std::nullopt,
+        command("Delete Account", CommandAction::ConfirmAccountDeletion, false),
+        cancel,
+        confirmation::ConfirmationCommandRole::Destructive};
+    const auto client = laptop_request();
+    const auto admit = [](Admit stage) {
+        return Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
+            "Admit a device", std::move(stage)}}};
+    };
     struct Row {
         const char* name;
-        Sheet model;
-        const char* field;
-        std::optional<app::Event> sent;
+        // Shown in order; the step is the last.
+        std::vector<Sheet> stages;
+        // The field with the keyboard; empty for a step without one.
+        QString focused;
+        bool selected;
+        // What Return in the focused field sends, and what Escape and the close button send.
+        std::optional<app::Event> on_return;
+        std::optional<app::Event> way_out;
     };
     const Row rows[] = {
-        {"lock form", lock_sheet(lock), "auth.lock.passphrase.input", command_event(*lock.dismiss)},
-        {"passphrase change form",
-         Sheet{Sheet::ChangePassphrase{
-             workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel{
-                 "Change Passphrase",
-                 {ChangeStage::EnterPassphrases{form}},
-                 std::nullopt,
-                 dismiss}}},
-         "auth.change-passphrase.old.input", std::nullopt},
+        {"lock form",
+         {lock_sheet(lock)},
+         "auth.lock.passphrase.input",
+         false,
+         command_event(orvella::get<Lock::EnterPassphrase>(lock.stage.value).form.submit),
+         command_event(*lock.dismiss)},
+        {"lock failed",
+         {lock_sheet(lock), lock_sheet(lock_failed)},
+         "",
+         false,
+         std::nullopt,
+         command_event(*lock.dismiss)},
+        {"change form",
+         {change_form("", "", ContentSource::System, std::nullopt)},
+         "auth.change-passphrase.old.input",
+         false,
+         command_event(submit),
+         command_event(cancel)},
+        {"change refused: the current passphrase again, the new ones kept",
+         {change_form("wrong", "next", ContentSource::System, std::nullopt),
+          change({Change::Changing{"Checking…"}}, false),
+          change_form("", "next", ContentSource::User, "That is not the current passphrase.")},
+         "auth.change-passphrase.old.input",
+         false,
+         command_event(submit),
+         command_event(cancel)},
+        {"change under way",
+         {change({Change::Changing{"Checking…"}}, false)},
+         "",
+         false,
+         std::nullopt,
+         std::nullopt},
+        {"change failed",
+         {change({Change::Failed{"The keychain refused it."}})},
+         "",
+         false,
+         std::nullopt,
+         command_event(cancel)},
+        {"rotation code",
+         {rotate({Rotate::VerifyCode{code}})},
+         "auth.verify.code.input",
+         false,
+         std::nullopt,
+         command_event(code.dismiss)},
+        {"rotation current key",
+         {key_prompt(ContentSource::System, std::nullopt)},
+         "auth.recovery.prompt.input",
+         false,
+         command_event(key_submit),
+         command_event(cancel)},
+        {"rotation key refused: kept and selected",
+         {key_prompt(ContentSource::System, std::nullopt),
+          key_prompt(ContentSource::User, "That is not a recovery key.")},
+         "auth.recovery.prompt.input",
+         true,
+         command_event(key_submit),
+         command_event(cancel)},
+        {"rotation done",
+         {rotate({Rotate::Complete{"Your new key is saved.", acknowledge}})},
+         "",
+         false,
+         std::nullopt,
+         command_event(acknowledge)},
+        {"deletion review",
+         {deletion({Delete::Review{review}})},
+         "",
+         false,
+         std::nullopt,
+         command_event(cancel)},
+        {"deletion code",
+         {deletion({Delete::Review{review}}), code_entry("", std::nullopt)},
+         "account.delete.code.input",
+         false,
+         std::nullopt,
+         command_event(cancel)},
+        {"deletion code refused",
+         {code_entry("123456", std::nullopt), deletion({Delete::VerifyingCode{"Checking…"}}),
+          code_entry("", "That code is invalid or expired.")},
+         "account.delete.code.input",
+         false,
+         std::nullopt,
+         command_event(cancel)},
+        {"deletion phrase",
+         {code_entry("", std::nullopt),
+          deletion({Delete::Confirming{{confirmation::ConfirmationViewModel{
+              confirmation::ConfirmationViewModel::Review{question}}}}})},
+         "account.delete.phrase.input",
+         false,
+         std::nullopt,
+         command_event(cancel)},
+        {"admission review: a decision takes a click",
+         {admit({Admit::Review{client}})},
+         "",
+         false,
+         std::nullopt,
+         std::nullopt},
+        {"admission done",
+         {admit(
+             {Admit::Completed{"Device admitted", "Laptop can open the workspace.", acknowledge}})},
+         "",
+         false,
+         std::nullopt,
+         command_event(acknowledge)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        sent.clear();
-        show(row.model);
-        auto* field = shown<QLineEdit>(row.field);
-        ASSERT_NE(field, nullptr);
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_Escape);
-        ASSERT_EQ(sent.size(), row.sent ? 1U : 0U);
-        if (row.sent) {
-            EXPECT_EQ(sent.front(), *row.sent);
+        for (const auto& stage : row.stages) {
+            show(stage);
+            capabilities::testing::run_for(30ms);
         }
+        const auto* holder = sheet.focusWidget();
+        EXPECT_TRUE(holder == nullptr || holder->isVisible()) << "the keyboard goes nowhere hidden";
+        auto* focused = qobject_cast<QLineEdit*>(sheet.focusWidget());
+        if (row.focused.isEmpty()) {
+            EXPECT_EQ(focused, nullptr);
+        } else {
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->objectName(), row.focused);
+            EXPECT_EQ(!focused->text().isEmpty() && focused->selectedText() == focused->text(),
+                      row.selected);
+            sent.clear();
+            QTest::keyClick(focused, Qt::Key_Return);
+            ASSERT_EQ(sent.size(), row.on_return ? 1U : 0U);
+            if (row.on_return) {
+                EXPECT_EQ(sent.front(), *row.on_return);
+            }
+        }
+        if (std::string(row.name).starts_with("change refused")) {
+            EXPECT_EQ(shown<QLineEdit>("auth.change-passphrase.new.input")->text(), "next");
+            EXPECT_EQ(shown<QLineEdit>("auth.change-passphrase.confirmation.input")->text(),
+                      "next");
+        }
+        for (const auto& leave : std::vector<std::function<void()>>{
+                 [&] {
+                     QTest::keyClick(focused != nullptr ? static_cast<QWidget*>(focused)
+                                                        : static_cast<QWidget*>(&sheet),
+                                     Qt::Key_Escape);
+                 },
+                 [&] { sheet.close(); }}) {
+            sent.clear();
+            leave();
+            ASSERT_EQ(sent.size(), row.way_out ? 1U : 0U);
+            if (row.way_out) {
+                EXPECT_EQ(sent.front(), *row.way_out);
+            }
+            EXPECT_TRUE(sheet.isVisible()) << "only the core closes the sheet";
+        }
+        sheet.apply(nullptr);
+        capabilities::testing::run_for(30ms);
     }
+}
+
+// Once the sheet has closed, the keyboard is back on what the person gave it to before the sheet
+// opened, such as the button that opened the workflow, even though the page hid that button while
+// the workflow was open and the window moved the focus on to the next one.
+TEST_F(AccountWorkflowTest, TheFocusGoesBackToWhereItWasOnceTheSheetCloses) {
+    auto* layout = new QVBoxLayout(&window);
+    auto* opener = new QPushButton("Change Passphrase");
+    auto* other = new QPushButton("Sign Out");
+    layout->addWidget(opener);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    opener->setFocus();
+    ASSERT_TRUE(opener->hasFocus());
+    opener->hide();
+    show(lock_sheet(lock_form(masked("Passphrase"), true)));
+    capabilities::testing::run_for(30ms);
+    ASSERT_NE(sheet.focusWidget(), nullptr);
+    EXPECT_EQ(sheet.focusWidget()->objectName(), "auth.lock.passphrase.input");
+    opener->show();
+    sheet.apply(nullptr);
+    capabilities::testing::run_for(30ms);
+    EXPECT_EQ(window.focusWidget(), opener);
 }
 
 }  // namespace

@@ -173,9 +173,9 @@ TEST(WorkflowViewLayout, AccountDeletion) {
                        short_command_bytes("x")})),
         layout("EnteringCode",
                DeleteAccountStageViewModel{DeleteAccountStageViewModel::EnteringCode{
-                   {"m", input("k"), "f", short_command("x")}}},
+                   {"m", input("k"), "f", short_command("x"), short_command("r")}}},
                concat({index(2), text("m"), input_bytes("k"), hex("01"), text("f"),
-                       short_command_bytes("x")})),
+                       short_command_bytes("x"), short_command_bytes("r")})),
         layout("VerifyingCode",
                DeleteAccountStageViewModel{DeleteAccountStageViewModel::VerifyingCode{"m"}},
                concat({index(3), text("m")})),

@@ -442,6 +442,10 @@ TEST(DeleteAccountWorkflowView, CodeEntryAndWaits) {
                               Locale::English, typed("12")));
     EXPECT_EQ(entry.failure, "That code is invalid or expired. Request a new code and try again.");
     EXPECT_EQ(entry.cancel.action, CommandAction::Cancel);
+    // The advice's new code is a button of the step.
+    EXPECT_EQ(entry.resend.label, "Resend code");
+    EXPECT_EQ(entry.resend.action, CommandAction::ResendCode);
+    EXPECT_TRUE(entry.resend.enabled);
     EXPECT_EQ(
         delete_account::failure_message({Failure::VerificationRateLimited{}}, Locale::English),
         "Too many attempts. Try again later.");

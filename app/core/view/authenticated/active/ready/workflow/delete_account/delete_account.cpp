@@ -49,6 +49,17 @@ Command cancel_deletion(localization::Locale locale) {
                             DeleteAccountWorkflowEvent{DeleteAccountWorkflowEvent::Cancel{}});
 }
 
+// What a wrong or expired code's message advises: the code sent again.
+Command resend_code(localization::Locale locale) {
+    return {std::string(
+                auth_strings::catalog::translate("auth.resend_code", localization::as_ref(locale))),
+            std::nullopt, CommandAction::ResendCode,
+            workflow_root_event(deletion_model::ReadyWorkflowEvent{
+                deletion_model::ReadyWorkflowEvent::DeleteAccount{
+                    DeleteAccountWorkflowEvent{DeleteAccountWorkflowEvent::BeginVerification{}}}}),
+            true};
+}
+
 std::optional<std::string> recorded_failure(const std::optional<DeleteAccountFailure>& failure,
                                             localization::Locale locale) {
     if (!failure) {
@@ -135,7 +146,7 @@ DeleteAccountStageViewModel stage_view(
                     {deletion_text("account.delete.code.message", locale),
                      components::text::TextInputViewModel::verification_code_for_locale(
                          locale, entering.code_field.content()),
-                     std::move(failure), cancel_deletion(locale)}}};
+                     std::move(failure), cancel_deletion(locale), resend_code(locale)}}};
             },
             [&](const Stage::Confirming& confirming) -> DeleteAccountStageViewModel {
                 return {View::Confirming{

@@ -39,6 +39,8 @@ struct DeleteAccountCodeViewModel {
     components::text::TextInputViewModel code;
     std::optional<std::string> failure;
     components::command::Command cancel;
+    // Sends a new code, for one that was wrong or has expired.
+    components::command::Command resend;
     friend bool operator==(const DeleteAccountCodeViewModel&,
                            const DeleteAccountCodeViewModel&) = default;
 };

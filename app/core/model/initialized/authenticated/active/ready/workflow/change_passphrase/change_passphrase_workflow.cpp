@@ -149,8 +149,16 @@ struct ChangeSteps : checkpoints::CheckpointSteps<ChangeSteps, ChangePassphraseW
         return stay(std::move(workflow), std::move(command));
     }
 
+    // Only the current passphrase was wrong: its field is emptied, the new one and its
+    // confirmation stay as typed.
     static void enter_wrong_passphrase(Workflow& workflow) {
         ChangePassphraseForm form;
+        if (auto operation = take_operation(workflow)) {
+            const forms::forms::text::content::TextContent kept{
+                operation->new_passphrase.text(), forms::forms::text::content::ContentSource::User};
+            form.new_passphrase.set_content(kept);
+            form.confirmation.set_content(kept);
+        }
         form.error = ChangePassphraseFormError::WrongPassphrase;
         workflow.stage_ = {Stage::EnterPassphrases{std::move(form)}};
     }

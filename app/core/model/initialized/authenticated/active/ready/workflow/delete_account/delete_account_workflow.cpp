@@ -53,8 +53,11 @@ Stage entering_code(std::optional<Failure> failure) {
     return {Stage::EnteringCode{std::move(failure)}};
 }
 
+// From the review, and from the code entry for a new code when the one sent was wrong or has
+// expired.
 Outcome begin(DeleteAccountWorkflow workflow, const WorkflowServerContext& context) {
-    if (!orvella::holds_alternative<Stage::Review>(workflow.stage.value)) {
+    if (!orvella::holds_alternative<Stage::Review>(workflow.stage.value) &&
+        !orvella::holds_alternative<Stage::EnteringCode>(workflow.stage.value)) {
         return refuse(std::move(workflow), "continue outside account-deletion review");
     }
     return move_to(

@@ -175,10 +175,10 @@ struct RotateSteps {
         return stay(std::move(workflow), render());
     }
 
-    // The field is emptied and the challenge kept, so the user can try again without a call.
+    // The typed key and the challenge are kept, so the user can mend a slip and try again
+    // without a call.
     static Outcome refuse_key(Workflow workflow, RecoveryKeyWarning warning) {
         auto& entering = orvella::get<Stage::EnteringCurrentKey>(workflow.stage_.value);
-        entering.key_field = empty_key_field();
         entering.key_warning = warning;
         return stay(std::move(workflow), render());
     }

@@ -148,17 +148,21 @@ TEST(ChangePassphraseForm, RefusalsKeepTheTextsAndIssueNothing) {
     EXPECT_THAT(same.requests(), ElementsAre("identity", "render"));
 }
 
-TEST(ChangePassphraseForm, AWrongCurrentPassphraseEmptiesEveryField) {
+TEST(ChangePassphraseForm, AWrongCurrentPassphraseEmptiesOnlyItsField) {
     auto drive = submitted();
     drive.answer(answers::does_not_open());
     const auto* entering = stage_of<ChangePassphraseStage::EnterPassphrases>(drive);
     ASSERT_NE(entering, nullptr);
     EXPECT_EQ(entering->form.error, ChangePassphraseFormError::WrongPassphrase);
-    for (const auto* field : {&entering->form.old_passphrase, &entering->form.new_passphrase,
-                              &entering->form.confirmation}) {
-        EXPECT_EQ(field->content().value, "");
-    }
+    EXPECT_EQ(entering->form.old_passphrase.content().value, "");
+    EXPECT_EQ(entering->form.new_passphrase.content().value, "next");
+    EXPECT_EQ(entering->form.confirmation.content().value, "next");
+    EXPECT_FALSE(entering->form.can_submit());
     EXPECT_THAT(drive.requests(), ElementsAre("render"));
+    // The current passphrase typed again is all a second try needs.
+    drive.send({Event::OldPassphrase{typed("current")}});
+    drive.send({Event::Submit{}});
+    EXPECT_THAT(drive.requests(), ElementsAre("identity", "render"));
 }
 
 TEST(ChangePassphraseCheckpoints, AFailureStopsAtItsCheckpointAndARetryRepeatsIt) {

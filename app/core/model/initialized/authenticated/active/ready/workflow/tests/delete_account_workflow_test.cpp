@@ -83,6 +83,23 @@ TEST(DeleteAccountPath, CodeTokenPhraseAndDeletion) {
     EXPECT_EQ(drive.completion, DeleteAccountTransition::Deleted);
 }
 
+// The code stage offers what its wrong-code message advises: a new code, asked for from there.
+TEST(DeleteAccountCode, AWrongOrExpiredCodeIsFollowedByANewOneFromTheCodeStage) {
+    auto drive = reviewing();
+    drive.send({Event::BeginVerification{}});
+    drive.answer(reply(200));
+    drive.send(typed_code("123456"));
+    drive.answer(reply(410));
+    ASSERT_NE(stage_of<Stage::EnteringCode>(drive), nullptr);
+    drive.send({Event::BeginVerification{}});
+    EXPECT_THAT(drive.requests(), ElementsAre(request_code, "render"));
+    drive.answer(reply(200));
+    const auto* entering = stage_of<Stage::EnteringCode>(drive);
+    ASSERT_NE(entering, nullptr);
+    EXPECT_FALSE(entering->failure.has_value());
+    EXPECT_EQ(entering->code_field.content().value, "");
+}
+
 TEST(DeleteAccountPhrase, OnlyTheExactPhraseSubmits) {
     for (const auto* phrase : {"delete my account", " DELETE MY ACCOUNT", "DELETE MY ACCOUNT ",
                                "DELETE  MY ACCOUNT", ""}) {

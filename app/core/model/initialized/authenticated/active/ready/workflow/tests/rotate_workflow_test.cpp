@@ -177,7 +177,7 @@ TEST(RotateCurrentKey, AKeyThatDoesNotOpenTheChallengeIsRefusedWithoutAServerCal
         const auto& entering =
             orvella::get<Stage::EnteringCurrentKey>(drive.workflow->stage().value);
         EXPECT_EQ(entering.key_warning, row.warning);
-        EXPECT_EQ(entering.key_field.content().value, "");
+        EXPECT_EQ(entering.key_field.content().value, row.typed) << "the typed key is kept";
         EXPECT_THAT(drive.requests(), ElementsAre("render"));
         drive.send(typed_key("x"));
         EXPECT_FALSE(orvella::get<Stage::EnteringCurrentKey>(drive.workflow->stage().value)
