@@ -126,8 +126,7 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     // Three other devices sign in and are admitted; the first has its code refused once.
     for (int device = 0; device < 3; ++device) {
         SCOPED_TRACE("device " + std::to_string(device + 1));
-        auto other = launch("other-" + std::to_string(device),
-                            "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5" + std::to_string(device));
+        auto other = launch("other-" + std::to_string(device));
         {
             const Within on_other(windows_of(*other));
             // A new code for the address may be asked for only some time after the last one.
