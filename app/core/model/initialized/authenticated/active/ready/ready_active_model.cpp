@@ -124,12 +124,14 @@ ReadyActiveModel::Updated ReadyActiveModel::handle(ReadyActiveModelEvent event,
                 if (!inputs) {
                     return {Command::done(), std::nullopt};
                 }
+                const auto take_backs = conductor_.document().take_backs();
                 auto updated = conductor_.update(std::move(conductor_event.event), *inputs);
                 if (updated.failure) {
                     return {Command::done(), ReadyTransition{ReadyTransition::Failed{
                                                  failed::FailureReason::from(*updated.failure)}}};
                 }
                 auto command = std::move(updated.command).map(lift_conductor);
+                command.append(follow_save_outcome(take_backs, context));
                 if (reconcile_activity_stage_with_document(context.system)) {
                     command.append(effects::render<ReadyActiveModelEvent>());
                 }

@@ -130,6 +130,10 @@ class ReadyActiveModel {
     Command handle_activity(workspace_activity::activity::WorkspaceActivityEvent event,
                             const ReadyContext& context);
     Command handle_sidebar(workspace_activity::activity::SidebarContactsEvent event);
+    // After a conductor event: forgets what a save stored; when a refused save took edits back,
+    // reopens the form they came from and keeps the journal texts on screen; once the disk is
+    // tried again, stores the kept journal changes again.
+    Command follow_save_outcome(std::uint64_t take_backs_before, const ReadyContext& context);
     // A query, command, acknowledgement or confirmation of the integration API, or the service's
     // own timer or time.
     Command handle_integration(integration::integration::IntegrationEvent event,
