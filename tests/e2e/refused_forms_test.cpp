@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/components/catalog/save_refusal_text.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/burst_changes.hpp"
 #include "tests/e2e/devices.hpp"
+#include "tests/e2e/integration_answers.hpp"
+#include "tests/e2e/integration_events.hpp"
 #include "tests/e2e/refusing_disk.hpp"
 #include "tests/e2e/session_events.hpp"
 #include "tests/e2e/stored_workspace.hpp"
@@ -85,9 +89,11 @@ struct RefusedForm {
 
 std::vector<RefusedForm> refused_forms() {
     return {
-        {"add contact", [](const ScriptedShell&) { return send::add_contact("Ada", "Lovelace"); },
+        {"add contact",
+         [](const ScriptedShell&) { return send::add_contact("Ada", "Lovelace"); },
          {"Ada", "Lovelace", "Met at the computing lab"},
-         [](const ScriptedShell&) { return send::save_contact_form(); }, "Ada Lovelace",
+         [](const ScriptedShell&) { return send::save_contact_form(); },
+         "Ada Lovelace",
          std::nullopt},
         {"edit contact",
          [](const ScriptedShell& shell) {
@@ -95,14 +101,17 @@ std::vector<RefusedForm> refused_forms() {
              steps.push_back(send::save_contact_form());
              return steps;
          },
-         {"Amazing Grace"}, [](const ScriptedShell&) { return send::save_contact_form(); },
-         "Amazing Grace Hopper", "Grace Hopper"},
+         {"Amazing Grace"},
+         [](const ScriptedShell&) { return send::save_contact_form(); },
+         "Amazing Grace Hopper",
+         "Grace Hopper"},
         {"delete contact",
          [](const ScriptedShell& shell) { return send::delete_contact(hopper_in(shell)); },
          {},
          // The confirmation's own Confirm, as its reopened review offers it.
          [](const ScriptedShell& shell) { return send::delete_contact(hopper_in(shell)).back(); },
-         std::nullopt, "Grace Hopper"},
+         std::nullopt,
+         "Grace Hopper"},
     };
 }
 
@@ -124,9 +133,8 @@ TEST(RefusedForms, AFormWhoseSaveTheDiskRefusedOpensAgainWithWhatWasTypedAndWhy)
                 const auto view = shell.view();
                 const auto* reopened = shown_workflow(view);
                 ASSERT_NE(reopened, nullptr) << "the form did not open again";
-                EXPECT_EQ(reopened->save_refusal,
-                          view::components::save_refusal_text(disk.kind,
-                                                              localization::Locale::English));
+                EXPECT_EQ(reopened->save_refusal, view::components::save_refusal_text(
+                                                      disk.kind, localization::Locale::English));
                 for (const auto& text : form.typed) {
                     EXPECT_THAT(contact_form_texts(reopened->workflow), Contains(text));
                 }
@@ -157,6 +165,141 @@ TEST(RefusedForms, AFormWhoseSaveTheDiskRefusedOpensAgainWithWhatWasTypedAndWhy)
                 EXPECT_THAT(names, Not(Contains(*form.removed_name)));
             }
         }
+    }
+}
+
+using JournalForm =
+    view::authenticated::active::ready::task_summaries::task_details::JournalEntryFormViewModel;
+
+// The journal form of the task the tasks screen shows, while its entry is open.
+const JournalForm* shown_journal_form(const view::ViewModel& view) {
+    namespace ready = view::authenticated::active::ready;
+    const auto* workspace = workspace_of(view);
+    const auto* active =
+        workspace == nullptr
+            ? nullptr
+            : orvella::get_if<ready::workspace_activity::WorkspaceActivityViewModel::Active>(
+                  &workspace->activity.value);
+    const auto* screen =
+        active == nullptr
+            ? nullptr
+            : orvella::get_if<
+                  ready::workspace_activity::active::ActiveWorkspaceScreenViewModel::TaskSummaries>(
+                  &active->workspace->screen.value);
+    const auto* current =
+        screen == nullptr
+            ? nullptr
+            : orvella::get_if<ready::task_summaries::screen::TaskDetailsSectionViewModel::Current>(
+                  &screen->task_summaries->task_details.value);
+    namespace details = ready::task_summaries::task_details;
+    const auto* journal =
+        current == nullptr
+            ? nullptr
+            : orvella::get_if<details::TaskDetailsViewModel::Journal>(&current->details.value);
+    if (journal == nullptr || !journal->details->entry_details) {
+        return nullptr;
+    }
+    const auto* editing = orvella::get_if<details::JournalEntryDetailsViewModel::Editing>(
+        &journal->details->entry_details->value);
+    return editing == nullptr ? nullptr : &editing->editing->form;
+}
+
+// The text a journal field shows and the error under it.
+struct ShownText {
+    std::string text;
+    std::optional<std::string> error;
+    friend bool operator==(const ShownText&, const ShownText&) = default;
+};
+
+std::optional<ShownText> journal_text(const JournalForm& form,
+                                      view::components::form::FormFieldId id) {
+    for (const auto& section : form.schema.sections) {
+        for (const auto& field : section.fields) {
+            using Field = view::components::form::FormFieldViewModel;
+            if (const auto* text = orvella::get_if<Field::Text>(&field.value);
+                text != nullptr && text->field.id == id) {
+                return ShownText{text->field.input.content.value, text->field.error};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// An event with Hopper today: its journal task is the one the tasks screen shows.
+commands::request::CommandRequest call_with_hopper_today(
+    const LocalServer& server, const domain_identifiers::ContactIdValue& contact) {
+    using documents::work::action_kind::ActionKind;
+    using documents::work::action_kind::Owner;
+    const auto today = temporal::date::Date::from_sys_days(std::chrono::sys_days{
+        std::chrono::days{static_cast<std::int64_t>(server.now().seconds / 86'400)}});
+    return {commands::request::CommandRequest::AddAction{
+        {{commands::individual::IndividualTarget::Contact{documents::id::ContactId::from(contact)}},
+         ActionKind::Event,
+         "Call",
+         {commands::add_action::ActionSchedule::OneTime{
+             domain::date_value::DateValue::from(*today)}},
+         Owner::Mine}}};
+}
+
+TEST(RefusedForms, JournalTextsAndTheSentimentARefusedSaveTookBackStayAndAreStoredLater) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    using view::components::form::FormFieldId;
+    for (const auto& disk : full_and_read_only()) {
+        SCOPED_TRACE(disk.name);
+        LocalServer server;
+        ScriptedShell shell(server, device(1));
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+        const auto request = burst_request_id(900);
+        shell.send(send::command(request, call_with_hopper_today(server, hopper_in(shell))));
+        answer_to(shell, request);
+        ASSERT_TRUE(settles_synced(shell));
+        ASSERT_TRUE(shell.run_until([](const view::ViewModel& view) {
+            return shown_journal_form(view) != nullptr;
+        })) << "no journal form on the tasks screen";
+        const auto form = *shown_journal_form(shell.view());
+        ASSERT_TRUE(form.attachment.has_value());
+        const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
+
+        send_each(shell, {send::journal_observations(*form.attachment, "Went well"),
+                          send::journal_comments(*form.attachment, "Call again in May"),
+                          send::journal_sentiment(form.entry_id,
+                                                  documents::work::reaction::Sentiment::Positive)});
+        shell.advance(2s);
+        shell.settle();
+        const auto reason =
+            view::components::save_refusal_text(disk.kind, localization::Locale::English);
+        const auto expect_kept = [&] {
+            const auto view = shell.view();
+            const auto* shown = shown_journal_form(view);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(journal_text(*shown, FormFieldId::Observations),
+                      (ShownText{"Went well", reason}));
+            EXPECT_EQ(journal_text(*shown, FormFieldId::Comments),
+                      (ShownText{"Call again in May", reason}));
+        };
+        expect_kept();
+        EXPECT_EQ(sync_status(shell), disk.status);
+        shell.advance(6s);
+        expect_kept();
+
+        // The disk takes writes again: what was kept is stored without typing it again.
+        *writes.refusing = false;
+        ASSERT_TRUE(settles_synced(shell));
+        const auto* stored_form = shown_journal_form(shell.view());
+        ASSERT_NE(stored_form, nullptr);
+        EXPECT_EQ(journal_text(*stored_form, FormFieldId::Observations),
+                  (ShownText{"Went well", std::nullopt}));
+
+        shell.restart();
+        shell.send(send::launch(server));
+        ASSERT_TRUE(opens_workspace(shell));
+        const auto stored = stored_workspace(shell);
+        const auto entry = stored.entries.find(documents::id::EntryId::from(
+            domain_identifiers::EntryIdValue::from_str(form.entry_id).value()));
+        ASSERT_NE(entry, stored.entries.end());
+        EXPECT_EQ(documents::view_or_empty(entry->second.observations), "Went well");
+        EXPECT_EQ(documents::view_or_empty(entry->second.comments), "Call again in May");
+        EXPECT_EQ(entry->second.sentiment, documents::work::reaction::Sentiment::Positive);
     }
 }
 

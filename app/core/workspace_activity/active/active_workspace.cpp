@@ -53,7 +53,9 @@ std::optional<WorkspaceActivityWorkflow> saved_form(
                 }
                 return W{W::AddContact{form}};
             },
-            [](const T::User& user) -> std::optional<W> { return W{W::User{user.attempt.workflow}}; },
+            [](const T::User& user) -> std::optional<W> {
+                return W{W::User{user.attempt.workflow}};
+            },
             [](const T::Group& group) -> std::optional<W> {
                 return W{W::Group{group.attempt.workflow}};
             },
@@ -585,17 +587,18 @@ void ActiveWorkspace::complete_workflow() {
 void ActiveWorkspace::take_back_unstored(effects::storage::StorageFailureKind reason) {
     if (auto form = unstored.take_back()) {
         if (workflow) {
-            ORVELLA_LOG_WARN(kActiveTarget,
-                             "form a refused save took back not reopened: another workflow is open");
+            ORVELLA_LOG_WARN(
+                kActiveTarget,
+                "form a refused save took back not reopened: another workflow is open");
         } else {
             workflow = std::move(form);
             workflow_save_refusal = reason;
         }
     }
     auto* top = navigation.top();
-    auto* journal =
-        shows_tasks(top) && top->tasks_screen()->journal_form ? &*top->tasks_screen()->journal_form
-                                                              : nullptr;
+    auto* journal = shows_tasks(top) && top->tasks_screen()->journal_form
+                        ? &*top->tasks_screen()->journal_form
+                        : nullptr;
     if (journal == nullptr) {
         return;
     }

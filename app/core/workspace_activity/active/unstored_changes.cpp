@@ -20,7 +20,8 @@ bool same_sentiment(const screens::tasks::EntrySentimentCommit& a,
 
 // The later change of the same text or sentiment replaces the earlier one.
 template <class Commit>
-void keep_latest(std::vector<Commit>& kept, Commit commit, bool (*same)(const Commit&, const Commit&)) {
+void keep_latest(std::vector<Commit>& kept, Commit commit,
+                 bool (*same)(const Commit&, const Commit&)) {
     auto found = std::find_if(kept.begin(), kept.end(),
                               [&](const Commit& earlier) { return same(earlier, commit); });
     if (found != kept.end()) {
@@ -53,23 +54,24 @@ void UnstoredChanges::stamp(bool document_changed, std::uint64_t generation) {
 }
 
 void UnstoredChanges::forget_stored(std::uint64_t stored) {
-    std::erase_if(stamped_, [stored](const Stamped& change) { return change.generation <= stored; });
+    std::erase_if(stamped_,
+                  [stored](const Stamped& change) { return change.generation <= stored; });
 }
 
 std::optional<workflows::WorkspaceActivityWorkflow> UnstoredChanges::take_back() {
     std::optional<workflows::WorkspaceActivityWorkflow> form;
     for (auto& stamped : std::exchange(stamped_, {})) {
-        orvella::visit(
-            Overloaded{
-                [&](UnstoredChange::Form& saved) { form = std::move(saved.workflow); },
-                [&](UnstoredChange::Text& text) {
-                    keep_latest(kept_.texts, std::move(text.commit), &same_text);
-                },
-                [&](UnstoredChange::Sentiment& sentiment) {
-                    keep_latest(kept_.sentiments, std::move(sentiment.commit), &same_sentiment);
-                },
-            },
-            stamped.change.value);
+        orvella::visit(Overloaded{
+                           [&](UnstoredChange::Form& saved) { form = std::move(saved.workflow); },
+                           [&](UnstoredChange::Text& text) {
+                               keep_latest(kept_.texts, std::move(text.commit), &same_text);
+                           },
+                           [&](UnstoredChange::Sentiment& sentiment) {
+                               keep_latest(kept_.sentiments, std::move(sentiment.commit),
+                                           &same_sentiment);
+                           },
+                       },
+                       stamped.change.value);
     }
     return form;
 }

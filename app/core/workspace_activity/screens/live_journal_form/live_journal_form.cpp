@@ -110,8 +110,7 @@ Result<LiveJournalFormUpdate, std::string> LiveJournalForm::observe_entry(
 
 void LiveJournalForm::keep_unsaved_text(tasks::EntryTextField field,
                                         effects::storage::StorageFailureKind reason) {
-    (field == tasks::EntryTextField::Observations ? observations_ : comments_)
-        .keep_unsaved(reason);
+    (field == tasks::EntryTextField::Observations ? observations_ : comments_).keep_unsaved(reason);
 }
 
 LiveJournalFormUpdate LiveJournalForm::apply_commit_result(

@@ -86,7 +86,8 @@ class LiveJournalForm {
 
     // A save the disk refused took the text back out of the workspace: it stays, with the
     // reason, until it is stored again.
-    void keep_unsaved_text(tasks::EntryTextField field, effects::storage::StorageFailureKind reason);
+    void keep_unsaved_text(tasks::EntryTextField field,
+                           effects::storage::StorageFailureKind reason);
     // The same for the sentiment: the stored one is not adopted over the pick until they match.
     void keep_unsaved_sentiment() { sentiment_unsaved_ = true; }
     bool is_sentiment_unsaved() const { return sentiment_unsaved_; }

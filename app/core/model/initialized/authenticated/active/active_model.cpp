@@ -120,6 +120,15 @@ runtime::Command<ActiveModelEvent> ActiveModel::reconcile_with(const ActiveConte
     return ready->reconcile_with(context).map(lift_ready);
 }
 
+runtime::Command<ActiveModelEvent> ActiveModel::note_refused_write(
+    effects::storage::StorageFailureKind kind, const ActiveContext& context) {
+    auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_);
+    if (ready == nullptr) {
+        return runtime::Command<ActiveModelEvent>::done();
+    }
+    return ready->note_refused_write(kind, context).map(lift_ready);
+}
+
 runtime::Command<ActiveModelEvent> ActiveModel::end() {
     auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_);
     if (ready == nullptr) {

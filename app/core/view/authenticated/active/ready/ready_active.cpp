@@ -22,9 +22,8 @@ std::optional<ReadyActiveWorkflowViewModel> ready_active_workflow_view_model(
             workflow::ready_workflow_view_model(*account_workflow, locale)}};
     }
     if (workspace_workflow) {
-        return ReadyActiveWorkflowViewModel{
-            ReadyActiveWorkflowViewModel::Workspace{std::move(*workspace_workflow),
-                                                    std::move(workspace_save_refusal)}};
+        return ReadyActiveWorkflowViewModel{ReadyActiveWorkflowViewModel::Workspace{
+            std::move(*workspace_workflow), std::move(workspace_save_refusal)}};
     }
     return std::nullopt;
 }

@@ -15,8 +15,8 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_step.hpp"
-#include "lib/variant/overloaded.hpp"
 #include "app/core/view/components/catalog/save_refusal_text.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready {
 
@@ -153,9 +153,8 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
         {std::move(add_contact), account_status::view_account_command(locale, interactive),
          interactive, std::move(selection), std::move(move_candidate)},
         locale, *sidebar::SidebarRowMemo::of(ready.conductor().document().cache()));
-    workspace.workflow =
-        ready_active_workflow_view_model(ready.workflow(), std::move(workspace_workflow),
-                                         std::move(workspace_save_refusal), locale);
+    workspace.workflow = ready_active_workflow_view_model(
+        ready.workflow(), std::move(workspace_workflow), std::move(workspace_save_refusal), locale);
     return workspace;
 }
 

@@ -233,6 +233,17 @@ Command ReadyActiveModel::flush(const ReadyContext& context) {
     return conductor_.flush(*inputs).map(lift_conductor);
 }
 
+Command ReadyActiveModel::note_refused_write(effects::storage::StorageFailureKind kind,
+                                             const ReadyContext& context) {
+    const auto before = conductor_.sync_status();
+    conductor_.note_refused_write(kind);
+    auto command = flush(context);
+    if (conductor_.sync_status() != before) {
+        command.append(effects::render<ReadyActiveModelEvent>());
+    }
+    return command;
+}
+
 bool ReadyActiveModel::is_waiting_for_client_refresh() const {
     return conductor_.sync_status() ==
                workspace_sync::conductor::WorkspaceConductorSyncStatus::WaitingForRingRefresh ||

@@ -11,6 +11,7 @@
 
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/domain/cache/cached_document.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/integration/service/integration.hpp"
@@ -75,6 +76,10 @@ class ReadyActiveModel {
     Command reconcile_with(const ReadyContext& context);
     // The conductor's flush with the unlocked identity; nothing while the context is locked.
     Command flush(const ReadyContext& context);
+    // The disk refused a write outside the conductor (the session's record): the footer names
+    // it, and the conductor tries the disk until it takes writes.
+    Command note_refused_write(effects::storage::StorageFailureKind kind,
+                               const ReadyContext& context);
     // The open workspace closes: the integration service's timers are cleared.
     Command end();
 
