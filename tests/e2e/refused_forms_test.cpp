@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,13 +39,18 @@ using WorkspaceWorkflow =
     view::authenticated::active::ready::workspace_activity::WorkspaceActivityWorkflowViewModel;
 using StoredDocument = documents::workspace::WorkspaceDocument;
 
-domain_identifiers::ContactIdValue hopper_in(const ScriptedShell& shell) {
+domain_identifiers::ContactIdValue stored_contact(const ScriptedShell& shell,
+                                                  const std::string& last_name) {
     for (const auto& [id, contact] : stored_workspace(shell).contacts) {
-        if (contact.last_name == "Hopper") {
+        if (contact.last_name == last_name) {
             return domain_identifiers::ContactIdValue::from(id);
         }
     }
-    throw std::runtime_error("no contact named Hopper");
+    throw std::runtime_error("no contact named " + last_name);
+}
+
+domain_identifiers::ContactIdValue hopper_in(const ScriptedShell& shell) {
+    return stored_contact(shell, "Hopper");
 }
 
 // The workspace workflow the sheet shows, with the reason it is open again.
@@ -76,6 +82,8 @@ std::vector<std::string> contact_form_texts(const WorkspaceWorkflow& workflow) {
 
 struct RefusedForm {
     const char* name;
+    // What the workspace holds first, stored before the disk refuses.
+    std::vector<send::Event> before;
     // What the person does in the form, ending with its save.
     std::function<std::vector<send::Event>(const ScriptedShell&)> steps;
     // The texts the reopened contact form shows; none for a confirmation.
@@ -90,12 +98,14 @@ struct RefusedForm {
 std::vector<RefusedForm> refused_forms() {
     return {
         {"add contact",
+         {},
          [](const ScriptedShell&) { return send::add_contact("Ada", "Lovelace"); },
          {"Ada", "Lovelace", "Met at the computing lab"},
          [](const ScriptedShell&) { return send::save_contact_form(); },
          "Ada Lovelace",
          std::nullopt},
         {"edit contact",
+         {},
          [](const ScriptedShell& shell) {
              auto steps = send::start_contact_edit(hopper_in(shell), "Amazing Grace");
              steps.push_back(send::save_contact_form());
@@ -105,13 +115,19 @@ std::vector<RefusedForm> refused_forms() {
          [](const ScriptedShell&) { return send::save_contact_form(); },
          "Amazing Grace Hopper",
          "Grace Hopper"},
+        // Not the last contact: a workspace without contacts goes back to onboarding.
         {"delete contact",
-         [](const ScriptedShell& shell) { return send::delete_contact(hopper_in(shell)); },
+         send::add_contact("Ada", "Lovelace"),
+         [](const ScriptedShell& shell) {
+             return send::delete_contact(stored_contact(shell, "Lovelace"));
+         },
          {},
          // The confirmation's own Confirm, as its reopened review offers it.
-         [](const ScriptedShell& shell) { return send::delete_contact(hopper_in(shell)).back(); },
+         [](const ScriptedShell& shell) {
+             return send::delete_contact(stored_contact(shell, "Lovelace")).back();
+         },
          std::nullopt,
-         "Grace Hopper"},
+         "Ada Lovelace"},
     };
 }
 
@@ -123,6 +139,7 @@ TEST(RefusedForms, AFormWhoseSaveTheDiskRefusedOpensAgainWithWhatWasTypedAndWhy)
             LocalServer server;
             ScriptedShell shell(server, device(1));
             ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+            send_each(shell, form.before);
             ASSERT_TRUE(settles_synced(shell));
             const auto listed_before = listed_names(shell);
             const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
@@ -209,6 +226,9 @@ struct ShownText {
     std::string text;
     std::optional<std::string> error;
     friend bool operator==(const ShownText&, const ShownText&) = default;
+    friend void PrintTo(const ShownText& shown, std::ostream* out) {
+        *out << '"' << shown.text << "\" with error " << shown.error.value_or("none");
+    }
 };
 
 std::optional<ShownText> journal_text(const JournalForm& form,
@@ -264,7 +284,9 @@ TEST(RefusedForms, JournalTextsAndTheSentimentARefusedSaveTookBackStayAndAreStor
                           send::journal_comments(*form.attachment, "Call again in May"),
                           send::journal_sentiment(form.entry_id,
                                                   documents::work::reaction::Sentiment::Positive)});
-        shell.advance(2s);
+        // Typed while the disk refuses, the texts are stored at the save the retry makes: the
+        // refused one takes them back.
+        shell.advance(6s);
         shell.settle();
         const auto reason =
             view::components::save_refusal_text(disk.kind, localization::Locale::English);
@@ -285,7 +307,8 @@ TEST(RefusedForms, JournalTextsAndTheSentimentARefusedSaveTookBackStayAndAreStor
         // The disk takes writes again: what was kept is stored without typing it again.
         *writes.refusing = false;
         ASSERT_TRUE(settles_synced(shell));
-        const auto* stored_form = shown_journal_form(shell.view());
+        const auto stored_view = shell.view();
+        const auto* stored_form = shown_journal_form(stored_view);
         ASSERT_NE(stored_form, nullptr);
         EXPECT_EQ(journal_text(*stored_form, FormFieldId::Observations),
                   (ShownText{"Went well", std::nullopt}));
