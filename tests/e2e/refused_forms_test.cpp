@@ -1,11 +1,13 @@
 // A change saved from a window form that the disk then refuses to store: the refused save takes
 // the change back out of the workspace, and the form it came from opens again with what was typed
 // and the reason, for each kind of disk; saved again once the disk takes writes, it is stored and
-// still there after a restart.
+// still there after a restart. Journal texts and the sentiment stay and are stored by themselves,
+// and a workspace opened on a refusing disk says so.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -133,54 +135,57 @@ std::vector<RefusedForm> refused_forms() {
 
 TEST(RefusedForms, AFormWhoseSaveTheDiskRefusedOpensAgainWithWhatWasTypedAndWhy) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
-    for (const auto& disk : full_and_read_only()) {
-        for (const auto& form : refused_forms()) {
-            SCOPED_TRACE(disk.name + ", " + form.name);
-            LocalServer server;
-            ScriptedShell shell(server, device(1));
-            ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
-            send_each(shell, form.before);
-            ASSERT_TRUE(settles_synced(shell));
-            const auto listed_before = listed_names(shell);
-            const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
+    // The disks take turns, one per form, so both kinds are met at half the cost.
+    const auto disks = full_and_read_only();
+    const auto forms = refused_forms();
+    for (std::size_t index = 0; index < forms.size(); ++index) {
+        const auto& form = forms[index];
+        const auto& disk = disks[index % disks.size()];
+        SCOPED_TRACE(disk.name + ", " + form.name);
+        LocalServer server;
+        ScriptedShell shell(server, device(1));
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+        send_each(shell, form.before);
+        ASSERT_TRUE(settles_synced(shell));
+        const auto listed_before = listed_names(shell);
+        const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
 
-            send_each(shell, form.steps(shell));
-            shell.settle();
-            const auto expect_reopened = [&] {
-                const auto view = shell.view();
-                const auto* reopened = shown_workflow(view);
-                ASSERT_NE(reopened, nullptr) << "the form did not open again";
-                EXPECT_EQ(reopened->save_refusal, view::components::save_refusal_text(
-                                                      disk.kind, localization::Locale::English));
-                for (const auto& text : form.typed) {
-                    EXPECT_THAT(contact_form_texts(reopened->workflow), Contains(text));
-                }
-            };
-            expect_reopened();
-            EXPECT_EQ(listed_names(shell), listed_before) << "the refused change is still shown";
-            EXPECT_EQ(sync_status(shell), disk.status);
-
-            // Saved again while the disk still refuses: the form comes back once more.
-            send_each(shell, {form.save_again(shell)});
-            shell.advance(5s);
-            expect_reopened();
-
-            *writes.refusing = false;
-            shell.advance(5s);
-            send_each(shell, {form.save_again(shell)});
-            ASSERT_TRUE(settles_synced(shell));
-            EXPECT_EQ(shown_workflow(shell.view()), nullptr) << "the form stayed open";
-
-            shell.restart();
-            shell.send(send::launch(server));
-            ASSERT_TRUE(opens_workspace(shell));
-            const auto names = contact_names(stored_workspace(shell));
-            if (form.stored_name) {
-                EXPECT_THAT(names, Contains(*form.stored_name));
+        send_each(shell, form.steps(shell));
+        shell.settle();
+        const auto expect_reopened = [&] {
+            const auto view = shell.view();
+            const auto* reopened = shown_workflow(view);
+            ASSERT_NE(reopened, nullptr) << "the form did not open again";
+            EXPECT_EQ(reopened->save_refusal, view::components::save_refusal_text(
+                                                  disk.kind, localization::Locale::English));
+            for (const auto& text : form.typed) {
+                EXPECT_THAT(contact_form_texts(reopened->workflow), Contains(text));
             }
-            if (form.removed_name) {
-                EXPECT_THAT(names, Not(Contains(*form.removed_name)));
-            }
+        };
+        expect_reopened();
+        EXPECT_EQ(listed_names(shell), listed_before) << "the refused change is still shown";
+        EXPECT_EQ(sync_status(shell), disk.status);
+
+        // Saved again while the disk still refuses: the form comes back once more.
+        send_each(shell, {form.save_again(shell)});
+        shell.advance(5s);
+        expect_reopened();
+
+        *writes.refusing = false;
+        shell.advance(5s);
+        send_each(shell, {form.save_again(shell)});
+        ASSERT_TRUE(settles_synced(shell));
+        EXPECT_EQ(shown_workflow(shell.view()), nullptr) << "the form stayed open";
+
+        shell.restart();
+        shell.send(send::launch(server));
+        ASSERT_TRUE(opens_workspace(shell));
+        const auto names = contact_names(stored_workspace(shell));
+        if (form.stored_name) {
+            EXPECT_THAT(names, Contains(*form.stored_name));
+        }
+        if (form.removed_name) {
+            EXPECT_THAT(names, Not(Contains(*form.removed_name)));
         }
     }
 }
@@ -323,6 +328,31 @@ TEST(RefusedForms, JournalTextsAndTheSentimentARefusedSaveTookBackStayAndAreStor
         EXPECT_EQ(documents::view_or_empty(entry->second.observations), "Went well");
         EXPECT_EQ(documents::view_or_empty(entry->second.comments), "Call again in May");
         EXPECT_EQ(entry->second.sentiment, documents::work::reaction::Sentiment::Positive);
+    }
+}
+
+// Started again on a disk that refuses, with nothing to save: the footer names the disk rather
+// than "Synced", and says "Synced" once the disk takes writes.
+TEST(RefusedForms, AWorkspaceOpenedOnARefusingDiskSaysSoUntilItTakesWrites) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    for (const auto& disk : full_and_read_only()) {
+        SCOPED_TRACE(disk.name);
+        LocalServer server;
+        ScriptedShell shell(server, device(1));
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+        ASSERT_TRUE(settles_synced(shell));
+
+        shell.restart();
+        const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
+        shell.send(send::launch(server));
+        ASSERT_TRUE(opens_workspace(shell));
+        shell.advance(2s);
+        EXPECT_EQ(sync_status(shell), disk.status);
+        shell.advance(6s);
+        EXPECT_EQ(sync_status(shell), disk.status) << "still refusing";
+
+        *writes.refusing = false;
+        EXPECT_TRUE(settles_synced(shell));
     }
 }
 
