@@ -5,6 +5,7 @@
 #include "app/core/model/event.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
+#include "app/core/workspace_activity/screens/tasks/screen/tasks_screen_event.hpp"
 #include "tests/e2e/root_events.hpp"
 
 namespace orvella::e2e::send {
@@ -106,6 +107,27 @@ std::vector<Event> delete_contact(const domain_identifiers::ContactIdValue& cont
     return {active_workspace({ActiveWorkspaceEvent::OpenWorkflow{{Open::DeleteContact{contact}}}}),
             active_workspace(
                 {ActiveWorkspaceEvent::Workflow{{Workflow::ContactDelete{{Delete::Confirm{}}}}}})};
+}
+
+Event journal_observations(std::uint64_t attachment, const std::string& text) {
+    using Tasks = workspace_activity::screens::tasks::TasksScreenEvent;
+    return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::Observations{
+        {attachment,
+         {workspace_activity::live_text::LiveTextContentEvent::Edited{typed(text)}}}}}}});
+}
+
+Event journal_comments(std::uint64_t attachment, const std::string& text) {
+    using Tasks = workspace_activity::screens::tasks::TasksScreenEvent;
+    return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::Comments{
+        {attachment,
+         {workspace_activity::live_text::LiveTextContentEvent::Edited{typed(text)}}}}}}});
+}
+
+Event journal_sentiment(const std::string& entry_id,
+                        documents::work::reaction::Sentiment sentiment) {
+    using Tasks = workspace_activity::screens::tasks::TasksScreenEvent;
+    return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::EditEntrySentiment{
+        domain_identifiers::EntryIdValue::from_str(entry_id).value(), sentiment}}}});
 }
 
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/documents/work/reaction.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "tests/e2e/session_events.hpp"
 
@@ -31,6 +32,13 @@ std::vector<Event> start_contact_edit(const domain_identifiers::ContactIdValue& 
 Event save_contact_form();
 // The contact's deletion opened from the active workspace and confirmed.
 std::vector<Event> delete_contact(const domain_identifiers::ContactIdValue& contact);
+
+// Text typed into the observations or comments of the journal form attached as `attachment`.
+Event journal_observations(std::uint64_t attachment, const std::string& text);
+Event journal_comments(std::uint64_t attachment, const std::string& text);
+// A sentiment picked for the entry.
+Event journal_sentiment(const std::string& entry_id,
+                        documents::work::reaction::Sentiment sentiment);
 
 // A picture for the user, as the picture picker hands over its bytes and extension.
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension);

@@ -42,7 +42,7 @@ std::optional<std::string> opening_words(const view::ViewModel& view) {
 void opens_once_the_disk_takes_the_writes(const RefusingDisk& disk) {
     const std::string words = disk.kind == effects::storage::StorageFailureKind::DiskFull
                                   ? "Disk full – changes not saved"
-                                  : "Changes can’t be saved";
+                                  : "Folder not writable – changes not saved";
     LocalServer server;
     ScriptedShell shell(server, device(1));
     // Started again with nothing of the workspace stored, as a device signing in afresh: it

@@ -31,6 +31,60 @@ bool is_recording_save(const workflows::ActiveWorkspaceWorkflowEvent& event) {
                recording->event.value);
 }
 
+// A save of an action's details: kept until it is stored, for a refused save to reopen.
+bool is_action_edit(const workflows::ActiveWorkspaceWorkflowEvent& event) {
+    return orvella::holds_alternative<workflows::ActiveWorkspaceWorkflowEvent::EditAction>(
+        event.value);
+}
+
+// The workflow a commit came from, as it stood when the person saved it.
+std::optional<WorkspaceActivityWorkflow> saved_form(
+    const workflows::WorkspaceActivityWorkflowTransition& transition,
+    std::optional<WorkspaceActivityWorkflow> edit_action_form) {
+    using T = workflows::WorkspaceActivityWorkflowTransition;
+    using W = WorkspaceActivityWorkflow;
+    return orvella::visit(
+        Overloaded{
+            [](const T::Contact& contact) -> std::optional<W> {
+                const auto& form = contact.attempt.workflow;
+                if (orvella::holds_alternative<workflows::contact::ContactWorkflow::Edit>(
+                        form.value)) {
+                    return W{W::EditContact{form}};
+                }
+                return W{W::AddContact{form}};
+            },
+            [](const T::User& user) -> std::optional<W> {
+                return W{W::User{user.attempt.workflow}};
+            },
+            [](const T::Group& group) -> std::optional<W> {
+                return W{W::Group{group.attempt.workflow}};
+            },
+            [](const T::Action& action) -> std::optional<W> {
+                return W{W::Action{action.attempt.workflow}};
+            },
+            [&](const T::EditAction&) { return std::move(edit_action_form); },
+            [](const T::EditCompletedEntry& correction) -> std::optional<W> {
+                return W{W::EditCompletedEntry{correction.attempt.workflow}};
+            },
+            [](const T::ActionDelete& deletion) -> std::optional<W> {
+                return W{W::ActionDelete{deletion.attempt.workflow}};
+            },
+            [](const T::ActionEnd& ending) -> std::optional<W> {
+                return W{W::ActionEnd{ending.attempt.workflow}};
+            },
+            [](const T::ContactDelete& removal) -> std::optional<W> {
+                return W{W::ContactDelete{removal.attempt.workflow}};
+            },
+            [](const T::ContactLifecycle& lifecycle) -> std::optional<W> {
+                return W{W::ContactLifecycle{lifecycle.attempt.workflow}};
+            },
+            // A recording is kept once its commit is in the document, after the time came.
+            [](const T::RecordInteraction&) -> std::optional<W> { return std::nullopt; },
+            [](const T::Closed&) -> std::optional<W> { return std::nullopt; },
+        },
+        transition.value);
+}
+
 bool is_single_task(const screens::Screen* screen) {
     return screen != nullptr && orvella::holds_alternative<screens::Screen::Task>(screen->value);
 }
@@ -229,6 +283,7 @@ Update ActiveWorkspace::open_workflow(const ActiveWorkspaceWorkflowOpen& request
     using R = ActiveWorkspaceWorkflowOpen;
     using W = WorkspaceActivityWorkflow;
     const auto& reader = context.reader;
+    workflow_save_refusal.reset();
     return orvella::visit(
         Overloaded{
             [&](const R::AddContact& add) -> Update {
@@ -391,6 +446,10 @@ Update ActiveWorkspace::workflow_event(workflows::ActiveWorkspaceWorkflowEvent e
         recording != nullptr && is_recording_save(event)) {
         recording_form = recording->workflow;
     }
+    std::optional<WorkspaceActivityWorkflow> edit_action_form;
+    if (is_action_edit(event)) {
+        edit_action_form = open;
+    }
     auto [transition, command] =
         workflows::update(std::move(open), std::move(event), context.reader, context.today)
             .fold(
@@ -405,6 +464,11 @@ Update ActiveWorkspace::workflow_event(workflows::ActiveWorkspaceWorkflowEvent e
     });
     if (!transition) {
         return update;
+    }
+    workflow_save_refusal.reset();
+    if (auto form = saved_form(*transition, std::move(edit_action_form))) {
+        // Dropped again unless the commit changes the document.
+        unstored.note({UnstoredChange::Form{std::move(*form)}});
     }
     auto& value = transition->value;
     if (auto* contact = orvella::get_if<T::Contact>(&value)) {
@@ -518,6 +582,37 @@ void ActiveWorkspace::fail_contact_lifecycle_workflow(
 
 void ActiveWorkspace::complete_workflow() {
     workflow.reset();
+}
+
+void ActiveWorkspace::take_back_unstored(effects::storage::StorageFailureKind reason) {
+    if (auto form = unstored.take_back()) {
+        if (workflow) {
+            ORVELLA_LOG_WARN(
+                kActiveTarget,
+                "form a refused save took back not reopened: another workflow is open");
+        } else {
+            workflow = std::move(form);
+            workflow_save_refusal = reason;
+        }
+    }
+    auto* top = navigation.top();
+    auto* journal = shows_tasks(top) && top->tasks_screen()->journal_form
+                        ? &*top->tasks_screen()->journal_form
+                        : nullptr;
+    if (journal == nullptr) {
+        return;
+    }
+    const auto& kept = unstored.kept();
+    for (const auto& text : kept.texts) {
+        if (text.entry_id == journal->entry_id()) {
+            journal->keep_unsaved_text(text.field, reason);
+        }
+    }
+    for (const auto& sentiment : kept.sentiments) {
+        if (sentiment.entry_id == journal->entry_id()) {
+            journal->keep_unsaved_sentiment();
+        }
+    }
 }
 
 void ActiveWorkspace::fail_action_edit(const documents::id::OccurrenceId& occurrence,

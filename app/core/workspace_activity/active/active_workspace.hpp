@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/forms/autosave_timing.hpp"
+#include "app/core/workspace_activity/active/unstored_changes.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_update.hpp"
 #include "app/core/workspace_activity/completion/pending_completions.hpp"
 #include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
@@ -48,6 +50,10 @@ struct ActiveWorkspace {
     std::optional<PendingNavigation> pending_navigation;
     std::optional<MoveCandidate> move_candidate;
     completion::PendingCompletions pending_completions;
+    UnstoredChanges unstored;
+    // Why the open workflow is back: a save the disk refused took its change back out of the
+    // document. Gone once the workflow closes or another opens.
+    std::optional<effects::storage::StorageFailureKind> workflow_save_refusal;
 
     // With the default tasks screen when `automatic`, else with no screen.
     static ActiveWorkspace initial(const TasksContext& context, bool automatic);
@@ -79,6 +85,10 @@ struct ActiveWorkspace {
         workflows::contact_lifecycle::ContactLifecycleWorkflow refused);
     // A confirmed deletion, end or (de)activation succeeded.
     void complete_workflow();
+    // A save the disk refused took back every change no save had stored: the latest form among
+    // them reopens with what was typed and the reason (unless the person has another open), and
+    // the journal form on top keeps its taken-back texts and sentiment on screen.
+    void take_back_unstored(effects::storage::StorageFailureKind reason);
 
     // An action edit's failure goes to the tasks screen that shows the action, if still on top.
     void fail_action_edit(const documents::id::OccurrenceId& occurrence,

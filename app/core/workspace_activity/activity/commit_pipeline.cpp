@@ -52,14 +52,37 @@ void warn_with(const std::string& prefix, const domain::error::Error& error) {
     ORVELLA_LOG_WARN(kPipelineTarget, prefix + domain::error::to_string(error));
 }
 
-// A typed text stored, answered to the tasks screen with its result.
-PipelineCommand text_result(const screens::tasks::EntryTextCommit& text, WorkspaceStore& store) {
-    return PipelineCommand::event(ActiveWorkspaceEvent{
-        ActiveWorkspaceEvent::Tasks{{screens::tasks::TasksScreenEvent::EntryTextCommitted{
-            apply_entry_text_commit(text, store)}}}});
+using screens::tasks::TasksChangeRefusal;
+
+// A typed text stored, answered to the tasks screen with its result; kept until a save stores it.
+PipelineCommand text_result(const screens::tasks::EntryTextCommit& text, ActiveWorkspace& workspace,
+                            WorkspaceStore& store) {
+    auto result = apply_entry_text_commit(text, store);
+    if (!result.failure) {
+        workspace.unstored.note({active::UnstoredChange::Text{text}});
+    }
+    return PipelineCommand::event(ActiveWorkspaceEvent{ActiveWorkspaceEvent::Tasks{
+        {screens::tasks::TasksScreenEvent::EntryTextCommitted{std::move(result)}}}});
 }
 
-using screens::tasks::TasksChangeRefusal;
+// A sentiment stored, or the refusal shown on the tasks screen.
+void store_sentiment(const screens::tasks::EntrySentimentCommit& sentiment,
+                     ActiveWorkspace& workspace, WorkspaceStore& store) {
+    auto entry = store.reader().resolve_entry(sentiment.entry_id);
+    if (!entry) {
+        warn_with("entry sentiment commit could not resolve entry: ", entry.error());
+        workspace.fail_tasks_change(TasksChangeRefusal::of_rules(entry.error()));
+        return;
+    }
+    auto applied = store.apply_operation(
+        domain::work::entry::edit::EditEntrySentimentOperation{sentiment.sentiment, *entry});
+    if (!applied) {
+        warn_with("entry sentiment commit failed: ", applied.error());
+        workspace.fail_tasks_change(TasksChangeRefusal::of_rules(applied.error()));
+        return;
+    }
+    workspace.unstored.note({active::UnstoredChange::Sentiment{sentiment}});
+}
 
 // Slots 1, 2: the contact move and the reschedule.
 void apply_moves(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, WorkspaceStore& store,
@@ -292,22 +315,11 @@ void apply_journal(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Wo
                 {id_value(deferral->task), domain::date_value::DateValue::from(deferral->date)}}}));
         }
     }
-    for (auto& sentiment : std::exchange(update.entry_sentiments, {})) {
-        auto entry = store.reader().resolve_entry(sentiment.entry_id);
-        if (!entry) {
-            warn_with("entry sentiment commit could not resolve entry: ", entry.error());
-            workspace.fail_tasks_change(TasksChangeRefusal::of_rules(entry.error()));
-            continue;
-        }
-        auto applied = store.apply_operation(
-            domain::work::entry::edit::EditEntrySentimentOperation{sentiment.sentiment, *entry});
-        if (!applied) {
-            warn_with("entry sentiment commit failed: ", applied.error());
-            workspace.fail_tasks_change(TasksChangeRefusal::of_rules(applied.error()));
-        }
+    for (const auto& sentiment : std::exchange(update.entry_sentiments, {})) {
+        store_sentiment(sentiment, workspace, store);
     }
     for (const auto& text : std::exchange(update.entry_texts, {})) {
-        out.append(text_result(text, store));
+        out.append(text_result(text, workspace, store));
     }
 }
 
@@ -320,7 +332,7 @@ void apply_waiting(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Wo
     };
     if (auto completion = std::exchange(update.complete_entry, std::nullopt)) {
         for (const auto& text : completion->texts) {
-            out.append(text_result(text, store));
+            out.append(text_result(text, workspace, store));
         }
         out.append(
             workspace.pending_completions
@@ -386,6 +398,10 @@ runtime::Command<ActiveWorkspaceEvent> complete_at(ActiveWorkspace& workspace,
                         : ActionWorkflowFailure{ActionWorkflowFailure::RecipientUnavailable{}};
                 workspace.fail_record_interaction_workflow(std::move(reopened));
             }
+        } else if (recording->form) {
+            workspace.unstored.note({active::UnstoredChange::Form{
+                {workflows::WorkspaceActivityWorkflow::RecordInteraction{
+                    std::move(*recording->form)}}}});
         }
     } else {
         auto& command = orvella::get<completion::Completion::Entry>(completion.value).command;
@@ -419,6 +435,36 @@ runtime::Command<ActiveWorkspaceEvent> complete_at(ActiveWorkspace& workspace,
     }
     result.append(effects::render<ActiveWorkspaceEvent>());
     return result;
+}
+
+void store_kept_journal(ActiveWorkspace& workspace, WorkspaceStore& store) {
+    auto kept = workspace.unstored.take_kept();
+    if (kept.empty()) {
+        return;
+    }
+    // The journal form on screen may hold a later text than the one taken back: that is stored.
+    const auto* top = workspace.navigation.top();
+    const auto* screen = top != nullptr ? top->tasks_screen() : nullptr;
+    const auto* journal =
+        screen != nullptr && screen->journal_form ? &*screen->journal_form : nullptr;
+    for (auto& text : kept.texts) {
+        if (journal != nullptr && journal->entry_id() == text.entry_id) {
+            const auto& shown = text.field == screens::tasks::EntryTextField::Observations
+                                    ? journal->observations_text()
+                                    : journal->comments_text();
+            text.text = primitives::string::NonEmptyString::from_optional(shown.content().value);
+        }
+        auto result = apply_entry_text_commit(text, store);
+        if (result.failure) {
+            ORVELLA_LOG_WARN(kPipelineTarget, "kept journal text could not be stored again",
+                             {{"failure", screens::tasks::to_string(*result.failure)}});
+            continue;
+        }
+        workspace.unstored.note({active::UnstoredChange::Text{std::move(text)}});
+    }
+    for (const auto& sentiment : kept.sentiments) {
+        store_sentiment(sentiment, workspace, store);
+    }
 }
 
 }  // namespace orvella::workspace_activity::activity_commits

@@ -23,4 +23,8 @@ runtime::Command<active::ActiveWorkspaceEvent> complete_at(active::ActiveWorkspa
                                                            WorkspaceStore& store, std::uint64_t key,
                                                            temporal::time::Instant fetched);
 
+// The disk takes writes again: the journal texts and sentiments a refused save took back are
+// stored again, each text as the journal form on screen now shows it.
+void store_kept_journal(active::ActiveWorkspace& workspace, WorkspaceStore& store);
+
 }  // namespace orvella::workspace_activity::activity_commits

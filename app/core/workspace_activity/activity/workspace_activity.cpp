@@ -132,6 +132,11 @@ const active::ActiveWorkspace* WorkspaceActivity::active() const {
     return workspace != nullptr ? workspace->get() : nullptr;
 }
 
+active::ActiveWorkspace* WorkspaceActivity::active() {
+    auto* workspace = orvella::get_if<Active>(&state_);
+    return workspace != nullptr ? workspace->get() : nullptr;
+}
+
 std::string to_string(const WorkspaceActivity& activity) {
     if (const auto* steps = activity.onboarding()) {
         return "onboarding (" + onboard::to_string(*steps) + ")";

@@ -61,6 +61,7 @@ LiveTextUpdate LiveTextContent::edited(TextContent typed, forms::AutosaveTiming 
     content_ = TextContent{std::move(typed.value), ContentSource::User};
     revision_ = revision_.incremented();
     clear_rejection();
+    unsaved_reason_.reset();
     auto cancelled = cancel_timer();
     if (content_.value == committed_) {
         // Typing back to the stored text saves nothing.
@@ -117,7 +118,8 @@ LiveTextUpdate LiveTextContent::commit_rejected(LiveTextRevision revision) {
 }
 
 LiveTextUpdate LiveTextContent::observe_committed(const std::string& stored) {
-    const bool was_in_step = committed_ == content_.value;
+    // A text a refused save took back is the user's own until it is stored again.
+    const bool was_in_step = !unsaved_reason_ && committed_ == content_.value;
     committed_ = stored;
     if (was_in_step && stored != content_.value) {
         // No edit of the user's own is outstanding: show what the workspace now holds.
@@ -135,6 +137,7 @@ LiveTextUpdate LiveTextContent::observe_committed(const std::string& stored) {
         divergence_ = CommittedDivergence::InSync;
         command = cancel_timer();
         clear_rejection();
+        unsaved_reason_.reset();
     } else {
         divergence_ = CommittedDivergence::Diverged;
     }
@@ -183,6 +186,11 @@ runtime::Command<LiveTextContentEvent> LiveTextContent::cancel_timer() {
         id, [generation](effects::time::TimeResponse response) {
             return debounce_event(generation, response);
         });
+}
+
+void LiveTextContent::keep_unsaved(effects::storage::StorageFailureKind reason) {
+    unsaved_reason_ = reason;
+    commit_state_ = {LiveTextCommitState::Rejected{revision_}};
 }
 
 void LiveTextContent::clear_rejection() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/forms/autosave_timing.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/workspace_activity/live_text/live_text_event.hpp"
@@ -67,6 +68,10 @@ class LiveTextContent {
     LiveTextUpdate observe_committed(const std::string& stored);
     // Before the owner leaves the field: hands out what is not stored yet, or retries a refusal.
     LiveTextUpdate flush();
+    // A save the disk refused took the accepted text back out of the workspace: the text stays
+    // on screen, refused for that reason, and the stored text it was taken back to is not
+    // adopted over it; the owner hands it out again once the disk takes writes.
+    void keep_unsaved(effects::storage::StorageFailureKind reason);
 
     const LiveTextCommitState& commit_state() const { return commit_state_; }
     const forms::forms::text::content::TextContent& content() const { return content_; }
@@ -78,6 +83,10 @@ class LiveTextContent {
     CommittedDivergence divergence() const { return divergence_; }
     bool is_rejected() const {
         return orvella::holds_alternative<LiveTextCommitState::Rejected>(commit_state_.value);
+    }
+    // Why a refused save left the text on screen unstored; none once it is stored or edited.
+    const std::optional<effects::storage::StorageFailureKind>& unsaved_reason() const {
+        return unsaved_reason_;
     }
 
   private:
@@ -103,6 +112,7 @@ class LiveTextContent {
     DebounceGeneration debounce_generation_;
     std::optional<PendingTimer> debounce_;
     CommittedDivergence divergence_ = CommittedDivergence::InSync;
+    std::optional<effects::storage::StorageFailureKind> unsaved_reason_;
 };
 
 }  // namespace orvella::workspace_activity::live_text

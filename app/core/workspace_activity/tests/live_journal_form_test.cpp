@@ -184,3 +184,67 @@ TEST(LiveJournalForm, FlushCommitsObservationsBeforeComments) {
 
 }  // namespace
 }  // namespace orvella::workspace_activity::screens::live_journal_form
+
+namespace orvella::workspace_activity::screens::live_journal_form {
+namespace {
+
+// A text or sentiment stored, then taken back by a save the disk refused: the form keeps it with
+// the reason while the entry shows the old value, and lets go once it is stored again.
+TEST(LiveJournalForm, WhatARefusedSaveTookBackStaysUntilItIsStoredAgain) {
+    using Kind = effects::storage::StorageFailureKind;
+    enum class Part { Observations, Comments, Sentiment };
+    for (const auto part : {Part::Observations, Part::Comments, Part::Sentiment}) {
+        for (const auto reason : {Kind::DiskFull, Kind::NotWritable}) {
+            SCOPED_TRACE(static_cast<int>(part) * 2 + static_cast<int>(reason));
+            const auto before = entry_document("old notes", "old thoughts", Sentiment::Neutral);
+            LiveJournalForm form(documents::id::EntryId::generate(), stored(before), 1, {1});
+            auto after = before;
+            const auto field = part == Part::Comments ? tasks::EntryTextField::Comments
+                                                      : tasks::EntryTextField::Observations;
+            if (part == Part::Sentiment) {
+                form.set_sentiment(Sentiment::Positive);
+                after.sentiment = Sentiment::Positive;
+            } else {
+                const auto typing =
+                    field == tasks::EntryTextField::Observations
+                        ? form.update_observations(typed("new words"), AutosaveTiming::Immediate)
+                        : form.update_comments(typed("new words"), AutosaveTiming::Immediate);
+                ASSERT_EQ(typing.text_commits.size(), 1u);
+                static_cast<void>(form.apply_commit_result(result(form, field, 1)));
+                (field == tasks::EntryTextField::Observations ? after.observations
+                                                              : after.comments) =
+                    std::string("new words");
+            }
+            ASSERT_TRUE(form.observe_entry(form.entry_id(), stored(after)));
+
+            if (part == Part::Sentiment) {
+                form.keep_unsaved_sentiment();
+            } else {
+                form.keep_unsaved_text(field, reason);
+            }
+            ASSERT_TRUE(form.observe_entry(form.entry_id(), stored(before)));
+            const auto& text = field == tasks::EntryTextField::Observations
+                                   ? form.observations_text()
+                                   : form.comments_text();
+            if (part == Part::Sentiment) {
+                EXPECT_EQ(form.sentiment(), Sentiment::Positive);
+                EXPECT_TRUE(form.is_sentiment_unsaved());
+            } else {
+                EXPECT_EQ(text.content().value, "new words");
+                EXPECT_TRUE(text.is_rejected());
+                EXPECT_EQ(text.unsaved_reason(), reason);
+            }
+
+            ASSERT_TRUE(form.observe_entry(form.entry_id(), stored(after)));
+            EXPECT_FALSE(form.is_sentiment_unsaved());
+            EXPECT_FALSE(text.is_rejected());
+            EXPECT_EQ(text.unsaved_reason(), std::nullopt);
+            EXPECT_EQ(form.observations().value, documents::view_or_empty(after.observations));
+            EXPECT_EQ(form.comments().value, documents::view_or_empty(after.comments));
+            EXPECT_EQ(form.sentiment(), after.sentiment);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvella::workspace_activity::screens::live_journal_form

@@ -118,6 +118,7 @@ void ActiveDocument::fail_save(effects::storage::StorageFailureKind kind) {
     cache_.roll_back_journal();
     snapshot_edits_ = 0;
     ++edit_generation_;
+    ++take_backs_;
 }
 
 void ActiveDocument::admit_save_retry() {

@@ -121,6 +121,8 @@ class ActiveDocument {
     const SaveState& save_state() const { return save_state_; }
     // Set from a failed save until a save succeeds.
     const std::optional<SaveFailure>& save_failure() const { return save_failure_; }
+    // How many failed saves took edits back: whoever showed those edits as made follows.
+    std::uint64_t take_backs() const { return take_backs_; }
 
   private:
     void install_document(WorkspaceDocument document, DocumentHeads heads);
@@ -139,6 +141,7 @@ class ActiveDocument {
     std::uint64_t stored_generation_ = 0;
     SaveState save_state_{SaveState::Clean{}};
     std::optional<SaveFailure> save_failure_;
+    std::uint64_t take_backs_ = 0;
 };
 
 // "working document, save clean".

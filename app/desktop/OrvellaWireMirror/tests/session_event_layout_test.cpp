@@ -240,7 +240,9 @@ TEST(AuthenticatedEventLayout, InternalCasesNeverCross) {
          "CloudSessionEvent::Polled"},
         {{CloudSessionEvent::CloudSnapshotTimestamped{pending, {}}},
          "CloudSessionEvent::CloudSnapshotTimestamped"},
-        {{CloudSessionEvent::CloudFileStored{Unexpected(std::string("disk full"))}},
+        {{CloudSessionEvent::CloudFileStored{
+             Unexpected(effects::storage::response::StorageWriteResponse::WriteError{
+                 "disk full", effects::storage::StorageFailureKind::DiskFull})}},
          "CloudSessionEvent::CloudFileStored"},
         {{CloudSessionEvent::SessionReconciled{Unexpected(CloudError{CloudError::Unauthorized{}})}},
          "CloudSessionEvent::SessionReconciled"},

@@ -160,6 +160,20 @@ AuthenticatedModel::Command AuthenticatedModel::reconcile_active(
     return active->model.reconcile_with(context).map(lift_active);
 }
 
+AuthenticatedModel::Command AuthenticatedModel::note_refused_write(
+    AuthenticatedModel& model, effects::storage::StorageFailureKind kind,
+    const system::SystemContext& system) {
+    auto* active = orvella::get_if<Kind::Active>(&model.kind_.value);
+    if (active == nullptr) {
+        return Command::done();
+    }
+    const auto& session = model.session_;
+    const active::ActiveContext context{
+        session.snapshot,     session.encrypted_context, session.scope,
+        session.api_base_url, session.security_context,  system};
+    return active->model.note_refused_write(kind, context).map(lift_active);
+}
+
 AuthenticatedModel::KindStart AuthenticatedModel::start_logging_out(
     cloud_session::CloudSession& session, const std::string& api_base_url) {
     auto [activity, command] = logging_out::LoggingOutActivity::start(session, api_base_url);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/recovery_key.hpp"
@@ -98,6 +99,11 @@ class AuthenticatedModel {
     static KindStart kind_for_current_state(const cloud_session::CloudSession& session);
     // Hands the current snapshot to an open workspace; nothing while it is bootstrapping.
     static Command reconcile_active(AuthenticatedModel& model, const system::SystemContext& system);
+    // The disk refused a write of the session's own: the open workspace says so until it takes
+    // writes again.
+    static Command note_refused_write(AuthenticatedModel& model,
+                                      effects::storage::StorageFailureKind kind,
+                                      const system::SystemContext& system);
     static Outcome update_cloud_session(AuthenticatedModel model,
                                         cloud_session::CloudSessionEvent event,
                                         const system::SystemContext& system);

@@ -8,6 +8,7 @@
 #include "app/core/effects/http/cloud_error.hpp"
 #include "app/core/effects/secret/response.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/effects/storage/response.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
@@ -80,9 +81,11 @@ struct CloudSessionEvent {
         friend bool operator==(const CloudSnapshotTimestamped&,
                                const CloudSnapshotTimestamped&) = default;
     };
-    // The written record, or the failed write's text.
+    // The written record, or why the write failed.
     struct CloudFileStored {
-        Result<effects::storage::files::CloudFile, std::string> result;
+        Result<effects::storage::files::CloudFile,
+               effects::storage::response::StorageWriteResponse::WriteError>
+            result;
         friend bool operator==(const CloudFileStored&, const CloudFileStored&) = default;
     };
     struct SessionReconciled {

@@ -73,6 +73,9 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
     } else if (step.swapped && orvella::holds_alternative<Kind::Active>(model.kind_.value)) {
         command.append(reconcile_active(model, system));
     }
+    if (step.refused_write && orvella::holds_alternative<Kind::Active>(model.kind_.value)) {
+        command.append(note_refused_write(model, *step.refused_write, system));
+    }
     if (step.swapped) {
         // What the window shows follows the snapshot: the account's devices, a device asking to
         // be admitted, the kind a changed access state chose. The shell draws only on a render.

@@ -99,11 +99,18 @@ Result<LiveJournalFormUpdate, std::string> LiveJournalForm::observe_entry(
     update = std::move(update).join(wrap_comments(comments_.observe_committed(
         std::string(documents::view_or_empty(entry.document->comments)))));
     LiveJournalFormUpdate sentiment;
-    if (entry.document->sentiment != sentiment_) {
+    if (entry.document->sentiment == sentiment_) {
+        sentiment_unsaved_ = false;
+    } else if (!sentiment_unsaved_) {
         sentiment_ = entry.document->sentiment;
         sentiment.command = effects::render<LiveJournalFormEvent>();
     }
     return std::move(update).join(std::move(sentiment));
+}
+
+void LiveJournalForm::keep_unsaved_text(tasks::EntryTextField field,
+                                        effects::storage::StorageFailureKind reason) {
+    (field == tasks::EntryTextField::Observations ? observations_ : comments_).keep_unsaved(reason);
 }
 
 LiveJournalFormUpdate LiveJournalForm::apply_commit_result(

@@ -79,7 +79,18 @@ class LiveJournalForm {
                                           forms::AutosaveTiming timing);
 
     // The user's pick, shown at once; the tasks screen hands out its commit.
-    void set_sentiment(std::optional<Sentiment> sentiment) { sentiment_ = sentiment; }
+    void set_sentiment(std::optional<Sentiment> sentiment) {
+        sentiment_ = sentiment;
+        sentiment_unsaved_ = false;
+    }
+
+    // A save the disk refused took the text back out of the workspace: it stays, with the
+    // reason, until it is stored again.
+    void keep_unsaved_text(tasks::EntryTextField field,
+                           effects::storage::StorageFailureKind reason);
+    // The same for the sentiment: the stored one is not adopted over the pick until they match.
+    void keep_unsaved_sentiment() { sentiment_unsaved_ = true; }
+    bool is_sentiment_unsaved() const { return sentiment_unsaved_; }
 
     // Follows the entry as now stored; refuses an entry other than the form's and then changes
     // nothing.
@@ -105,6 +116,7 @@ class LiveJournalForm {
     live_text::LiveTextContent observations_;
     live_text::LiveTextContent comments_;
     std::optional<Sentiment> sentiment_;
+    bool sentiment_unsaved_ = false;
 };
 
 }  // namespace orvella::workspace_activity::screens::live_journal_form

@@ -85,6 +85,11 @@ class WorkspaceConductor {
     }
 
     WorkspaceConductorSyncStatus sync_status() const;
+    // A write of another stored file was refused: the status says so, and the disk is tried
+    // until it takes a write.
+    void note_refused_write(effects::storage::StorageFailureKind kind) {
+        state_->disk_refused = kind;
+    }
     // Whether server work waits out a transient answer (a fault, throttling, a lost reply).
     bool awaits_server() const;
     // The ring file follows the snapshot's ring; the server's workspace head may ask for a pull

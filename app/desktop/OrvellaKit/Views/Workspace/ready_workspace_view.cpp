@@ -111,7 +111,8 @@ void ReadyWorkspaceView::apply(const ready_models::ReadyWorkspaceViewModel& mode
     const auto* workspace_workflow =
         workflow ? orvella::get_if<Workflow::Workspace>(workflow) : nullptr;
     account_sheet_->apply(account_workflow ? &account_workflow->workflow : nullptr);
-    workspace_sheet_->apply(workspace_workflow ? &workspace_workflow->workflow : nullptr);
+    workspace_sheet_->apply(workspace_workflow ? &workspace_workflow->workflow : nullptr,
+                            workspace_workflow ? workspace_workflow->save_refusal : std::nullopt);
 }
 
 }  // namespace orvella::kit::workspace

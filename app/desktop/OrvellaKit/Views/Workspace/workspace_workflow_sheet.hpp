@@ -2,9 +2,13 @@
 // workflow's own view, titled with its title, shown exactly while the core keeps the workflow
 // open. Dismissing it (Escape, the window's close button) sends the workflow's close event (its
 // cancel command's) and leaves closing to the core; a workflow without one cannot be dismissed.
+// A workflow the core opened again because a refused save took its change back says why above it.
 #pragma once
 
 #include <optional>
+#include <string>
+
+class QLabel;
 
 #include "app/desktop/OrvellaKit/Components/sheet.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
@@ -20,7 +24,8 @@ class WorkspaceWorkflowSheet final : public Sheet {
   public:
     WorkspaceWorkflowSheet(CoreUpdater& updater, QWidget* parent);
     // Shows the workflow, or closes the sheet when there is none.
-    void apply(const ready_models::workspace_activity::WorkspaceActivityWorkflowViewModel* model);
+    void apply(const ready_models::workspace_activity::WorkspaceActivityWorkflowViewModel* model,
+               const std::optional<std::string>& save_refusal = std::nullopt);
     void reject() override;
 
   protected:
@@ -28,6 +33,7 @@ class WorkspaceWorkflowSheet final : public Sheet {
 
   private:
     CoreUpdater& updater_;
+    QLabel* save_refusal_;
     workflows::ActiveWorkspaceWorkflowView* content_;
     std::optional<app::Event> close_event_;
 };

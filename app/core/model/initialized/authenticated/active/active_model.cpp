@@ -63,13 +63,16 @@ ActiveModel::Outcome ActiveModel::update(ActiveModel model, ActiveModelEvent eve
                        std::move(*bootstrap), std::move(bootstrap_event->event), bootstrap_context)
                        .map_event(lift_bootstrap);
     if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
-        return Outcome::Continuing{ActiveModel(std::move(kept->state)), std::move(kept->command)};
+        ActiveModel opening(std::move(kept->state));
+        opening.refused_while_opening_ = model.refused_while_opening_;
+        return Outcome::Continuing{std::move(opening), std::move(kept->command)};
     }
     auto& finished = orvella::get<1>(outcome.arm);
     auto& transition = finished.transition.value;
     if (auto* opened =
             orvella::get_if<bootstrapping::SyncingVersionsTransition::Ready>(&transition)) {
-        return enter_ready(std::move(opened->bootstrap), std::move(finished.command), context);
+        return enter_ready(std::move(opened->bootstrap), std::move(finished.command), context,
+                           model.refused_while_opening_);
     }
     return Outcome::Completing{
         ActiveTransition{ActiveTransition::Failed{std::move(
@@ -77,9 +80,10 @@ ActiveModel::Outcome ActiveModel::update(ActiveModel model, ActiveModelEvent eve
         std::move(finished.command)};
 }
 
-ActiveModel::Outcome ActiveModel::enter_ready(bootstrapping::ReadyConductorBootstrap bootstrap,
-                                              runtime::Command<ActiveModelEvent> command,
-                                              const ActiveContext& context) {
+ActiveModel::Outcome ActiveModel::enter_ready(
+    bootstrapping::ReadyConductorBootstrap bootstrap, runtime::Command<ActiveModelEvent> command,
+    const ActiveContext& context,
+    std::optional<effects::storage::StorageFailureKind> refused_write) {
     ORVELLA_LOG_INFO(target, "bootstrap complete; entering ready");
     auto [conductor, started] = workspace_sync::conductor::WorkspaceConductor::start(
         std::move(bootstrap.workspace), std::move(bootstrap.ring_file),
@@ -89,6 +93,9 @@ ActiveModel::Outcome ActiveModel::enter_ready(bootstrapping::ReadyConductorBoots
     }));
     ready::ReadyActiveModel model(std::move(conductor), context.scope, context.system);
     model.conductor().reconcile_domain_invariants(context.system.today);
+    if (refused_write) {
+        model.conductor().note_refused_write(*refused_write);
+    }
     command.append(model.reconcile_with(context).map(lift_ready));
     command.append(effects::render<ActiveModelEvent>());
     return Outcome::Continuing{ActiveModel(std::move(model)), std::move(command)};
@@ -118,6 +125,16 @@ runtime::Command<ActiveModelEvent> ActiveModel::reconcile_with(const ActiveConte
         return runtime::Command<ActiveModelEvent>::done();
     }
     return ready->reconcile_with(context).map(lift_ready);
+}
+
+runtime::Command<ActiveModelEvent> ActiveModel::note_refused_write(
+    effects::storage::StorageFailureKind kind, const ActiveContext& context) {
+    auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_);
+    if (ready == nullptr) {
+        refused_while_opening_ = kind;
+        return runtime::Command<ActiveModelEvent>::done();
+    }
+    return ready->note_refused_write(kind, context).map(lift_ready);
 }
 
 runtime::Command<ActiveModelEvent> ActiveModel::end() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/core/api/client/snapshot.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
@@ -42,6 +43,10 @@ class ActiveModel {
     // A fresh client snapshot; the bootstrap reads the session's snapshot when it opens the
     // workspace, so only the ready model takes it.
     runtime::Command<ActiveModelEvent> reconcile_with(const ActiveContext& context);
+    // A write the open workspace did not make was refused: its footer says so, also when the
+    // workspace is still opening.
+    runtime::Command<ActiveModelEvent> note_refused_write(effects::storage::StorageFailureKind kind,
+                                                          const ActiveContext& context);
 
     // The open workspace closes while this model is dropped: the integration service's timers
     // are cleared. Nothing while bootstrapping.
@@ -73,9 +78,12 @@ class ActiveModel {
                                 const ActiveContext& context);
     static Outcome enter_ready(bootstrapping::ReadyConductorBootstrap bootstrap,
                                runtime::Command<ActiveModelEvent> command,
-                               const ActiveContext& context);
+                               const ActiveContext& context,
+                               std::optional<effects::storage::StorageFailureKind> refused_write);
 
     Phase phase_;
+    // A write refused while the workspace was still opening, for the open workspace to show.
+    std::optional<effects::storage::StorageFailureKind> refused_while_opening_;
 };
 
 // "active (bootstrapping {})" with the bootstrap's phase, or "active (ready {})".

@@ -227,8 +227,7 @@ SessionStep on_timestamped(CloudSession& session,
            effects::storage::files::CloudFile written) {
             using Write = effects::storage::response::StorageWriteResponse;
             if (const auto* error = orvella::get_if<Write::WriteError>(&response.value)) {
-                return CloudSessionEvent{
-                    CloudSessionEvent::CloudFileStored{Unexpected(error->message)}};
+                return CloudSessionEvent{CloudSessionEvent::CloudFileStored{Unexpected(*error)}};
             }
             return CloudSessionEvent{CloudSessionEvent::CloudFileStored{std::move(written)}};
         }));
@@ -236,9 +235,11 @@ SessionStep on_timestamped(CloudSession& session,
 
 SessionStep on_cloud_file_stored(CloudSession& session, CloudSessionEvent::CloudFileStored stored) {
     if (!stored.result) {
-        ORVELLA_LOG_ERROR(target, "cloud.toml write failed: " + stored.result.error() +
+        ORVELLA_LOG_ERROR(target, "cloud.toml write failed: " + stored.result.error().message +
                                       "; keeping previous in-memory view");
-        return continuing(Command::done());
+        auto refused = continuing(Command::done());
+        refused.refused_write = stored.result.error().kind;
+        return refused;
     }
     auto file = std::move(stored.result).value();
     if (!names_this_device(file.snapshot, session.scope)) {

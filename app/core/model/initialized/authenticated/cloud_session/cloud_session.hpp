@@ -14,6 +14,7 @@
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/passphrase.hpp"
 #include "app/core/model/initialized/authenticated/cloud_session/poke_receiver.hpp"
@@ -101,6 +102,8 @@ struct SessionStep {
     std::optional<AuthenticationFailure> rejection;
     // A stored snapshot was swapped in.
     bool swapped = false;
+    // The disk refused the write of the session's record, and why.
+    std::optional<effects::storage::StorageFailureKind> refused_write = std::nullopt;
 };
 
 // Applies one event to the session. The caller has already dropped events of a closed receiver

@@ -521,9 +521,10 @@ TEST(Snapshot, EveryStoredSnapshotIsDrawnOnce) {
 TEST(Snapshot, AFailedWriteOrAForeignFileKeepsTheCurrentView) {
     Driver driver({true, ClientAccessState::Joined, true});
     const auto before = driver.model().session().snapshot;
-    EXPECT_THAT(
-        driver.session({CloudSessionEvent::CloudFileStored{Unexpected(std::string("disk full"))}}),
-        IsEmpty());
+    EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{
+                    Unexpected(effects::storage::response::StorageWriteResponse::WriteError{
+                        "disk full", effects::storage::StorageFailureKind::DiskFull})}}),
+                IsEmpty());
     EXPECT_EQ(driver.model().session().snapshot, before);
 
     driver.session({CloudSessionEvent::CloudFileStored{model::testing::sample_cloud_file(

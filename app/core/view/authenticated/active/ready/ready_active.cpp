@@ -16,14 +16,14 @@ std::optional<ReadyActiveWorkflowViewModel> ready_active_workflow_view_model(
     const model::initialized::authenticated::active::ready::workflow::ReadyWorkflow*
         account_workflow,
     std::optional<workspace_activity::WorkspaceActivityWorkflowViewModel> workspace_workflow,
-    localization::Locale locale) {
+    std::optional<std::string> workspace_save_refusal, localization::Locale locale) {
     if (account_workflow != nullptr) {
         return ReadyActiveWorkflowViewModel{ReadyActiveWorkflowViewModel::Ready{
             workflow::ready_workflow_view_model(*account_workflow, locale)}};
     }
     if (workspace_workflow) {
-        return ReadyActiveWorkflowViewModel{
-            ReadyActiveWorkflowViewModel::Workspace{std::move(*workspace_workflow)}};
+        return ReadyActiveWorkflowViewModel{ReadyActiveWorkflowViewModel::Workspace{
+            std::move(*workspace_workflow), std::move(workspace_save_refusal)}};
     }
     return std::nullopt;
 }

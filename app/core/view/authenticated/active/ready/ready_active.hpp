@@ -46,6 +46,8 @@ struct ReadyActiveWorkflowViewModel {
     // A workflow of the workspace activity, offered only while no account workflow is open.
     struct Workspace {
         workspace_activity::WorkspaceActivityWorkflowViewModel workflow;
+        // Why the workflow is open again: a save the disk refused took its change back.
+        std::optional<std::string> save_refusal;
         friend bool operator==(const Workspace&, const Workspace&) = default;
     };
     Variant<Ready, Workspace> value;
@@ -84,7 +86,7 @@ std::optional<ReadyActiveWorkflowViewModel> ready_active_workflow_view_model(
     const model::initialized::authenticated::active::ready::workflow::ReadyWorkflow*
         account_workflow,
     std::optional<workspace_activity::WorkspaceActivityWorkflowViewModel> workspace_workflow,
-    localization::Locale locale);
+    std::optional<std::string> workspace_save_refusal, localization::Locale locale);
 
 // What the session knows at this render beyond the ready model: the server connection, the
 // workspace sync (absent while none is reported) and today.

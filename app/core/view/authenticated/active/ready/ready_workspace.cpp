@@ -15,6 +15,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_step.hpp"
+#include "app/core/view/components/catalog/save_refusal_text.hpp"
 #include "lib/variant/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready {
@@ -110,6 +111,7 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
         integration::integration_view_model(ready.integration(), reader, locale);
     std::optional<components::command::Command> add_contact;
     std::optional<workspace_activity::WorkspaceActivityWorkflowViewModel> workspace_workflow;
+    std::optional<std::string> workspace_save_refusal;
     std::optional<sidebar::SidebarSelectionViewModel> selection;
     std::optional<model_active::MoveCandidate> move_candidate;
     if (const auto* active = ready.activity().active()) {
@@ -130,6 +132,10 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
         }
         if (view.workflow) {
             workspace_workflow = **view.workflow;
+            if (active->workflow_save_refusal) {
+                workspace_save_refusal =
+                    components::save_refusal_text(*active->workflow_save_refusal, locale);
+            }
         }
         workspace.activity = {
             workspace_activity::WorkspaceActivityViewModel::Active{std::move(view)}};
@@ -147,8 +153,8 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
         {std::move(add_contact), account_status::view_account_command(locale, interactive),
          interactive, std::move(selection), std::move(move_candidate)},
         locale, *sidebar::SidebarRowMemo::of(ready.conductor().document().cache()));
-    workspace.workflow =
-        ready_active_workflow_view_model(ready.workflow(), std::move(workspace_workflow), locale);
+    workspace.workflow = ready_active_workflow_view_model(
+        ready.workflow(), std::move(workspace_workflow), std::move(workspace_save_refusal), locale);
     return workspace;
 }
 

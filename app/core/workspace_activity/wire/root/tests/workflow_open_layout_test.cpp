@@ -39,8 +39,8 @@ TEST(WorkflowOpenLayout, EveryCase) {
     const auto occurrence = domain_identifiers::OccurrenceIdValue::from_str(kContactText).value();
     const auto entry = domain_identifiers::EntryIdValue::from_str(kContactText).value();
     const auto action = domain_identifiers::ActionIdValue::from_str(kContactText).value();
-    const auto contact_target =
-        commands::individual::IndividualTarget{commands::individual::IndividualTarget::Contact{
+    const auto contact_target = orvella::commands::individual::IndividualTarget{
+        orvella::commands::individual::IndividualTarget::Contact{
             documents::id::ContactId::from(contact_value())}};
     wire::testing::expect_layouts({
         layout("AddContactWithoutGroup", O{O::AddContact{}}, hex("00 00 00 00 00")),
@@ -52,7 +52,7 @@ TEST(WorkflowOpenLayout, EveryCase) {
                hex("03 00 00 00 02 00 00 00")),
         layout("AddAction", O{O::AddAction{}}, index(4)),
         layout("AddActionForUser",
-               O{O::AddActionFor{{commands::individual::IndividualTarget::User{}}}},
+               O{O::AddActionFor{{orvella::commands::individual::IndividualTarget::User{}}}},
                hex("05 00 00 00 00 00 00 00")),
         layout("AddActionForContact", O{O::AddActionFor{contact_target}},
                concat({index(5), index(1), text(kContactText)})),

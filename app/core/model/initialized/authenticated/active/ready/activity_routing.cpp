@@ -6,6 +6,7 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
+#include "app/core/workspace_activity/activity/commit_pipeline.hpp"
 #include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/variant/overloaded.hpp"
 
@@ -65,12 +66,45 @@ Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContex
         return std::move(store.update_workspace_avatar(std::move(*edit)).command)
             .map(lift_ready_avatar);
     }
+    const auto generation = conductor_.document().edit_generation();
     auto command =
         activity_.update_with_settings(std::move(event), store, activity_settings(system))
             .map(lift_ready_activity);
+    if (auto* active = activity_.active()) {
+        const auto changed = conductor_.document().edit_generation();
+        active->unstored.stamp(changed != generation, changed);
+    }
     // A commit may have finished onboarding: the active workspace takes over in this update. The
     // activity's own command already asks for what the change needs drawn.
     reconcile_activity_stage_with_document(system);
+    return command;
+}
+
+Command ReadyActiveModel::follow_save_outcome(std::uint64_t take_backs_before,
+                                              const ReadyContext& context) {
+    auto* active = activity_.active();
+    if (active == nullptr) {
+        return Command::done();
+    }
+    auto& document = conductor_.document();
+    active->unstored.forget_stored(document.stored_generation());
+    auto command = Command::done();
+    if (document.take_backs() != take_backs_before && document.save_failure()) {
+        active->take_back_unstored(document.save_failure()->kind);
+        command.append(effects::render<ReadyActiveModelEvent>());
+    }
+    using Failed = workspace_sync::conductor::active_document::SaveState::Failed;
+    const auto* failed = orvella::get_if<Failed>(&document.save_state().value);
+    if (failed != nullptr && failed->retry_admitted) {
+        // Stored with the retry the flush that follows makes.
+        const auto& system = context.system;
+        ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, system.today,
+                                      system.timezone.zone());
+        const auto generation = document.edit_generation();
+        workspace_activity::activity_commits::store_kept_journal(*active, store);
+        active->unstored.stamp(document.edit_generation() != generation,
+                               document.edit_generation());
+    }
     return command;
 }
 

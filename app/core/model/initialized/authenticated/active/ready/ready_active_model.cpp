@@ -124,12 +124,14 @@ ReadyActiveModel::Updated ReadyActiveModel::handle(ReadyActiveModelEvent event,
                 if (!inputs) {
                     return {Command::done(), std::nullopt};
                 }
+                const auto take_backs = conductor_.document().take_backs();
                 auto updated = conductor_.update(std::move(conductor_event.event), *inputs);
                 if (updated.failure) {
                     return {Command::done(), ReadyTransition{ReadyTransition::Failed{
                                                  failed::FailureReason::from(*updated.failure)}}};
                 }
                 auto command = std::move(updated.command).map(lift_conductor);
+                command.append(follow_save_outcome(take_backs, context));
                 if (reconcile_activity_stage_with_document(context.system)) {
                     command.append(effects::render<ReadyActiveModelEvent>());
                 }
@@ -236,6 +238,17 @@ Command ReadyActiveModel::flush(const ReadyContext& context) {
         return Command::done();
     }
     return conductor_.flush(*inputs).map(lift_conductor);
+}
+
+Command ReadyActiveModel::note_refused_write(effects::storage::StorageFailureKind kind,
+                                             const ReadyContext& context) {
+    const auto before = conductor_.sync_status();
+    conductor_.note_refused_write(kind);
+    auto command = flush(context);
+    if (conductor_.sync_status() != before) {
+        command.append(effects::render<ReadyActiveModelEvent>());
+    }
+    return command;
 }
 
 bool ReadyActiveModel::is_waiting_for_client_refresh() const {

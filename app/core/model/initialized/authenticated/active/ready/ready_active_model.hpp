@@ -11,6 +11,7 @@
 
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/domain/cache/cached_document.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/integration/service/integration.hpp"
@@ -75,6 +76,10 @@ class ReadyActiveModel {
     Command reconcile_with(const ReadyContext& context);
     // The conductor's flush with the unlocked identity; nothing while the context is locked.
     Command flush(const ReadyContext& context);
+    // The disk refused a write outside the conductor (the session's record): the footer names
+    // it, and the conductor tries the disk until it takes writes.
+    Command note_refused_write(effects::storage::StorageFailureKind kind,
+                               const ReadyContext& context);
     // The open workspace closes: the integration service's timers are cleared.
     Command end();
 
@@ -130,6 +135,10 @@ class ReadyActiveModel {
     Command handle_activity(workspace_activity::activity::WorkspaceActivityEvent event,
                             const ReadyContext& context);
     Command handle_sidebar(workspace_activity::activity::SidebarContactsEvent event);
+    // After a conductor event: forgets what a save stored; when a refused save took edits back,
+    // reopens the form they came from and keeps the journal texts on screen; once the disk is
+    // tried again, stores the kept journal changes again.
+    Command follow_save_outcome(std::uint64_t take_backs_before, const ReadyContext& context);
     // A query, command, acknowledgement or confirmation of the integration API, or the service's
     // own timer or time.
     Command handle_integration(integration::integration::IntegrationEvent event,

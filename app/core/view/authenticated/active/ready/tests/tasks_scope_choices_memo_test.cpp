@@ -105,7 +105,9 @@ TEST(TasksScopeChoicesMemo, BuildsAgainOnlyTheChoicesWhoseLookChanged) {
         TasksSectionScope scope{TasksSectionScope::Everyone{}};
         auto people = std::make_shared<const domain::profile::WorkspaceProfile>();
         TasksScopeChoicesMemo memo;
-        const auto first = places(memo.individuals(people, document, nullptr, locale, scope));
+        // Held, so a choice built again cannot take a dropped one's address.
+        const auto first_choices = memo.individuals(people, document, nullptr, locale, scope);
+        const auto first = places(first_choices);
         ASSERT_EQ(memo.builds(), 3U);
         test.apply(document, locale, scope);
         if (test.new_snapshot) {

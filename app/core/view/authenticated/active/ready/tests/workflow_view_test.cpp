@@ -711,16 +711,18 @@ TEST(ReadyActiveWorkflowView, AnAccountWorkflowHidesTheWorkspaceWorkflow) {
     const states::ReadyWorkflow lock{states::ReadyWorkflow::Lock{
         workflow::lock_at({states::lock::LockStage::Locking{workflow::a_lock()}})}};
     const workspace_activity::WorkspaceActivityWorkflowViewModel workspace;
-    const auto shown =
-        ready_active_workflow_view_model(&lock, workspace, localization::Locale::English);
+    const auto shown = ready_active_workflow_view_model(&lock, workspace, std::nullopt,
+                                                        localization::Locale::English);
     ASSERT_TRUE(shown.has_value());
     const auto& account = get<ReadyActiveWorkflowViewModel::Ready>(shown->value).workflow;
     EXPECT_TRUE(holds_alternative<workflow::ReadyWorkflowViewModel::Lock>(account.value));
-    EXPECT_EQ(ready_active_workflow_view_model(nullptr, workspace, localization::Locale::English),
-              (ReadyActiveWorkflowViewModel{ReadyActiveWorkflowViewModel::Workspace{workspace}}));
-    EXPECT_EQ(
-        ready_active_workflow_view_model(nullptr, std::nullopt, localization::Locale::English),
-        std::nullopt);
+    EXPECT_EQ(ready_active_workflow_view_model(nullptr, workspace, std::nullopt,
+                                               localization::Locale::English),
+              (ReadyActiveWorkflowViewModel{
+                  ReadyActiveWorkflowViewModel::Workspace{workspace, std::nullopt}}));
+    EXPECT_EQ(ready_active_workflow_view_model(nullptr, std::nullopt, std::nullopt,
+                                               localization::Locale::English),
+              std::nullopt);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_entry_fields.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_form.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/view/components/catalog/save_refusal_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/screens/live_journal_form/live_journal_form.hpp"
 #include "app/core/workspace_activity/screens/navigation/destination.hpp"
@@ -244,13 +245,17 @@ void mark_refused_texts(const LiveJournalForm& form, std::vector<FormFieldViewMo
         if (text == nullptr) {
             continue;
         }
-        const bool refused =
-            text->field.id == FormFieldId::Observations
-                ? form.observations_text().is_rejected()
-                : text->field.id == FormFieldId::Comments && form.comments_text().is_rejected();
-        if (refused) {
-            text->field.error = catalog_text("active.tasks.journal.not_saved", locale);
+        const auto* live = text->field.id == FormFieldId::Observations ? &form.observations_text()
+                           : text->field.id == FormFieldId::Comments   ? &form.comments_text()
+                                                                       : nullptr;
+        if (live == nullptr || !live->is_rejected()) {
+            continue;
         }
+        // A text the disk refused is stored by itself once the disk takes writes: the reason
+        // says what to free, not to type again.
+        text->field.error = live->unsaved_reason()
+                                ? components::save_refusal_text(*live->unsaved_reason(), locale)
+                                : catalog_text("active.tasks.journal.not_saved", locale);
     }
 }
 

@@ -1,0 +1,360 @@
+// A change saved from a window form that the disk then refuses to store: the refused save takes
+// the change back out of the workspace, and the form it came from opens again with what was typed
+// and the reason, for each kind of disk; saved again once the disk takes writes, it is stored and
+// still there after a restart. Journal texts and the sentiment stay and are stored by themselves,
+// and a workspace opened on a refusing disk says so.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/core/view/components/catalog/save_refusal_text.hpp"
+#include "app/core/view/wire.hpp"
+#include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/burst_changes.hpp"
+#include "tests/e2e/devices.hpp"
+#include "tests/e2e/integration_answers.hpp"
+#include "tests/e2e/integration_events.hpp"
+#include "tests/e2e/refusing_disk.hpp"
+#include "tests/e2e/session_events.hpp"
+#include "tests/e2e/stored_workspace.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::Contains;
+using ::testing::Not;
+using ReadyWorkflow = view::authenticated::active::ready::ReadyActiveWorkflowViewModel;
+using WorkspaceWorkflow =
+    view::authenticated::active::ready::workspace_activity::WorkspaceActivityWorkflowViewModel;
+using StoredDocument = documents::workspace::WorkspaceDocument;
+
+domain_identifiers::ContactIdValue stored_contact(const ScriptedShell& shell,
+                                                  const std::string& last_name) {
+    for (const auto& [id, contact] : stored_workspace(shell).contacts) {
+        if (contact.last_name == last_name) {
+            return domain_identifiers::ContactIdValue::from(id);
+        }
+    }
+    throw std::runtime_error("no contact named " + last_name);
+}
+
+domain_identifiers::ContactIdValue hopper_in(const ScriptedShell& shell) {
+    return stored_contact(shell, "Hopper");
+}
+
+// The workspace workflow the sheet shows, with the reason it is open again.
+const ReadyWorkflow::Workspace* shown_workflow(const view::ViewModel& view) {
+    const auto* workspace = workspace_of(view);
+    if (workspace == nullptr || !workspace->workflow) {
+        return nullptr;
+    }
+    return orvella::get_if<ReadyWorkflow::Workspace>(&workspace->workflow->value);
+}
+
+// The texts the open contact form shows in its fields.
+std::vector<std::string> contact_form_texts(const WorkspaceWorkflow& workflow) {
+    std::vector<std::string> texts;
+    const auto* contact = orvella::get_if<WorkspaceWorkflow::Contact>(&workflow.value);
+    if (contact == nullptr) {
+        return texts;
+    }
+    for (const auto& section : contact->workflow->form.sections) {
+        for (const auto& field : section.fields) {
+            using Field = view::components::form::FormFieldViewModel;
+            if (const auto* text = orvella::get_if<Field::Text>(&field.value)) {
+                texts.push_back(text->field.input.content.value);
+            }
+        }
+    }
+    return texts;
+}
+
+struct RefusedForm {
+    const char* name;
+    // What the workspace holds first, stored before the disk refuses.
+    std::vector<send::Event> before;
+    // What the person does in the form, ending with its save.
+    std::function<std::vector<send::Event>(const ScriptedShell&)> steps;
+    // The texts the reopened contact form shows; none for a confirmation.
+    std::vector<std::string> typed;
+    // The save the person makes again once the disk takes writes.
+    std::function<send::Event(const ScriptedShell&)> save_again;
+    // What the stored workspace holds once it went through, and what it no longer holds.
+    std::optional<std::string> stored_name;
+    std::optional<std::string> removed_name;
+};
+
+std::vector<RefusedForm> refused_forms() {
+    return {
+        {"add contact",
+         {},
+         [](const ScriptedShell&) { return send::add_contact("Ada", "Lovelace"); },
+         {"Ada", "Lovelace", "Met at the computing lab"},
+         [](const ScriptedShell&) { return send::save_contact_form(); },
+         "Ada Lovelace",
+         std::nullopt},
+        {"edit contact",
+         {},
+         [](const ScriptedShell& shell) {
+             auto steps = send::start_contact_edit(hopper_in(shell), "Amazing Grace");
+             steps.push_back(send::save_contact_form());
+             return steps;
+         },
+         {"Amazing Grace"},
+         [](const ScriptedShell&) { return send::save_contact_form(); },
+         "Amazing Grace Hopper",
+         "Grace Hopper"},
+        // Not the last contact: a workspace without contacts goes back to onboarding.
+        {"delete contact",
+         send::add_contact("Ada", "Lovelace"),
+         [](const ScriptedShell& shell) {
+             return send::delete_contact(stored_contact(shell, "Lovelace"));
+         },
+         {},
+         // The confirmation's own Confirm, as its reopened review offers it.
+         [](const ScriptedShell& shell) {
+             return send::delete_contact(stored_contact(shell, "Lovelace")).back();
+         },
+         std::nullopt,
+         "Ada Lovelace"},
+    };
+}
+
+TEST(RefusedForms, AFormWhoseSaveTheDiskRefusedOpensAgainWithWhatWasTypedAndWhy) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    // The disks take turns, one per form, so both kinds are met at half the cost.
+    const auto disks = full_and_read_only();
+    const auto forms = refused_forms();
+    for (std::size_t index = 0; index < forms.size(); ++index) {
+        const auto& form = forms[index];
+        const auto& disk = disks[index % disks.size()];
+        SCOPED_TRACE(disk.name + ", " + form.name);
+        LocalServer server;
+        ScriptedShell shell(server, device(1));
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+        send_each(shell, form.before);
+        ASSERT_TRUE(settles_synced(shell));
+        const auto listed_before = listed_names(shell);
+        const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
+
+        send_each(shell, form.steps(shell));
+        shell.settle();
+        const auto expect_reopened = [&] {
+            const auto view = shell.view();
+            const auto* reopened = shown_workflow(view);
+            ASSERT_NE(reopened, nullptr) << "the form did not open again";
+            EXPECT_EQ(reopened->save_refusal, view::components::save_refusal_text(
+                                                  disk.kind, localization::Locale::English));
+            for (const auto& text : form.typed) {
+                EXPECT_THAT(contact_form_texts(reopened->workflow), Contains(text));
+            }
+        };
+        expect_reopened();
+        EXPECT_EQ(listed_names(shell), listed_before) << "the refused change is still shown";
+        EXPECT_EQ(sync_status(shell), disk.status);
+
+        // Saved again while the disk still refuses: the form comes back once more.
+        send_each(shell, {form.save_again(shell)});
+        shell.advance(5s);
+        expect_reopened();
+
+        *writes.refusing = false;
+        shell.advance(5s);
+        send_each(shell, {form.save_again(shell)});
+        ASSERT_TRUE(settles_synced(shell));
+        EXPECT_EQ(shown_workflow(shell.view()), nullptr) << "the form stayed open";
+
+        shell.restart();
+        shell.send(send::launch(server));
+        ASSERT_TRUE(opens_workspace(shell));
+        const auto names = contact_names(stored_workspace(shell));
+        if (form.stored_name) {
+            EXPECT_THAT(names, Contains(*form.stored_name));
+        }
+        if (form.removed_name) {
+            EXPECT_THAT(names, Not(Contains(*form.removed_name)));
+        }
+    }
+}
+
+using JournalForm =
+    view::authenticated::active::ready::task_summaries::task_details::JournalEntryFormViewModel;
+
+// The journal form of the task the tasks screen shows, while its entry is open.
+const JournalForm* shown_journal_form(const view::ViewModel& view) {
+    namespace ready = view::authenticated::active::ready;
+    const auto* workspace = workspace_of(view);
+    const auto* active =
+        workspace == nullptr
+            ? nullptr
+            : orvella::get_if<ready::workspace_activity::WorkspaceActivityViewModel::Active>(
+                  &workspace->activity.value);
+    const auto* screen =
+        active == nullptr
+            ? nullptr
+            : orvella::get_if<
+                  ready::workspace_activity::active::ActiveWorkspaceScreenViewModel::TaskSummaries>(
+                  &active->workspace->screen.value);
+    const auto* current =
+        screen == nullptr
+            ? nullptr
+            : orvella::get_if<ready::task_summaries::screen::TaskDetailsSectionViewModel::Current>(
+                  &screen->task_summaries->task_details.value);
+    namespace details = ready::task_summaries::task_details;
+    const auto* journal =
+        current == nullptr
+            ? nullptr
+            : orvella::get_if<details::TaskDetailsViewModel::Journal>(&current->details.value);
+    if (journal == nullptr || !journal->details->entry_details) {
+        return nullptr;
+    }
+    const auto* editing = orvella::get_if<details::JournalEntryDetailsViewModel::Editing>(
+        &journal->details->entry_details->value);
+    return editing == nullptr ? nullptr : &editing->editing->form;
+}
+
+// The text a journal field shows and the error under it.
+struct ShownText {
+    std::string text;
+    std::optional<std::string> error;
+    friend bool operator==(const ShownText&, const ShownText&) = default;
+    friend void PrintTo(const ShownText& shown, std::ostream* out) {
+        *out << '"' << shown.text << "\" with error " << shown.error.value_or("none");
+    }
+};
+
+std::optional<ShownText> journal_text(const JournalForm& form,
+                                      view::components::form::FormFieldId id) {
+    for (const auto& section : form.schema.sections) {
+        for (const auto& field : section.fields) {
+            using Field = view::components::form::FormFieldViewModel;
+            if (const auto* text = orvella::get_if<Field::Text>(&field.value);
+                text != nullptr && text->field.id == id) {
+                return ShownText{text->field.input.content.value, text->field.error};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// An event with Hopper today: its journal task is the one the tasks screen shows.
+commands::request::CommandRequest call_with_hopper_today(
+    const LocalServer& server, const domain_identifiers::ContactIdValue& contact) {
+    using documents::work::action_kind::ActionKind;
+    using documents::work::action_kind::Owner;
+    const auto today = temporal::date::Date::from_sys_days(std::chrono::sys_days{
+        std::chrono::days{static_cast<std::int64_t>(server.now().seconds / 86'400)}});
+    return {commands::request::CommandRequest::AddAction{
+        {{commands::individual::IndividualTarget::Contact{documents::id::ContactId::from(contact)}},
+         ActionKind::Event,
+         "Call",
+         {commands::add_action::ActionSchedule::OneTime{
+             domain::date_value::DateValue::from(*today)}},
+         Owner::Mine}}};
+}
+
+TEST(RefusedForms, JournalTextsAndTheSentimentARefusedSaveTookBackStayAndAreStoredLater) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    using view::components::form::FormFieldId;
+    for (const auto& disk : full_and_read_only()) {
+        SCOPED_TRACE(disk.name);
+        LocalServer server;
+        ScriptedShell shell(server, device(1));
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+        const auto request = burst_request_id(900);
+        shell.send(send::command(request, call_with_hopper_today(server, hopper_in(shell))));
+        answer_to(shell, request);
+        ASSERT_TRUE(settles_synced(shell));
+        ASSERT_TRUE(shell.run_until([](const view::ViewModel& view) {
+            return shown_journal_form(view) != nullptr;
+        })) << "no journal form on the tasks screen";
+        const auto form = *shown_journal_form(shell.view());
+        ASSERT_TRUE(form.attachment.has_value());
+        const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
+
+        send_each(shell, {send::journal_observations(*form.attachment, "Went well"),
+                          send::journal_comments(*form.attachment, "Call again in May"),
+                          send::journal_sentiment(form.entry_id,
+                                                  documents::work::reaction::Sentiment::Positive)});
+        // Typed while the disk refuses, the texts are stored at the save the retry makes: the
+        // refused one takes them back.
+        shell.advance(6s);
+        shell.settle();
+        const auto reason =
+            view::components::save_refusal_text(disk.kind, localization::Locale::English);
+        const auto expect_kept = [&] {
+            const auto view = shell.view();
+            const auto* shown = shown_journal_form(view);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(journal_text(*shown, FormFieldId::Observations),
+                      (ShownText{"Went well", reason}));
+            EXPECT_EQ(journal_text(*shown, FormFieldId::Comments),
+                      (ShownText{"Call again in May", reason}));
+        };
+        expect_kept();
+        EXPECT_EQ(sync_status(shell), disk.status);
+        shell.advance(6s);
+        expect_kept();
+
+        // The disk takes writes again: what was kept is stored without typing it again.
+        *writes.refusing = false;
+        ASSERT_TRUE(settles_synced(shell));
+        const auto stored_view = shell.view();
+        const auto* stored_form = shown_journal_form(stored_view);
+        ASSERT_NE(stored_form, nullptr);
+        EXPECT_EQ(journal_text(*stored_form, FormFieldId::Observations),
+                  (ShownText{"Went well", std::nullopt}));
+
+        shell.restart();
+        shell.send(send::launch(server));
+        ASSERT_TRUE(opens_workspace(shell));
+        const auto stored = stored_workspace(shell);
+        const auto entry = stored.entries.find(documents::id::EntryId::from(
+            domain_identifiers::EntryIdValue::from_str(form.entry_id).value()));
+        ASSERT_NE(entry, stored.entries.end());
+        EXPECT_EQ(documents::view_or_empty(entry->second.observations), "Went well");
+        EXPECT_EQ(documents::view_or_empty(entry->second.comments), "Call again in May");
+        EXPECT_EQ(entry->second.sentiment, documents::work::reaction::Sentiment::Positive);
+    }
+}
+
+// Started again on a disk that refuses, with nothing to save: the footer names the disk rather
+// than "Synced", and says "Synced" once the disk takes writes.
+TEST(RefusedForms, AWorkspaceOpenedOnARefusingDiskSaysSoUntilItTakesWrites) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    for (const auto& disk : full_and_read_only()) {
+        SCOPED_TRACE(disk.name);
+        LocalServer server;
+        ScriptedShell shell(server, device(1));
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+        ASSERT_TRUE(settles_synced(shell));
+
+        shell.restart();
+        const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
+        shell.send(send::launch(server));
+        ASSERT_TRUE(opens_workspace(shell));
+        shell.advance(2s);
+        EXPECT_EQ(sync_status(shell), disk.status);
+        shell.advance(6s);
+        EXPECT_EQ(sync_status(shell), disk.status) << "still refusing";
+
+        *writes.refusing = false;
+        EXPECT_TRUE(settles_synced(shell));
+    }
+}
+
+}  // namespace
+}  // namespace orvella::e2e
