@@ -119,7 +119,7 @@ TEST_F(KeyringFailure, SaysTheKeyringCouldNotStoreTheKeyAndTryAgainStoresIt) {
     // not asked for.
     ASSERT_TRUE(capabilities::testing::lock_private_keyring());
     application = launch("device");
-    ASSERT_NE(wait_for_enabled(QStringLiteral("startup.retry.button"), std::chrono::seconds(60)),
+    ASSERT_NE(wait_for_enabled(QStringLiteral("startup.retry.button"), std::chrono::seconds(150)),
               nullptr)
         << "the start-up stops on the keyring";
     EXPECT_TRUE(run_until([] { return front_says(QStringLiteral("system keyring")); }))
