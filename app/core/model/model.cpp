@@ -63,6 +63,7 @@ Command<Event> Model::update(Event event) {
 
 Command<Event> Model::start(const Event::Start& settings) {
     ORVELLA_LOG_INFO(target, "starting initialization");
+    account_deleted_ = false;
     auto started = InitializingModel::select_timezone(launch_settings(settings), settings.timezone);
     *phase_ = std::move(started.state);
     return std::move(started.command).map(lift_initializing);
@@ -111,11 +112,12 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
                        [this, &command](InitializingTransition::Authenticating&& transition) {
                            auto started = InitializedModel::start_authenticating(
                                std::move(transition.system), std::move(transition.earlier),
-                               transition.session_damaged);
+                               transition.session_damaged, std::exchange(account_deleted_, false));
                            *phase_ = std::move(started.state);
                            command.append(std::move(started.command).map(lift_initialized));
                        },
                        [this, &command](InitializingTransition::Authenticated&& transition) {
+                           account_deleted_ = false;
                            auto started = InitializedModel::start_authenticated(
                                std::move(transition.system), std::move(transition.security),
                                std::move(transition.encrypted), std::move(transition.scope));
@@ -152,6 +154,7 @@ Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
                            ORVELLA_LOG_INFO(
                                target,
                                "restarting initialization after logout or client invalidation");
+                           account_deleted_ = restart.account_deleted;
                            auto started = InitializingModel::start(std::move(restart.launch),
                                                                    std::move(restart.timezone));
                            *phase_ = std::move(started.state);

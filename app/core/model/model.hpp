@@ -47,6 +47,9 @@ class Model {
     runtime::Command<Event> update_initialized(initialized::InitializedEvent event);
 
     std::unique_ptr<Phase> phase_;
+    // The account was deleted: kept through the restarts of the clean-up until the sign-in
+    // starts and says so. A relaunch forgets it.
+    bool account_deleted_ = false;
 };
 
 }  // namespace orvella::model

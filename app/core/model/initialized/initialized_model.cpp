@@ -89,9 +89,11 @@ InitializedModel::Started InitializedModel::with_activity(
 
 InitializedModel::Started InitializedModel::start_authenticating(
     system::SystemContext system, std::optional<authenticating::EarlierClient> earlier,
-    bool session_damaged) {
+    bool session_damaged, bool account_deleted) {
     authenticating::AuthenticatingStart mode{authenticating::AuthenticatingStart::Fresh{}};
-    if (session_damaged) {
+    if (account_deleted) {
+        mode.value = authenticating::AuthenticatingStart::AfterAccountDeleted{};
+    } else if (session_damaged) {
         mode.value = authenticating::AuthenticatingStart::AfterDamagedSession{};
     } else if (earlier) {
         mode.value =
@@ -113,15 +115,15 @@ InitializedModel::Started InitializedModel::start_authenticated(
 
 InitializedModel::Started InitializedModel::start_marking_client_invalidated(
     system::SystemContext system, const effects::storage::files::layout::LocalClientScope& scope,
-    Command<InitializedEvent> first) {
+    Command<InitializedEvent> first, bool account_deleted) {
     auto marking = marking_client_invalidated::MarkingClientInvalidated::start(scope);
     auto command = Command<InitializedEvent>::all(std::move(first),
                                                   std::move(marking.command).map(lift_marking));
-    return Started{
-        InitializedModel(std::make_unique<marking_client_invalidated::MarkingClientInvalidated>(
-                             std::move(marking.state)),
-                         std::move(system)),
-        std::move(command)};
+    InitializedModel model(std::make_unique<marking_client_invalidated::MarkingClientInvalidated>(
+                               std::move(marking.state)),
+                           std::move(system));
+    model.account_deleted_ = account_deleted;
+    return Started{std::move(model), std::move(command)};
 }
 
 InitializedModel::Outcome InitializedModel::update(InitializedModel model, InitializedEvent event) {
@@ -219,7 +221,7 @@ InitializedModel::Outcome InitializedModel::complete_authenticated(
             [&](AuthenticatedTransition::AccountDeleted& deleted) -> Outcome {
                 ORVELLA_LOG_INFO(target, "account deletion accepted by cloud");
                 return start_marking_client_invalidated(std::move(system), deleted.scope,
-                                                        std::move(command));
+                                                        std::move(command), true);
             },
             [&](AuthenticatedTransition::AuthenticationRejected& rejected) -> Outcome {
                 if (rejected.reason && ends_the_client(*rejected.reason)) {
@@ -229,8 +231,10 @@ InitializedModel::Outcome InitializedModel::complete_authenticated(
                         "cleanup",
                         {{"auth_rejection",
                           std::string(api::auth::authentication::to_string(*rejected.reason))}});
+                    const bool account_deleted =
+                        *rejected.reason == ClientAuthenticationError::AccountDeleted;
                     return start_marking_client_invalidated(std::move(system), rejected.scope,
-                                                            std::move(command));
+                                                            std::move(command), account_deleted);
                 }
                 ORVELLA_LOG_INFO(target,
                                  "authentication context rejected, clearing scoped credentials and "
@@ -287,7 +291,9 @@ InitializedModel::Outcome InitializedModel::update_marking(
                                    std::move(finished.command)};
     }
     ORVELLA_LOG_INFO(target, "client-invalidation marker stored; restarting initialization");
-    return Outcome::Completing{restart(model.system_), std::move(finished.command)};
+    auto values = restart_values(model.system_);
+    values.account_deleted = model.account_deleted_;
+    return Outcome::Completing{{std::move(values)}, std::move(finished.command)};
 }
 
 InitializedModel::Outcome InitializedModel::update_system(InitializedModel model,

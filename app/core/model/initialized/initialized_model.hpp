@@ -26,6 +26,8 @@ struct InitializedTransition {
     struct Restart {
         LaunchSettings launch;
         system::SelectedTimezone timezone;
+        // The account was deleted: the sign-in that follows says so.
+        bool account_deleted = false;
     };
     // Initialization stops with the message; trying again starts it with `restart`'s values.
     struct Failed {
@@ -45,10 +47,11 @@ class InitializedModel {
     using Outcome = state_machine::outcome::dual::Outcome<InitializedModel, InitializedTransition,
                                                           InitializedEvent>;
 
-    // A damaged stored session starts the sign-in with the warning that says so.
+    // A damaged stored session or a deleted account starts the sign-in with the warning that
+    // says so.
     static Started start_authenticating(system::SystemContext system,
                                         std::optional<authenticating::EarlierClient> earlier,
-                                        bool session_damaged = false);
+                                        bool session_damaged = false, bool account_deleted = false);
     static Started start_authenticated(system::SystemContext system,
                                        security::SecurityContext security,
                                        encrypted::EncryptedContext encrypted,
@@ -56,7 +59,7 @@ class InitializedModel {
     static Started start_marking_client_invalidated(
         system::SystemContext system,
         const effects::storage::files::layout::LocalClientScope& scope,
-        runtime::Command<InitializedEvent> first);
+        runtime::Command<InitializedEvent> first, bool account_deleted);
     static Outcome update(InitializedModel model, InitializedEvent event);
 
     // What the phase does when the signed-in session ends; `command` is the session's last.
@@ -88,6 +91,8 @@ class InitializedModel {
 
     Kind kind_;
     system::SystemContext system_;
+    // Set while marking the client of a deleted account, for the restart to carry.
+    bool account_deleted_ = false;
 };
 
 }  // namespace orvella::model::initialized

@@ -84,6 +84,11 @@ TEST(EnterEmailScreen, WarningsFollowWhyTheEntryIsShownAgain) {
         {limited(60), "de", "Zu viele Anfragen. Versuchen Sie es in 1 Minute erneut."},
         {EnterEmailWarning{EnterEmailWarning::TokenExpired{}}, "de",
          "Dieser Code ist abgelaufen. Fordern Sie einen neuen an."},
+        {EnterEmailWarning{EnterEmailWarning::AccountDeleted{}}, "en",
+         "Your account was deleted. You can sign up again with any email address."},
+        {EnterEmailWarning{EnterEmailWarning::AccountDeleted{}}, "de",
+         "Ihr Konto wurde gelöscht. Sie können sich mit jeder beliebigen E-Mail-Adresse neu "
+         "registrieren."},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(authenticating::verify::enter_email_warning(row.warning, row.locale), row.text)

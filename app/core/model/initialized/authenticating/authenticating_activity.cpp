@@ -81,6 +81,9 @@ AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStar
     } else if (orvella::holds_alternative<AuthenticatingStart::AfterDamagedSession>(mode.value)) {
         ORVELLA_LOG_INFO(log_target, "starting authentication after a damaged stored session");
         warning.value = verify::enter_email::EnterEmailWarning::StoredSessionDamaged{};
+    } else if (orvella::holds_alternative<AuthenticatingStart::AfterAccountDeleted>(mode.value)) {
+        ORVELLA_LOG_INFO(log_target, "starting authentication after the account was deleted");
+        warning.value = verify::enter_email::EnterEmailWarning::AccountDeleted{};
     } else {
         ORVELLA_LOG_INFO(log_target, "starting fresh authentication");
     }

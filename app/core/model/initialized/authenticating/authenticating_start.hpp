@@ -23,7 +23,11 @@ struct AuthenticatingStart {
     };
     // The stored session did not parse and was set aside: the person is told why they sign in.
     struct AfterDamagedSession {};
-    Variant<Fresh, LocalEncryptedContext, AfterAuthRejection, AfterDamagedSession> value;
+    // The account was deleted and this device cleaned up: the person is told so.
+    struct AfterAccountDeleted {};
+    Variant<Fresh, LocalEncryptedContext, AfterAuthRejection, AfterDamagedSession,
+            AfterAccountDeleted>
+        value;
 };
 
 }  // namespace orvella::model::initialized::authenticating

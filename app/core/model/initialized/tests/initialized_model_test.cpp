@@ -209,6 +209,61 @@ TEST(InitializedModel, TheMarkerEndsThePhase) {
         "failed to safely prepare this device for client removal");
 }
 
+// A deleted account, here or elsewhere, restarts after the clean-up marker with the notice, and
+// the sign-in that follows says so until the person types an address.
+TEST(InitializedModel, ADeletedAccountRestartsIntoASignInThatSaysSo) {
+    using authenticating::AuthenticatingActivityKind;
+    using authenticating::verify::enter_email::EnterEmailEvent;
+    using authenticating::verify::enter_email::EnterEmailScreen;
+    using authenticating::verify::enter_email::EnterEmailWarning;
+    using effects::storage::response::StorageWriteResponse;
+    struct Case {
+        std::string name;
+        AuthenticatedTransition conclusion;
+        bool account_deleted;
+    };
+    auto rejected = [](ClientAuthenticationError reason) {
+        return AuthenticatedTransition{AuthenticatedTransition::AuthenticationRejected{
+            model::testing::sample_encrypted_context(), sample_scope(), reason, true}};
+    };
+    std::vector<Case> cases;
+    cases.push_back(
+        {"deleted here", {AuthenticatedTransition::AccountDeleted{sample_scope()}}, true});
+    cases.push_back(
+        {"deleted elsewhere", rejected(ClientAuthenticationError::AccountDeleted), true});
+    cases.push_back({"client revoked", rejected(ClientAuthenticationError::Revoked), false});
+    for (auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        auto marking = InitializedModel::complete_authenticated(
+            sample_system(), std::move(item.conclusion), Command<InitializedEvent>::done());
+        auto stored = InitializedModel::update(
+            std::move(orvella::get<0>(marking.arm).state),
+            {InitializedEvent::MarkingClientInvalidated{{{StorageWriteResponse::Written{}}}}});
+        ASSERT_FALSE(stored.is_continuing());
+        const auto& restart = orvella::get<InitializedTransition::Restart>(
+            orvella::get<1>(stored.arm).transition.value);
+        EXPECT_EQ(restart.account_deleted, item.account_deleted);
+
+        auto started = InitializedModel::start_authenticating(sample_system(), std::nullopt, false,
+                                                              restart.account_deleted);
+        const auto& activity = *orvella::get<0>(started.state.kind());
+        const auto& entry = orvella::get<EnterEmailScreen>(
+            orvella::get<AuthenticatingActivityKind::VerifyEmail>(activity.kind().value)
+                .screen.stage()
+                .value);
+        EXPECT_EQ(
+            orvella::holds_alternative<EnterEmailWarning::AccountDeleted>(entry.warning.value),
+            item.account_deleted);
+    }
+
+    auto notice = EnterEmailScreen::make("", {EnterEmailWarning::AccountDeleted{}});
+    auto cleared = EnterEmailScreen::update(
+        std::move(notice),
+        {EnterEmailEvent::Email{{"a", forms::forms::text::content::ContentSource::User}}});
+    EXPECT_EQ(orvella::get<0>(cleared.arm).state.warning,
+              EnterEmailWarning{EnterEmailWarning::None{}});
+}
+
 // The system context is taken in every kind; a date it cannot compute ends the phase.
 TEST(InitializedModel, TheSystemContextRunsInEveryKindAndItsFailureEndsThePhase) {
     const system::SystemContextEvent changed{system::SystemContextEvent::TimeChanged{}};

@@ -49,6 +49,9 @@ std::optional<std::string> enter_email_warning(const enter_email::EnterEmailWarn
     if (orvella::holds_alternative<Warning::StoredSessionDamaged>(warning.value)) {
         return flow_text("auth.stored_session_damaged_warning", locale);
     }
+    if (orvella::holds_alternative<Warning::AccountDeleted>(warning.value)) {
+        return flow_text("auth.account_deleted_notice", locale);
+    }
     return std::nullopt;
 }
 

@@ -288,13 +288,21 @@ TEST_F(AccountWorkflows, DeletesTheAccountAfterTheCodeAndThePhrase) {
     screenshot(*phrase_field, "delete-phrase-typed");
     click("account.delete.confirm.button");
 
-    // Deleted: the sign-in window asks for an address again.
+    // Deleted: the sign-in window asks for an address again and says why, until one is typed.
     ASSERT_NE(wait_for(email_input, std::chrono::seconds(60)), nullptr)
         << "deleting the account signs out";
     EXPECT_FALSE(application->scene().active().isVisible());
     expect_flow_ended();
+    const QString deleted =
+        "Your account was deleted. You can sign up again with any email address.";
+    EXPECT_TRUE(shows_text(*visible_widget(email_input), deleted));
     screenshot(*visible_widget(email_input), "deleted");
     EXPECT_FALSE(shows_text(*visible_widget(email_input), "Ada Lovelace"));
+    type_into(email_input, "grace@example.com");
+    EXPECT_TRUE(run_until([&deleted] {
+        return visible_widget(email_input) != nullptr &&
+               !shows_text(*visible_widget(email_input), deleted);
+    })) << "typing an address puts the notice away";
 }
 
 // Every account workflow's steps with the keyboard alone, under a window manager: each step that

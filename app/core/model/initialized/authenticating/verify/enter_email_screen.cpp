@@ -21,6 +21,10 @@ EnterEmailScreen EnterEmailScreen::make(std::string email, EnterEmailWarning war
 EnterEmailScreen::Outcome EnterEmailScreen::update(EnterEmailScreen screen, EnterEmailEvent event) {
     if (auto* typed = orvella::get_if<EnterEmailEvent::Email>(&event.value)) {
         screen.email.set_content(std::move(typed->content));
+        if (!screen.email.content().value.empty() &&
+            orvella::holds_alternative<EnterEmailWarning::AccountDeleted>(screen.warning.value)) {
+            screen.warning.value = EnterEmailWarning::None{};
+        }
         return Outcome::Continuing::rendering(std::move(screen));
     }
     ORVELLA_LOG_INFO(target, "submitting email");

@@ -34,7 +34,11 @@ struct EnterEmailWarning {
     struct StoredSessionDamaged {
         friend bool operator==(const StoredSessionDamaged&, const StoredSessionDamaged&) = default;
     };
-    Variant<None, TokenExpired, RateLimited, Exhausted, StoredSessionDamaged> value;
+    // The person deleted their account; the notice goes once they type an address.
+    struct AccountDeleted {
+        friend bool operator==(const AccountDeleted&, const AccountDeleted&) = default;
+    };
+    Variant<None, TokenExpired, RateLimited, Exhausted, StoredSessionDamaged, AccountDeleted> value;
     friend bool operator==(const EnterEmailWarning&, const EnterEmailWarning&) = default;
 };
 
