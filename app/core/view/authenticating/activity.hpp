@@ -128,6 +128,10 @@ namespace verify {
 std::optional<std::string> enter_email_warning(
     const model::initialized::authenticating::verify::enter_email::EnterEmailWarning& warning,
     std::string_view locale);
+// What the e-mail entry tells the person calmly: the account was deleted.
+std::optional<std::string> enter_email_notice(
+    const model::initialized::authenticating::verify::enter_email::EnterEmailWarning& warning,
+    std::string_view locale);
 
 // One of the stage's first four cases.
 AuthenticatingStageViewModel verify_email_screen_view_model(

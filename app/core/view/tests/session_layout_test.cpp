@@ -227,9 +227,9 @@ TEST(SessionViewLayout, SignInStages) {
                        index(static_cast<std::uint32_t>(rejection))})),
         layout("EnterEmail",
                authenticating::verify::EnterEmailScreenViewModel{
-                   "h", "s", std::nullopt, TextInputViewModel{}, command("l"), command("r")},
-               concat({text("h"), text("s"), hex("00"), empty_input, command_bytes("l"),
-                       command_bytes("r")})),
+                   "h", "s", std::nullopt, "n", TextInputViewModel{}, command("l"), command("r")},
+               concat({text("h"), text("s"), hex("00"), hex("01"), text("n"), empty_input,
+                       command_bytes("l"), command_bytes("r")})),
         layout("EnterName",
                authenticating::registration::EnterNameScreenViewModel{
                    "h", "s", TextInputViewModel{}, TextInputViewModel{}, command("c")},

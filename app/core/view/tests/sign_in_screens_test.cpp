@@ -84,16 +84,38 @@ TEST(EnterEmailScreen, WarningsFollowWhyTheEntryIsShownAgain) {
         {limited(60), "de", "Zu viele Anfragen. Versuchen Sie es in 1 Minute erneut."},
         {EnterEmailWarning{EnterEmailWarning::TokenExpired{}}, "de",
          "Dieser Code ist abgelaufen. Fordern Sie einen neuen an."},
-        {EnterEmailWarning{EnterEmailWarning::AccountDeleted{}}, "en",
-         "Your account was deleted. You can sign up again with any email address."},
-        {EnterEmailWarning{EnterEmailWarning::AccountDeleted{}}, "de",
-         "Ihr Konto wurde gelöscht. Sie können sich mit jeder beliebigen E-Mail-Adresse neu "
-         "registrieren."},
+        {EnterEmailWarning{EnterEmailWarning::AccountDeleted{}}, "en", std::nullopt},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(authenticating::verify::enter_email_warning(row.warning, row.locale), row.text)
             << row.text.value_or("none");
     }
+}
+
+// After the account was deleted the entry says so as a calm notice, not as a warning, in the
+// person's language.
+TEST(EnterEmailScreen, ADeletedAccountIsANoticeAboveTheAddress) {
+    namespace verify = model::initialized::authenticating::verify;
+    using Stage = authenticating::AuthenticatingStageViewModel;
+    const auto started =
+        verify::VerifyEmailScreen::start(true, {EnterEmailWarning::AccountDeleted{}});
+    const std::vector<std::pair<Locale, std::string>> languages{
+        {Locale::English,
+         "Your account was deleted. You can sign up again with any email address."},
+        {Locale::German,
+         "Ihr Konto wurde gelöscht. Sie können sich mit jeder beliebigen "
+         "E-Mail-Adresse neu registrieren."},
+    };
+    for (const auto& [locale, text] : languages) {
+        const auto view =
+            authenticating::verify::verify_email_screen_view_model(started.state, locale);
+        const auto& entry = *orvella::get<Stage::EnterEmail>(view.value).screen;
+        EXPECT_EQ(entry.notice, text);
+        EXPECT_EQ(entry.warning, std::nullopt);
+    }
+    const auto plain = authenticating::verify::verify_email_screen_view_model(
+        verify::VerifyEmailScreen::start(true).state, Locale::English);
+    EXPECT_EQ(orvella::get<Stage::EnterEmail>(plain.value).screen->notice, std::nullopt);
 }
 
 // The e-mail verification driven through its four stages, each one's view read in English and in

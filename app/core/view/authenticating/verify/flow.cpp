@@ -49,7 +49,12 @@ std::optional<std::string> enter_email_warning(const enter_email::EnterEmailWarn
     if (orvella::holds_alternative<Warning::StoredSessionDamaged>(warning.value)) {
         return flow_text("auth.stored_session_damaged_warning", locale);
     }
-    if (orvella::holds_alternative<Warning::AccountDeleted>(warning.value)) {
+    return std::nullopt;
+}
+
+std::optional<std::string> enter_email_notice(const enter_email::EnterEmailWarning& warning,
+                                              std::string_view locale) {
+    if (orvella::holds_alternative<enter_email::EnterEmailWarning::AccountDeleted>(warning.value)) {
         return flow_text("auth.account_deleted_notice", locale);
     }
     return std::nullopt;
@@ -62,9 +67,11 @@ AuthenticatingStageViewModel verify_email_screen_view_model(
     const std::string_view tag = localization::as_ref(locale);
     const auto& stage = screen.stage().value;
     if (const auto* entry = orvella::get_if<enter_email::EnterEmailScreen>(&stage)) {
-        return {Stage::EnterEmail{EnterEmailScreenViewModel::make(
+        auto screen_model = EnterEmailScreenViewModel::make(
             tag, entry->email.content(), enter_email_warning(entry->warning, tag),
-            entry->can_submit())}};
+            entry->can_submit());
+        screen_model.notice = enter_email_notice(entry->warning, tag);
+        return {Stage::EnterEmail{std::move(screen_model)}};
     }
     if (const auto* code = orvella::get_if<verify_code::VerifyCodeScreen>(&stage)) {
         const bool wrong = code->source == verify_code::VerifyCodeSource::WrongCode;

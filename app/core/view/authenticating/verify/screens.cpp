@@ -63,6 +63,7 @@ EnterEmailScreenViewModel EnterEmailScreenViewModel::make(
         auth_text("auth.enter_email_heading", locale),
         auth_text("auth.enter_email_subtext", locale),
         std::move(warning),
+        std::nullopt,
         components::text::TextInputViewModel::single_line_with_placeholder(
             auth_text("auth.email_label", locale), auth_text("auth.email_placeholder", locale),
             std::move(email)),

@@ -24,6 +24,8 @@ struct EnterEmailScreenViewModel {
     std::string heading;
     std::string subtext;
     std::optional<std::string> warning;
+    // News the person should have, said calmly rather than as a warning.
+    std::optional<std::string> notice;
     components::text::TextInputViewModel input;
     components::command::Command login;
     components::command::Command recover;

@@ -35,6 +35,7 @@ QString empty_fields(
 
 EnterEmailScreenView::EnterEmailScreenView(CoreUpdater& updater)
     : ScreenFrame(true),
+      notice_(new ProseText),
       warning_(error_text()),
       email_(new TextInputEditor(updater, qid(auth_ids::email_input), [](TextContent content) {
           return into(authenticating::verify::enter_email::EnterEmailEvent{
@@ -42,6 +43,8 @@ EnterEmailScreenView::EnterEmailScreenView(CoreUpdater& updater)
       })) {
     // The desktop's input methods offer addresses, not capitalised words.
     email_->field()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    // News about the account stands above the address in plain text: told, not warned.
+    content().addWidget(notice_);
     content().addWidget(email_);
     content().addWidget(warning_);
     recover_ = add_action(updater, qid(auth_ids::email_recover_button), false);
@@ -52,6 +55,7 @@ EnterEmailScreenView::EnterEmailScreenView(CoreUpdater& updater)
 void EnterEmailScreenView::apply(
     const view::authenticating::verify::EnterEmailScreenViewModel& model) {
     apply_heading(model.heading, model.subtext);
+    notice_->apply(model.notice.value_or(""));
     warning_->apply(model.warning.value_or(""));
     email_->apply(model.input);
     recover_->apply(model.recover);

@@ -23,6 +23,7 @@ class EnterEmailScreenView final : public ScreenFrame {
     void apply(const view::authenticating::verify::EnterEmailScreenViewModel& model);
 
   private:
+    ProseText* notice_;
     ProseText* warning_;
     TextInputEditor* email_;
     CommandButton* recover_;
