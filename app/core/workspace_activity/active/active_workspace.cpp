@@ -595,10 +595,7 @@ void ActiveWorkspace::take_back_unstored(effects::storage::StorageFailureKind re
             workflow_save_refusal = reason;
         }
     }
-    auto* top = navigation.top();
-    auto* journal = shows_tasks(top) && top->tasks_screen()->journal_form
-                        ? &*top->tasks_screen()->journal_form
-                        : nullptr;
+    auto* journal = shown_journal();
     if (journal == nullptr) {
         return;
     }
@@ -613,6 +610,18 @@ void ActiveWorkspace::take_back_unstored(effects::storage::StorageFailureKind re
             journal->keep_unsaved_sentiment();
         }
     }
+}
+
+screens::live_journal_form::LiveJournalForm* ActiveWorkspace::shown_journal() {
+    return const_cast<screens::live_journal_form::LiveJournalForm*>(
+        std::as_const(*this).shown_journal());
+}
+
+const screens::live_journal_form::LiveJournalForm* ActiveWorkspace::shown_journal() const {
+    const auto* top = navigation.top();
+    return shows_tasks(top) && top->tasks_screen()->journal_form
+               ? &*top->tasks_screen()->journal_form
+               : nullptr;
 }
 
 void ActiveWorkspace::fail_action_edit(const documents::id::OccurrenceId& occurrence,

@@ -89,6 +89,9 @@ struct ActiveWorkspace {
     // them reopens with what was typed and the reason (unless the person has another open), and
     // the journal form on top keeps its taken-back texts and sentiment on screen.
     void take_back_unstored(effects::storage::StorageFailureKind reason);
+    // The journal form of the tasks screen on top, if it shows one.
+    screens::live_journal_form::LiveJournalForm* shown_journal();
+    const screens::live_journal_form::LiveJournalForm* shown_journal() const;
 
     // An action edit's failure goes to the tasks screen that shows the action, if still on top.
     void fail_action_edit(const documents::id::OccurrenceId& occurrence,

@@ -443,10 +443,7 @@ void store_kept_journal(ActiveWorkspace& workspace, WorkspaceStore& store) {
         return;
     }
     // The journal form on screen may hold a later text than the one taken back: that is stored.
-    const auto* top = workspace.navigation.top();
-    const auto* screen = top != nullptr ? top->tasks_screen() : nullptr;
-    const auto* journal =
-        screen != nullptr && screen->journal_form ? &*screen->journal_form : nullptr;
+    const auto* journal = std::as_const(workspace).shown_journal();
     for (auto& text : kept.texts) {
         if (journal != nullptr && journal->entry_id() == text.entry_id) {
             const auto& shown = text.field == screens::tasks::EntryTextField::Observations
