@@ -33,6 +33,11 @@ const SecretSchema* schema() {
     return &value;
 }
 
+GHashTable* item_attributes(const std::string& service, const std::string& account) {
+    return secret_attributes_build(schema(), "service", service.c_str(), "account", account.c_str(),
+                                   nullptr);
+}
+
 // Whether the call failed on what libsecret keeps of an earlier service: after the daemon
 // restarts, the cached proxy's session no longer exists and every call through it fails with
 // the service's NoSession error. libsecret maps the service's other errors to its own domain and
@@ -97,8 +102,7 @@ bool held_but_unread(const std::string& service, const std::string& account,
     if (secrets == nullptr) {
         return false;
     }
-    GHashTable* attributes = secret_attributes_build(schema(), "service", service.c_str(),
-                                                     "account", account.c_str(), nullptr);
+    GHashTable* attributes = item_attributes(service, account);
     GList* items = secret_service_search_sync(secrets, schema(), attributes, SECRET_SEARCH_ALL,
                                               cancellable, nullptr);
     const bool held = items != nullptr;
@@ -106,6 +110,51 @@ bool held_but_unread(const std::string& service, const std::string& account,
     g_hash_table_unref(attributes);
     g_object_unref(secrets);
     return held;
+}
+
+// libsecret ends a cancelled prompt without completing the call that raised it (it returns the
+// call's task with no error, which GLib refuses), so a blocking call would wait on it for good and
+// hold the keyring's thread: a person dismissing nothing while the limit passes would leave every
+// later request queued behind it. Each call instead runs on a context of its own until it
+// completes or its cancellable fires; a call given up is left on a context nobody runs again, so
+// its answer, if one ever comes, reaches nothing.
+struct Completion {
+    GAsyncResult* result = nullptr;
+};
+
+void complete(GObject*, GAsyncResult* result, gpointer data) {
+    static_cast<Completion*>(data)->result = G_ASYNC_RESULT(g_object_ref(result));
+}
+
+gboolean wake(GCancellable*, gpointer) {
+    return G_SOURCE_REMOVE;
+}
+
+// Starts the call with `start(completion_callback, data)` and ends it with `finish(result, error)`.
+template <class Start, class Finish>
+void run_until_answered(GCancellable* cancellable, GError** error, Start start, Finish finish) {
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    GSource* cancelled = g_cancellable_source_new(cancellable);
+    g_source_set_callback(cancelled, G_SOURCE_FUNC(wake), nullptr, nullptr);
+    g_source_attach(cancelled, context);
+    auto* completion = new Completion;
+    start(&complete, completion);
+    while (completion->result == nullptr && !g_cancellable_is_cancelled(cancellable)) {
+        g_main_context_iteration(context, TRUE);
+    }
+    g_source_destroy(cancelled);
+    g_source_unref(cancelled);
+    g_main_context_pop_thread_default(context);
+    if (completion->result != nullptr) {
+        finish(completion->result, error);
+        g_object_unref(completion->result);
+        delete completion;
+    } else {
+        // The call may still hold the completion and the context; neither is run again.
+        g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_CANCELLED, "the call was given up");
+    }
+    g_main_context_unref(context);
 }
 
 SecretStoreError take_error(GError* error) {
@@ -170,11 +219,18 @@ Result<std::optional<std::string>, SecretStoreError> SecretServiceStore::fetch(
     const std::string& account) {
     const Call call(*this);
     SecretValue* value = nullptr;
+    GHashTable* attributes = item_attributes(service_, account);
     GError* error = with_fresh_service([&](GError** failure) {
-        value = secret_password_lookup_binary_sync(schema(), call.get(), failure, "service",
-                                                   service_.c_str(), "account", account.c_str(),
-                                                   nullptr);
+        run_until_answered(
+            call.get(), failure,
+            [&](GAsyncReadyCallback done, gpointer data) {
+                secret_password_lookupv(schema(), attributes, call.get(), done, data);
+            },
+            [&](GAsyncResult* result, GError** ended) {
+                value = secret_password_lookup_binary_finish(result, ended);
+            });
     });
+    g_hash_table_unref(attributes);
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }
@@ -207,11 +263,19 @@ Result<void, SecretStoreError> SecretServiceStore::store(const std::string& acco
     }
     const std::string label = secret_item_label(account);
     const Call call(*this);
+    GHashTable* attributes = item_attributes(service_, account);
     GError* error = with_fresh_service([&](GError** failure) {
-        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                   value.c_str(), call.get(), failure, "service", service_.c_str(),
-                                   "account", account.c_str(), nullptr);
+        run_until_answered(
+            call.get(), failure,
+            [&](GAsyncReadyCallback done, gpointer data) {
+                secret_password_storev(schema(), attributes, SECRET_COLLECTION_DEFAULT,
+                                       label.c_str(), value.c_str(), call.get(), done, data);
+            },
+            [](GAsyncResult* result, GError** ended) {
+                secret_password_store_finish(result, ended);
+            });
     });
+    g_hash_table_unref(attributes);
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }
@@ -220,10 +284,18 @@ Result<void, SecretStoreError> SecretServiceStore::store(const std::string& acco
 
 Result<void, SecretStoreError> SecretServiceStore::remove(const std::string& account) {
     const Call call(*this);
+    GHashTable* attributes = item_attributes(service_, account);
     GError* error = with_fresh_service([&](GError** failure) {
-        secret_password_clear_sync(schema(), call.get(), failure, "service", service_.c_str(),
-                                   "account", account.c_str(), nullptr);
+        run_until_answered(
+            call.get(), failure,
+            [&](GAsyncReadyCallback done, gpointer data) {
+                secret_password_clearv(schema(), attributes, call.get(), done, data);
+            },
+            [](GAsyncResult* result, GError** ended) {
+                secret_password_clear_finish(result, ended);
+            });
     });
+    g_hash_table_unref(attributes);
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }

@@ -147,5 +147,42 @@ TEST(SecretServiceStore, AKeyringThatDoesNotAnswerLeavesTheWindowResponsive) {
     EXPECT_EQ(resolver.decoded<SecretResponse>(1), (SecretResponse{SecretResponse::Missing{key}}));
 }
 
+// With a display the keyring asks a person to unlock it. A prompt nobody answers before the limit
+// is one libsecret never ends once cancelled: the next request must not queue behind it, and once
+// the keyring is unlocked it reads the item. Run with a display (the secret_service_prompt test).
+TEST(SecretServiceStore, AnUnansweredUnlockPromptLeavesTheNextRequestFree) {
+    if (std::getenv("ORVELLA_TEST_KEYRING_PID") == nullptr || std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs the keyring and display of private_desktop_session.sh --display";
+    }
+    using namespace std::chrono_literals;
+    using effects::secret::DeviceSecretKey;
+    using effects::secret::SecretRequest;
+    using effects::secret::SecretResponse;
+    testing::ensure_qt_application();
+    SecretServiceStore store("app.orvella.Orvella.test");
+    testing::RecordingResolver resolver;
+    SecretExecutor executor(resolver, store, 2s);
+    const DeviceSecretKey key{"local.linux.u.prompted.clientToken"};
+    ASSERT_TRUE(store.store(key.value, "ct_kept").has_value());
+
+    ASSERT_TRUE(testing::lock_private_keyring());
+    executor.execute(1, {SecretRequest::Fetch{key}});
+    ASSERT_TRUE(testing::run_until([&] { return resolver.answers.size() == 1; }, 10s));
+    const auto prompted = resolver.decoded<SecretResponse>(0);
+    const auto* failure = orvella::get_if<SecretResponse::FetchError>(&prompted.value);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->message, "Secret Service did not answer within 2 s") << "the keyring prompted";
+
+    ASSERT_TRUE(testing::restart_private_keyring());
+    executor.execute(2, {SecretRequest::Fetch{key}});
+    ASSERT_TRUE(testing::run_until([&] { return resolver.answers.size() == 2; }, 10s))
+        << "the request waited behind the prompt given up";
+    const auto fetched = resolver.decoded<SecretResponse>(1);
+    const auto* found = orvella::get_if<SecretResponse::Fetched>(&fetched.value);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->secret.value, "ct_kept");
+    EXPECT_TRUE(store.remove(key.value).has_value());
+}
+
 }  // namespace
 }  // namespace orvella::capabilities::secret
