@@ -16,6 +16,11 @@
 namespace orvella::capabilities::secret {
 namespace {
 
+using namespace std::chrono_literals;
+using effects::secret::DeviceSecretKey;
+using effects::secret::SecretRequest;
+using effects::secret::SecretResponse;
+
 TEST(SecretServiceStore, KeepsItemsByServiceAndAccount) {
     if (std::getenv("ORVELLA_PRIVATE_SECRET_SERVICE") == nullptr) {
         GTEST_SKIP() << "no private Secret Service (run through private_desktop_session.sh)";
@@ -112,10 +117,6 @@ TEST(SecretServiceStore, AKeyringThatDoesNotAnswerLeavesTheWindowResponsive) {
     if (keyring == nullptr) {
         GTEST_SKIP() << "no keyring daemon to stop (run through private_desktop_session.sh)";
     }
-    using namespace std::chrono_literals;
-    using effects::secret::DeviceSecretKey;
-    using effects::secret::SecretRequest;
-    using effects::secret::SecretResponse;
     testing::ensure_qt_application();
     SecretServiceStore store("app.orvella.Orvella.test");
     testing::RecordingResolver resolver;
@@ -154,10 +155,6 @@ TEST(SecretServiceStore, AnUnansweredUnlockPromptLeavesTheNextRequestFree) {
     if (std::getenv("ORVELLA_TEST_KEYRING_PID") == nullptr || std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs the keyring and display of private_desktop_session.sh --display";
     }
-    using namespace std::chrono_literals;
-    using effects::secret::DeviceSecretKey;
-    using effects::secret::SecretRequest;
-    using effects::secret::SecretResponse;
     testing::ensure_qt_application();
     SecretServiceStore store("app.orvella.Orvella.test");
     testing::RecordingResolver resolver;
