@@ -70,9 +70,8 @@ documents::workspace::WorkspaceDocument workspace_of_document(const crdt::Docume
     return std::move(*workspace);
 }
 
-}  // namespace
-
-documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell) {
+// The document of the device's accepted workspace; throws when it stores none or cannot open it.
+crdt::Document accepted_document(const ScriptedShell& shell) {
     const auto scope = stored_scope(shell);
     const auto accepted = accepted_record(shell, scope);
     if (!accepted) {
@@ -82,11 +81,17 @@ documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& sh
     if (!bytes) {
         throw std::runtime_error("the accepted workspace is not encrypted to the device");
     }
-    const auto document = crdt::Document::load(*bytes);
+    auto document = crdt::Document::load(*bytes);
     if (!document) {
         throw std::runtime_error("the accepted workspace is no document");
     }
-    return workspace_of_document(*document, "the accepted workspace");
+    return std::move(*document);
+}
+
+}  // namespace
+
+documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell) {
+    return workspace_of_document(accepted_document(shell), "the accepted workspace");
 }
 
 documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& shell,
@@ -122,29 +127,17 @@ documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& sh
 std::vector<std::uint8_t> contact_added_to_accepted(const ScriptedShell& shell,
                                                     const std::string& first_name,
                                                     const std::string& last_name) {
-    const auto scope = stored_scope(shell);
-    const auto accepted = accepted_record(shell, scope);
-    if (!accepted) {
-        throw std::runtime_error("no accepted workspace stored");
-    }
-    const auto bytes = stored_identity(shell, scope).decrypt(accepted->encrypted_snapshot);
-    if (!bytes) {
-        throw std::runtime_error("the accepted workspace is not encrypted to the device");
-    }
-    auto document = crdt::Document::load(*bytes);
-    if (!document) {
-        throw std::runtime_error("the accepted workspace is no document");
-    }
-    const auto before = document->heads();
-    auto workspace = workspace_of_document(*document, "the accepted workspace");
+    auto document = accepted_document(shell);
+    const auto before = document.heads();
+    auto workspace = workspace_of_document(document, "the accepted workspace");
     documents::people::contact::ContactDocument contact;
     contact.first_name = first_name;
     contact.last_name = last_name;
     workspace.insert_contact(documents::id::ContactId::generate(), std::move(contact));
-    if (!document_runtime::engine::write_workspace(*document, workspace)) {
+    if (!document_runtime::engine::write_workspace(document, workspace)) {
         throw std::runtime_error("the contact could not be added");
     }
-    auto changes = document->save_since(before);
+    auto changes = document.save_since(before);
     if (!changes) {
         throw std::runtime_error("the contact could not be added");
     }

@@ -41,6 +41,17 @@ class DocumentChanges : public ::testing::Test {
         return *recipients.encrypt(bytes);
     }
 
+    // The page's changes opened and loaded into the document; the indices handed on in `applied`.
+    Outcome<std::vector<std::size_t>> apply_changes(
+        std::span<const api::workspace::versions::WorkspaceVersion> page, crdt::Document& document,
+        std::vector<std::size_t>& applied) {
+        return open_and_apply(identity, nullptr, page,
+                              [&](std::size_t i, const OpenedVersion& opened) {
+                                  applied.push_back(i);
+                                  return apply_change(document, opened);
+                              });
+    }
+
     // One version opened and brought into both documents, as a page of one.
     Outcome<void> apply_version(const RecoveryKey* recovery_key, crdt::Document& local,
                                 crdt::Document& accepted,
@@ -242,11 +253,7 @@ TEST_F(DocumentChanges, AChangeThatDoesNotOpenIsPassedOverAndEveryOtherAppliesIn
                     server_version(WorkspaceVersionKind::Change, c.unreadable));
         crdt::Document document;
         std::vector<std::size_t> applied;
-        const auto outcome = open_and_apply(identity, nullptr, page,
-                                            [&](std::size_t i, const OpenedVersion& opened) {
-                                                applied.push_back(i);
-                                                return apply_change(document, opened);
-                                            });
+        const auto outcome = apply_changes(page, document, applied);
         ASSERT_TRUE(outcome) << outcome.error().to_string();
         EXPECT_EQ(*outcome, std::vector<std::size_t>{unreadable_at});
         std::vector<std::size_t> expected(page.size() - 1);
@@ -282,11 +289,7 @@ TEST_F(DocumentChanges, ASnapshotThatDoesNotOpenOrAChangeThatDoesNotLoadEndsTheP
         const std::vector page{c.refused, readable};
         crdt::Document document;
         std::vector<std::size_t> applied;
-        const auto outcome = open_and_apply(identity, nullptr, page,
-                                            [&](std::size_t i, const OpenedVersion& opened) {
-                                                applied.push_back(i);
-                                                return apply_change(document, opened);
-                                            });
+        const auto outcome = apply_changes(page, document, applied);
         ASSERT_FALSE(outcome);
         EXPECT_TRUE(outcome.error().to_string().starts_with(c.refusal))
             << outcome.error().to_string();
