@@ -23,6 +23,9 @@ namespace {
 
 constexpr auto download_log_target = "workspace_sync::workspace_versions_download";
 
+// The changes kept out that the accepted record names, at most.
+constexpr std::size_t kept_out_limit = 1000;
+
 using Event = WorkspaceVersionsDownloadEvent;
 using Failure = WorkspaceVersionsDownloadFailure;
 using effects::storage::response::StorageWriteResponse;
@@ -295,6 +298,12 @@ std::vector<api::workspace::versions::Cursor> WorkspaceVersionsDownload::keep_ou
     auto kept_out = download.from_start_ ? std::vector<api::workspace::versions::Cursor>{}
                                          : download.inputs_.context.unreadable_versions;
     kept_out.insert(kept_out.end(), unreadable.begin(), unreadable.end());
+    // A client that pushes nothing else must not grow the accepted record past what it may hold:
+    // the newest are named, which is all the sidebar needs.
+    if (kept_out.size() > kept_out_limit) {
+        kept_out.erase(kept_out.begin(),
+                       kept_out.end() - static_cast<std::ptrdiff_t>(kept_out_limit));
+    }
     if (unreadable.empty()) {
         return kept_out;
     }
