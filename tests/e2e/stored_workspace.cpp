@@ -70,9 +70,8 @@ documents::workspace::WorkspaceDocument workspace_of_document(const crdt::Docume
     return std::move(*workspace);
 }
 
-}  // namespace
-
-documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell) {
+// The document of the device's accepted workspace; throws when it stores none or cannot open it.
+crdt::Document accepted_document(const ScriptedShell& shell) {
     const auto scope = stored_scope(shell);
     const auto accepted = accepted_record(shell, scope);
     if (!accepted) {
@@ -82,11 +81,17 @@ documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& sh
     if (!bytes) {
         throw std::runtime_error("the accepted workspace is not encrypted to the device");
     }
-    const auto document = crdt::Document::load(*bytes);
+    auto document = crdt::Document::load(*bytes);
     if (!document) {
         throw std::runtime_error("the accepted workspace is no document");
     }
-    return workspace_of_document(*document, "the accepted workspace");
+    return std::move(*document);
+}
+
+}  // namespace
+
+documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell) {
+    return workspace_of_document(accepted_document(shell), "the accepted workspace");
 }
 
 documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& shell,
@@ -117,6 +122,30 @@ documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& sh
         }
     }
     return workspace_of_document(merged, "the server's versions");
+}
+
+std::vector<std::uint8_t> contact_added_to_accepted(const ScriptedShell& shell,
+                                                    const std::string& first_name,
+                                                    const std::string& last_name) {
+    auto document = accepted_document(shell);
+    const auto before = document.heads();
+    auto workspace = workspace_of_document(document, "the accepted workspace");
+    documents::people::contact::ContactDocument contact;
+    contact.first_name = first_name;
+    contact.last_name = last_name;
+    workspace.insert_contact(documents::id::ContactId::generate(), std::move(contact));
+    if (!document_runtime::engine::write_workspace(document, workspace)) {
+        throw std::runtime_error("the contact could not be added");
+    }
+    auto changes = document.save_since(before);
+    if (!changes) {
+        throw std::runtime_error("the contact could not be added");
+    }
+    return std::move(*changes);
+}
+
+encryption::recipient::Recipient device_recipient(const ScriptedShell& shell) {
+    return stored_identity(shell, stored_scope(shell)).to_recipient();
 }
 
 void protect_identity_cheaply(ScriptedShell& shell) {
@@ -182,6 +211,22 @@ bool waits_to_send(const ScriptedShell& shell) {
     return std::ranges::any_of(shell.disk.paths(), [](const std::string& path) {
         return path.ends_with("/pending.upload") || path.ends_with("/inflight.upload");
     });
+}
+
+api::ring::RingGeneration accepted_ring(const ScriptedShell& shell) {
+    const auto accepted = accepted_record(shell, stored_scope(shell));
+    if (!accepted) {
+        throw std::runtime_error("no accepted workspace stored");
+    }
+    return accepted->manifest.ring_generation;
+}
+
+std::vector<api::workspace::versions::Cursor> accepted_unreadable(const ScriptedShell& shell) {
+    const auto accepted = accepted_record(shell, stored_scope(shell));
+    if (!accepted) {
+        throw std::runtime_error("no accepted workspace stored");
+    }
+    return accepted->unreadable_versions;
 }
 
 std::optional<api::workspace::versions::Cursor> accepted_cursor(const ScriptedShell& shell) {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/api/ring/generation.hpp"
 #include "app/core/api/workspace/cursor.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
+#include "app/core/encryption/recipient.hpp"
 #include "tests/e2e/scenario.hpp"
 
 namespace orvella::e2e {
@@ -22,6 +24,15 @@ documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& sh
 // identity; throws when the device cannot open one of them.
 documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& shell,
                                                          const LocalServer& server);
+
+// The bytes, in the clear, of a change that adds a contact of that name to the workspace the device
+// accepted, as another client of the account would make it; throws when it stores none.
+std::vector<std::uint8_t> contact_added_to_accepted(const ScriptedShell& shell,
+                                                    const std::string& first_name,
+                                                    const std::string& last_name);
+
+// The recipient the device's identity opens what is sealed to.
+encryption::recipient::Recipient device_recipient(const ScriptedShell& shell);
 
 // Writes the device's identity file again protected at a low scrypt work factor: the core
 // protects it at its own full factor (a second of work at each start, minutes when sanitized),
@@ -50,6 +61,12 @@ bool waits_to_send(const ScriptedShell& shell);
 
 // The first and last names of the workspace's contacts, in no particular order.
 std::vector<std::string> contact_names(const documents::workspace::WorkspaceDocument& workspace);
+
+// The ring generation of the device's accepted workspace; throws while it stores none.
+api::ring::RingGeneration accepted_ring(const ScriptedShell& shell);
+
+// The changes the device's accepted workspace keeps out; throws while it stores none.
+std::vector<api::workspace::versions::Cursor> accepted_unreadable(const ScriptedShell& shell);
 
 // The server's position the device's accepted workspace stands at; none while it stores none.
 std::optional<api::workspace::versions::Cursor> accepted_cursor(const ScriptedShell& shell);

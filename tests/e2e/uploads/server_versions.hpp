@@ -15,4 +15,10 @@ std::vector<api::workspace::versions::WorkspaceVersion> server_versions(
     const testing::support::LocalServer& server, const std::string& token,
     api::ring::RingGeneration ring);
 
+// Pushes a change of that payload onto the server's head of the ring, as any client of the
+// account can; the cursor the server gave it. Throws when the server refuses it.
+api::workspace::versions::Cursor push_change(
+    const testing::support::LocalServer& server, const std::string& token,
+    api::ring::RingGeneration ring, encryption::encrypted_payload::EncryptedPayload payload);
+
 }  // namespace orvella::e2e

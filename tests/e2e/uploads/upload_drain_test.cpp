@@ -74,9 +74,11 @@ struct Device {
     outbox::FakeRuntime runtime;
     // Never asked: every push goes to the local server.
     outbox::FakeServer unused;
+    std::vector<api::workspace::versions::Cursor> unreadable;
 
     drain::DrainContext context() const {
-        return {directory, account.ring, account.server, session};
+        return {directory, account.ring, account.server,
+                session,   unreadable,   account.ring.generation};
     }
 
     Driver start(drain::UploadDrainTarget target) {

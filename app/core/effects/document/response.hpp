@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <vector>
 
+#include "app/core/api/workspace/cursor.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/effects/document/pending_upload.hpp"
 #include "app/core/effects/document/runtime_error.hpp"
@@ -62,6 +64,9 @@ struct RemoteUpdate {
     DocumentHeads base_heads;
     // The local changes beyond the base heads; absent when there are none.
     std::optional<PendingUpload> pending_upload;
+    // The applied changes that did not open, in the order listed: none of their bytes is in the
+    // document.
+    std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
     friend bool operator==(const RemoteUpdate&, const RemoteUpdate&) = default;
 };
 

@@ -152,6 +152,9 @@ std::optional<active::ready::workspace_conductor_sync_status::WorkspaceSyncViewM
         case Status::CannotSave:
             status = WorkspaceConductorSyncStatusViewModel::CannotSave;
             break;
+        case Status::Unreadable:
+            status = WorkspaceConductorSyncStatusViewModel::Unreadable;
+            break;
     }
     return active::ready::workspace_conductor_sync_status::WorkspaceSyncViewModel{
         ready->conductor().workspace_sync().local_cursor(), status};

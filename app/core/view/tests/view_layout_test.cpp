@@ -78,6 +78,10 @@ TEST(ViewValueLayout, IconsColoursAndBadges) {
                authenticated::active::ready::workspace_conductor_sync_status::
                    WorkspaceConductorSyncStatusViewModel::CannotSave,
                "07 00 00 00"),
+        layout("SyncUnreadable",
+               authenticated::active::ready::workspace_conductor_sync_status::
+                   WorkspaceConductorSyncStatusViewModel::Unreadable,
+               "08 00 00 00"),
     });
     EXPECT_EQ(to_string(ApiHealthProbe{ApiHealthProbe::Checking{}}), "checking");
     EXPECT_EQ(to_string(ApiHealthProbe{ApiHealthProbe::Online{}}), "online");
@@ -127,7 +131,7 @@ TEST(ViewValueLayout, IndicesBeyondTheCasesAreRefused) {
         refused_index<Stage>("Stage5", index(5), "Stage", 5, 5),
         refused_index<authenticated::active::ready::workspace_conductor_sync_status::
                           WorkspaceConductorSyncStatusViewModel>(
-            "SyncStatus8", index(8), "WorkspaceConductorSyncStatusViewModel", 8, 8),
+            "SyncStatus9", index(9), "WorkspaceConductorSyncStatusViewModel", 9, 9),
         refused_index<authenticating::verify::VerifyCodeEventRoute>("Route3", index(3),
                                                                     "VerifyCodeEventRoute", 3, 3),
         refused_index<LockRecoveryViewModel>(

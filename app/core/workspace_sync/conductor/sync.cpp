@@ -12,14 +12,40 @@ constexpr auto sync_log_target = "workspace_sync::conductor::sync";
 
 WorkspaceSyncCheckpoint WorkspaceSyncCheckpoint::from_disk_entry(
     const effects::storage::files::accepted::AcceptedWorkspaceRecord& record) {
-    return {record.heads.texts, record.manifest, record.manifest.ring_generation};
+    return {record.heads.texts, record.manifest, record.manifest.ring_generation,
+            record.unreadable_versions};
 }
 
 void WorkspaceSyncState::accept_pushed(AcceptedWorkspaceVersion accepted,
                                        std::vector<std::string> heads) {
+    if (accepted.ring_generation != checkpoint_.workspace_ring_generation &&
+        !checkpoint_.unreadable_versions.empty()) {
+        ORVELLA_LOG_INFO(sync_log_target, "changes kept out of the workspace end with their ring",
+                         {{"unreadable_versions", cursors_text(checkpoint_.unreadable_versions)},
+                          {"ring_generation", checkpoint_.workspace_ring_generation.value()},
+                          {"new_ring_generation", accepted.ring_generation.value()}});
+        checkpoint_.unreadable_versions.clear();
+    }
     checkpoint_.heads = std::move(heads);
     checkpoint_.workspace_ring_generation = accepted.ring_generation;
     checkpoint_.accepted = std::move(accepted);
+}
+
+void WorkspaceSyncState::accept_pulled(AcceptedWorkspaceVersion accepted,
+                                       std::vector<std::string> heads,
+                                       std::vector<api::workspace::versions::Cursor> unreadable) {
+    checkpoint_.unreadable_versions = std::move(unreadable);
+    checkpoint_.heads = std::move(heads);
+    checkpoint_.workspace_ring_generation = accepted.ring_generation;
+    checkpoint_.accepted = std::move(accepted);
+}
+
+std::string cursors_text(const std::vector<api::workspace::versions::Cursor>& cursors) {
+    std::string text;
+    for (const auto& cursor : cursors) {
+        text += (text.empty() ? "" : ",") + std::to_string(cursor.value());
+    }
+    return text;
 }
 
 std::optional<VersionPullTarget> WorkspaceSyncState::remote_target_from(

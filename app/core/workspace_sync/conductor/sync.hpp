@@ -45,6 +45,8 @@ struct WorkspaceSyncCheckpoint {
     AcceptedWorkspaceVersion accepted;
     // The generation the workspace content is encrypted to.
     RingGeneration workspace_ring_generation;
+    // The changes of the accepted ring that did not open on this device, kept out of it.
+    std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
 
     static WorkspaceSyncCheckpoint from_disk_entry(
         const effects::storage::files::accepted::AcceptedWorkspaceRecord& record);
@@ -58,8 +60,12 @@ class WorkspaceSyncState {
     explicit WorkspaceSyncState(WorkspaceSyncCheckpoint checkpoint)
         : checkpoint_(std::move(checkpoint)) {}
 
-    // A version pushed by this device was accepted.
+    // A version pushed by this device was accepted. The changes kept out stay so while the ring
+    // does; a new ring starts from the snapshot of what its author read.
     void accept_pushed(AcceptedWorkspaceVersion accepted, std::vector<std::string> heads);
+    // Versions pulled were applied, but for the changes of the ring kept out, all of them.
+    void accept_pulled(AcceptedWorkspaceVersion accepted, std::vector<std::string> heads,
+                       std::vector<api::workspace::versions::Cursor> unreadable);
     // The download the server's workspace asks for, if any.
     std::optional<VersionPullTarget> remote_target_from(RingGeneration remote_generation,
                                                         std::uint32_t remote_cursor,
@@ -80,6 +86,9 @@ class WorkspaceSyncState {
         return checkpoint_.workspace_ring_generation;
     }
     std::uint32_t local_cursor() const { return checkpoint_.accepted.cursor.value(); }
+    const std::vector<api::workspace::versions::Cursor>& unreadable_versions() const {
+        return checkpoint_.unreadable_versions;
+    }
 
     friend bool operator==(const WorkspaceSyncState&, const WorkspaceSyncState&) = default;
 
@@ -89,5 +98,8 @@ class WorkspaceSyncState {
 
 // "workspace ring v3".
 std::string to_string(const WorkspaceSyncState& state);
+
+// "3,7,12", for the log.
+std::string cursors_text(const std::vector<api::workspace::versions::Cursor>& cursors);
 
 }  // namespace orvella::workspace_sync::conductor::sync

@@ -1,5 +1,6 @@
 #include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -21,6 +22,9 @@ namespace orvella::workspace_sync::workspace_versions_download {
 namespace {
 
 constexpr auto download_log_target = "workspace_sync::workspace_versions_download";
+
+// The changes kept out that the accepted record names, at most.
+constexpr std::size_t kept_out_limit = 1000;
 
 using Event = WorkspaceVersionsDownloadEvent;
 using Failure = WorkspaceVersionsDownloadFailure;
@@ -288,12 +292,48 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::start_applying(
     return Outcome::Continuing{std::move(download), std::move(command)};
 }
 
+std::vector<api::workspace::versions::Cursor> WorkspaceVersionsDownload::keep_out_unreadable(
+    WorkspaceVersionsDownload& download,
+    const std::vector<api::workspace::versions::Cursor>& unreadable) {
+    auto kept_out = download.from_start_ ? std::vector<api::workspace::versions::Cursor>{}
+                                         : download.inputs_.context.unreadable_versions;
+    kept_out.insert(kept_out.end(), unreadable.begin(), unreadable.end());
+    // A client that pushes nothing else must not grow the accepted record past what it may hold:
+    // the newest are named, which is all the sidebar needs.
+    if (kept_out.size() > kept_out_limit) {
+        kept_out.erase(kept_out.begin(),
+                       kept_out.end() - static_cast<std::ptrdiff_t>(kept_out_limit));
+    }
+    if (unreadable.empty()) {
+        return kept_out;
+    }
+    const auto is_unreadable = [&](const api::workspace::versions::WorkspaceVersion& version) {
+        return std::ranges::find(unreadable, version.cursor) != unreadable.end();
+    };
+    for (const auto& cursor : unreadable) {
+        ORVELLA_LOG_WARN(download_log_target,
+                         "workspace version kept out: no key of this device opens it or its "
+                         "bytes do not authenticate",
+                         {{"cursor", cursor.value()},
+                          {"ring_generation", download.manifest_->ring_generation.value()}});
+    }
+    // The bindings an unread version lists are as unproven as its contents: the manifest keeps
+    // the cursor past it, with the bindings of the last version that opened.
+    const auto& versions = download.versions_;
+    const auto readable = std::find_if_not(versions.rbegin(), versions.rend(), is_unreadable);
+    download.manifest_->asset_bindings = readable != versions.rend()
+                                             ? readable->version.asset_bindings
+                                             : download.inputs_.context.accepted_asset_bindings;
+    return kept_out;
+}
+
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_applied(
     WorkspaceVersionsDownload download, effects::document::ApplyVersionsResponse response) {
     if (const auto* error = response.failure()) {
         return failed({Failure::ApplyVersionsFailed{*download.trace_, *error}});
     }
     auto update = std::move(orvella::get<effects::document::RemoteUpdate>(response.result));
+    auto unreadable = keep_out_unreadable(download, update.unreadable_versions);
     const auto& manifest = *download.manifest_;
     const auto generation = download.inputs_.context.ring.generation;
     std::optional<effects::document::WorkspaceUpload> pending;
@@ -307,8 +347,9 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_applied(
                                                 std::move(update.pending_upload->heads),
                                                 manifest.asset_bindings}};
     }
-    download.record_ = AcceptedWorkspaceRecord{
-        update.base_heads, std::move(update.accepted_snapshot), manifest, generation};
+    download.record_ =
+        AcceptedWorkspaceRecord{update.base_heads, std::move(update.accepted_snapshot), manifest,
+                                generation, std::move(unreadable)};
     download.applied_ =
         Applied{std::move(update.workspace), std::move(update.base_heads), std::move(pending)};
     download.phase_ = Phase::Persisting;

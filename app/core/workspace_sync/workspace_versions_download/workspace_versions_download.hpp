@@ -56,6 +56,11 @@ struct DownloadContext {
     ServerAccess server;
     // Only right after an account recovery: opens versions encrypted to the recovery key alone.
     std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+    // Of the version accepted last: its asset bindings, kept when no version pulled after it
+    // opens, and the changes of the ring kept out before, still kept out after the versions that
+    // follow them (a pull from the ring's first version tries them again).
+    std::vector<api::workspace::asset::WorkspaceAssetBinding> accepted_asset_bindings = {};
+    std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
 };
 
 // This device's stored uploads the server has not accepted yet.
@@ -211,6 +216,11 @@ class WorkspaceVersionsDownload {
     static Outcome start_applying(WorkspaceVersionsDownload download);
     static Outcome on_applied(WorkspaceVersionsDownload download,
                               effects::document::ApplyVersionsResponse response);
+    // Logs each change that did not open, takes the manifest's asset bindings from the last
+    // version that did, and answers every change of the ring kept out.
+    static std::vector<api::workspace::versions::Cursor> keep_out_unreadable(
+        WorkspaceVersionsDownload& download,
+        const std::vector<api::workspace::versions::Cursor>& unreadable);
     // Fails the download, or where it waits out passing faults, arms the refused-write timer;
     // the same file is written again when it fires.
     static Outcome refused(

@@ -104,7 +104,7 @@ Outcome<void> apply_uploads(const encryption::passphrase::Identity& identity,
     });
 }
 
-Outcome<void> open_and_apply(
+Outcome<std::vector<std::size_t>> open_and_apply(
     const encryption::passphrase::Identity& identity,
     const encryption::recovery_key::RecoveryKey* recovery_key,
     std::span<const api::workspace::versions::WorkspaceVersion> versions,
@@ -116,6 +116,7 @@ Outcome<void> open_and_apply(
     constexpr std::size_t max_threads = 4;
     std::vector<OpenedVersion> opened(versions.size(), OpenedVersion{Plaintext{}});
     Outcome<void> applied;
+    std::vector<std::size_t> unopened;
     parallel::for_each_in_order(
         versions.size(), versions_per_thread, max_threads,
         [&](std::size_t i) {
@@ -123,12 +124,20 @@ Outcome<void> open_and_apply(
                                         versions[i].version.payload.encrypted_payload);
         },
         [&](std::size_t i) {
+            if (!opened[i] && versions[i].version.kind ==
+                                  api::workspace::versions::WorkspaceVersionKind::Change) {
+                unopened.push_back(i);
+                return true;
+            }
             applied = apply(i, opened[i]);
             // Applied, its contents are held by the document alone.
             opened[i] = OpenedVersion{Plaintext{}};
             return applied.has_value();
         });
-    return applied;
+    if (!applied) {
+        return Unexpected{std::move(applied).error()};
+    }
+    return unopened;
 }
 
 Outcome<void> apply_change(crdt::Document& document, const OpenedVersion& opened) {

@@ -43,9 +43,13 @@ using OpenedVersion = Outcome<std::vector<std::uint8_t>>;
 
 // Opens the versions and hands each to `apply` with its index, in their order, until `apply`
 // fails; that failure is the outcome. The recovery key, when given, opens versions the identity
-// cannot. Each version is its own encrypted file with its own key agreement, so they are opened
-// side by side while the caller applies those already open.
-Outcome<void> open_and_apply(
+// cannot. A change that does not open (sealed to keys this device does not hold, or bytes that do
+// not authenticate) is never handed on: one a broken or hostile client pushed must not hold back
+// every version after it, so its index is answered instead. A snapshot that does not open is
+// handed on as it is: the versions after it build on it. Each version is its own encrypted file
+// with its own key agreement, so they are opened side by side while the caller applies those
+// already open.
+Outcome<std::vector<std::size_t>> open_and_apply(
     const encryption::passphrase::Identity& identity,
     const encryption::recovery_key::RecoveryKey* recovery_key,
     std::span<const api::workspace::versions::WorkspaceVersion> versions,

@@ -51,6 +51,18 @@ bool only_changes(const std::vector<api::workspace::versions::WorkspaceVersion>&
     });
 }
 
+// The update naming the request's versions at the indices as those that did not open.
+Outcome<RemoteUpdate> with_unreadable(Outcome<RemoteUpdate> update,
+                                      const ApplyVersionsRequest& request,
+                                      const std::vector<std::size_t>& unopened) {
+    if (update) {
+        for (const auto index : unopened) {
+            update->unreadable_versions.push_back(request.versions[index].cursor);
+        }
+    }
+    return update;
+}
+
 // The document is the accepted one: it takes each change once, and is saved as the new accepted
 // snapshot, with no copy cut back to the accepted heads.
 Outcome<RemoteUpdate> apply_to_accepted(RuntimeState& state,
@@ -64,7 +76,8 @@ Outcome<RemoteUpdate> apply_to_accepted(RuntimeState& state,
         return Unexpected{std::move(applied).error()};
     }
     state.base_heads = state.document.heads();
-    return remote_update_output(state, state.document, request.recipients);
+    return with_unreadable(remote_update_output(state, state.document, request.recipients), request,
+                           *applied);
 }
 
 // The document holds local changes beyond the accepted heads: the versions go to a copy cut back
@@ -85,7 +98,8 @@ Outcome<RemoteUpdate> apply_beside_local(RuntimeState& state,
         return Unexpected{std::move(applied).error()};
     }
     state.base_heads = accepted->heads();
-    return remote_update_output(state, *accepted, request.recipients);
+    return with_unreadable(remote_update_output(state, *accepted, request.recipients), request,
+                           *applied);
 }
 
 }  // namespace

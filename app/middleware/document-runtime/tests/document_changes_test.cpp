@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,15 +41,30 @@ class DocumentChanges : public ::testing::Test {
         return *recipients.encrypt(bytes);
     }
 
+    // The page's changes opened and loaded into the document; the indices handed on in `applied`.
+    Outcome<std::vector<std::size_t>> apply_changes(
+        std::span<const api::workspace::versions::WorkspaceVersion> page, crdt::Document& document,
+        std::vector<std::size_t>& applied) {
+        return open_and_apply(identity, nullptr, page,
+                              [&](std::size_t i, const OpenedVersion& opened) {
+                                  applied.push_back(i);
+                                  return apply_change(document, opened);
+                              });
+    }
+
     // One version opened and brought into both documents, as a page of one.
     Outcome<void> apply_version(const RecoveryKey* recovery_key, crdt::Document& local,
                                 crdt::Document& accepted,
                                 const api::workspace::versions::WorkspaceVersion& version) {
-        return open_and_apply(identity, recovery_key, std::span(&version, 1),
-                              [&](std::size_t, const OpenedVersion& opened) {
-                                  return engine::apply_version(local, accepted,
-                                                               version.version.kind, opened);
-                              });
+        auto applied = open_and_apply(identity, recovery_key, std::span(&version, 1),
+                                      [&](std::size_t, const OpenedVersion& opened) {
+                                          return engine::apply_version(
+                                              local, accepted, version.version.kind, opened);
+                                      });
+        if (!applied) {
+            return Unexpected{std::move(applied).error()};
+        }
+        return {};
     }
 };
 
@@ -197,39 +213,89 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
     EXPECT_TRUE(damaged.error().is_undecodable());
 }
 
-TEST_F(DocumentChanges, APageOfVersionsIsAppliedInOrderUpToItsFirstRefusal) {
-    // Enough versions to be opened side by side, one of them sealed to somebody else.
-    const Recipients stranger{{Identity::generate().to_recipient()}};
+// One byte of the sealed file changed, counted from its end.
+encryption::encrypted_payload::EncryptedPayload one_byte_changed(
+    const encryption::encrypted_payload::EncryptedPayload& payload, std::size_t from_end) {
+    auto bytes = payload.bytes();
+    bytes.at(bytes.size() - 1 - from_end) ^= 0x01;
+    return *encryption::encrypted_payload::EncryptedPayload::from_bytes(std::move(bytes));
+}
+
+TEST_F(DocumentChanges, AChangeThatDoesNotOpenIsPassedOverAndEveryOtherAppliesInOrder) {
+    // Enough versions to be opened side by side, and among them one a broken or hostile client
+    // pushed: what it holds would write "forged", and nothing after it builds on it.
     crdt::Document server;
-    std::vector<api::workspace::versions::WorkspaceVersion> page;
-    constexpr std::size_t refused_at = 37;
+    std::vector<api::workspace::versions::WorkspaceVersion> honest;
     for (std::size_t i = 0; i < 64; ++i) {
         crdt::Document edit = server.fork();
         write(edit, "note", std::to_string(i));
         const auto bytes = *edit.save_since(server.heads());
         ASSERT_TRUE(server.load_incremental(bytes));
-        page.push_back(server_version(WorkspaceVersionKind::Change,
-                                      encrypt(i == refused_at ? stranger : ring, bytes)));
+        honest.push_back(server_version(WorkspaceVersionKind::Change, encrypt(ring, bytes)));
     }
+    crdt::Document forged;
+    write(forged, "forged", "yes");
+    const auto forged_bytes = forged.save();
+    const Recipients stranger{{Identity::generate().to_recipient()}};
+    struct Case {
+        std::string name;
+        encryption::encrypted_payload::EncryptedPayload unreadable;
+    };
+    const std::vector<Case> cases{
+        {"sealed to another key", encrypt(stranger, forged_bytes)},
+        {"one byte of its ciphertext changed", one_byte_changed(encrypt(ring, forged_bytes), 3)},
+    };
+    constexpr std::size_t unreadable_at = 37;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = honest;
+        page.insert(page.begin() + unreadable_at,
+                    server_version(WorkspaceVersionKind::Change, c.unreadable));
+        crdt::Document document;
+        std::vector<std::size_t> applied;
+        const auto outcome = apply_changes(page, document, applied);
+        ASSERT_TRUE(outcome) << outcome.error().to_string();
+        EXPECT_EQ(*outcome, std::vector<std::size_t>{unreadable_at});
+        std::vector<std::size_t> expected(page.size() - 1);
+        std::iota(expected.begin(), expected.begin() + unreadable_at, 0);
+        std::iota(expected.begin() + unreadable_at, expected.end(), unreadable_at + 1);
+        EXPECT_EQ(applied, expected);
+        EXPECT_EQ(document.heads(), server.heads());
+        EXPECT_EQ(read(document, "note"), "63");
+        EXPECT_EQ(read(document, "forged"), "<absent>");
+    }
+}
 
-    crdt::Document document;
-    std::vector<std::size_t> applied;
-    const auto outcome =
-        open_and_apply(identity, nullptr, page, [&](std::size_t i, const OpenedVersion& opened) {
-            applied.push_back(i);
-            auto loaded = apply_change(document, opened);
-            // Each version applied onto every one before it, and no other.
-            EXPECT_TRUE(i == refused_at || read(document, "note") == std::to_string(i)) << i;
-            return loaded;
-        });
-    ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error().to_string(), "decrypt: Decrypt(NoMatchingKeys)");
-    ASSERT_EQ(applied.size(), refused_at + 1);
-    for (std::size_t i = 0; i < applied.size(); ++i) {
-        EXPECT_EQ(applied[i], i);
+TEST_F(DocumentChanges, ASnapshotThatDoesNotOpenOrAChangeThatDoesNotLoadEndsThePage) {
+    const Recipients stranger{{Identity::generate().to_recipient()}};
+    crdt::Document server;
+    write(server, "note", "first");
+    const auto readable =
+        server_version(WorkspaceVersionKind::Change, encrypt(ring, server.save()));
+    struct Case {
+        std::string name;
+        api::workspace::versions::WorkspaceVersion refused;
+        std::string refusal;
+    };
+    const std::vector<Case> cases{
+        {"a snapshot sealed to another key",
+         server_version(WorkspaceVersionKind::Snapshot, encrypt(stranger, server.save())),
+         "decrypt: Decrypt(NoMatchingKeys)"},
+        {"a change that opens but is no document change",
+         server_version(WorkspaceVersionKind::Change, encrypt(ring, {0xde, 0xad})), "hydrate: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector page{c.refused, readable};
+        crdt::Document document;
+        std::vector<std::size_t> applied;
+        const auto outcome = apply_changes(page, document, applied);
+        ASSERT_FALSE(outcome);
+        EXPECT_TRUE(outcome.error().to_string().starts_with(c.refusal))
+            << outcome.error().to_string();
+        EXPECT_EQ(applied, std::vector<std::size_t>{0});
+        EXPECT_TRUE(document.heads().empty());
     }
-    // Nothing after the refusal reached the document.
-    EXPECT_EQ(read(document, "note"), std::to_string(refused_at - 1));
 }
 
 }  // namespace

@@ -179,42 +179,63 @@ TEST_F(OpenDevice, ConsolidatingAtTheLocalHeadsLeavesNothingPending) {
     }
 }
 
-TEST_F(OpenDevice, APageWithAVersionThatDoesNotOpenIsRefusedAndAppliesWholeOnceMended) {
+TEST_F(OpenDevice, AChangeThatDoesNotOpenIsKeptOutAndTheRestOfThePageApplies) {
     // Enough one-edit versions from another device to be opened side by side.
     Device other(account);
     succeeded(other.hydrate(snapshot, accepted.heads));
     auto remote = accepted.workspace;
     std::vector<api::workspace::versions::WorkspaceVersion> page;
     constexpr std::size_t versions = 48;
-    constexpr std::size_t refused_at = 29;
     for (std::size_t i = 0; i < versions; ++i) {
         remote.user_context = "remote " + std::to_string(i);
         const auto saved = succeeded(other.save(remote, accepted.heads, i + 1));
         page.push_back(server_version(WorkspaceVersionKind::Change, *saved.encrypted_changes));
         succeeded(other.consolidate(saved.heads));
     }
-    auto damaged = page;
+    // What a broken or hostile client pushed between them: a rename nobody could read.
+    Device hostile(account);
+    succeeded(hostile.hydrate(snapshot, accepted.heads));
+    auto renamed = accepted.workspace;
+    renamed.network_name = "Forged circle";
+    const auto forged = *account.identity().decrypt(
+        *succeeded(hostile.save(renamed, accepted.heads, 1)).encrypted_changes);
     const Recipients stranger{{Identity::generate().to_recipient()}};
-    damaged[refused_at] = server_version(WorkspaceVersionKind::Change,
-                                         *stranger.encrypt(*account.identity().decrypt(
-                                             page[refused_at].version.payload.encrypted_payload)));
-
-    for (const bool with_local_edit : {false, true}) {
-        SCOPED_TRACE(with_local_edit ? "beside a local edit" : "nothing local");
-        Device fresh(account);
-        succeeded(fresh.hydrate(snapshot, accepted.heads));
-        auto expected = remote;
-        if (with_local_edit) {
-            auto local = accepted.workspace;
-            local.network_name = "Local circle";
-            succeeded(fresh.save(local, accepted.heads, 1));
-            expected.network_name = local.network_name;
+    auto flipped = account.encrypt(forged).bytes();
+    flipped.at(flipped.size() - 2) ^= 0x01;
+    struct Case {
+        std::string name;
+        EncryptedPayload unreadable;
+    };
+    const std::vector<Case> cases{
+        {"sealed to another key", *stranger.encrypt(forged)},
+        {"one byte of its ciphertext changed", *EncryptedPayload::from_bytes(flipped)},
+    };
+    constexpr std::size_t unreadable_at = 29;
+    for (const auto& c : cases) {
+        for (const bool with_local_edit : {false, true}) {
+            SCOPED_TRACE(c.name + (with_local_edit ? ", beside a local edit" : ", nothing local"));
+            auto served = page;
+            served.insert(served.begin() + unreadable_at,
+                          server_version(WorkspaceVersionKind::Change, c.unreadable));
+            for (std::size_t i = 0; i < served.size(); ++i) {
+                served[i].cursor =
+                    api::workspace::versions::Cursor(static_cast<std::uint32_t>(i + 10));
+            }
+            Device fresh(account);
+            succeeded(fresh.hydrate(snapshot, accepted.heads));
+            auto expected = remote;
+            if (with_local_edit) {
+                auto local = accepted.workspace;
+                local.user_last_name = "Local";
+                succeeded(fresh.save(local, accepted.heads, 1));
+                expected.user_last_name = local.user_last_name;
+            }
+            const auto applied = succeeded(fresh.apply(served));
+            EXPECT_EQ(applied.unreadable_versions, std::vector{served[unreadable_at].cursor});
+            EXPECT_EQ(applied.workspace, expected);
+            EXPECT_EQ(applied.pending_upload.has_value(), with_local_edit);
+            EXPECT_EQ(account.open(applied.accepted_snapshot), remote);
         }
-        EXPECT_EQ(failed(fresh.apply(damaged)).to_string(), "decrypt: Decrypt(NoMatchingKeys)");
-        const auto applied = succeeded(fresh.apply(page));
-        EXPECT_EQ(applied.workspace, expected);
-        EXPECT_EQ(applied.pending_upload.has_value(), with_local_edit);
-        EXPECT_EQ(account.open(applied.accepted_snapshot).user_context, remote.user_context);
     }
 }
 

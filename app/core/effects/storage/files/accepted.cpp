@@ -26,6 +26,16 @@ StoragePayload as_payload(std::vector<std::uint8_t> bytes) {
     return {std::move(bytes)};
 }
 
+std::vector<std::uint32_t> unreadable_cursors_of(
+    const std::vector<api::workspace::versions::Cursor>& cursors) {
+    std::vector<std::uint32_t> values;
+    values.reserve(cursors.size());
+    for (const auto& cursor : cursors) {
+        values.push_back(cursor.value());
+    }
+    return values;
+}
+
 }  // namespace
 
 void record::CborCodec<WorkspaceAssetBinding>::write(cbor::Writer& writer,
@@ -62,7 +72,7 @@ namespace {
 // record's own payload is written without a copy into the body first.
 void write_v1(cbor::Writer& writer, const AcceptedWorkspaceV1& body,
               std::span<const std::uint8_t> encrypted_snapshot) {
-    writer.map(7);
+    writer.map(body.unreadable_cursors.empty() ? 7 : 8);
     writer.unsigned_integer(0);
     writer.unsigned_integer(body.snapshot_ring_generation);
     writer.unsigned_integer(1);
@@ -83,6 +93,13 @@ void write_v1(cbor::Writer& writer, const AcceptedWorkspaceV1& body,
     writer.bytes(encrypted_snapshot);
     writer.unsigned_integer(6);
     writer.unsigned_integer(body.manifest_ring_generation);
+    if (!body.unreadable_cursors.empty()) {
+        writer.unsigned_integer(7);
+        writer.array(body.unreadable_cursors.size());
+        for (const auto cursor : body.unreadable_cursors) {
+            writer.unsigned_integer(cursor);
+        }
+    }
 }
 
 }  // namespace
@@ -100,6 +117,7 @@ AcceptedWorkspaceV1 record::CborCodec<AcceptedWorkspaceV1>::read(cbor::Reader& r
     std::optional<std::vector<std::string>> heads;
     std::optional<std::vector<std::uint8_t>> encrypted_snapshot;
     std::optional<std::uint32_t> manifest_ring_generation;
+    std::vector<std::uint32_t> unreadable_cursors;
     reader.map([&](std::int64_t key) {
         switch (key) {
             case 0:
@@ -128,6 +146,13 @@ AcceptedWorkspaceV1 record::CborCodec<AcceptedWorkspaceV1>::read(cbor::Reader& r
                 manifest_ring_generation =
                     static_cast<std::uint32_t>(reader.unsigned_integer(UINT32_MAX));
                 break;
+            case 7:
+                unreadable_cursors.clear();
+                reader.array([&] {
+                    unreadable_cursors.push_back(
+                        static_cast<std::uint32_t>(reader.unsigned_integer(UINT32_MAX)));
+                });
+                break;
             default:
                 reader.skip();
         }
@@ -139,7 +164,8 @@ AcceptedWorkspaceV1 record::CborCodec<AcceptedWorkspaceV1>::read(cbor::Reader& r
         cbor::required(assets, "AcceptedWorkspaceV1::assets"),
         cbor::required(heads, "AcceptedWorkspaceV1::heads"),
         cbor::required(encrypted_snapshot, "AcceptedWorkspaceV1::encrypted_snapshot"),
-        cbor::required(manifest_ring_generation, "AcceptedWorkspaceV1::manifest_ring_generation")};
+        cbor::required(manifest_ring_generation, "AcceptedWorkspaceV1::manifest_ring_generation"),
+        std::move(unreadable_cursors)};
 }
 
 Result<StoragePayload, FileError> AcceptedWorkspaceRecord::to_payload() const {
@@ -151,7 +177,8 @@ Result<StoragePayload, FileError> AcceptedWorkspaceRecord::to_payload() const {
                                  manifest.asset_bindings,
                                  heads.texts,
                                  {},
-                                 manifest.ring_generation.value()},
+                                 manifest.ring_generation.value(),
+                                 unreadable_cursors_of(unreadable_versions)},
              encrypted_snapshot.bytes());
     return record::seal(format_version, std::move(body).output()).transform(as_payload);
 }
@@ -170,13 +197,17 @@ Result<AcceptedWorkspaceRecord, FileError> AcceptedWorkspaceRecord::from_payload
         return Unexpected(
             decode_error("accepted workspace record has invalid encrypted snapshot bytes"));
     }
+    std::vector<api::workspace::versions::Cursor> unreadable;
+    for (const auto cursor : body->unreadable_cursors) {
+        unreadable.emplace_back(cursor);
+    }
     return AcceptedWorkspaceRecord{
         document::DocumentHeads{std::move(body->heads)}, std::move(snapshot).value(),
         manifest::AcceptedWorkspaceVersion{
             api::ring::RingGeneration(body->manifest_ring_generation),
             static_cast<WorkspaceVersionKind>(body->version_type),
             api::workspace::versions::Cursor(body->cursor), std::move(body->assets)},
-        api::ring::RingGeneration(body->snapshot_ring_generation)};
+        api::ring::RingGeneration(body->snapshot_ring_generation), std::move(unreadable)};
 }
 
 using asset_binding::AcceptedWorkspaceAssetRecord;

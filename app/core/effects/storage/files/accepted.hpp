@@ -28,6 +28,9 @@ struct AcceptedWorkspaceRecord {
     encryption::encrypted_payload::EncryptedPayload encrypted_snapshot;
     manifest::AcceptedWorkspaceVersion manifest;
     api::ring::RingGeneration snapshot_ring_generation;
+    // The changes of the manifest's ring up to its cursor that did not open on this device (sealed
+    // to other keys, or bytes that do not authenticate): none of them is in the snapshot.
+    std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
 
     Result<StoragePayload, FileError> to_payload() const;
     static Result<AcceptedWorkspaceRecord, FileError> from_payload(StoragePayload payload);
@@ -35,7 +38,8 @@ struct AcceptedWorkspaceRecord {
                            const AcceptedWorkspaceRecord&) = default;
 };
 
-// The stored body, version 1: a map of seven entries keyed 0 to 6.
+// The stored body, version 1: a map of seven entries keyed 0 to 6, and an eighth keyed 7 when
+// changes were kept out (a reader that does not know it skips it).
 struct AcceptedWorkspaceV1 {
     std::uint32_t snapshot_ring_generation = 0;
     std::uint8_t version_type = 0;
@@ -44,6 +48,7 @@ struct AcceptedWorkspaceV1 {
     std::vector<std::string> heads;
     std::vector<std::uint8_t> encrypted_snapshot;
     std::uint32_t manifest_ring_generation = 0;
+    std::vector<std::uint32_t> unreadable_cursors = {};
 };
 
 }  // namespace accepted

@@ -32,6 +32,8 @@ struct SyncTaskContext {
     // The current ring: recipients and ring generation.
     const effects::storage::files::RingFile& ring;
     const effects::storage::files::manifest::AcceptedWorkspaceVersion& accepted;
+    // The changes of the accepted version's ring that did not open, kept out of the workspace.
+    const std::vector<api::workspace::versions::Cursor>& unreadable_versions;
     const encryption::identity_decryption_payload::IdentityDecryptionPayload& identity;
     std::uint32_t local_cursor = 0;
     effects::environment::RuntimeKind environment = effects::environment::RuntimeKind::Production;

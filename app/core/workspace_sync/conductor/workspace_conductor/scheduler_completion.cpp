@@ -157,7 +157,8 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
             state_->contradictions = 0;
         }
         const auto before = state_->workspace_sync.workspace_ring_generation();
-        state_->workspace_sync.accept_pushed(version.accepted.manifest, version.heads.texts);
+        state_->workspace_sync.accept_pulled(version.accepted.manifest, version.heads.texts,
+                                             version.accepted.unreadable_versions);
         const auto after = state_->workspace_sync.workspace_ring_generation();
         state_->ring_sync.rekey.accept_workspace_generation(after);
         auto heads = pending ? pending->metadata.heads : version.heads;

@@ -97,6 +97,8 @@ std::string_view to_string(WorkspaceConductorSyncStatus status) {
             return "disk full";
         case WorkspaceConductorSyncStatus::CannotSave:
             return "cannot save";
+        case WorkspaceConductorSyncStatus::Unreadable:
+            return "unreadable changes";
         case WorkspaceConductorSyncStatus::Failed:
             break;
     }
@@ -190,6 +192,7 @@ scheduler::SyncTaskContext WorkspaceConductor::task_context(
             inputs.server.client,
             state_->ring_sync.ring_file.latest(),
             state_->workspace_sync.accepted(),
+            state_->workspace_sync.unreadable_versions(),
             inputs.identity,
             state_->workspace_sync.local_cursor(),
             inputs.server.environment};
@@ -374,7 +377,9 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
         scheduler.rejected_inflight_upload()) {
         return WorkspaceConductorSyncStatus::Syncing;
     }
-    return WorkspaceConductorSyncStatus::Synced;
+    return state_->workspace_sync.unreadable_versions().empty()
+               ? WorkspaceConductorSyncStatus::Synced
+               : WorkspaceConductorSyncStatus::Unreadable;
 }
 
 bool WorkspaceConductor::awaits_server() const {

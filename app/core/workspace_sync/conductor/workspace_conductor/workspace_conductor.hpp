@@ -42,10 +42,13 @@ enum class WorkspaceConductorSyncStatus : std::uint8_t {
     // A local save failed: the disk is full, or the data folder cannot be written to.
     DiskFull,
     CannotSave,
+    // Nothing is left to do, but changes another device pushed did not open here: they are kept
+    // out of the workspace.
+    Unreadable,
 };
 
 // "synced", "saving", "syncing", "rekeying", "waiting for ring refresh", "failed", "disk full",
-// "cannot save".
+// "cannot save", "unreadable changes".
 std::string_view to_string(WorkspaceConductorSyncStatus status);
 
 // What every sync call needs from the ready session: where the workspace lives, how the server

@@ -235,6 +235,51 @@ TEST(WorkspaceVersionsDownload, TheStoredUploadsAreAppliedWithTheVersions) {
     EXPECT_FALSE(without.apply_request().inflight_upload.has_value());
 }
 
+// A change the document runtime could not open is in no file the download writes: the accepted
+// record names it, past it, with the asset bindings of the last version that opened.
+TEST(WorkspaceVersionsDownload, AChangeThatDidNotOpenIsNamedAndItsBindingsAreNotTaken) {
+    const auto binding = [] {
+        return api::workspace::asset::WorkspaceAssetBinding{
+            api::id::WorkspaceAssetPublicId::generate(),
+            api::id::WorkspaceAssetDocumentId::generate()};
+    };
+    const std::vector<api::workspace::asset::WorkspaceAssetBinding> opened{binding()};
+    api::workspace::versions::GetWorkspaceVersionsResponse body;
+    for (const std::uint32_t cursor : {1U, 2U, 3U}) {
+        body.versions.push_back(
+            {api::workspace::versions::Cursor(cursor),
+             {cursor == 1 ? api::workspace::versions::WorkspaceVersionKind::Snapshot
+                          : api::workspace::versions::WorkspaceVersionKind::Change,
+              {G(3), effects::storage::files::testing::encrypted(6)},
+              cursor == 2 ? opened : std::vector{binding()}}});
+    }
+    const auto text =
+        api::json::Codec<api::workspace::versions::GetWorkspaceVersionsResponse>::write(body)
+            .dump();
+    log::testing::RecordCapture capture("info");
+    DownloadDriver driver(3);
+    driver.answer(effects::http::HttpResult{
+        effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}});
+    auto update = remote_update(false);
+    update.unreadable_versions = {api::workspace::versions::Cursor(3)};
+    driver.applied(std::move(update));
+    driver.answer(written);
+    driver.answer(written);
+    ASSERT_EQ(driver.state(), "downloaded");
+    const auto& accepted = driver.materials().accepted;
+    EXPECT_EQ(accepted.manifest.cursor.value(), 3U);
+    EXPECT_EQ(accepted.manifest.asset_bindings, opened);
+    EXPECT_THAT(accepted.unreadable_versions, ElementsAre(api::workspace::versions::Cursor(3)));
+    const auto read_back = effects::storage::files::accepted::AcceptedWorkspaceRecord::from_payload(
+        *accepted.to_payload());
+    ASSERT_TRUE(read_back);
+    EXPECT_EQ(*read_back, accepted);
+    const auto warnings = capture.records(log::Level::warn);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_THAT(warnings[0].message, ::testing::StartsWith("workspace version kept out"));
+    EXPECT_THAT(::testing::PrintToString(warnings[0]), ::testing::HasSubstr("\"cursor\", \"3\""));
+}
+
 TEST(WorkspaceVersionsDownload, EachFailureEndsTheDownloadWithItsText) {
     struct Case {
         const char* name;

@@ -36,6 +36,8 @@ std::string_view sync_word(Sync sync) {
             return "disk_full";
         case Sync::CannotSave:
             return "cannot_save";
+        case Sync::Unreadable:
+            return "unreadable";
         case Sync::Failed:
             return "failed";
     }
@@ -114,7 +116,8 @@ StatusState status_state(const StatusModel& status) {
     if (status.connection_status == ConnectionStatusViewModel::Offline) {
         return StatusState::Offline;
     }
-    if (status.sync_status == Sync::Failed) {
+    // Changes kept out for good are told as a failure: waiting mends nothing.
+    if (status.sync_status == Sync::Failed || status.sync_status == Sync::Unreadable) {
         return StatusState::Failure;
     }
     if (status.connection_status == ConnectionStatusViewModel::Online) {

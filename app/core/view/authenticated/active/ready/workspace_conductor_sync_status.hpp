@@ -18,6 +18,8 @@ enum class WorkspaceConductorSyncStatusViewModel : std::uint32_t {
     // What is changed cannot be stored: the disk is full, or the data folder is not writable.
     DiskFull,
     CannotSave,
+    // Synced, but changes another device pushed do not open on this one and are kept out.
+    Unreadable,
 };
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_conductor_sync_status
@@ -25,6 +27,6 @@ enum class WorkspaceConductorSyncStatusViewModel : std::uint32_t {
 ORVELLA_WIRE_ENUM(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
                       WorkspaceConductorSyncStatusViewModel,
                   "WorkspaceConductorSyncStatusViewModel", Synced, Saving, Syncing, Rekeying,
-                  WaitingForRingRefresh, Failed, DiskFull, CannotSave);
+                  WaitingForRingRefresh, Failed, DiskFull, CannotSave, Unreadable);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
                          WorkspaceConductorSyncStatusViewModel);

@@ -359,7 +359,8 @@ std::pair<SyncTask, SchedulerCommand> start_kind(std::uint64_t id, PullState sta
         id, PullState::start(std::move(state),
                              {context.session_id,
                               {context.ring, context.identity, context.directory,
-                               server_access(context), context.recovery_key}},
+                               server_access(context), context.recovery_key,
+                               context.accepted.asset_bindings, context.unreadable_versions}},
                              id));
 }
 
@@ -436,7 +437,8 @@ SyncTask::Update update_kind(std::uint64_t id, CommitState state,
     const auto server = server_access(context);
     return update_of<CommitState>(
         id, CommitState::update(std::move(state), id, std::move(event.event),
-                                {context.directory, context.ring, server, context.session_id}));
+                                {context.directory, context.ring, server, context.session_id,
+                                 context.unreadable_versions, context.accepted.ring_generation}));
 }
 
 SyncTask::Update update_kind(std::uint64_t id, PushAssetState state,

@@ -25,22 +25,16 @@ struct ContextLender {
             api::token::ClientToken::try_from("ct_session").value()}};
     effects::storage::files::RingFile ring = conductor::testing::ring_of(5);
     effects::storage::files::manifest::AcceptedWorkspaceVersion accepted;
+    std::vector<api::workspace::versions::Cursor> unreadable;
     encryption::identity_decryption_payload::IdentityDecryptionPayload identity{
         effects::storage::files::testing::encrypted(4),
         encryption::passphrase::PassphrasePayload(std::string("passphrase"))};
 
     SyncTaskContext context() const {
-        return {session_id,
-                recovery_key,
-                materials,
-                base,
-                directory,
-                authorization,
-                ring,
-                accepted,
-                identity,
-                7,
-                effects::environment::RuntimeKind::Production};
+        return {
+            session_id, recovery_key,  materials, base,
+            directory,  authorization, ring,      accepted,
+            unreadable, identity,      7,         effects::environment::RuntimeKind::Production};
     }
 };
 

@@ -169,6 +169,8 @@ TEST_F(SidebarPartsTest, TheStatusStateRanksARefusingDiskThenOfflineThenAFailedS
         {Connection::Offline, Sync::Syncing, StatusState::Offline},
         {Connection::Online, Sync::Failed, StatusState::Failure},
         {Connection::Reconnecting, Sync::Failed, StatusState::Failure},
+        {Connection::Online, Sync::Unreadable, StatusState::Failure},
+        {Connection::Offline, Sync::Unreadable, StatusState::Offline},
         {Connection::Online, std::nullopt, StatusState::Healthy},
         {Connection::Online, Sync::Synced, StatusState::Healthy},
         {Connection::Online, Sync::Saving, StatusState::Progress},
@@ -252,6 +254,9 @@ TEST_F(SidebarPartsTest, TheFooterShowsOneStatusAtATimeAtOneHeight) {
         {Connection::Offline, "Offline", Sync::CannotSave, "Changes can't be saved",
          "Changes can't be saved"},
         {Connection::Online, std::nullopt, Sync::Syncing, "Syncing...", "Syncing..."},
+        {Connection::Online, std::nullopt, Sync::Unreadable,
+         "A change from another device can't be read",
+         "A change from another device can't be read"},
     };
     std::optional<int> height;
     for (const auto& [connection, connection_label, sync, sync_label, read] : cases) {

@@ -23,6 +23,8 @@ std::string_view sync_label_key(WorkspaceConductorSyncStatusViewModel status) {
             return "active.sidebar.sync.disk_full";
         case WorkspaceConductorSyncStatusViewModel::CannotSave:
             return "active.sidebar.sync.cannot_save";
+        case WorkspaceConductorSyncStatusViewModel::Unreadable:
+            return "active.sidebar.sync.unreadable";
         case WorkspaceConductorSyncStatusViewModel::Failed:
             break;
     }

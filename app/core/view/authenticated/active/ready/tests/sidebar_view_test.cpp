@@ -599,6 +599,11 @@ TEST(SidebarStatusView, LabelsFollowTheConnectionAndTheSync) {
          Sync::CannotSave,
          {ConnectionStatusViewModel::Offline, "Offline", Sync::CannotSave,
           "Folder not writable – changes not saved", 9}},
+        // Changes kept out for good are told while online, as a failed sync is.
+        {ConnectionStatusViewModel::Online,
+         Sync::Unreadable,
+         {ConnectionStatusViewModel::Online, std::nullopt, Sync::Unreadable,
+          "A change from another device can't be read", 9}},
         {ConnectionStatusViewModel::Online,
          std::nullopt,
          {ConnectionStatusViewModel::Online, std::nullopt, std::nullopt, std::nullopt,

@@ -168,8 +168,12 @@ Outcome on_recorded(RecordingAcceptedHeads recording, RecordingAcceptedHeadsEven
         return failed(std::move(failure->failure));
     }
     auto& recorded = orvella::get<RecordingAcceptedHeadsTransition::Recorded>(transition.value);
-    return started(StoringAcceptedWorkspace::start(std::move(recorded.upload),
-                                                   std::move(recorded.version), context.directory));
+    // The changes kept out stay so while the ring does.
+    const auto& kept_out = recorded.version->ring_generation == context.kept_out_ring
+                               ? context.unreadable_versions
+                               : std::vector<api::workspace::versions::Cursor>{};
+    return started(StoringAcceptedWorkspace::start(
+        std::move(recorded.upload), std::move(recorded.version), context.directory, kept_out));
 }
 
 Outcome on_storing(StoringAcceptedWorkspace storing, StoringAcceptedWorkspaceEvent event,

@@ -48,10 +48,11 @@ std::string StoringAcceptedWorkspace::step_text() const {
 
 StoringAcceptedWorkspace::Started StoringAcceptedWorkspace::start(
     WorkspaceUpload upload, std::shared_ptr<const AcceptedWorkspaceVersion> version,
-    const WorkspaceDirectoryPath& directory) {
+    const WorkspaceDirectoryPath& directory,
+    const std::vector<api::workspace::versions::Cursor>& unreadable_versions) {
     const effects::storage::files::accepted::AcceptedWorkspaceRecord record{
         version->heads, version->encrypted_snapshot, version->manifest(),
-        version->snapshot_ring_generation};
+        version->snapshot_ring_generation, unreadable_versions};
     auto command = effects::storage::command::save_to<Event>(
         directory.accepted_workspace(), record,
         [](effects::storage::response::StorageWriteResponse response) {

@@ -65,9 +65,11 @@ struct StoringAcceptedWorkspace {
                                                           StoringAcceptedWorkspaceTransition,
                                                           StoringAcceptedWorkspaceEvent>;
 
+    // The record written keeps the changes of the ring kept out.
     static Started start(WorkspaceUpload upload,
                          std::shared_ptr<const AcceptedWorkspaceVersion> version,
-                         const WorkspaceDirectoryPath& directory);
+                         const WorkspaceDirectoryPath& directory,
+                         const std::vector<api::workspace::versions::Cursor>& unreadable_versions);
     static Outcome update(StoringAcceptedWorkspace state, StoringAcceptedWorkspaceEvent event,
                           const WorkspaceDirectoryPath& directory);
 

@@ -174,12 +174,14 @@ PullWorkspaceVersionsTaskState::Outcome PullWorkspaceVersionsTaskState::update(
     auto& finished = orvella::get<1>(outcome.arm);
     const auto remote_cursor = task.remote_cursor();
     if (auto* materials = orvella::get_if<DownloadedMaterials>(&finished.transition)) {
-        ORVELLA_LOG_INFO(pull_task_log_target, "completed workspace version pull",
-                         {{"remote_cursor", remote_cursor},
-                          {"applied_cursor", materials->cursor},
-                          {"applied_ring_generation", materials->ring_generation.value()},
-                          {"asset_bindings", materials->accepted.manifest.asset_bindings.size()},
-                          {"has_pending_upload", materials->pending_upload.has_value()}});
+        ORVELLA_LOG_INFO(
+            pull_task_log_target, "completed workspace version pull",
+            {{"remote_cursor", remote_cursor},
+             {"applied_cursor", materials->cursor},
+             {"applied_ring_generation", materials->ring_generation.value()},
+             {"asset_bindings", materials->accepted.manifest.asset_bindings.size()},
+             {"has_pending_upload", materials->pending_upload.has_value()},
+             {"unreadable_versions", sync::cursors_text(materials->accepted.unreadable_versions)}});
         return Outcome::Completing{pulled(std::move(*materials), task.rereads()),
                                    std::move(finished.command)};
     }

@@ -39,7 +39,10 @@ struct DrainInputs {
     workspace_versions_download::ServerAccess server = outbox_testing::outbox_server_access();
     effects::document::SessionId session = effects::document::SessionId::generate();
 
-    DrainContext context() const { return {directory, ring, server, session}; }
+    std::vector<api::workspace::versions::Cursor> unreadable;
+    DrainContext context() const {
+        return {directory, ring, server, session, unreadable, ring.generation};
+    }
 };
 
 const DrainInputs& drain_inputs() {
