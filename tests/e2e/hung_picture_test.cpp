@@ -1,18 +1,21 @@
 // A picture download the server never answers, beside changes made on the downloading device:
 // each change is stored and answered within a second while the download hangs, with the device's
-// clock standing still, so no time-out of the download lets them through. Once the server
-// answers, the picture and the changes reach both devices.
+// clock standing still, so no time-out of the download lets them through. The versions do not wait
+// for the picture: the other device's changes arrive and this device's reach it within seconds.
+// Once the server answers, the picture and the changes reach both devices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/burst_changes.hpp"
+#include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/server_fault_table.hpp"
@@ -83,6 +86,51 @@ TEST(HungPicture, ChangesBesideAHungPictureDownloadAreAnsweredAtOnce) {
     EXPECT_EQ(synced.size(), added_contacts + 1);
     EXPECT_EQ(synced.at(grace->first).first_name, "Renamed " + std::to_string(update));
     expect_working(second, "a hung picture download");
+}
+
+// Moves both clocks on a second at a time, as two running applications, for at most ten seconds
+// and until `done` holds.
+bool within_seconds(ScriptedShell& one, ScriptedShell& other, const std::function<bool()>& done) {
+    for (auto waited = 0s; waited < 10s && !done(); waited += 1s) {
+        one.advance(1s);
+        other.advance(1s);
+    }
+    return done();
+}
+
+TEST(HungPicture, ChangesOfBothDevicesFlowBesideAHungPictureDownload) {
+    OnboardedDevices account;
+    auto& first = account.first;
+    auto& second = account.second;
+    second.script_http([](const effects::http::HttpRequest& request) -> std::optional<Fault> {
+        if (request.method == "GET" &&
+            request.url.find("/v2/workspace/assets/") != std::string::npos) {
+            return Fault{};
+        }
+        return std::nullopt;
+    });
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
+    ASSERT_TRUE(recovers(second, first, [&] { return downloading_picture(second); }));
+
+    send_each(first, send::add_contact("Arrived", "Beside"));
+    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
+    EXPECT_TRUE(within_seconds(second, first, [&] {
+        return holds_contact(second, "Arrived Beside");
+    })) << "another device's change waits for the picture";
+    send_each(second, send::add_contact("Pushed", "Beside"));
+    EXPECT_TRUE(within_seconds(second, first, [&] {
+        return holds_contact(first, "Pushed Beside");
+    })) << "this device's change waits for the picture";
+    EXPECT_TRUE(downloading_picture(second)) << "the download still hangs";
+    expect_working(second, "a hung picture download");
+
+    second.script_http({});
+    second.serve_hung();
+    ASSERT_TRUE(recovers(second, first, [&] {
+        return holds_accepted_picture(second, 2) && shows_synced(second) &&
+               stored_workspace(first) == stored_workspace(second);
+    }));
 }
 
 }  // namespace
