@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,20 +40,39 @@ bool downloading_picture(const ScriptedShell& shell) {
         });
 }
 
-TEST(HungPicture, ChangesBesideAHungPictureDownloadAreAnsweredAtOnce) {
+// The first device sets a picture whose download the second's server never answers.
+class HungPicture : public ::testing::Test {
+  protected:
+    // True once the second device waits for the download.
+    bool download_hangs() {
+        second.script_http([](const effects::http::HttpRequest& request) -> std::optional<Fault> {
+            if (request.method == "GET" &&
+                request.url.find("/v2/workspace/assets/") != std::string::npos) {
+                return Fault{};
+            }
+            return std::nullopt;
+        });
+        first.send(send::user_avatar(picture, "png"));
+        return first.run_until([&](const view::ViewModel&) { return shows_synced(first); }) &&
+               recovers(second, first, [&] { return downloading_picture(second); });
+    }
+    // The server answers the download at last: the picture and every change reach both devices.
+    bool download_answered() {
+        second.script_http({});
+        second.serve_hung();
+        return recovers(second, first, [&] {
+            return holds_accepted_picture(second, 2) && shows_synced(second) &&
+                   stored_workspace(first) == stored_workspace(second);
+        });
+    }
+
     OnboardedDevices account;
-    auto& first = account.first;
-    auto& second = account.second;
-    second.script_http([](const effects::http::HttpRequest& request) -> std::optional<Fault> {
-        if (request.method == "GET" &&
-            request.url.find("/v2/workspace/assets/") != std::string::npos) {
-            return Fault{};
-        }
-        return std::nullopt;
-    });
-    first.send(send::user_avatar(picture, "png"));
-    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
-    ASSERT_TRUE(recovers(second, first, [&] { return downloading_picture(second); }));
+    ScriptedShell& first = account.first;
+    ScriptedShell& second = account.second;
+};
+
+TEST_F(HungPicture, ChangesBesideAHungPictureDownloadAreAnsweredAtOnce) {
+    ASSERT_TRUE(download_hangs());
 
     // Sent one after another, each once the one before was answered, as a script would.
     const auto answered_with_the_contact = [&](std::uint64_t n) {
@@ -76,42 +94,15 @@ TEST(HungPicture, ChangesBesideAHungPictureDownloadAreAnsweredAtOnce) {
     EXPECT_TRUE(answered_with_the_contact(update)) << "update";
     EXPECT_TRUE(downloading_picture(second)) << "the download still hangs";
 
-    second.script_http({});
-    second.serve_hung();
-    ASSERT_TRUE(recovers(second, first, [&] {
-        return holds_accepted_picture(second, 2) && shows_synced(second) &&
-               stored_workspace(first) == stored_workspace(second);
-    }));
+    ASSERT_TRUE(download_answered());
     const auto synced = stored_workspace(first).contacts;
     EXPECT_EQ(synced.size(), added_contacts + 1);
     EXPECT_EQ(synced.at(grace->first).first_name, "Renamed " + std::to_string(update));
     expect_working(second, "a hung picture download");
 }
 
-// Moves both clocks on a second at a time, as two running applications, for at most ten seconds
-// and until `done` holds.
-bool within_seconds(ScriptedShell& one, ScriptedShell& other, const std::function<bool()>& done) {
-    for (auto waited = 0s; waited < 10s && !done(); waited += 1s) {
-        one.advance(1s);
-        other.advance(1s);
-    }
-    return done();
-}
-
-TEST(HungPicture, ChangesOfBothDevicesFlowBesideAHungPictureDownload) {
-    OnboardedDevices account;
-    auto& first = account.first;
-    auto& second = account.second;
-    second.script_http([](const effects::http::HttpRequest& request) -> std::optional<Fault> {
-        if (request.method == "GET" &&
-            request.url.find("/v2/workspace/assets/") != std::string::npos) {
-            return Fault{};
-        }
-        return std::nullopt;
-    });
-    first.send(send::user_avatar(picture, "png"));
-    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
-    ASSERT_TRUE(recovers(second, first, [&] { return downloading_picture(second); }));
+TEST_F(HungPicture, ChangesOfBothDevicesFlowBesideAHungPictureDownload) {
+    ASSERT_TRUE(download_hangs());
 
     send_each(first, send::add_contact("Arrived", "Beside"));
     ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
@@ -125,12 +116,7 @@ TEST(HungPicture, ChangesOfBothDevicesFlowBesideAHungPictureDownload) {
     EXPECT_TRUE(downloading_picture(second)) << "the download still hangs";
     expect_working(second, "a hung picture download");
 
-    second.script_http({});
-    second.serve_hung();
-    ASSERT_TRUE(recovers(second, first, [&] {
-        return holds_accepted_picture(second, 2) && shows_synced(second) &&
-               stored_workspace(first) == stored_workspace(second);
-    }));
+    ASSERT_TRUE(download_answered());
 }
 
 }  // namespace

@@ -101,12 +101,9 @@ TEST_F(ServerFaults, APushWaitingOutALongRetryAfterGoesOnceAPullIsAnswered) {
         second.advance(1s);
     }
     ASSERT_TRUE(holds_contact(second, "Pulled Meanwhile"));
-    // Seconds, where the server asked for five minutes.
-    for (auto waited = 0s; waited < 10s && !holds_contact(first, "Waiting Push"); waited += 1s) {
-        second.advance(1s);
-        first.advance(1s);
-    }
-    EXPECT_TRUE(holds_contact(first, "Waiting Push"));
+    // Where the server asked for five minutes.
+    EXPECT_TRUE(
+        within_seconds(second, first, [&] { return holds_contact(first, "Waiting Push"); }));
     expect_working(second, "429");
     ASSERT_TRUE(recovers(second, first, [&] {
         return holds_contact(first, "Waiting Push") && shows_synced(second);

@@ -1,11 +1,11 @@
-// The server retry lane: gives a sync task whose server request met a transient answer delayed
+// A server retry lane: gives a sync task whose server request met a transient answer delayed
 // restarts on the transient back-off (1 s doubling to 30 s, jittered, or the server's bounded
 // Retry-After). A task the scheduler can set aside gets five; every other one is retried until
 // the server answers, since giving it up would end the session over a passing fault. It holds
-// at most one task; while it does, the scheduler runs no other server work but, beside a waiting
-// push, the version pulls. A retry waiting on a refusal that asked for a wait goes as soon as the
-// server answers another request. The lane needs nothing of the task but to hold it, so the
-// scheduler's task type is a parameter.
+// at most one task; the scheduler keeps one for the versions' work, one for a version pull that
+// runs while a push waits, and one for the picture transfers. A retry waiting on a refusal that
+// asked for a wait goes as soon as the server answers another request. The lane needs nothing of
+// the task but to hold it, so the scheduler's task type is a parameter.
 #pragma once
 
 #include <cstdint>
