@@ -1,7 +1,8 @@
 // A picture download the server never answers, beside changes made on the downloading device:
 // each change is stored and answered within a second while the download hangs, with the device's
-// clock standing still, so no time-out of the download lets them through. Once the server
-// answers, the picture and the changes reach both devices.
+// clock standing still, so no time-out of the download lets them through. The versions do not wait
+// for the picture: the other device's changes arrive and this device's reach it within seconds.
+// Once the server answers, the picture and the changes reach both devices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/burst_changes.hpp"
+#include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/server_fault_table.hpp"
@@ -38,20 +40,39 @@ bool downloading_picture(const ScriptedShell& shell) {
         });
 }
 
-TEST(HungPicture, ChangesBesideAHungPictureDownloadAreAnsweredAtOnce) {
+// The first device sets a picture whose download the second's server never answers.
+class HungPicture : public ::testing::Test {
+  protected:
+    // True once the second device waits for the download.
+    bool download_hangs() {
+        second.script_http([](const effects::http::HttpRequest& request) -> std::optional<Fault> {
+            if (request.method == "GET" &&
+                request.url.find("/v2/workspace/assets/") != std::string::npos) {
+                return Fault{};
+            }
+            return std::nullopt;
+        });
+        first.send(send::user_avatar(picture, "png"));
+        return first.run_until([&](const view::ViewModel&) { return shows_synced(first); }) &&
+               recovers(second, first, [&] { return downloading_picture(second); });
+    }
+    // The server answers the download at last: the picture and every change reach both devices.
+    bool download_answered() {
+        second.script_http({});
+        second.serve_hung();
+        return recovers(second, first, [&] {
+            return holds_accepted_picture(second, 2) && shows_synced(second) &&
+                   stored_workspace(first) == stored_workspace(second);
+        });
+    }
+
     OnboardedDevices account;
-    auto& first = account.first;
-    auto& second = account.second;
-    second.script_http([](const effects::http::HttpRequest& request) -> std::optional<Fault> {
-        if (request.method == "GET" &&
-            request.url.find("/v2/workspace/assets/") != std::string::npos) {
-            return Fault{};
-        }
-        return std::nullopt;
-    });
-    first.send(send::user_avatar(picture, "png"));
-    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
-    ASSERT_TRUE(recovers(second, first, [&] { return downloading_picture(second); }));
+    ScriptedShell& first = account.first;
+    ScriptedShell& second = account.second;
+};
+
+TEST_F(HungPicture, ChangesBesideAHungPictureDownloadAreAnsweredAtOnce) {
+    ASSERT_TRUE(download_hangs());
 
     // Sent one after another, each once the one before was answered, as a script would.
     const auto answered_with_the_contact = [&](std::uint64_t n) {
@@ -73,16 +94,29 @@ TEST(HungPicture, ChangesBesideAHungPictureDownloadAreAnsweredAtOnce) {
     EXPECT_TRUE(answered_with_the_contact(update)) << "update";
     EXPECT_TRUE(downloading_picture(second)) << "the download still hangs";
 
-    second.script_http({});
-    second.serve_hung();
-    ASSERT_TRUE(recovers(second, first, [&] {
-        return holds_accepted_picture(second, 2) && shows_synced(second) &&
-               stored_workspace(first) == stored_workspace(second);
-    }));
+    ASSERT_TRUE(download_answered());
     const auto synced = stored_workspace(first).contacts;
     EXPECT_EQ(synced.size(), added_contacts + 1);
     EXPECT_EQ(synced.at(grace->first).first_name, "Renamed " + std::to_string(update));
     expect_working(second, "a hung picture download");
+}
+
+TEST_F(HungPicture, ChangesOfBothDevicesFlowBesideAHungPictureDownload) {
+    ASSERT_TRUE(download_hangs());
+
+    send_each(first, send::add_contact("Arrived", "Beside"));
+    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
+    EXPECT_TRUE(within_seconds(second, first, [&] {
+        return holds_contact(second, "Arrived Beside");
+    })) << "another device's change waits for the picture";
+    send_each(second, send::add_contact("Pushed", "Beside"));
+    EXPECT_TRUE(within_seconds(second, first, [&] {
+        return holds_contact(first, "Pushed Beside");
+    })) << "this device's change waits for the picture";
+    EXPECT_TRUE(downloading_picture(second)) << "the download still hangs";
+    expect_working(second, "a hung picture download");
+
+    ASSERT_TRUE(download_answered());
 }
 
 }  // namespace

@@ -131,6 +131,14 @@ bool recovers(ScriptedShell& faulty_device, ScriptedShell& other,
     return false;
 }
 
+bool within_seconds(ScriptedShell& one, ScriptedShell& other, const std::function<bool()>& done) {
+    for (auto waited = 0s; waited < 10s && !done(); waited += 1s) {
+        one.advance(1s);
+        other.advance(1s);
+    }
+    return done();
+}
+
 std::string last_name(std::size_t n) {
     static const std::vector<std::string> names{
         "Alpha",   "Bravo", "Charlie", "Delta", "Echo",     "Foxtrot", "Golf", "Hotel",  "India",

@@ -63,6 +63,11 @@ bool holds_contact(const ScriptedShell& shell, const std::string& name);
 bool recovers(ScriptedShell& faulty_device, ScriptedShell& other,
               const std::function<bool()>& done);
 
+// Moves both devices' clocks on a second at a time, as two running applications, for at most ten
+// seconds and until `done` holds: what a person sees happen within seconds, where a wait the
+// server asked for or a back-off would take far longer.
+bool within_seconds(ScriptedShell& one, ScriptedShell& other, const std::function<bool()>& done);
+
 // A word naming the n-th fault's change: "Alpha", "Bravo", ...
 std::string last_name(std::size_t n);
 

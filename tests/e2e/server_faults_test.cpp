@@ -3,9 +3,10 @@
 // or wrong-shaped body, a dropped connection, a reply lost after the server took the push, a 409
 // on the push naming no known refusal, a pull served the previous listing again) keeps the
 // workspace open, says "Reconnecting", and the contact added during the fault reaches the server
-// and the other device once the server answers again, with no restart. A push waiting out a long
-// Retry-After leaves the pulls running. The same holds for a device's first open, and for replies
-// and event lines far past their bounds, which leave the memory where it was.
+// and the other device once the server answers again, with no restart. A push told to wait a long
+// Retry-After leaves the pulls running and goes once one is answered. The same holds for a device's
+// first open, and for replies and event lines far past their bounds, which leave the memory where
+// it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -83,22 +84,26 @@ TEST_F(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
     }
 }
 
-// The device's push waits out the longest Retry-After it obeys: meanwhile it still pulls and
-// shows what the other device adds, and its own change reaches the server once the wait is over.
-TEST_F(ServerFaults, APushWaitingOutALongRetryAfterLeavesThePullsRunning) {
+// The device's push is told to wait the longest Retry-After it obeys: meanwhile it still pulls
+// and shows what the other device adds, and the pull's answer shows the server answers again, so
+// its own change reaches the other device within seconds, not once the wait is over.
+TEST_F(ServerFaults, APushWaitingOutALongRetryAfterGoesOnceAPullIsAnswered) {
     second.script_http(
         faulty("POST", "/v2/workspace/versions", reply(429, {{"Retry-After", "99999999999"}}), 1));
     send_each(second, send::add_contact("Waiting", "Push"));
     expect_riding_out(second, "429");
     send_each(first, send::add_contact("Pulled", "Meanwhile"));
     ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
-    // A minute is far less than the push waits, and far more than a poll for a poke takes.
+    // A minute is far less than the push was told to wait, and far more than a poll for a poke
+    // takes.
     for (auto waited = 0s; waited < 60s && !holds_contact(second, "Pulled Meanwhile");
-         waited += 5s) {
-        second.advance(5s);
+         waited += 1s) {
+        second.advance(1s);
     }
-    EXPECT_TRUE(holds_contact(second, "Pulled Meanwhile"));
-    EXPECT_FALSE(holds_contact(first, "Waiting Push"));
+    ASSERT_TRUE(holds_contact(second, "Pulled Meanwhile"));
+    // Where the server asked for five minutes.
+    EXPECT_TRUE(
+        within_seconds(second, first, [&] { return holds_contact(first, "Waiting Push"); }));
     expect_working(second, "429");
     ASSERT_TRUE(recovers(second, first, [&] {
         return holds_contact(first, "Waiting Push") && shows_synced(second);

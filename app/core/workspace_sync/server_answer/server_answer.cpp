@@ -24,8 +24,27 @@ bool is_unknown_conflict(const CloudError& error) {
                conflict->conflict.value);
 }
 
+bool is_settled_conflict(const CloudError& error) {
+    using effects::http::types::CloudConflict;
+    const auto* refused = orvella::get_if<CloudError::Conflict>(&error.value);
+    if (refused == nullptr) {
+        return false;
+    }
+    const auto& conflict = refused->conflict.value;
+    return orvella::holds_alternative<CloudConflict::RingGeneration>(conflict) ||
+           orvella::holds_alternative<CloudConflict::WorkspaceBasisSuperseded>(conflict) ||
+           orvella::holds_alternative<CloudConflict::SnapshotRequired>(conflict) ||
+           orvella::holds_alternative<CloudConflict::RekeySnapshotRequired>(conflict) ||
+           orvella::holds_alternative<CloudConflict::RekeyNotRequired>(conflict);
+}
+
 bool push_rides_out(const CloudError& error) {
     return is_transient(error) || is_unknown_conflict(error);
+}
+
+bool any_answer_ends_wait(const CloudError& error) {
+    return orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
+           bounded_retry_after(error).has_value() || is_unknown_conflict(error);
 }
 
 state_machine::retry::RetryPolicy transient_retry_policy(std::uint32_t maximum_attempts) {

@@ -17,10 +17,20 @@ using effects::http::types::is_transient;
 // body or unreadable bytes.
 bool is_unknown_conflict(const effects::http::types::CloudError& error);
 
+// True for a 409 naming a refusal the workspace settles itself (a newer ring, a superseded basis,
+// a snapshot asked for or not needed): it catches up with the server and pushes again.
+bool is_settled_conflict(const effects::http::types::CloudError& error);
+
 // True for an answer a push waits out and sends again: a transient one, or a 409 naming no known
 // refusal, which says the server holds something this device has not seen yet; the pulls that
 // run while the push waits bring it. A 409 that names its refusal keeps that refusal's own path.
 bool push_rides_out(const effects::http::types::CloudError& error);
+
+// True for a refusal that asks the device to wait rather than a fault: throttling, a Retry-After,
+// or a 409 naming no known refusal. Any other request the server answers meanwhile shows the wait
+// is over, so a retry waiting on such a refusal goes at once; a fault's back-off (a dropped
+// connection, a 500) is kept, as another request's answer says nothing of the failing one.
+bool any_answer_ends_wait(const effects::http::types::CloudError& error);
 
 // The longest delay of the transient answers' schedule.
 inline constexpr state_machine::retry::Duration longest_transient_delay{30, 0};

@@ -1,6 +1,9 @@
 // The sync task scheduler: one queue of tasks, one running at a time (and a local save beside a
-// task waiting for the server), results routed by task id, and the server retry lane for failed
-// server requests (with a second one for a version pull that runs while a push waits). Written
+// task waiting for the server) and, beside it, one picture upload or download, results routed by
+// task id, and the server retry lanes for failed server requests: the versions' (with a second
+// one for a version pull that runs while a push waits) and the pictures'. A picture that waits
+// for the server never holds the versions; a retry waiting on a refusal that asked for a wait
+// goes as soon as the server answers another request. Written
 // against the task's interface (see tasks/sync_task.hpp) so its rules can be exercised with a task
 // of the tests' own; the workspace uses it with `tasks::SyncTask` (sync_task_scheduler.hpp).
 #pragma once
@@ -48,15 +51,25 @@ class BasicSyncTaskScheduler {
 
     // The only entry for task results and retry timers.
     Outcome update(Event event, const SyncTaskContext& context) {
+        if (Task::answered_by_server(event.payload)) {
+            end_waits_on_answer();
+        }
         if (const auto operation = Task::timer_operation(event.payload)) {
             if (resumes_set_aside(event.task_id, *operation)) {
-                return active_ ? Outcome{} : dispatch_next_inner(context, std::nullopt);
+                return dispatch_next_inner(context, std::nullopt);
             }
-            if (lane_for_timer(event.task_id).mark_timer_fired(event.task_id, *operation) ||
-                active_) {
+            auto& lane = lane_for_timer(event.task_id);
+            if (!lane.awaits_timer(event.task_id, *operation) &&
+                forget_answered_wait(event.task_id, *operation)) {
+                return {};
+            }
+            if (lane.mark_timer_fired(event.task_id, *operation)) {
                 return {};
             }
             return dispatch_next_inner(context, std::nullopt);
+        }
+        if (transfer_ && transfer_->id() == event.task_id) {
+            return update_transfer(std::move(event), context);
         }
         if (beside_ && beside_->id() == event.task_id) {
             return update_beside(std::move(event), context);
@@ -90,8 +103,8 @@ class BasicSyncTaskScheduler {
             return {std::move(kept->command), std::nullopt};
         }
         auto& resolved = orvella::get<1>(updated.value);
-        auto outcome =
-            resolve(running, std::move(resolved.command), std::move(resolved.resolution));
+        auto outcome = resolve(running, std::move(resolved.command), std::move(resolved.resolution),
+                               Slot::Versions);
         const auto refused = paused_by_storage(outcome.completion);
         if (drained_generation && refused) {
             set_aside(
@@ -120,25 +133,14 @@ class BasicSyncTaskScheduler {
     }
 
     // Starts the next task when none is running, or a queued save beside one that waits for the
-    // server.
+    // server; and the next picture transfer when none is running.
     Outcome dispatch_next_inner(const SyncTaskContext& context,
                                 std::optional<RingRepairRequest> repair) {
-        if (active_) {
-            return start_beside(context);
-        }
-        readmit_set_aside();
-        if (auto fired = take_fired()) {
-            ORVELLA_LOG_INFO(
-                scheduler_log_target, "dispatching server retry",
-                {{"task_id", fired->task_id},
-                 {"operation", to_string(fired->operation)},
-                 {"previous_error", effects::http::types::to_string(fired->previous_error)}});
-            return start(std::move(fired->task), context);
-        }
-        if (repair && lane_.is_idle() && pull_lane_.is_idle()) {
-            admit_ring_repair(*repair, context);
-        }
-        return dispatch_from_queue(context);
+        auto versions = dispatch_versions(context, std::move(repair));
+        auto transfer = dispatch_transfer(context);
+        return {
+            runtime::Command<Event>::all(std::move(versions.command), std::move(transfer.command)),
+            std::nullopt};
     }
 
     // Only the newest queued save survives; a running save is not touched.
@@ -367,6 +369,8 @@ class BasicSyncTaskScheduler {
     }
 
     const std::optional<Task>& active_task() const { return active_; }
+    // The picture upload or download running beside the active task.
+    const std::optional<Task>& transfer_task() const { return transfer_; }
     // The save running beside the active task.
     const std::optional<Task>& save_beside() const { return beside_; }
     const std::vector<Task>& queue() const { return queue_; }
@@ -391,8 +395,11 @@ class BasicSyncTaskScheduler {
         return std::nullopt;
     }
     const Lane& server_lane() const { return lane_; }
-    // A retry waits in a lane or runs: the push's, or a pull's beside it.
-    bool awaits_server_retry() const { return !lane_.is_idle() || !pull_lane_.is_idle(); }
+    const Lane& transfer_lane() const { return transfer_lane_; }
+    // A retry waits in a lane or runs: the push's, a pull's beside it, or a picture's.
+    bool awaits_server_retry() const {
+        return !lane_.is_idle() || !pull_lane_.is_idle() || !transfer_lane_.is_idle();
+    }
     const std::optional<effects::document::WorkspaceUpload>& rejected_inflight_upload() const {
         return rejected_upload_;
     }
@@ -423,7 +430,14 @@ class BasicSyncTaskScheduler {
         bool readmit = false;
         // Why the disk refused the task.
         std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt;
+        // Its last answer was a refusal that asked for a wait: the next answer the server gives
+        // another request brings it back before its timer.
+        bool ends_on_answer = false;
     };
+
+    // Where a task runs: the versions' slot (every task but a picture transfer, with its save
+    // beside) or the pictures'.
+    enum class Slot : std::uint8_t { Versions, Transfer };
 
     // What is logged of a task once its update has consumed it.
     struct Running {
@@ -476,13 +490,111 @@ class BasicSyncTaskScheduler {
     }
 
     Outcome start(Task task, const SyncTaskContext& context) {
+        const bool transfer = tasks::is_asset_transfer(task.kind());
         // A pull that reads the server again from its first version takes the upload the server
         // refused along: the rewritten pending upload holds its changes, so it is not pushed
         // again on its stale basis.
         task.carry_rejected_upload(rejected_upload_);
         auto [started, command] = Task::start(std::move(task), context);
-        active_.emplace(std::move(started));
+        (transfer ? transfer_ : active_).emplace(std::move(started));
         return {std::move(command), std::nullopt};
+    }
+
+    Outcome dispatch_versions(const SyncTaskContext& context,
+                              std::optional<RingRepairRequest> repair) {
+        if (active_) {
+            return start_beside(context);
+        }
+        readmit_set_aside(Slot::Versions);
+        if (auto fired = take_fired()) {
+            return start_retry(std::move(*fired), context);
+        }
+        if (repair && lane_.is_idle() && pull_lane_.is_idle()) {
+            admit_ring_repair(*repair, context);
+        }
+        return dispatch_from_queue(context, Slot::Versions);
+    }
+
+    // A picture transfer waits while the versions' work waits for the server (the server asked
+    // for a wait, or fails: the lesser work waits with it) and while local work on the pictures'
+    // material runs; a retried one goes before the queued ones, and none goes while one waits.
+    Outcome dispatch_transfer(const SyncTaskContext& context) {
+        if (transfer_ || rekey_awaits_disk() || !lane_.is_idle() || !pull_lane_.is_idle() ||
+            (active_ && tasks::touches_asset_material(active_->kind()))) {
+            return {};
+        }
+        if (auto fired = transfer_lane_.take_fired()) {
+            return start_retry(std::move(*fired), context);
+        }
+        if (!transfer_lane_.is_idle()) {
+            return {};
+        }
+        readmit_set_aside(Slot::Transfer);
+        return dispatch_from_queue(context, Slot::Transfer);
+    }
+
+    Outcome start_retry(server_lane::FiredRetry<Task> fired, const SyncTaskContext& context) {
+        ORVELLA_LOG_INFO(
+            scheduler_log_target, "dispatching server retry",
+            {{"task_id", fired.task_id},
+             {"operation", to_string(fired.operation)},
+             {"previous_error", effects::http::types::to_string(fired.previous_error)}});
+        return start(std::move(fired.task), context);
+    }
+
+    // The running transfer's answers; the versions' slot goes on meanwhile.
+    Outcome update_transfer(Event event, const SyncTaskContext& context) {
+        Task task = std::move(*transfer_);
+        transfer_.reset();
+        const Running running{task.id(), task.task_status().text()};
+        auto updated = Task::update(std::move(task), std::move(event.payload), context);
+        if (auto* kept = orvella::get_if<0>(&updated.value)) {
+            transfer_.emplace(std::move(kept->task));
+            return {std::move(kept->command), std::nullopt};
+        }
+        auto& resolved = orvella::get<1>(updated.value);
+        auto outcome = resolve(running, std::move(resolved.command), std::move(resolved.resolution),
+                               Slot::Transfer);
+        if (outcome.completion && !orvella::holds_alternative<SyncTaskCompletion::SetAsideByDisk>(
+                                      outcome.completion->value)) {
+            retried_for_disk_.erase(running.id);
+        }
+        return outcome;
+    }
+
+    // The server answered a request: every wait a refusal asked for is over, in the lanes and
+    // for the transfers set aside after their attempts; a fault's back-off is kept.
+    void end_waits_on_answer() {
+        for (auto* lane : {&lane_, &pull_lane_, &transfer_lane_}) {
+            if (auto ended = lane->end_wait_on_answer()) {
+                answered_waits_.push_back(*ended);
+            }
+        }
+        for (auto& entry : set_aside_) {
+            if (!entry.ends_on_answer || !entry.operation || entry.readmit) {
+                continue;
+            }
+            ORVELLA_LOG_INFO(
+                scheduler_log_target,
+                "server answered another request; readmitting the set-aside task now",
+                {{"task_id", entry.task.id()}, {"task", entry.task.task_status().text()}});
+            entry.readmit = true;
+            answered_waits_.push_back({entry.task.id(), *entry.operation});
+        }
+    }
+
+    // The timer of a wait a server answer ended: nothing waits for it any more.
+    bool forget_answered_wait(std::uint64_t task_id, SyncTaskResultKind operation) {
+        const auto ended = std::find(answered_waits_.begin(), answered_waits_.end(),
+                                     std::pair{task_id, operation});
+        if (ended == answered_waits_.end()) {
+            return false;
+        }
+        answered_waits_.erase(ended);
+        ORVELLA_LOG_INFO(scheduler_log_target,
+                         "ignoring the timer of a wait a server answer already ended",
+                         {{"task_id", task_id}, {"operation", to_string(operation)}});
+        return true;
     }
 
     // A change is stored, and answered, whatever the network does: a save need not wait behind
@@ -542,16 +654,16 @@ class BasicSyncTaskScheduler {
     }
 
     Outcome resolve(const Running& running, runtime::Command<Event> command,
-                    SyncTaskResolution<Task> resolution) {
+                    SyncTaskResolution<Task> resolution, Slot slot) {
         using Resolution = SyncTaskResolution<Task>;
         return orvella::visit(
             [&](auto&& value) -> Outcome {
                 using Case = std::remove_cvref_t<decltype(value)>;
                 if constexpr (std::is_same_v<Case, typename Resolution::Completed>) {
-                    return complete_active(running, std::move(command),
-                                           std::move(value.completion));
+                    return complete_active(running, std::move(command), std::move(value.completion),
+                                           slot);
                 } else if constexpr (std::is_same_v<Case, typename Resolution::Yielded>) {
-                    complete_retry();
+                    complete_retry(slot);
                     forget_rejected_upload_if_committed(value.completion);
                     ORVELLA_LOG_INFO(
                         scheduler_log_target,
@@ -562,21 +674,21 @@ class BasicSyncTaskScheduler {
                     queue_.push_back(std::move(value.continuation));
                     return {std::move(command), std::move(value.completion)};
                 } else if constexpr (std::is_same_v<Case, typename Resolution::Retry>) {
-                    return retry(running, std::move(command), std::move(value.retry));
+                    return retry(running, std::move(command), std::move(value.retry), slot);
                 } else if constexpr (std::is_same_v<Case, typename Resolution::AwaitingDisk>) {
-                    return await_disk(running, std::move(command), std::move(value));
+                    return await_disk(running, std::move(command), std::move(value), slot);
                 } else if constexpr (std::is_same_v<Case, typename Resolution::RingConflict>) {
                     if (value.rejected_upload) {
                         preserve_rejected_inflight(std::move(*value.rejected_upload));
                     }
                     return complete_active(
                         running, std::move(command),
-                        {SyncTaskCompletion::RingConflict{value.server_ring_generation}});
+                        {SyncTaskCompletion::RingConflict{value.server_ring_generation}}, slot);
                 } else {
                     preserve_rejected_inflight(std::move(value.rejected_upload));
                     return complete_active(
                         running, std::move(command),
-                        {SyncTaskCompletion::WorkspaceConflict{std::move(value.conflict)}});
+                        {SyncTaskCompletion::WorkspaceConflict{std::move(value.conflict)}}, slot);
                 }
             },
             std::move(resolution.value));
@@ -585,8 +697,8 @@ class BasicSyncTaskScheduler {
     // Sets the task aside until the storage retry: every event dispatches, so running it again
     // at the next dispatch would write to a full disk in a loop.
     Outcome await_disk(const Running& running, runtime::Command<Event> command,
-                       typename SyncTaskResolution<Task>::AwaitingDisk refused) {
-        complete_retry();
+                       typename SyncTaskResolution<Task>::AwaitingDisk refused, Slot slot) {
+        complete_retry(slot);
         const auto& storage = orvella::get<WorkspaceFailure::Storage>(refused.failure.value);
         ORVELLA_LOG_WARN(scheduler_log_target,
                          "setting sync task aside until the disk takes writes",
@@ -602,9 +714,9 @@ class BasicSyncTaskScheduler {
     // settles it, or the task is set aside to come back by itself on its resumption timer (a
     // commit as the parked drain), so a passing outage leaves no work undone for the session.
     Outcome retry(const Running& running, runtime::Command<Event> command,
-                  SyncTaskRetry<Task> retry) {
+                  SyncTaskRetry<Task> retry, Slot slot) {
         if (retry.missing_on_server && retry.asset_target) {
-            complete_retry();
+            complete_retry(slot);
             ORVELLA_LOG_WARN(scheduler_log_target,
                              "setting asset transfer aside for this session: not on the server",
                              {{"task_id", running.id},
@@ -617,10 +729,12 @@ class BasicSyncTaskScheduler {
         // An asset transfer or a commit is set aside once the counted attempts are used up; any
         // other task is retried until the server answers.
         const bool counted = retry.asset_target.has_value() || is_commit(kind);
-        auto& lane = kind == tasks::SyncTaskKind::PullWorkspaceVersions &&
+        auto& lane = slot == Slot::Transfer ? transfer_lane_
+                     : kind == tasks::SyncTaskKind::PullWorkspaceVersions &&
                              (push_waits() || !pull_lane_.is_idle())
                          ? pull_lane_
                          : lane_;
+        const bool ends_on_answer = server_answer::any_answer_ends_wait(retry.error);
         auto scheduled =
             lane.template schedule_retry<Event>(running.id, std::move(retry.task), retry.error,
                                                 retry.operation, counted, &Task::timer_fired);
@@ -631,7 +745,8 @@ class BasicSyncTaskScheduler {
                     std::nullopt};
         }
         if (retry.once_exhausted) {
-            return complete_active(running, std::move(command), std::move(*retry.once_exhausted));
+            return complete_active(running, std::move(command), std::move(*retry.once_exhausted),
+                                   slot);
         }
         auto resume =
             Lane::template resume_timer<Event>(running.id, retry.operation, &Task::timer_fired);
@@ -643,13 +758,14 @@ class BasicSyncTaskScheduler {
                               {"task", running.status},
                               {"target", tasks::to_string(*retry.asset_target)}});
             set_aside(std::move(orvella::get<1>(scheduled)), retry.operation,
-                      std::move(retry.asset_target));
+                      std::move(retry.asset_target), std::nullopt, ends_on_answer);
             return {std::move(both), std::nullopt};
         }
         ORVELLA_LOG_WARN(scheduler_log_target,
                          "parking upload drain after network retry exhaustion",
                          {{"task_id", running.id}, {"task", running.status}});
-        set_aside(std::move(orvella::get<1>(scheduled)), retry.operation, std::nullopt);
+        set_aside(std::move(orvella::get<1>(scheduled)), retry.operation, std::nullopt,
+                  std::nullopt, ends_on_answer);
         WorkspaceFailure exhausted{
             WorkspaceFailure::NetworkExhausted{retry.operation, std::move(retry.error)}};
         return {std::move(both),
@@ -657,8 +773,8 @@ class BasicSyncTaskScheduler {
     }
 
     Outcome complete_active(const Running& running, runtime::Command<Event> command,
-                            SyncTaskCompletion completion) {
-        complete_retry();
+                            SyncTaskCompletion completion, Slot slot) {
+        complete_retry(slot);
         ORVELLA_LOG_INFO(scheduler_log_target, "sync task completed",
                          {{"task_id", running.id},
                           {"task", running.status},
@@ -760,7 +876,8 @@ class BasicSyncTaskScheduler {
     void set_aside(
         Task task, std::optional<SyncTaskResultKind> operation,
         std::optional<tasks::AssetTransferTarget> target,
-        std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt) {
+        std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt,
+        bool ends_on_answer = false) {
         const auto kind = task.kind();
         const auto document = task.asset_document_id();
         std::erase_if(set_aside_, [&target, kind, &document](const SetAside& entry) {
@@ -771,8 +888,8 @@ class BasicSyncTaskScheduler {
                        ? is_commit(entry.task.kind())
                        : entry.task.kind() == kind && entry.task.asset_document_id() == document;
         });
-        set_aside_.push_back(
-            {std::move(task), operation, std::move(target), false, refused_by_disk});
+        set_aside_.push_back({std::move(task), operation, std::move(target), false, refused_by_disk,
+                              ends_on_answer});
     }
 
     static auto drain_in(auto& entries) {
@@ -806,8 +923,13 @@ class BasicSyncTaskScheduler {
     // for its timer: it would only take the lane again while the outage lasts. So does a drain the
     // disk refused: every event dispatches, so counting dispatches retried it every few
     // milliseconds while the disk stayed full.
-    void readmit_set_aside() {
+    // The transfers' slot only takes back the transfers whose time has come.
+    void readmit_set_aside(Slot slot) {
         for (auto entry = set_aside_.begin(); entry != set_aside_.end();) {
+            if (slot == Slot::Transfer && (!entry->target || !entry->readmit)) {
+                ++entry;
+                continue;
+            }
             if (!entry->readmit) {
                 entry->readmit = !entry->target && entry->operation;
                 ++entry;
@@ -860,17 +982,25 @@ class BasicSyncTaskScheduler {
         queue_.insert(queue_.begin(), std::move(task));
     }
 
-    Outcome dispatch_from_queue(const SyncTaskContext& context) {
+    // The first queued task of the slot that may run starts in it.
+    Outcome dispatch_from_queue(const SyncTaskContext& context, Slot slot) {
         std::stable_sort(queue_.begin(), queue_.end(), [](const Task& left, const Task& right) {
             return left.dispatch_priority() < right.dispatch_priority();
         });
         const auto current = context.ring.generation;
         for (std::size_t index = 0; index < queue_.size();) {
             const Task& task = queue_[index];
+            if (tasks::is_asset_transfer(task.kind()) != (slot == Slot::Transfer)) {
+                ++index;
+                continue;
+            }
             const bool blocked =
-                std::any_of(set_aside_.begin(), set_aside_.end(), [&task](const SetAside& entry) {
-                    return entry.target && task.is_blocked_by_suppressed_asset(*entry.target);
-                });
+                std::any_of(set_aside_.begin(), set_aside_.end(),
+                            [&task](const SetAside& entry) {
+                                return entry.target &&
+                                       task.is_blocked_by_suppressed_asset(*entry.target);
+                            }) ||
+                waits_for_transfer(task);
             const bool held =
                 task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally &&
                 (rekey_awaits_disk() || !pull_lane_.is_idle() ||
@@ -906,6 +1036,24 @@ class BasicSyncTaskScheduler {
             return start(std::move(chosen), context);
         }
         return {};
+    }
+
+    // A commit whose version names a picture the transfers' slot still pushes (queued, running or
+    // waiting in its lane) waits for it; local work on the pictures' material waits for the
+    // running transfer.
+    bool waits_for_transfer(const Task& task) const {
+        if (tasks::touches_asset_material(task.kind()) && transfer_) {
+            return true;
+        }
+        const auto pushes = [&task](const Task& push) {
+            const auto document = push.asset_document_id();
+            const auto generation = push.ring_binding().generation;
+            return push.kind() == tasks::SyncTaskKind::PushWorkspaceAsset && document &&
+                   generation && task.waits_for_asset_push(*document, *generation);
+        };
+        const auto* parked = transfer_lane_.parked();
+        return (transfer_ && pushes(*transfer_)) || (parked != nullptr && pushes(parked->task)) ||
+               std::any_of(queue_.begin(), queue_.end(), pushes);
     }
 
     // A re-key snapshot push the disk refused holds back all but saves, as one in the lane does:
@@ -947,29 +1095,33 @@ class BasicSyncTaskScheduler {
 
     // Whether the task runs, is queued or waits on a lane: one dropped from the queue is not.
     bool holds(std::uint64_t id) const {
-        const auto* parked = lane_.parked();
-        const auto* pull = pull_lane_.parked();
-        return (active_ && active_->id() == id) ||
+        const auto in_lane = [id](const Lane& lane) {
+            const auto* parked = lane.parked();
+            return parked != nullptr && parked->task_id == id;
+        };
+        return (active_ && active_->id() == id) || (transfer_ && transfer_->id() == id) ||
                std::any_of(queue_.begin(), queue_.end(),
                            [id](const Task& task) { return task.id() == id; }) ||
-               (parked != nullptr && parked->task_id == id) ||
-               (pull != nullptr && pull->task_id == id);
+               in_lane(lane_) || in_lane(pull_lane_) || in_lane(transfer_lane_);
     }
 
-    // A commit or an asset upload waits in the lane for its next attempt, as long as the
-    // server's Retry-After says: the versions the server holds still come in meanwhile, and the
-    // push, read again from its stored outbox, carries what they brought. A re-key snapshot push
-    // holds the pulls, as the workspace's versions wait for its snapshot.
+    // A commit waits in the lane for its next attempt, as long as the server's Retry-After
+    // says: the versions the server holds still come in meanwhile, and the push, read again from
+    // its stored outbox, carries what they brought. A re-key snapshot push holds the pulls, as the
+    // workspace's versions wait for its snapshot.
     bool push_waits() const {
         const auto* parked = lane_.parked();
-        return parked != nullptr &&
-               (is_commit(parked->task.kind()) ||
-                parked->task.kind() == tasks::SyncTaskKind::PushWorkspaceAsset);
+        return parked != nullptr && is_commit(parked->task.kind());
     }
 
     Lane& lane_for_timer(std::uint64_t task_id) {
-        const auto* pull = pull_lane_.parked();
-        return pull != nullptr && pull->task_id == task_id ? pull_lane_ : lane_;
+        for (auto* lane : {&pull_lane_, &transfer_lane_}) {
+            const auto* parked = lane->parked();
+            if (parked != nullptr && parked->task_id == task_id) {
+                return *lane;
+            }
+        }
+        return lane_;
     }
 
     std::optional<server_lane::FiredRetry<Task>> take_fired() {
@@ -979,8 +1131,13 @@ class BasicSyncTaskScheduler {
         return pull_lane_.take_fired();
     }
 
-    // The retried task completed or yielded: whichever lane it came from starts afresh.
-    void complete_retry() {
+    // The retried task of the slot completed or yielded: whichever lane it came from starts
+    // afresh.
+    void complete_retry(Slot slot) {
+        if (slot == Slot::Transfer) {
+            transfer_lane_.complete_if_retrying();
+            return;
+        }
         lane_.complete_if_retrying();
         pull_lane_.complete_if_retrying();
     }
@@ -994,8 +1151,9 @@ class BasicSyncTaskScheduler {
         const auto same = [kind, &document_id](const Task& task) {
             return task.kind() == kind && task.asset_document_id() == document_id;
         };
-        const auto* parked = lane_.parked();
-        return (active_ && same(*active_)) || std::any_of(queue_.begin(), queue_.end(), same) ||
+        const auto* parked = transfer_lane_.parked();
+        return (active_ && same(*active_)) || (transfer_ && same(*transfer_)) ||
+               std::any_of(queue_.begin(), queue_.end(), same) ||
                (with_lane && parked != nullptr && same(parked->task)) ||
                std::any_of(set_aside_.begin(), set_aside_.end(), [&same](const SetAside& entry) {
                    return entry.refused_by_disk && same(entry.task);
@@ -1012,6 +1170,8 @@ class BasicSyncTaskScheduler {
     std::optional<effects::document::WorkspaceUpload> rejected_upload_;
     std::optional<Task> active_;
     std::optional<Task> beside_;
+    // The picture upload or download running beside the active task.
+    std::optional<Task> transfer_;
     // The active task's events that came while the save beside it ran.
     std::vector<Event> held_;
     // The held events are on their way back to the active task: no other save goes before them.
@@ -1019,6 +1179,10 @@ class BasicSyncTaskScheduler {
     Lane lane_;
     // The retries of a version pull that ran while a push waited in `lane_`.
     Lane pull_lane_;
+    // The retries of the picture transfers.
+    Lane transfer_lane_;
+    // The retries whose wait a server answer ended, until their timers come.
+    std::vector<std::pair<std::uint64_t, SyncTaskResultKind>> answered_waits_;
     std::uint64_t next_task_id_ = 0;
 };
 

@@ -1,10 +1,11 @@
-// The server retry lane: gives a sync task whose server request met a transient answer delayed
+// A server retry lane: gives a sync task whose server request met a transient answer delayed
 // restarts on the transient back-off (1 s doubling to 30 s, jittered, or the server's bounded
 // Retry-After). A task the scheduler can set aside gets five; every other one is retried until
 // the server answers, since giving it up would end the session over a passing fault. It holds
-// at most one task; while it does, the scheduler runs no other server work but, beside a waiting
-// push, the version pulls. The lane needs nothing of the task but to hold it, so the scheduler's
-// task type is a parameter.
+// at most one task; the scheduler keeps one for the versions' work, one for a version pull that
+// runs while a push waits, and one for the picture transfers. A retry waiting on a refusal that
+// asked for a wait goes as soon as the server answers another request. The lane needs nothing of
+// the task but to hold it, so the scheduler's task type is a parameter.
 #pragma once
 
 #include <cstdint>
@@ -125,6 +126,31 @@ class ServerLane {
                                        ? std::string(to_string(parked->retry.operation))
                                        : std::string()}});
         return true;
+    }
+
+    // Another request was answered: a retry waiting on a refusal that asked for a wait (not a
+    // fault's back-off) goes at the next dispatch. The task and operation whose timer is then
+    // still to come, if one was.
+    std::optional<std::pair<std::uint64_t, SyncTaskResultKind>> end_wait_on_answer() {
+        auto* parked = orvella::get_if<Parked>(&state_);
+        if (parked == nullptr || parked->retry.fired ||
+            !server_answer::any_answer_ends_wait(parked->retry.error)) {
+            return std::nullopt;
+        }
+        ORVELLA_LOG_INFO(server_lane_log_target,
+                         "server answered another request; retrying the waiting one now",
+                         {{"task_id", parked->retry.task_id},
+                          {"operation", to_string(parked->retry.operation)},
+                          {"error", effects::http::types::to_string(parked->retry.error)}});
+        parked->retry.fired = true;
+        return std::pair{parked->retry.task_id, parked->retry.operation};
+    }
+
+    // Whether the lane waits for this timer.
+    bool awaits_timer(std::uint64_t task_id, SyncTaskResultKind operation) const {
+        const auto* parked = orvella::get_if<Parked>(&state_);
+        return parked != nullptr && !parked->retry.fired && parked->retry.task_id == task_id &&
+               parked->retry.operation == operation;
     }
 
     // The parked task once its timer fired; the lane then keeps its policy while it runs.

@@ -373,8 +373,8 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
         scheduler.has_workspace_rekey_work()) {
         return WorkspaceConductorSyncStatus::Rekeying;
     }
-    if (scheduler.active_task() || !queue.empty() || scheduler.awaits_server_retry() ||
-        scheduler.rejected_inflight_upload()) {
+    if (scheduler.active_task() || scheduler.transfer_task() || !queue.empty() ||
+        scheduler.awaits_server_retry() || scheduler.rejected_inflight_upload()) {
         return WorkspaceConductorSyncStatus::Syncing;
     }
     return state_->workspace_sync.unreadable_versions().empty()

@@ -92,6 +92,33 @@ TEST(ServerAnswer, TransportFailuresAndUnreadableBodiesAreTransient) {
     EXPECT_TRUE(is_transient({CloudError::ParseError{"response body too large"}}));
 }
 
+// A refusal that asks for a wait ends with the next answer the server gives another request; a
+// fault's back-off does not, as another request's answer says nothing of the failing one.
+TEST(ServerAnswer, AnyAnswerEndsTheWaitOfARefusalButNotOfAFault) {
+    // The last column: another answer ends the wait.
+    const std::vector<ReplyCase> cases{
+        {"429", 429, {}, "", true},
+        {"429 with Retry-After", 429, {{"Retry-After", "300"}}, "", true},
+        {"503 with Retry-After", 503, {{"Retry-After", "300"}}, "", true},
+        {"409 naming no known refusal", 409, {}, R"({"error":"somethingNew"})", true},
+        {"409 without a body", 409, {}, "", true},
+        {"500", 500, {}, "", false},
+        {"503", 503, {}, "", false},
+        {"408", 408, {}, "", false},
+        {"409 basis superseded",
+         409,
+         {},
+         R"({"error":"workspaceBasisSuperseded","currentHead":{"ringGeneration":1,"cursor":4}})",
+         false},
+        {"404", 404, {}, "", false},
+    };
+    for (const auto& reply : cases) {
+        EXPECT_EQ(any_answer_ends_wait(classified(reply)), reply.transient) << reply.name;
+    }
+    EXPECT_FALSE(any_answer_ends_wait({CloudError::NetworkError{"timed out"}}));
+    EXPECT_FALSE(any_answer_ends_wait({CloudError::ParseError{"truncated"}}));
+}
+
 // A 409 to a push says the server holds something this device has not seen: unless its body
 // names a refusal with a path of its own, the push waits and is sent again, as after any
 // transient answer; a final refusal of another status stays final.

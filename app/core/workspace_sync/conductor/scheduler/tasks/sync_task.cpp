@@ -599,6 +599,19 @@ TaskStatusDescription SyncTask::task_status() const {
         state_);
 }
 
+bool SyncTask::waits_for_asset_push(const api::id::WorkspaceAssetDocumentId& document,
+                                    api::ring::RingGeneration generation) const {
+    if (const auto* drain = orvella::get_if<DrainTarget>(&state_)) {
+        return is_commit_waiting_for_push(SyncTaskKind::CommitTargeted, drain->ring_generation,
+                                          drain->asset_bindings, document, generation);
+    }
+    const auto* commit = orvella::get_if<CommitState>(&state_);
+    const auto* bindings = commit != nullptr ? commit->asset_bindings() : nullptr;
+    return bindings != nullptr &&
+           is_commit_waiting_for_push(SyncTaskKind::CommitRunning, commit->ring_generation(),
+                                      *bindings, document, generation);
+}
+
 bool SyncTask::is_blocked_by_suppressed_asset(const AssetTransferTarget& target) const {
     if (const auto* drain = orvella::get_if<DrainTarget>(&state_)) {
         return is_commit_blocked_by(target, SyncTaskKind::CommitTargeted, false,

@@ -58,6 +58,9 @@ class SyncTask {
     RingBinding ring_binding() const;
     TaskStatusDescription task_status() const;
     bool is_blocked_by_suppressed_asset(const AssetTransferTarget& target) const;
+    // A commit whose version names the asset in that generation waits for the asset's push.
+    bool waits_for_asset_push(const api::id::WorkspaceAssetDocumentId& document,
+                              api::ring::RingGeneration generation) const;
     // The asset an asset task works on.
     std::optional<api::id::WorkspaceAssetDocumentId> asset_document_id() const;
     // A targeted commit takes a newer upload's bindings and ring generation; others ignore it.
@@ -83,6 +86,9 @@ class SyncTask {
     static std::optional<SyncTaskResultKind> timer_operation(
         const SyncTaskSchedulerEventPayload& payload);
     static SyncTaskSchedulerEvent timer_fired(std::uint64_t task_id, SyncTaskResultKind operation);
+    static bool answered_by_server(const SyncTaskSchedulerEventPayload& payload) {
+        return payload.answered_by_server();
+    }
     static SyncTaskResultKind payload_kind(const SyncTaskSchedulerEventPayload& payload) {
         return payload.kind();
     }

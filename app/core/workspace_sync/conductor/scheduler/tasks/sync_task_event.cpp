@@ -88,7 +88,44 @@ K cleanup_ring_kind(
                                                           : K::StorageMetadataRead;
 }
 
+template <class Case, class V>
+bool succeeded(const V& value) {
+    const auto* answer = orvella::get_if<Case>(&value);
+    return answer != nullptr && answer->response.has_value();
+}
+
+bool commit_answered(
+    const tasks::commit_pending_workspace_version::CommitPendingWorkspaceVersionTaskEvent& event) {
+    using Pushing = tasks::commit_pending_workspace_version::pushing_upload::PushingUploadEvent;
+    const auto* pushing = orvella::get_if<Pushing>(&event.value);
+    return pushing != nullptr && succeeded<Pushing::WorkspaceVersionUploaded>(pushing->value);
+}
+
 }  // namespace
+
+bool SyncTaskSchedulerEventPayload::answered_by_server() const {
+    using P = SyncTaskSchedulerEventPayload;
+    if (const auto* pull = orvella::get_if<P::PullWorkspaceVersions>(&value)) {
+        return succeeded<workspace_versions_download::WorkspaceVersionsDownloadEvent::Pulling>(
+            pull->event.event.value);
+    }
+    if (const auto* commit = orvella::get_if<P::CommitPendingWorkspaceVersion>(&value)) {
+        return commit_answered(commit->event);
+    }
+    if (const auto* push = orvella::get_if<P::PushWorkspaceAsset>(&value)) {
+        return succeeded<tasks::push_workspace_asset::PushWorkspaceAssetTaskEvent::Pushed>(
+            push->event.value);
+    }
+    if (const auto* pull = orvella::get_if<P::PullWorkspaceAsset>(&value)) {
+        return succeeded<
+            tasks::pull_workspace_asset::PullWorkspaceAssetTaskEvent::EncryptedAssetDownloaded>(
+            pull->event.value);
+    }
+    const auto* rekey = orvella::get_if<P::PushWorkspaceRekeySnapshot>(&value);
+    return rekey != nullptr &&
+           succeeded<tasks::push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskEvent::
+                         WorkspaceVersionPushed>(rekey->event.value);
+}
 
 SyncTaskResultKind SyncTaskSchedulerEventPayload::kind() const {
     return orvella::visit(

@@ -63,6 +63,8 @@ struct SyncTaskSchedulerEventPayload {
 
     // The kind of work whose answer this is; for log fields only.
     SyncTaskResultKind kind() const;
+    // The server took a request: a page of versions, a version, a picture sent or fetched.
+    bool answered_by_server() const;
 };
 
 // The variant's name and "([REDACTED])": task answers carry documents and encrypted bytes.

@@ -74,4 +74,14 @@ bool is_commit_blocked_by(
     });
 }
 
+bool is_commit_waiting_for_push(
+    SyncTaskKind kind, api::ring::RingGeneration ring_generation,
+    const std::vector<api::workspace::asset::WorkspaceAssetBinding>& bindings,
+    const api::id::WorkspaceAssetDocumentId& document, api::ring::RingGeneration push_generation) {
+    return is_commit(kind) && push_generation == ring_generation &&
+           std::any_of(bindings.begin(), bindings.end(), [&document](const auto& binding) {
+               return binding.document_id == document;
+           });
+}
+
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks

@@ -43,6 +43,18 @@ constexpr bool is_rekey_work(SyncTaskKind kind) {
            kind == SyncTaskKind::PushWorkspaceRekeySnapshot;
 }
 
+// A picture upload or download: it runs beside the versions' work, in a lane of its own.
+constexpr bool is_asset_transfer(SyncTaskKind kind) {
+    return kind == SyncTaskKind::PushWorkspaceAsset || kind == SyncTaskKind::PullWorkspaceAsset;
+}
+
+// Local work on the pictures' stored material, and the workspace re-key that carries it: it and
+// a picture transfer never run at once.
+constexpr bool touches_asset_material(SyncTaskKind kind) {
+    return is_rekey_work(kind) || kind == SyncTaskKind::CleanupLocalWorkspaceAsset ||
+           kind == SyncTaskKind::CleanupLocalRingGeneration;
+}
+
 enum class RingCheck : std::uint8_t { Run, Wait, Drop };
 
 // Whether a task bound to `binding` runs, waits or is dropped under the current ring generation:
@@ -63,5 +75,12 @@ bool is_commit_blocked_by(
     const AssetTransferTarget& target, SyncTaskKind kind, bool checking_for_upload,
     api::ring::RingGeneration ring_generation,
     const std::vector<api::workspace::asset::WorkspaceAssetBinding>& bindings);
+
+// Whether a commit of these bindings in this ring generation waits for the push of an asset in
+// `push_generation`: a version names only pictures the server already holds.
+bool is_commit_waiting_for_push(
+    SyncTaskKind kind, api::ring::RingGeneration ring_generation,
+    const std::vector<api::workspace::asset::WorkspaceAssetBinding>& bindings,
+    const api::id::WorkspaceAssetDocumentId& document, api::ring::RingGeneration push_generation);
 
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks

@@ -27,6 +27,8 @@ enum class Reply : std::uint8_t {
     Fail,
     Yield,
     Retry,
+    // A retry the server asked for: a 429 with a long Retry-After.
+    Throttled,
     // A retry that ends with its own failure once the attempts are used up.
     RetryThenFail,
     // The server has no such asset.
@@ -46,6 +48,8 @@ struct FakePayload {
     bool rewritten = false;
     // Set only for the server lane's timer.
     std::optional<SyncTaskResultKind> timer;
+    // The server took the request this event answers.
+    bool answered = false;
 };
 
 struct FakeEvent {
@@ -78,6 +82,11 @@ class FakeTask {
         return tasks::is_commit_blocked_by(target, kind_, false,
                                            generation_.value_or(RingGeneration()), bindings_);
     }
+    bool waits_for_asset_push(const api::id::WorkspaceAssetDocumentId& document,
+                              RingGeneration generation) const {
+        return tasks::is_commit_waiting_for_push(kind_, generation_.value_or(RingGeneration()),
+                                                 bindings_, document, generation);
+    }
     std::optional<api::id::WorkspaceAssetDocumentId> asset_document_id() const {
         return document_id_;
     }
@@ -103,6 +112,7 @@ class FakeTask {
     static FakeEvent timer_fired(std::uint64_t task_id, SyncTaskResultKind operation) {
         return {FakePayload{Reply::Complete, false, operation}, task_id};
     }
+    static bool answered_by_server(const FakePayload& payload) { return payload.answered; }
     static SyncTaskResultKind payload_kind(const FakePayload&) {
         return SyncTaskResultKind::StorageDelete;
     }

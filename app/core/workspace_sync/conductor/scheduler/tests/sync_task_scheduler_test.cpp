@@ -52,6 +52,7 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
             return resolved({Resolution::Yielded{{std::move(committed)}, std::move(continuation)}});
         }
         case Reply::Retry:
+        case Reply::Throttled:
         case Reply::RetryThenFail:
         case Reply::Missing: {
             auto again = task;
@@ -70,9 +71,12 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
             if (payload.reply == Reply::RetryThenFail) {
                 once_exhausted = fake_failure();
             }
-            return resolved(
-                {Resolution::Retry{{std::move(again), task.asset_target_, offline, operation,
-                                    std::move(once_exhausted), payload.reply == Reply::Missing}}});
+            const effects::http::types::CloudError throttled{
+                effects::http::types::CloudError::TooManyRequests{300}};
+            return resolved({Resolution::Retry{
+                {std::move(again), task.asset_target_,
+                 payload.reply == Reply::Throttled ? throttled : offline, operation,
+                 std::move(once_exhausted), payload.reply == Reply::Missing}}});
         }
         case Reply::RingConflict:
             return resolved(
@@ -144,12 +148,42 @@ class Scheduling : public ::testing::Test {
         return scheduler.update({FakePayload{reply, rewritten, std::nullopt}, task_id},
                                 lender.context());
     }
+    // An answer the server gave: the request went through.
+    FakeScheduler::Outcome answered(std::uint64_t task_id, Reply reply) {
+        return scheduler.update({FakePayload{reply, false, std::nullopt, true}, task_id},
+                                lender.context());
+    }
     std::optional<std::uint64_t> active_id() const {
         const auto& active = scheduler.active_task();
         return active ? std::optional<std::uint64_t>(active->id()) : std::nullopt;
     }
-    // Dispatches and completes every task that may run; their ids in the order they ran.
+    // The picture transfer running beside the active task.
+    std::optional<std::uint64_t> transfer_id() const {
+        const auto& transfer = scheduler.transfer_task();
+        return transfer ? std::optional<std::uint64_t>(transfer->id()) : std::nullopt;
+    }
+    // The task running in either slot, the versions' first.
+    std::optional<std::uint64_t> running_id() const {
+        return active_id() ? active_id() : transfer_id();
+    }
+    // The lane a task's retry waits in.
+    const FakeScheduler::Lane& lane_of(std::uint64_t task_id) const {
+        const auto* parked = scheduler.transfer_lane().parked();
+        return parked != nullptr && parked->task_id == task_id ? scheduler.transfer_lane()
+                                                               : scheduler.server_lane();
+    }
+    // Dispatches and completes every task that may run, the versions' slot first; their ids in
+    // the order they ran.
     std::vector<std::uint64_t> run_all() {
+        std::vector<std::uint64_t> order;
+        for (dispatch(); running_id(); dispatch()) {
+            order.push_back(*running_id());
+            answer(*running_id(), Reply::Complete);
+        }
+        return order;
+    }
+    // The same for the versions' slot alone: what runs while a picture transfer waits.
+    std::vector<std::uint64_t> run_versions() {
         std::vector<std::uint64_t> order;
         for (dispatch(); active_id(); dispatch()) {
             order.push_back(*active_id());
@@ -182,13 +216,14 @@ class Scheduling : public ::testing::Test {
     }
     // Fails the active task with a retryable error and lets the lane give up after five
     // attempts; the outcome of the last failure.
-    FakeScheduler::Outcome exhaust_retries(Reply retry = Reply::Retry) {
-        const auto id = *active_id();
+    FakeScheduler::Outcome exhaust_retries(Reply retry = Reply::Retry,
+                                           std::optional<std::uint64_t> task = std::nullopt) {
+        const auto id = task ? *task : *running_id();
         auto outcome = answer(id, retry);
         for (int attempt = 0; attempt < 5; ++attempt) {
-            scheduler.update(FakeTask::timer_fired(id, scheduler.server_lane().parked()->operation),
+            scheduler.update(FakeTask::timer_fired(id, lane_of(id).parked()->operation),
                              lender.context());
-            EXPECT_EQ(active_id(), id);
+            EXPECT_TRUE(active_id() == id || transfer_id() == id);
             outcome = answer(id, retry);
         }
         return outcome;
@@ -264,9 +299,12 @@ TEST_F(Scheduling, OneDrainAtATimeTakesTheNewestUpload) {
     EXPECT_TRUE(scheduler.queue().empty());
 }
 
+// The picture transfers take their own slot, by their own priorities, beside the versions' work:
+// the asset pull runs at once beside the save; local work on the pictures waits for it, and the
+// commit naming the pushed picture for the push.
 TEST_F(Scheduling, TasksRunByPriorityAndEqualPrioritiesInQueueOrder) {
-    const auto commit =
-        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    const auto commit = scheduler.schedule_commit_pending_workspace_version(
+        upload_in(RingGeneration(3), {{first_public, first_asset}}), false);
     const auto push = *push_asset();
     const auto first_pull = pull();
     const auto recovered =
@@ -275,7 +313,7 @@ TEST_F(Scheduling, TasksRunByPriorityAndEqualPrioritiesInQueueOrder) {
     const auto cleanup = *scheduler.schedule_cleanup_local_ring_generation(RingGeneration(3));
     const auto fetched = *scheduler.schedule_pull_workspace_asset(fetch());
     EXPECT_THAT(run_all(),
-                ElementsAre(saved, recovered, first_pull, fetched, push, commit, cleanup));
+                ElementsAre(saved, recovered, first_pull, fetched, cleanup, push, commit));
 
     // Two commits cannot be queued at once; two pulls coalesce. Equal priorities: asset pulls.
     const auto second_asset =
@@ -378,7 +416,7 @@ TEST_F(Scheduling, TheRingCheckRunsWaitsOrDropsByWorkKind) {
                 break;
         }
         dispatch();
-        const std::string seen = active_id() == id           ? "run"
+        const std::string seen = running_id() == id          ? "run"
                                  : scheduler.queue().empty() ? "drop"
                                                              : "wait";
         EXPECT_EQ(seen, entry.expected) << entry.label;
@@ -469,49 +507,44 @@ TEST_F(Scheduling, WhileTheLaneHoldsARetryOnlySavesRun) {
     answer(saved, Reply::Complete);
     dispatch();
     EXPECT_EQ(active_id(), pulled);
+    EXPECT_FALSE(transfer_id().has_value()) << "a picture waits with the versions' retry";
     EXPECT_TRUE(scheduler.server_lane().is_retrying());
     EXPECT_EQ(completion_text(answer(pulled, Reply::Complete)), "upload drain finished");
     EXPECT_TRUE(scheduler.server_lane().is_idle());
     dispatch();
-    EXPECT_EQ(active_id(), push);
+    EXPECT_EQ(transfer_id(), push);
 }
 
 // A push may wait as long as the server's Retry-After says: the versions the server holds still
 // come in meanwhile, and a pull's own passing answers are waited out beside the push's, each on
 // its own timer. Every other server task waits for both.
 TEST_F(Scheduling, APushWaitingInTheLaneLeavesTheVersionPullsRunning) {
-    for (const auto operation :
-         {SyncTaskResultKind::PushVersion, SyncTaskResultKind::PushWorkspaceAsset}) {
-        SCOPED_TRACE(std::string(to_string(operation)));
-        scheduler = FakeScheduler{};
-        const auto push = operation == SyncTaskResultKind::PushVersion
-                              ? scheduler.schedule_commit_pending_workspace_version(
-                                    upload_in(RingGeneration(3)), false)
-                              : *push_asset();
-        dispatch();
-        answer(push, Reply::Retry);
-        const auto pulled = pull();
-        const auto cleanup = *scheduler.schedule_cleanup_local_ring_generation(RingGeneration(3));
-        dispatch();
-        ASSERT_EQ(active_id(), pulled);
+    const auto operation = SyncTaskResultKind::PushVersion;
+    const auto push =
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    dispatch();
+    answer(push, Reply::Retry);
+    const auto pulled = pull();
+    const auto cleanup = *scheduler.schedule_cleanup_local_ring_generation(RingGeneration(3));
+    dispatch();
+    ASSERT_EQ(active_id(), pulled);
 
-        answer(pulled, Reply::Retry);
-        EXPECT_EQ(scheduler.server_lane().parked()->task_id, push) << "the push keeps its wait";
-        scheduler.update(FakeTask::timer_fired(push, operation), lender.context());
-        EXPECT_EQ(active_id(), push);
-        answer(push, Reply::Complete);
-        EXPECT_TRUE(scheduler.server_lane().is_idle());
-        EXPECT_TRUE(scheduler.awaits_server_retry()) << "the pull still waits";
-        dispatch();
-        EXPECT_FALSE(active_id().has_value()) << "held while the pull waits";
+    answer(pulled, Reply::Retry);
+    EXPECT_EQ(scheduler.server_lane().parked()->task_id, push) << "the push keeps its wait";
+    scheduler.update(FakeTask::timer_fired(push, operation), lender.context());
+    EXPECT_EQ(active_id(), push);
+    answer(push, Reply::Complete);
+    EXPECT_TRUE(scheduler.server_lane().is_idle());
+    EXPECT_TRUE(scheduler.awaits_server_retry()) << "the pull still waits";
+    dispatch();
+    EXPECT_FALSE(active_id().has_value()) << "held while the pull waits";
 
-        scheduler.update(FakeTask::timer_fired(pulled, SyncTaskResultKind::PullWorkspaceVersions),
-                         lender.context());
-        EXPECT_EQ(active_id(), pulled);
-        answer(pulled, Reply::Complete);
-        EXPECT_FALSE(scheduler.awaits_server_retry());
-        EXPECT_THAT(run_all(), ElementsAre(cleanup));
-    }
+    scheduler.update(FakeTask::timer_fired(pulled, SyncTaskResultKind::PullWorkspaceVersions),
+                     lender.context());
+    EXPECT_EQ(active_id(), pulled);
+    answer(pulled, Reply::Complete);
+    EXPECT_FALSE(scheduler.awaits_server_retry());
+    EXPECT_THAT(run_all(), ElementsAre(cleanup));
 }
 
 // A change is stored whatever the network does: a save runs beside a commit waiting for the
@@ -602,8 +635,8 @@ TEST_F(Scheduling, ARetryCarryingItsFailureEndsWithItOnceTheAttemptsAreUsedUp) {
     dispatch();
     EXPECT_EQ(completion_text(exhaust_retries(Reply::RetryThenFail)), "failed");
     EXPECT_THAT(scheduler.set_aside_asset_transfers(), ::testing::IsEmpty());
-    EXPECT_TRUE(scheduler.server_lane().is_idle());
-    EXPECT_FALSE(active_id().has_value());
+    EXPECT_TRUE(scheduler.transfer_lane().is_idle());
+    EXPECT_FALSE(transfer_id().has_value());
     EXPECT_EQ(capture.messages(log::Level::warn).back(), "server retry attempts exhausted");
 }
 
@@ -726,7 +759,8 @@ TEST_F(Scheduling, ARekeyPushTheDiskRefusedHoldsBackAllButSaves) {
         EXPECT_EQ(active_id(), std::nullopt) << "ran beside the refused re-key push";
     }
     scheduler.readmit_refused_by_disk();
-    EXPECT_THAT(run_all(), ElementsAre(rekey, pulled, pushed, commit));
+    // The picture's upload runs beside the pull and the commit, which does not name it.
+    EXPECT_THAT(run_all(), ElementsAre(rekey, pulled, commit, pushed));
 }
 
 TEST_F(Scheduling, AParkedDrainResumesByItselfWhenItsTimerFires) {
@@ -771,8 +805,8 @@ TEST_F(Scheduling, AnAssetTransferSetAsideResumesByItselfWhenItsTimerFires) {
         const auto commit = scheduler.schedule_commit_pending_workspace_version(
             upload_in(RingGeneration(3), {binding}), false);
         dispatch();
-        ASSERT_EQ(active_id(), transfer) << name;
-        auto set_aside = exhaust_retries();
+        ASSERT_EQ(transfer_id(), transfer) << name;
+        auto set_aside = exhaust_retries(Reply::Retry, transfer);
         EXPECT_EQ(completion_text(set_aside), "none") << name;
         ASSERT_EQ(scheduler.set_aside_asset_transfers().size(), 1U) << name;
         FakeProbe timer(std::move(set_aside.command));
@@ -784,7 +818,7 @@ TEST_F(Scheduling, AnAssetTransferSetAsideResumesByItselfWhenItsTimerFires) {
         // The commit waits for its picture's upload, not for a download.
         EXPECT_EQ(run_all(), push ? std::vector<std::uint64_t>{} : std::vector{commit}) << name;
         scheduler.update(FakeTask::timer_fired(transfer, operation), lender.context());
-        EXPECT_EQ(active_id(), transfer) << name;
+        EXPECT_EQ(transfer_id(), transfer) << name;
         EXPECT_THAT(scheduler.set_aside_asset_transfers(), ::testing::IsEmpty()) << name;
         answer(transfer, Reply::Complete);
         EXPECT_EQ(run_all(), push ? std::vector{commit} : std::vector<std::uint64_t>{}) << name;
@@ -807,13 +841,13 @@ TEST_F(Scheduling, AnAssetTransferSetAsideResumesByItselfWhenItsTimerFires) {
 TEST_F(Scheduling, AnAssetTheServerLacksIsSetAsideForTheSessionWithoutEndingIt) {
     const auto missing = *scheduler.schedule_pull_workspace_asset(fetch());
     dispatch();
-    ASSERT_EQ(active_id(), missing);
+    ASSERT_EQ(transfer_id(), missing);
     auto outcome = answer(missing, Reply::Missing);
     EXPECT_EQ(completion_text(outcome), "none");
     FakeProbe nothing(std::move(outcome.command));
     EXPECT_EQ(nothing.request_count(), 0U) << "no retry timer";
-    EXPECT_TRUE(scheduler.server_lane().is_idle());
-    EXPECT_FALSE(active_id().has_value());
+    EXPECT_TRUE(scheduler.transfer_lane().is_idle());
+    EXPECT_FALSE(transfer_id().has_value());
     EXPECT_THAT(scheduler.set_aside_asset_transfers(), ::testing::IsEmpty());
     EXPECT_FALSE(scheduler.schedule_pull_workspace_asset(fetch()).has_value());
     const auto saved = save();
@@ -955,6 +989,114 @@ TEST_F(Scheduling, QueueingRefusesWorkThatIsAlreadyCovered) {
         scheduler
             .observe_remote_workspace({VersionPullTarget::Incremental{4, 5, RingGeneration(3)}})
             .has_value());
+}
+
+// A picture download the server does not answer, or one waiting for its retry: another device's
+// versions come in and this device's go out meanwhile, a commit naming the picture too. Local work
+// on the pictures' material waits for a running transfer only.
+TEST_F(Scheduling, APictureDownloadWaitingForTheServerNeverHoldsTheVersions) {
+    struct Case {
+        const char* name;
+        Reply waits;
+        bool cleanup_beside;
+    };
+    for (const auto& [name, waits, cleanup_beside] :
+         {Case{"unanswered", Reply::AwaitServer, false}, Case{"retrying", Reply::Retry, true}}) {
+        scheduler = FakeScheduler{};
+        const auto download = *scheduler.schedule_pull_workspace_asset(fetch());
+        dispatch();
+        ASSERT_EQ(transfer_id(), download) << name;
+        answer(download, waits);
+        const auto pulled = pull();
+        const auto saved = save();
+        const auto commit = scheduler.schedule_commit_pending_workspace_version(
+            upload_in(RingGeneration(3), {{first_public, first_asset}}), false);
+        const auto cleanup = *scheduler.schedule_cleanup_local_ring_generation(RingGeneration(3));
+        const auto beside = cleanup_beside ? std::vector{saved, pulled, commit, cleanup}
+                                           : std::vector{saved, pulled, commit};
+        EXPECT_EQ(run_versions(), beside) << name;
+        EXPECT_FALSE(scheduler.server_lane().parked() != nullptr) << name;
+        if (waits == Reply::Retry) {
+            scheduler.update(
+                FakeTask::timer_fired(download, SyncTaskResultKind::PullWorkspaceAsset),
+                lender.context());
+        }
+        ASSERT_EQ(transfer_id(), download) << name;
+        answer(download, Reply::Complete);
+        EXPECT_EQ(run_all(), cleanup_beside ? std::vector<std::uint64_t>{} : std::vector{cleanup})
+            << name;
+    }
+}
+
+// A version names only pictures the server holds: the commit naming a picture waits while its
+// upload is queued or runs, and goes once the server took it.
+TEST_F(Scheduling, APictureUploadWaitingForTheServerHoldsOnlyTheCommitNamingIt) {
+    const auto upload = *push_asset();
+    dispatch();
+    ASSERT_EQ(transfer_id(), upload);
+    answer(upload, Reply::AwaitServer);
+    const auto naming = scheduler.schedule_commit_pending_workspace_version(
+        upload_in(RingGeneration(3), {{first_public, first_asset}}), false);
+    const auto pulled = pull();
+    EXPECT_THAT(run_versions(), ElementsAre(pulled));
+    EXPECT_THAT(queued_kinds(), ElementsAre(SyncTaskKind::CommitTargeted));
+    answer(upload, Reply::Complete);
+    EXPECT_THAT(run_all(), ElementsAre(naming));
+}
+
+// The server answers another request while a retry waits: a wait the server asked for (a long
+// Retry-After) is over, in the versions' lane and for a picture set aside after its attempts,
+// and its late timer changes nothing; a fault's back-off is kept.
+TEST_F(Scheduling, AServerAnswerEndsTheWaitsARefusalAskedForButNotAFaultsBackOff) {
+    struct Case {
+        const char* name;
+        Reply refusal;
+        bool ends;
+    };
+    for (const auto& [name, refusal, ends] :
+         {Case{"throttled", Reply::Throttled, true}, Case{"offline", Reply::Retry, false}}) {
+        scheduler = FakeScheduler{};
+        const auto download = *scheduler.schedule_pull_workspace_asset(fetch());
+        dispatch();
+        ASSERT_EQ(transfer_id(), download) << name;
+        exhaust_retries(refusal);
+        ASSERT_EQ(scheduler.set_aside_asset_transfers().size(), 1U) << name;
+        const auto commit = scheduler.schedule_commit_pending_workspace_version(
+            upload_in(RingGeneration(3)), false);
+        dispatch();
+        ASSERT_EQ(active_id(), commit) << name;
+        answer(commit, refusal);
+        ASSERT_NE(scheduler.server_lane().parked(), nullptr) << name;
+
+        const auto pulled = pull();
+        dispatch();
+        ASSERT_EQ(active_id(), pulled) << name << ": a pull runs beside the waiting push";
+        answered(pulled, Reply::Complete);
+        dispatch();
+        EXPECT_EQ(active_id() == commit, ends) << name;
+        EXPECT_EQ(scheduler.set_aside_asset_transfers().empty(), ends) << name;
+        if (!ends) {
+            continue;
+        }
+        scheduler.update(FakeTask::timer_fired(commit, SyncTaskResultKind::PushVersion),
+                         lender.context());
+        scheduler.update(FakeTask::timer_fired(download, SyncTaskResultKind::PullWorkspaceAsset),
+                         lender.context());
+        EXPECT_EQ(active_id(), commit) << name;
+        // The picture waits for the push the server asked to wait, as for any versions' retry.
+        EXPECT_FALSE(transfer_id().has_value()) << name;
+        answer(commit, Reply::Complete);
+        dispatch();
+        EXPECT_EQ(transfer_id(), download) << name;
+        EXPECT_THAT(capture.messages(log::Level::info),
+                    ::testing::Contains("ignoring the timer of a wait a server answer already "
+                                        "ended")
+                        .Times(2))
+            << name;
+        EXPECT_THAT(capture.messages(log::Level::warn),
+                    ::testing::Not(::testing::Contains("ignoring stale server retry timer")))
+            << name;
+    }
 }
 
 }  // namespace

@@ -74,7 +74,11 @@ PushingUploadTransition update(PushingUpload pushing, PushingUploadEvent event) 
     const auto step = pushing.step_text();
     if (server_answer::push_rides_out(error)) {
         ORVELLA_LOG_WARN(pushing_log_target,
-                         "committing pending workspace version met a transient server answer",
+                         server_answer::is_unknown_conflict(error)
+                             ? "committing pending workspace version met a conflict the server "
+                               "did not name; pushing it again once the pulls bring what it holds"
+                             : "committing pending workspace version met a transient server "
+                               "answer; pushing it again after the back-off",
                          {{"operation_id", operation_id},
                           {"operation", operation},
                           {"step", step},

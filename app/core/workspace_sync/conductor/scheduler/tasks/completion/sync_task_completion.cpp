@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/core/workspace_sync/server_answer/server_answer.hpp"
+
 namespace orvella::workspace_sync::conductor::scheduler {
 
 std::string_view to_string(const SyncTaskCompletion& completion) {
@@ -44,17 +46,12 @@ SyncTaskCompletion failed_completion(WorkspaceFailure failure) {
 // Ring, basis and re-key conflicts are settled by the conductor; every other server refusal
 // fails the task.
 SyncTaskCompletion cloud_completion(SyncTaskResultKind operation, CloudError error) {
-    if (const auto* refused = orvella::get_if<CloudError::Conflict>(&error.value)) {
-        const auto& conflict = refused->conflict.value;
-        if (const auto* ring = orvella::get_if<CloudConflict::RingGeneration>(&conflict)) {
+    if (server_answer::is_settled_conflict(error)) {
+        const auto& conflict = orvella::get<CloudError::Conflict>(error.value).conflict;
+        if (const auto* ring = orvella::get_if<CloudConflict::RingGeneration>(&conflict.value)) {
             return {SyncTaskCompletion::RingConflict{ring->current_ring_generation}};
         }
-        if (orvella::holds_alternative<CloudConflict::WorkspaceBasisSuperseded>(conflict) ||
-            orvella::holds_alternative<CloudConflict::SnapshotRequired>(conflict) ||
-            orvella::holds_alternative<CloudConflict::RekeySnapshotRequired>(conflict) ||
-            orvella::holds_alternative<CloudConflict::RekeyNotRequired>(conflict)) {
-            return {SyncTaskCompletion::WorkspaceConflict{refused->conflict}};
-        }
+        return {SyncTaskCompletion::WorkspaceConflict{conflict}};
     }
     return failed_completion({WorkspaceFailure::Cloud{operation, std::move(error)}});
 }

@@ -486,7 +486,11 @@ PushWorkspaceAssetTaskState::Outcome PushWorkspaceAssetTaskState::on_pushed(
             PushCompletion::failed(TaskFailure{TaskFailure::Cloud{std::move(error)}}));
     }
     ORVELLA_LOG_WARN(push_asset_log_target,
-                     "retrying workspace asset upload after temporary cloud failure", fields);
+                     server_answer::is_unknown_conflict(error)
+                         ? "retrying workspace asset upload after a conflict the server did not "
+                           "name"
+                         : "retrying workspace asset upload after temporary cloud failure",
+                     fields);
     AssetTransferTarget target{AssetTransferTarget::Push{
         state.document_asset_id_, upload.asset_id, state.ring_generation_, upload.request_id}};
     return Outcome::Completing::done(

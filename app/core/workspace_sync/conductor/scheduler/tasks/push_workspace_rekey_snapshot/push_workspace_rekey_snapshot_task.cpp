@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "app/core/effects/http/workspace_requests.hpp"
 #include "app/core/effects/storage/command.hpp"
@@ -292,14 +293,27 @@ State::Outcome State::on_pushed(
     if (!response) {
         auto error = std::move(response).error();
         const auto error_text = effects::http::types::to_string(error);
+        const std::vector<log::Field> fields{{"operation_id", operation_id},
+                                             {"ring_generation", ring_generation},
+                                             {"error", error_text}};
         if (server_answer::push_rides_out(error)) {
             ORVELLA_LOG_WARN(push_rekey_log_target,
-                             "pushing workspace rekey snapshot met a transient server answer",
-                             {{"operation_id", operation_id},
-                              {"ring_generation", ring_generation},
-                              {"error", error_text}});
+                             server_answer::is_unknown_conflict(error)
+                                 ? "pushing workspace rekey snapshot met a conflict the server "
+                                   "did not name; pushing it again after the back-off"
+                                 : "pushing workspace rekey snapshot met a transient server "
+                                   "answer; pushing it again after the back-off",
+                             fields);
             return Outcome::completing(PushCompletion::retry(
                 PushWorkspaceRekeySnapshotTaskRetry{std::move(*task.request_), std::move(error)}));
+        }
+        if (server_answer::is_settled_conflict(error)) {
+            ORVELLA_LOG_INFO(push_rekey_log_target,
+                             "workspace rekey snapshot refused for the server's current state; "
+                             "catching up with the server before re-keying again",
+                             fields);
+            return Outcome::completing(PushCompletion::failed(
+                RekeyTaskFailure{RekeyTaskFailure::Cloud{std::move(error)}}));
         }
         ORVELLA_LOG_ERROR(push_rekey_log_target,
                           "pushing workspace rekey snapshot failed unexpectedly",

@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/core/domain/people/contact/operations.hpp"
 #include "app/core/effects/asset/request.hpp"
 #include "app/core/effects/storage/files/testing/samples.hpp"
@@ -106,6 +109,14 @@ TEST(ReadyAvatarRouting, EditsOfThePeopleStepAndOfTheScreensGoToTheStoreNotTheAc
     }
 }
 
+// The save of the document naming a stored picture, the picture's upload starting beside it (it
+// reads the asset's upload records), and the render.
+::testing::Matcher<std::vector<std::string>> saved_beside_the_upload() {
+    using ::testing::EndsWith;
+    return ElementsAre("document", EndsWith("/accepted.asset"), EndsWith("/inflight.upload"),
+                       EndsWith("/pending.upload"), "render");
+}
+
 TEST(ReadyAvatarRouting, AStoredAvatarIsRecordedByTheConductorAndNamedByTheDocument) {
     ReadyHarness harness(harness_workspace(true));
     prepare(harness);
@@ -122,7 +133,7 @@ TEST(ReadyAvatarRouting, AStoredAvatarIsRecordedByTheConductorAndNamedByTheDocum
     EXPECT_FALSE(harness.document().user_avatar.has_value());
 
     auto reference = harness.take_probe();
-    EXPECT_THAT(answer(harness, *reference, 0, routing_written), ElementsAre("document", "render"))
+    EXPECT_THAT(answer(harness, *reference, 0, routing_written), saved_beside_the_upload())
         << "the document edit is saved, and \"saving\" shows";
     EXPECT_FALSE(harness.model().avatars().storage().has_value());
     ASSERT_TRUE(harness.document().user_avatar.has_value());
@@ -294,7 +305,7 @@ TEST(ReadyAvatarRouting, AnIntegrationPictureIsAnsweredOnceStoredAndNamedBySaved
     answer(harness, *writes, 0, routing_written);
     answer(harness, *writes, 1, routing_written);
     auto reference = harness.take_probe();
-    EXPECT_THAT(answer(harness, *reference, 0, routing_written), ElementsAre("document", "render"));
+    EXPECT_THAT(answer(harness, *reference, 0, routing_written), saved_beside_the_upload());
     EXPECT_TRUE(service.awaiting_avatar().empty());
     EXPECT_EQ(filed_answer(harness), nullptr) << "the document naming it is not saved yet";
 

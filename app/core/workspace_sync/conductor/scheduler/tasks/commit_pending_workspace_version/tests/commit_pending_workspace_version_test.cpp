@@ -311,7 +311,11 @@ StorageResponse disk_full() {
 TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
     namespace versions = api::workspace::versions;
     const std::string transient =
-        "committing pending workspace version met a transient server answer";
+        "committing pending workspace version met a transient server answer; pushing it again "
+        "after the back-off";
+    const std::string unnamed =
+        "committing pending workspace version met a conflict the server did not name; pushing "
+        "it again once the pulls bring what it holds";
     using Refusal = versions::PostWorkspaceVersionError;
     const api::client::WorkspaceHead head{G(3), Cursor(44)};
     struct Case {
@@ -321,9 +325,10 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
         log::Level level;
         std::string message;
     };
-    const auto retried = [&](const char* name, HttpResult answer, std::string error) {
+    const auto retried = [&](const char* name, HttpResult answer, std::string error,
+                             const std::string& message) {
         return Case{name, std::move(answer), "retry push version: " + std::move(error),
-                    log::Level::warn, transient};
+                    log::Level::warn, message};
     };
     const auto reply = [](std::uint16_t status, std::vector<effects::http::HttpHeader> headers,
                           std::string_view body) {
@@ -331,22 +336,24 @@ TEST(UploadDrainPush, TheAnswerDecidesAndTheInflightRecordStaysUnlessAccepted) {
     };
     const Case cases[] = {
         retried("lost connection", {HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}},
-                "NetworkError"),
+                "NetworkError", transient),
         retried("timed out", {HttpResult::Err{{effects::http::HttpError::Timeout{}}}},
-                "NetworkError"),
-        retried("server error", reply(500, {}, ""), "ServerError"),
-        retried("unavailable", reply(503, {}, ""), "ServerError"),
-        retried("unavailable for a while", reply(503, {{"Retry-After", "20"}}, ""), "ServerError"),
-        retried("request timeout", reply(408, {}, ""), "ServerError"),
-        retried("throttled", reply(429, {}, ""), "TooManyRequests"),
-        retried("throttled for a while", reply(429, {{"Retry-After", "20"}}, ""),
-                "TooManyRequests"),
-        retried("invalid JSON", reply(200, {}, R"({"cursor":)"), "ParseError"),
-        retried("wrong shape", reply(200, {}, R"({"cursor":"seven"})"), "ParseError"),
+                "NetworkError", transient),
+        retried("server error", reply(500, {}, ""), "ServerError", transient),
+        retried("unavailable", reply(503, {}, ""), "ServerError", transient),
+        retried("unavailable for a while", reply(503, {{"Retry-After", "20"}}, ""), "ServerError",
+                transient),
+        retried("request timeout", reply(408, {}, ""), "ServerError", transient),
+        retried("throttled", reply(429, {}, ""), "TooManyRequests", transient),
+        retried("throttled for a while", reply(429, {{"Retry-After", "20"}}, ""), "TooManyRequests",
+                transient),
+        retried("invalid JSON", reply(200, {}, R"({"cursor":)"), "ParseError", transient),
+        retried("wrong shape", reply(200, {}, R"({"cursor":"seven"})"), "ParseError", transient),
         // The server holds what this device has not seen yet: pulled while the push waits.
         retried("409 naming an unknown refusal", reply(409, {}, R"({"error":"somethingNew"})"),
-                "Conflict(Message(\"somethingNew\"))"),
-        retried("409 without a body", reply(409, {}, ""), "Conflict(Message(\"409 Conflict\"))"),
+                "Conflict(Message(\"somethingNew\"))", unnamed),
+        retried("409 without a body", reply(409, {}, ""), "Conflict(Message(\"409 Conflict\"))",
+                unnamed),
         {"newer ring", FakeServer::refusal({Refusal::RingGenerationConflict{G(5)}}),
          "ring conflict v5", log::Level::info,
          "pending workspace version rejected by newer ring; preserving inflight material"},

@@ -374,9 +374,10 @@ TEST(PushWorkspaceAssetTask, TheServersAnswerRetriesOrFailsAndTheInflightRecordS
         {put_answer(404), false,
          "failing workspace asset upload while preserving inflight material"},
         // A 409 naming no refusal: the server holds what this device has not seen yet.
-        {put_answer(409), true, "retrying workspace asset upload after temporary cloud failure"},
+        {put_answer(409), true,
+         "retrying workspace asset upload after a conflict the server did not name"},
         {put_answer(409, R"({"error":"somethingNew"})"), true,
-         "retrying workspace asset upload after temporary cloud failure"},
+         "retrying workspace asset upload after a conflict the server did not name"},
         {put_answer(409, R"({"error":"assetIdConflict"})"), false,
          "failing workspace asset upload while preserving inflight material"},
         {put_answer(401), false,

@@ -380,13 +380,31 @@ TEST(PushWorkspaceRekeySnapshotTask, OnlyAPassingAnswerIsRetriedWithTheSameReque
         RekeyPushDriver again(PushWorkspaceRekeySnapshotTaskState::targeted(retry->retry.request));
         EXPECT_THAT(again.requests(), ElementsAre(rekey_file)) << name;
     }
-    const std::pair<const char*, effects::http::HttpResult> refusals[] = {
-        {"bad request", refused_with(400, "")},
+    // A conflict the workspace settles (it catches up with the server and re-keys again) is no
+    // error; a refusal nothing settles is.
+    const auto settled =
+        "workspace rekey snapshot refused for the server's current state; catching "
+        "up with the server before re-keying again";
+    const auto unsettled = "pushing workspace rekey snapshot failed unexpectedly";
+    struct Refusal {
+        const char* name;
+        effects::http::HttpResult reply;
+        log::Level level;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"bad request", refused_with(400, ""), log::Level::error, unsettled},
         {"rekey not required",
          refused_with(409, R"({"error":"rekeyNotRequired","currentRingGeneration":5,)"
-                           R"("currentHead":{"ringGeneration":5,"cursor":12}})")},
+                           R"("currentHead":{"ringGeneration":5,"cursor":12}})"),
+         log::Level::info, settled},
+        {"basis superseded",
+         refused_with(409, R"({"error":"workspaceBasisSuperseded",)"
+                           R"("currentHead":{"ringGeneration":4,"cursor":12}})"),
+         log::Level::info, settled},
     };
-    for (const auto& [name, reply] : refusals) {
+    for (const auto& [name, reply, level, message] : refusals) {
+        log::testing::RecordCapture capture("info");
         RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
         driver.answer(written_ok);
         driver.answer(reply);
@@ -395,6 +413,10 @@ TEST(PushWorkspaceRekeySnapshotTask, OnlyAPassingAnswerIsRetriedWithTheSameReque
         EXPECT_TRUE(
             orvella::holds_alternative<completion::TaskFailure::Cloud>(failed->failure.value))
             << name;
+        EXPECT_THAT(capture.messages(level), ::testing::Contains(std::string(message))) << name;
+        if (level != log::Level::error) {
+            EXPECT_THAT(capture.messages(log::Level::error), ::testing::IsEmpty()) << name;
+        }
     }
 }
 
