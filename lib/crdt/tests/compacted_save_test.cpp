@@ -45,6 +45,19 @@ std::string identifier(int index) {
     return text;
 }
 
+// Numbers drawn from a seed, the same on every run.
+class Draws {
+  public:
+    explicit Draws(std::uint32_t seed) : state_(seed) {}
+    std::uint32_t operator()() {
+        state_ = state_ * 1664525U + 1013904223U;
+        return state_ >> 8;
+    }
+
+  private:
+    std::uint32_t state_;
+};
+
 // Records with an identifier, a few short fields and a sentence each, committed in one change or
 // one change per record; `saves` saves the document every that many records (0: never).
 Document records(int count, bool per_record, int saves = 0) {
@@ -76,11 +89,7 @@ Document people(int count, bool per_person) {
     constexpr std::array<std::string_view, 12> words{"met",   "at",   "the",    "launch",
                                                      "about", "plan", "budget", "call",
                                                      "next",  "week", "team",   "review"};
-    std::uint32_t state = 7;
-    const auto next = [&state] {
-        state = state * 1664525U + 1013904223U;
-        return state >> 8;
-    };
+    Draws next(7);
     Document document;
     const ObjectId all = document.ensure_map(root, "people").value();
     for (int index = 0; index < count; ++index) {
@@ -544,11 +553,7 @@ Document logged_notes(int people_count, int notes, std::string& texts) {
         "next", "week",  "team", "review", "lunch", "with",  "her",      "new",
         "role", "asked", "for",  "advice", "on",    "draft", "proposal", "thanks"};
     constexpr std::array<std::string_view, 4> kinds{"call", "lunch", "coffee", "email"};
-    std::uint32_t state = 11;
-    const auto next = [&state] {
-        state = state * 1664525U + 1013904223U;
-        return state >> 8;
-    };
+    Draws next(11);
     Document document;
     const ObjectId all = document.ensure_map(root, "people").value();
     std::vector<ObjectId> people;
