@@ -12,9 +12,10 @@ namespace orvella::crdt::detail {
 namespace {
 
 // What a save compacts once is read by every later load and copied by every later save;
-// libdeflate's level 4 deflates it 5% smaller than zlib's greedy matcher with its chains doubled
-// did, in about the same time. Its level 6 takes 4% more off a log of short notes, but doubles a
-// first save (bench/results.md). The fast effort, for the trailing chunk the next save encodes
+// libdeflate's level 4 deflates people and their notes 5% smaller than zlib's greedy matcher with
+// its chains doubled did, a workspace 3%, in about the same time (a run of tiny changes, a number
+// under a key each, 20% larger). Its level 6 takes 4% more off a log of short notes, but doubles
+// a first save (bench/results.md). The fast effort, for the trailing chunk the next save encodes
 // again and for a large change, is zlib's level 1 as it stands.
 constexpr int thorough_level = 4;
 constexpr int fast_level = 1;
@@ -33,12 +34,6 @@ constexpr std::uint64_t fast_loop_room = 258;
 struct FreeCompressor {
     void operator()(libdeflate_compressor* compressor) const {
         libdeflate_free_compressor(compressor);
-    }
-};
-
-struct FreeDecompressor {
-    void operator()(libdeflate_decompressor* decompressor) const {
-        libdeflate_free_decompressor(decompressor);
     }
 };
 
@@ -125,28 +120,6 @@ void grow_exactly(std::vector<std::uint8_t>& room, std::size_t size) {
 std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,
                                                            std::uint64_t expected_size,
                                                            std::vector<std::uint8_t>& room) {
-    // A claim the first room would hold anyway is inflated whole, in half zlib's time.
-    if (expected_size <= input.size() * typical_ratio + initial_room) {
-        thread_local const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(
-            libdeflate_alloc_decompressor());
-        if (!decompressor) {
-            return std::nullopt;
-        }
-        const auto size = static_cast<std::size_t>(expected_size);
-        if (room.size() < size) {
-            grow_exactly(room, size);
-        }
-        std::size_t read = 0;
-        std::size_t written = 0;
-        const bool complete = libdeflate_deflate_decompress_ex(
-                                  decompressor.get(), input.data(), input.size(), room.data(), size,
-                                  &read, &written) == LIBDEFLATE_SUCCESS &&
-                              read == input.size() && written == size;
-        if (!complete) {
-            return std::nullopt;
-        }
-        return std::span<const std::uint8_t>(room).first(size);
-    }
     thread_local Inflater inflater;
     z_stream* const reset = inflater.fresh();
     if (reset == nullptr) {

@@ -1,5 +1,5 @@
-// Raw deflate streams (libdeflate, and zlib where a stream is deflated quickly or its claimed size
-// is not to be trusted) for saved changes, bounded on the way back in.
+// Raw deflate streams for saved changes (libdeflate for what a save compacts, zlib for the rest
+// and for inflating), bounded on the way back in.
 #pragma once
 
 #include <cstdint>
