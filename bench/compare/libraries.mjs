@@ -78,6 +78,14 @@ const automerge = Automerge && {
     for (const edit of edits) current = automerge.editFields(current, collection, field, [edit]);
     return current;
   },
+  // One change appending a text to a record's list, which the first append makes.
+  append(doc, collection, id, field, text) {
+    return Automerge.change(doc, (d) => {
+      const record = d[collection][id];
+      if (!record[field]) record[field] = [];
+      record[field].push(new Automerge.ImmutableString(text));
+    });
+  },
   // A list grown by one append per change.
   appendEach(items) {
     let doc = Automerge.change(Automerge.init(), (d) => { d.journal = []; });
@@ -112,7 +120,8 @@ const automerge = Automerge && {
       for (const record of Object.values(collection)) {
         for (const value of Object.values(record)) {
           fields += 1;
-          if (value !== null && typeof value === "object") Object.values(value);
+          if (Array.isArray(value)) fields += value.map(String).length;
+          else if (value !== null && typeof value === "object") Object.values(value);
         }
       }
     }
@@ -166,6 +175,13 @@ const engine = Engine && {
     for (const edit of edits) engine.editFields(doc, collection, field, [edit]);
     return doc;
   },
+  append(doc, collection, id, field, text) {
+    const record = doc.get(doc.get("_root", collection), id);
+    const list = doc.get(record, field) ?? doc.putObject(record, field, []);
+    doc.push(list, text, "str");
+    doc.commit();
+    return doc;
+  },
   appendEach(items) {
     const doc = Engine.create();
     const list = doc.putObject("_root", "journal", []);
@@ -203,7 +219,11 @@ const engine = Engine && {
         const record = doc.get(records, id);
         for (const name of doc.keys(record)) {
           fields += 1;
-          doc.get(record, name);
+          const [kind, value] = doc.getWithType(record, name);
+          if (kind !== "list") continue;
+          const length = doc.length(value);
+          for (let index = 0; index < length; index++) doc.get(value, index);
+          fields += length;
         }
       }
     }
@@ -258,6 +278,14 @@ const yjs = Y && {
     for (const edit of edits) yjs.editFields(doc, collection, field, [edit]);
     return doc;
   },
+  append(doc, collection, id, field, text) {
+    doc.transact(() => {
+      const record = doc.getMap("root").get(collection).get(id);
+      if (!record.has(field)) record.set(field, new Y.Array());
+      record.get(field).push([text]);
+    });
+    return doc;
+  },
   appendEach(items) {
     const doc = new Y.Doc();
     const list = doc.getArray("journal");
@@ -290,7 +318,8 @@ const yjs = Y && {
       for (const record of collection.values()) {
         for (const value of record.values()) {
           fields += 1;
-          if (value instanceof Y.Map) value.toJSON();
+          if (value instanceof Y.Array) fields += value.toArray().length;
+          else if (value instanceof Y.Map) value.toJSON();
         }
       }
     }

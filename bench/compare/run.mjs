@@ -9,7 +9,8 @@ import { fileURLToPath } from "node:url";
 
 import { libraries } from "./libraries.mjs";
 import {
-  deviceEdits, makeNotedPeople, makePeople, makeWorkload, peopleChecksum, workloadChecksum,
+  deviceEdits, makeNoteLog, makeNotedPeople, makePeople, makeWorkload, NOTE_LOG_FIELD,
+  peopleChecksum, workloadChecksum,
 } from "./workload.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -22,14 +23,16 @@ const OURS = process.env.ORVELLA_CRDT_BENCH ??
 const OURS_OPEN = process.env.ORVELLA_CRDT_OPEN ?? join(dirname(OURS), "orvella_crdt_open");
 // The shapes: [title, the benchmarks' `history` argument, key]. `HISTORIES=per-record` (a
 // comma-separated list of keys) limits the shapes run. The first three are the workspace with
-// each history, then the people, one commit each, then one per field edit, and last those people
-// with notes grown by many small appends, one commit each.
+// each history, then the people, one commit each, then one per field edit, then those people
+// with notes grown by many small appends, one commit each, and last the people with a log of
+// short dated notes, each appended to a list in a commit of its own.
 const SHAPES = [
   ["one commit", 0, "one"],
   ["one commit per record", 1, "per-record"],
   ["one commit per record, then one per field edit", 2, "device"],
   ["people, one commit each, then one per field edit", 3, "people"],
   ["people, then notes grown by one commit per appended sentence", 4, "notes"],
+  ["people, then a log of short notes, one commit per note appended to a list", 5, "log"],
 ].filter(([, , key]) => !process.env.HISTORIES || process.env.HISTORIES.split(",").includes(key));
 const scratch = mkdtempSync(join(tmpdir(), "crdt-compare-"));
 
@@ -93,7 +96,8 @@ function baselineMemory(command, args) {
 
 const PEOPLE_HISTORY = 3;
 const NOTES_HISTORY = 4;
-const isPeople = (history) => history === PEOPLE_HISTORY || history === NOTES_HISTORY;
+const LOG_HISTORY = 5;
+const isPeople = (history) => history >= PEOPLE_HISTORY;
 
 // The edits of the merge benchmarks: 500 on each side, half of the remote ones on the local
 // ones' fields (250 conflicting fields).
@@ -119,7 +123,9 @@ function buildShape(library, workload, history) {
   if (isPeople(history)) {
     let edited = doc;
     for (const [person, field, value] of workload.edits) {
-      edited = library.editFields(edited, "people", field, [[workload.people[person].id, value]]);
+      const { id } = workload.people[person];
+      edited = field === NOTE_LOG_FIELD ? library.append(edited, "people", id, field, value)
+        : library.editFields(edited, "people", field, [[id, value]]);
     }
     return edited;
   }
@@ -224,7 +230,7 @@ function runLibrary(name, library, workload, history) {
 
 // Our figures for every shape and size: Google Benchmark medians, and fresh processes of
 // orvella_crdt_open on the save it writes.
-function runOurs(workload, people, notedPeople) {
+function runOurs(workload, people, notedPeople, noteLog) {
   if (!existsSync(OURS) || !existsSync(OURS_OPEN)) {
     console.error(`C++ benchmarks not found at ${OURS}; build them first (see bench/README.md).`);
     return null;
@@ -242,7 +248,8 @@ function runOurs(workload, people, notedPeople) {
   const report = JSON.parse(output);
   if (report.context.workload_checksum !== workloadChecksum(workload) ||
       report.context.people_checksum !== peopleChecksum(people) ||
-      report.context.noted_people_checksum !== peopleChecksum(notedPeople)) {
+      report.context.noted_people_checksum !== peopleChecksum(notedPeople) ||
+      report.context.note_log_checksum !== peopleChecksum(noteLog)) {
     console.error("warning: the C++ and Node workloads differ");
   }
   const figures = {};
@@ -299,7 +306,7 @@ const rows = [
 const format = (value) =>
   value === undefined ? "n/a" : value >= 100 ? value.toFixed(0) : value.toPrecision(3);
 
-const ours = runOurs(makeWorkload(1), makePeople(1), makeNotedPeople(1));
+const ours = runOurs(makeWorkload(1), makePeople(1), makeNotedPeople(1), makeNoteLog(1));
 // `LIBRARIES=engine` (a comma-separated list) limits the npm libraries run.
 const names = Object.keys(libraries).filter((name) =>
   !process.env.LIBRARIES || process.env.LIBRARIES.split(",").includes(name));
@@ -308,12 +315,15 @@ if (!names.includes("engine")) {
 }
 for (const [shape, history] of SHAPES) {
   for (const scale of SCALES) {
-    const workload = history === NOTES_HISTORY ? makeNotedPeople(scale)
+    const workload = history === LOG_HISTORY ? makeNoteLog(scale)
+      : history === NOTES_HISTORY ? makeNotedPeople(scale)
       : history === PEOPLE_HISTORY ? makePeople(scale) : makeWorkload(scale);
     const results = Object.fromEntries(
       names.map((name) => [name, runLibrary(name, libraries[name], workload, history)]));
     const mine = ours?.[`${history}/${scale}`];
-    const size = isPeople(history) ? `${workload.people.length} people` :
+    const notes = workload.edits?.filter(([, field]) => field === NOTE_LOG_FIELD).length;
+    const size = isPeople(history) ? `${workload.people.length} people` +
+      (notes ? `, ${notes} notes, ${workload.edits.length - notes} field edits` : "") :
       `${workload.contacts.length} contacts, ${workload.actions.length} actions, ` +
       `${workload.entries.length} entries`;
     console.log(`\n${shape}, ${scale}× (${size}); medians of ${RUNS} runs, CPU time`);

@@ -221,6 +221,38 @@ export function makeNotedPeople(scale = 1) {
   return people;
 }
 
+// The list on each person that `makeNoteLog`'s edits append to.
+export const NOTE_LOG_FIELD = "log";
+const LOGGED_NOTES = 30000;
+const NOTES_PER_LOG_EDIT = 30;
+const NOTE_KINDS = ["call", "lunch", "coffee", "email", "meeting", "video call", "message",
+  "dinner"];
+
+// The people, then a log of short dated notes kept on them, as the C++ workload's
+// `make_note_log`: 30,000 notes a scale (a date, a kind and 5 to 40 words), each appended to a
+// random person's "log" list in a change of its own, one of the people's own field edits after
+// every 30th. An edit of the field NOTE_LOG_FIELD appends its value.
+export function makeNoteLog(scale = 1) {
+  const log = makePeople(scale);
+  const fieldEdits = log.edits;
+  log.edits = [];
+  const random = new Random(3141);
+  const notes = LOGGED_NOTES * scale;
+  for (let note = 0; note < notes; note++) {
+    if (note % NOTES_PER_LOG_EDIT === NOTES_PER_LOG_EDIT - 1) {
+      log.edits.push(fieldEdits[Math.floor(note / NOTES_PER_LOG_EDIT)]);
+    }
+    const person = random.next() % log.people.length;
+    const month = 1 + Math.floor((note * 12) / notes);
+    const day = random.between(1, 28);
+    const kind = random.pick(NOTE_KINDS);
+    const text = random.wordsText(5, 40, true);
+    log.edits.push([person, NOTE_LOG_FIELD,
+      `2026-${String(month).padStart(2, "0")}-${String(day).padStart(2, "0")} ${kind}: ${text}`]);
+  }
+  return log;
+}
+
 // FNV-1a (32-bit) over every id, field name, text and edit in order, as the C++ benchmark's
 // `people_checksum`.
 export function peopleChecksum(people) {

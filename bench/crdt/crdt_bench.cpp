@@ -35,15 +35,18 @@ const bool checksum_reported = [] {
     benchmark::AddCustomContext(
         "noted_people_checksum",
         orvella::bench::workload::people_checksum(orvella::bench::crdt::noted_people(1)));
+    benchmark::AddCustomContext("note_log_checksum", orvella::bench::workload::people_checksum(
+                                                         orvella::bench::crdt::note_log(1)));
     return true;
 }();
 
 // Benchmark arguments: the shape (0: the workspace in one change, 1: one change per record, 2: one
 // change per record then a device's field edits; 3: the people, one change each then one field
-// edit each; 4: those people with notes grown by appends), the scale.
+// edit each; 4: those people with notes grown by appends; 5: the people with a log of short dated
+// notes), the scale.
 Shape shape_of(const benchmark::State& state) {
-    constexpr std::array shapes{Shape::one, Shape::per_record, Shape::device, Shape::people,
-                                Shape::notes};
+    constexpr std::array shapes{Shape::one,    Shape::per_record, Shape::device,
+                                Shape::people, Shape::notes,      Shape::log};
     return shapes.at(static_cast<std::size_t>(state.range(0)));
 }
 
@@ -99,6 +102,8 @@ void build(benchmark::State& state) {
         (void)orvella::bench::crdt::people(scale);
     } else if (shape == Shape::notes) {
         (void)orvella::bench::crdt::noted_people(scale);
+    } else if (shape == Shape::log) {
+        (void)orvella::bench::crdt::note_log(scale);
     } else {
         (void)workload(scale);
     }
@@ -271,7 +276,7 @@ void read_workspace(benchmark::State& state) {
 // Every history shape at 1, 2 and 4 times the workspace.
 void shapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgNames({"history", "scale"});
-    for (const int history : {0, 1, 2, 3, 4}) {
+    for (const int history : {0, 1, 2, 3, 4, 5}) {
         for (const int scale : {1, 2, 4}) {
             benchmark->Args({history, scale});
         }

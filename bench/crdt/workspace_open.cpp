@@ -1,7 +1,7 @@
 // Opens a saved workspace as a device does on start: a fresh process loads the save and reads
 // every field. Run under `/usr/bin/time -v` for the peak memory of that process.
 //
-//   orvella_crdt_open save one|per-record|device|people|notes SCALE FILE
+//   orvella_crdt_open save one|per-record|device|people|notes|log SCALE FILE
 //                                                      writes the full save of a shape
 //   orvella_crdt_open save ids|numbers SCALE FILE      writes the full save of a list grown one
 //                                                      append per change (entry ids or numbers)
@@ -49,6 +49,7 @@ std::vector<std::uint8_t> saved(std::string_view shape, std::size_t scale) {
                                              : shape == "per-record" ? Shape::per_record
                                              : shape == "device"     ? Shape::device
                                              : shape == "notes"      ? Shape::notes
+                                             : shape == "log"        ? Shape::log
                                                                      : Shape::people,
                                              scale);
 }
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "save" &&
         (args[1] == "one" || args[1] == "per-record" || args[1] == "device" ||
-         args[1] == "people" || args[1] == "notes" || args[1] == "ids" || args[1] == "numbers")) {
+         args[1] == "people" || args[1] == "notes" || args[1] == "log" || args[1] == "ids" ||
+         args[1] == "numbers")) {
         return save(args[1], args[2], argv[4]);
     }
     if (args.size() == 1 && args[0] == "baseline") {
@@ -145,9 +147,9 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "open") {
         return open(argv[2]);
     }
-    std::fprintf(
-        stderr,
-        "usage: orvella_crdt_open save one|per-record|device|people|notes|ids|numbers SCALE FILE | "
-        "open FILE | baseline\n");
+    std::fprintf(stderr,
+                 "usage: orvella_crdt_open save one|per-record|device|people|notes|log|ids|numbers "
+                 "SCALE FILE "
+                 "| open FILE | baseline\n");
     return 2;
 }

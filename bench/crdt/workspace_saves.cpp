@@ -33,7 +33,9 @@ const workload::People& made_once(std::size_t scale) {
 
 // The people a shape of people records holds.
 const workload::People& people_of(Shape shape, std::size_t scale) {
-    return shape == Shape::notes ? noted_people(scale) : people(scale);
+    return shape == Shape::notes ? noted_people(scale)
+           : shape == Shape::log ? note_log(scale)
+                                 : people(scale);
 }
 
 }  // namespace
@@ -44,6 +46,10 @@ const workload::People& people(std::size_t scale) {
 
 const workload::People& noted_people(std::size_t scale) {
     return made_once<workload::make_noted_people>(scale);
+}
+
+const workload::People& note_log(std::size_t scale) {
+    return made_once<workload::make_note_log>(scale);
 }
 
 void write_shape(Document& document, Shape shape, std::size_t scale) {
@@ -57,6 +63,7 @@ void write_shape(Document& document, Shape shape, std::size_t scale) {
                                    workload::Commits::per_record_then_edits);
         case Shape::people:
         case Shape::notes:
+        case Shape::log:
             return write_people(document, people_of(shape, scale));
     }
 }
@@ -73,7 +80,7 @@ const std::vector<std::uint8_t>& saved_shape(Shape shape, std::size_t scale) {
 }
 
 EditTarget local_edits(Shape shape, std::size_t scale) {
-    if (shape == Shape::people || shape == Shape::notes) {
+    if (shape == Shape::people || shape == Shape::notes || shape == Shape::log) {
         const workload::People& written = people_of(shape, scale);
         return {"people", "summary", &written.people, &written.edit_texts};
     }
@@ -81,7 +88,7 @@ EditTarget local_edits(Shape shape, std::size_t scale) {
 }
 
 EditTarget remote_edits(Shape shape, std::size_t scale) {
-    if (shape == Shape::people || shape == Shape::notes) {
+    if (shape == Shape::people || shape == Shape::notes || shape == Shape::log) {
         return local_edits(shape, scale);
     }
     return {"contacts", "context", &workload(scale).contacts, &workload(scale).edit_texts};
@@ -130,6 +137,11 @@ std::size_t read_every_field(const Document& document) {
                     checksum += field.value.string.size();
                 } else if (field.value.kind == ValueKind::map) {
                     checksum += document.entries(field.value.object).value().size();
+                } else if (field.value.kind == ValueKind::list) {
+                    for (const auto& item : document.elements(field.value.object).value()) {
+                        ++fields;
+                        checksum += item.string.size();
+                    }
                 }
             }
         }

@@ -16,8 +16,9 @@ namespace orvella::bench::crdt {
 
 // What the benchmarks run on: the workspace with each of its histories (see `workload::Commits`),
 // the people, one change each and then one field edit each, or those people with notes grown by
-// many small appends (`workload::make_noted_people`).
-enum class Shape { one, per_record, device, people, notes };
+// many small appends (`workload::make_noted_people`), or the people with a log of short dated notes
+// each (`workload::make_note_log`).
+enum class Shape { one, per_record, device, people, notes, log };
 
 // What each change of a list grown one append per change appends: an entry's id, or its index.
 enum class Appended { entry_ids, numbers };
@@ -26,6 +27,7 @@ enum class Appended { entry_ids, numbers };
 const workload::Workload& workload(std::size_t scale);
 const workload::People& people(std::size_t scale);
 const workload::People& noted_people(std::size_t scale);
+const workload::People& note_log(std::size_t scale);
 
 // Writes a shape at a scale into a document.
 void write_shape(orvella::crdt::Document& document, Shape shape, std::size_t scale);

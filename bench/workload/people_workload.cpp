@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "bench/workload/workload_random.hpp"
 
@@ -12,6 +13,7 @@ namespace {
 
 using orvella::crdt::Document;
 using orvella::crdt::ObjectId;
+using orvella::crdt::ObjectKind;
 
 constexpr std::size_t person_count = 3000;
 constexpr std::size_t summary_edit_count = 1200;
@@ -35,6 +37,11 @@ constexpr std::array<std::string_view, 16> cities{
 constexpr std::array<std::string_view, 10> tags{"friend", "client",   "mentor", "investor",
                                                 "family", "neighbor", "alumni", "speaker",
                                                 "vendor", "press"};
+// The notes of `make_note_log`: 30,000 a scale, with a field edit after every 30th.
+constexpr std::size_t logged_notes = 30000;
+constexpr std::size_t notes_per_log_edit = 30;
+constexpr std::array<std::string_view, 8> note_kinds{"call",    "lunch",      "coffee",  "email",
+                                                     "meeting", "video call", "message", "dinner"};
 // The fields every later edit may rewrite, in the order edits take them.
 constexpr std::array<std::string_view, 5> edited_fields{"title", "city", "tags", "summary",
                                                         "score"};
@@ -147,6 +154,30 @@ People make_noted_people(std::size_t scale) {
     return people;
 }
 
+People make_note_log(std::size_t scale) {
+    People log = make_people(scale);
+    const std::vector<FieldEdit> field_edits = std::move(log.edits);
+    log.edits.clear();
+    Random random(3141);
+    const std::size_t notes = logged_notes * scale;
+    for (std::size_t note = 0; note < notes; ++note) {
+        if (note % notes_per_log_edit == notes_per_log_edit - 1) {
+            log.edits.push_back(field_edits[note / notes_per_log_edit]);
+        }
+        // Drawn one by one: the operands of one expression have no order of evaluation. The
+        // months run through the year as the notes do.
+        const std::size_t person = random.next() % log.people.size();
+        const auto month = static_cast<std::uint32_t>(1 + note * 12 / notes);
+        const std::uint32_t day = random.between(1, 28);
+        const std::string kind = random.pick(note_kinds);
+        const std::string text = random.words_text(5, 40, true);
+        log.edits.push_back({person, std::string(note_log_field),
+                             "2026-" + number_text("%02u", month) + "-" + number_text("%02u", day) +
+                                 " " + kind + ": " + text});
+    }
+    return log;
+}
+
 std::string people_checksum(const People& people) {
     std::uint32_t hash = 0x811c9dc5U;
     const auto add = [&](std::string_view text) {
@@ -183,8 +214,18 @@ void write_people(Document& document, const People& people) {
         }
         document.commit();
     }
+    // Each person's log, made by its first note, and how many notes it holds.
+    std::vector<std::pair<ObjectId, std::size_t>> logs(people.people.size());
     for (const FieldEdit& edit : people.edits) {
-        (void)document.put(maps[edit.person], edit.field, std::string_view(edit.value));
+        if (edit.field == note_log_field) {
+            auto& [log, length] = logs[edit.person];
+            if (length == 0) {
+                log = document.put_object(maps[edit.person], edit.field, ObjectKind::list).value();
+            }
+            (void)document.insert(log, length++, std::string_view(edit.value));
+        } else {
+            (void)document.put(maps[edit.person], edit.field, std::string_view(edit.value));
+        }
         document.commit();
     }
 }

@@ -1,29 +1,24 @@
 #include "lib/crdt/src/deflate.hpp"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 namespace orvella::crdt::detail {
 
 namespace {
 
-// zlib's greedy matcher (its levels 1 to 3) and how it searches for matches (`deflateTune`).
-constexpr int greedy_level = 1;
-struct Matcher {
-    int good_length;  // a match this long quarters the next search (the greedy matcher makes none)
-    int max_insert;   // matches up to this long have every position entered in the hash chains
-    int nice_length;  // a match this long ends the search
-    int max_chain;    // chain entries tried at each position
-};
-
-// Level 1's chains doubled and longer matches entered in them. On a workspace's chunks it
-// deflated 0.4% larger than level 4 (which also weighs each match against the next position's)
-// in under three quarters of its time, and deflating was three quarters of the first save of a
-// document. The fast effort is level 1 as it stands, untuned: about 3% larger, in under nine
-// tenths of the time.
-constexpr Matcher thorough_matcher{4, 16, 16, 8};
+// What a save compacts once is read by every later load and copied by every later save;
+// libdeflate's level 4 deflates people and their notes 5% smaller than zlib's greedy matcher with
+// its chains doubled did, a workspace 3%, in about the same time (a run of tiny changes, a number
+// under a key each, 20% larger). Its level 6 takes 4% more off a log of short notes, but doubles
+// a first save (bench/results.md). The fast effort, for the trailing chunk the next save encodes
+// again and for a large change, is zlib's level 1 as it stands.
+constexpr int thorough_level = 4;
+constexpr int fast_level = 1;
 constexpr int raw_window_bits = -15;
 // Shorter streams are deflated with the format's fixed codes. Codes of their own make a change
 // sent alone (a few hundred bytes of text) 10 to 20% smaller, but building their tables took half
@@ -36,18 +31,36 @@ constexpr std::uint64_t initial_room = 4096;
 // end.
 constexpr std::uint64_t fast_loop_room = 258;
 
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+
+std::vector<std::uint8_t> deflate_thoroughly(std::span<const std::uint8_t> input) {
+    thread_local const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
+        libdeflate_alloc_compressor(thorough_level));
+    if (!compressor) {
+        return {};
+    }
+    std::vector<std::uint8_t> output(
+        libdeflate_deflate_compress_bound(compressor.get(), input.size()));
+    const std::size_t size = libdeflate_deflate_compress(
+        compressor.get(), input.data(), input.size(), output.data(), output.size());
+    output.resize(size);
+    return output;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, DeflateEffort effort) {
+    // A short stream is deflated alike either way, with the format's fixed codes.
+    if (effort == DeflateEffort::thorough && input.size() >= fixed_codes_below) {
+        return deflate_thoroughly(input);
+    }
     z_stream stream{};
     const int strategy = input.size() < fixed_codes_below ? Z_FIXED : Z_DEFAULT_STRATEGY;
-    if (deflateInit2(&stream, greedy_level, Z_DEFLATED, raw_window_bits, 8, strategy) != Z_OK) {
-        return {};
-    }
-    if (effort == DeflateEffort::thorough &&
-        deflateTune(&stream, thorough_matcher.good_length, thorough_matcher.max_insert,
-                    thorough_matcher.nice_length, thorough_matcher.max_chain) != Z_OK) {
-        deflateEnd(&stream);
+    if (deflateInit2(&stream, fast_level, Z_DEFLATED, raw_window_bits, 8, strategy) != Z_OK) {
         return {};
     }
     std::vector<std::uint8_t> output(deflateBound(&stream, static_cast<uLong>(input.size())));

@@ -1,4 +1,5 @@
-// Raw deflate streams (zlib) for saved changes, bounded on the way back in.
+// Raw deflate streams for saved changes (libdeflate for what a save compacts, zlib for the rest
+// and for inflating), bounded on the way back in.
 #pragma once
 
 #include <cstdint>

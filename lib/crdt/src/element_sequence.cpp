@@ -49,6 +49,18 @@ std::optional<ElementSequence::Handle> ElementSequence::visible_at(std::size_t i
     return std::nullopt;
 }
 
+std::optional<ElementSequence::Handle> ElementSequence::find(const OpId& id) const {
+    if (nodes_.size() >= indexed_from) {
+        return index_.find(id);
+    }
+    for (Handle handle = 0; handle < nodes_.size(); ++handle) {
+        if (nodes_[handle].element.id == id) {
+            return handle;
+        }
+    }
+    return std::nullopt;
+}
+
 void ElementSequence::insert(std::optional<Handle> after, const Element& element,
                              std::span<const ActorId> actors) {
     const Order order(actors);
@@ -58,12 +70,22 @@ void ElementSequence::insert(std::optional<Handle> after, const Element& element
         at = nodes_.size();
     }
     const auto handle = static_cast<Handle>(nodes_.size());
+    // Grown by half: a short list's room to double was a quarter of its nodes at the median.
+    if (nodes_.size() == nodes_.capacity()) {
+        nodes_.reserve(nodes_.size() + nodes_.size() / 2 + 2);
+    }
     Node& node = nodes_.emplace_back();
     node.element = element;
     node.lowest = element.id;
     node.priority = OpIdHasher{}(element.id);
     node.visible = element.deleted ? 0 : 1;
-    index_.insert(element.id, handle);
+    if (nodes_.size() > indexed_from) {
+        index_.insert(element.id, handle);
+    } else if (nodes_.size() == indexed_from) {
+        for (Handle indexed = 0; indexed < nodes_.size(); ++indexed) {
+            index_.insert(nodes_[indexed].element.id, indexed);
+        }
+    }
     const auto [before, rest] = split(root_, at, order);
     root_ = merge(merge(before, handle, order), rest, order);
     nodes_[root_].parent = none;

@@ -24,7 +24,7 @@ class ElementSequence {
     std::size_t size() const noexcept { return nodes_.size(); }
     std::size_t visible_count() const noexcept;
 
-    std::optional<Handle> find(const OpId& id) const { return index_.find(id); }
+    std::optional<Handle> find(const OpId& id) const;
     const Element& element(Handle handle) const { return nodes_[handle].element; }
     // The element shown at `index` (deleted elements are not shown).
     std::optional<Handle> visible_at(std::size_t index) const;
@@ -55,6 +55,10 @@ class ElementSequence {
 
   private:
     static constexpr Handle none = UINT32_MAX;
+    // Most lists hold a few elements: a sequence shorter than this finds an id by a scan of its
+    // nodes and keeps no index, whose slots and their room to grow were about a third of a short
+    // list's memory.
+    static constexpr std::size_t indexed_from = 32;
 
     struct Node {
         Element element;
@@ -79,7 +83,7 @@ class ElementSequence {
     std::pair<Handle, Handle> split(Handle subtree, std::size_t count, const Order& order);
 
     std::vector<Node> nodes_;
-    FlatIndex<OpId, OpIdHasher> index_;
+    FlatIndex<OpId, OpIdHasher> index_;  // empty while the sequence is short
     Handle root_ = none;
 };
 

@@ -2,6 +2,7 @@
 // saved together as compact rows, each change's hash and dependencies rebuilt on loading, and
 // crafted rows are refused within the same bounds as any other save.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,19 @@ std::string identifier(int index) {
     return text;
 }
 
+// Numbers drawn from a seed, the same on every run.
+class Draws {
+  public:
+    explicit Draws(std::uint32_t seed) : state_(seed) {}
+    std::uint32_t operator()() {
+        state_ = state_ * 1664525U + 1013904223U;
+        return state_ >> 8;
+    }
+
+  private:
+    std::uint32_t state_;
+};
+
 // Records with an identifier, a few short fields and a sentence each, committed in one change or
 // one change per record; `saves` saves the document every that many records (0: never).
 Document records(int count, bool per_record, int saves = 0) {
@@ -75,11 +89,7 @@ Document people(int count, bool per_person) {
     constexpr std::array<std::string_view, 12> words{"met",   "at",   "the",    "launch",
                                                      "about", "plan", "budget", "call",
                                                      "next",  "week", "team",   "review"};
-    std::uint32_t state = 7;
-    const auto next = [&state] {
-        state = state * 1664525U + 1013904223U;
-        return state >> 8;
-    };
+    Draws next(7);
     Document document;
     const ObjectId all = document.ensure_map(root, "people").value();
     for (int index = 0; index < count; ++index) {
@@ -532,6 +542,70 @@ TEST(CrdtCompactedSave, NotesGrownByAppendsSaveAboutAsSmallAsTheirLastVersions) 
     Document loaded = Document::load(saved).value();
     EXPECT_EQ(loaded.heads(), grown.heads());
     EXPECT_EQ(dump_tree(loaded), dump_tree(grown));
+}
+
+// People keeping a log of short dated notes (a date, a kind and 5 to 40 words), each appended to
+// a person's list in a change of its own, a field of someone edited after every tenth; `texts`
+// gets every note in the order written.
+Document logged_notes(int people_count, int notes, std::string& texts) {
+    constexpr std::array<std::string_view, 24> words{
+        "met",  "at",    "the",  "launch", "about", "plan",  "budget",   "call",
+        "next", "week",  "team", "review", "lunch", "with",  "her",      "new",
+        "role", "asked", "for",  "advice", "on",    "draft", "proposal", "thanks"};
+    constexpr std::array<std::string_view, 4> kinds{"call", "lunch", "coffee", "email"};
+    Draws next(11);
+    Document document;
+    const ObjectId all = document.ensure_map(root, "people").value();
+    std::vector<ObjectId> people;
+    std::vector<std::optional<ObjectId>> logs(static_cast<std::size_t>(people_count));
+    for (int index = 0; index < people_count; ++index) {
+        people.push_back(document.ensure_map(all, identifier(index)).value());
+        EXPECT_TRUE(document.put(people.back(), "city", std::string_view("Lisbon")));
+        document.commit();
+    }
+    for (int note = 0; note < notes; ++note) {
+        const std::size_t person = next() % people.size();
+        std::string text = "2026-" + std::to_string(10 + note * 3 / notes) + "-" +
+                           std::to_string(10 + next() % 18) + " " +
+                           std::string(kinds[next() % kinds.size()]) + ":";
+        for (std::uint32_t word = 0, count = 5 + next() % 36; word < count; ++word) {
+            text += " " + std::string(words[next() % words.size()]);
+        }
+        if (!logs[person]) {
+            logs[person] = document.put_object(people[person], "log", ObjectKind::list).value();
+        }
+        EXPECT_TRUE(document.insert(*logs[person], document.length(*logs[person]).value(),
+                                    std::string_view(text)));
+        document.commit();
+        texts += text;
+        if (note % 10 == 9) {
+            EXPECT_TRUE(document.put(people[next() % people.size()], "city",
+                                     std::string_view(note % 20 == 9 ? "Oslo" : "Porto")));
+            document.commit();
+        }
+    }
+    return document;
+}
+
+// Nearly all of such a save is the notes' text, so it is bounded by what zlib's level 6 makes of
+// the texts alone, in one stream: 1.71 times that when each chunk was deflated as zlib's level 1
+// with its chains doubled, 1.60 with libdeflate's level 4 (the changes' own fields are most of the
+// rest).
+TEST(CrdtCompactedSave, ALogOfShortNotesSavesWithinABoundOfItsTextsDeflated) {
+    std::string texts;
+    Document document = logged_notes(300, 3000, texts);
+    const auto saved = document.save();
+    uLongf deflated_size = compressBound(static_cast<uLong>(texts.size()));
+    std::vector<Bytef> deflated(deflated_size);
+    ASSERT_EQ(
+        compress2(deflated.data(), &deflated_size, reinterpret_cast<const Bytef*>(texts.data()),
+                  static_cast<uLong>(texts.size()), 6),
+        Z_OK);
+    EXPECT_LE(static_cast<double>(saved.size()), static_cast<double>(deflated_size) * 1.66)
+        << saved.size() << " bytes saved, the " << texts.size() << " bytes of text deflated in "
+        << deflated_size;
+    Document loaded = Document::load(saved).value();
+    EXPECT_EQ(dump_tree(loaded), dump_tree(document));
 }
 
 TEST(CrdtCompactedSave, AppendsOfOneOperationEachSaveInAFewBytesEach) {

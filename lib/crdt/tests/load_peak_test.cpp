@@ -38,11 +38,15 @@ Bytes small_changes_save(int count) {
     });
 }
 
+// How a record's notes are kept: one text grown by each round, or a list gaining a short text of
+// its own each round.
+enum class Notes { grown, listed };
+
 // The save of `count` records under the root, each a map of `fields` texts of 3 to 34 letters
 // drawn at random, put in one change, then one field of each edited in a change of its own. With
-// `note_rounds`, each record then gains a note, appended to in each round, a change an append.
-Bytes records_save(int count, int fields, int note_rounds = 0) {
-    return testing::made_in_child([count, fields, note_rounds] {
+// `note_rounds`, each record then gains notes in each round, a change a note.
+Bytes records_save(int count, int fields, int note_rounds = 0, Notes kept = Notes::grown) {
+    return testing::made_in_child([count, fields, note_rounds, kept] {
         std::uint32_t draw = 12345;
         const auto next = [&draw] {
             draw = draw * 1103515245U + 12345U;
@@ -74,10 +78,22 @@ Bytes records_save(int count, int fields, int note_rounds = 0) {
             document.commit();
         }
         std::vector<std::string> notes(written.size());
+        std::vector<ObjectId> logs;
         for (int round = 0; round < note_rounds; ++round) {
             for (std::size_t index = 0; index < written.size(); ++index) {
-                notes[index] += text() + " " + text() + ". ";
-                static_cast<void>(document.put(written[index], "notes", notes[index]));
+                if (kept == Notes::grown) {
+                    notes[index] += text() + " " + text() + ". ";
+                    static_cast<void>(document.put(written[index], "notes", notes[index]));
+                } else {
+                    if (round == 0) {
+                        logs.push_back(
+                            document.put_object(written[index], "log", ObjectKind::list).value());
+                    }
+                    const std::string note =
+                        "2026-05-17 call: " + text() + " " + text() + " " + text() + ".";
+                    static_cast<void>(document.insert(logs[index], static_cast<std::size_t>(round),
+                                                      std::string_view(note)));
+                }
                 document.commit();
             }
         }
@@ -191,8 +207,9 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
 // Records written whole that each gain a note later, grown by appends: a load replays every
 // version of each note, and the record's keys outgrow the room they were written in. Each version
 // of a note is written as the one before and what follows it, so a load keeps the latest of each
-// for the next to extend, and the tree shows it: one copy, not two.
-TEST(LoadPeak, EachRecordGainingANoteGrownByAppendsRaisesThePeakByAtMostItsBound) {
+// for the next to extend, and the tree shows it: one copy, not two. Records keeping a list of
+// short notes instead hold each note and its element, which a short list finds by a scan.
+TEST(LoadPeak, EachRecordGainingNotesRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
@@ -200,24 +217,28 @@ TEST(LoadPeak, EachRecordGainingANoteGrownByAppendsRaisesThePeakByAtMostItsBound
         const char* name;
         int fields;
         int rounds;
+        Notes kept;
         double bound;  // bytes a record
     };
     // Ten fields: 6,390 to 6,490 bytes with released texts' rooms joined and a record's keys grown
     // by what they need; 7,370 to 7,450 with each version of a note kept beside the next. Two
     // fields and longer notes: 4,770 to 4,850 (a change's place in the log is most of it), the note
     // held once; 9,540 to 9,550 with a copy of each note's latest version kept for the next.
+    // Ten short notes in a list, each a change: 4,750 to 4,770 bytes with a short list finding an
+    // element by a scan and growing by half; 4,900 with an index of its elements and doubling.
     const Records shapes[] = {
-        {"ten fields, twelve appends", 10, 12, 6900.0},
-        {"two fields, thirty appends", 2, 30, 6000.0},
+        {"ten fields, twelve appends", 10, 12, Notes::grown, 6900.0},
+        {"two fields, thirty appends", 2, 30, Notes::grown, 6000.0},
+        {"two fields, ten short notes in a list", 2, 10, Notes::listed, 5200.0},
     };
     constexpr int fewer = 1000;
     constexpr int more = 4000;
     for (const Records& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        const Bytes fewer_save = records_save(fewer, shape.fields, shape.rounds);
+        const Bytes fewer_save = records_save(fewer, shape.fields, shape.rounds, shape.kept);
         ASSERT_GE(fewer_save.size(), detail::read_ahead_min_save);
-        const auto per_record =
-            peak_rise_each(fewer_save, fewer, records_save(more, shape.fields, shape.rounds), more);
+        const auto per_record = peak_rise_each(
+            fewer_save, fewer, records_save(more, shape.fields, shape.rounds, shape.kept), more);
         ASSERT_TRUE(per_record);
         EXPECT_LE(per_record->each, shape.bound) << "records: " << per_record->figures;
     }
