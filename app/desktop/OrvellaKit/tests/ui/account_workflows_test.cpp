@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -172,11 +173,16 @@ TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedInAgainAfterGivingUp) {
     {
         auto gave_up = launch("second");
         ASSERT_NO_FATAL_FAILURE(sign_in_and_wait(*gave_up, "second-device-waiting"));
+    }
+    {
         // The first device is asked; Escape leaves the review undecided, nothing rejected.
         const Within on_first(windows_of(*first));
         ASSERT_NE(wait_for(admit, std::chrono::seconds(60)), nullptr)
             << "the first device reviews the request";
         ASSERT_NE(visible_widget("admission.cancel.button"), nullptr);
+        // It opened while the other device had the keyboard: the person turns to it.
+        front_window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(front_window(), 5000));
         EXPECT_TRUE(focus_lands_on("admission.cancel.button"))
             << "the keyboard is on the review's safe way out";
         screenshot("admission-review-left");
