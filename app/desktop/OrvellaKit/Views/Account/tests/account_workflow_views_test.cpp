@@ -619,6 +619,13 @@ TEST_F(AccountWorkflowTest, ALongDeviceNameKeepsTheAdmissionSheetItsWidth) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         testing::save_screenshot(sheet, "admit-long-name-" + std::to_string(stage.value.index()));
         EXPECT_LT(sheet.width(), 800) << "the name holds nothing wider";
+        for (const auto* label : sheet.findChildren<QLabel*>()) {
+            if (label->isVisible()) {
+                EXPECT_TRUE(
+                    sheet.rect().contains(QRect(label->mapTo(&sheet, QPoint(0, 0)), label->size())))
+                    << "\"" << label->text().left(20).toStdString() << "\" runs out of the sheet";
+            }
+        }
         const LongWordsLabel* name = nullptr;
         for (const auto* label : sheet.findChildren<LongWordsLabel*>()) {
             if (label->isVisible() &&
