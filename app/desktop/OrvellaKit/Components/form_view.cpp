@@ -45,11 +45,14 @@ FormView::FormView(CoreUpdater& updater, FormOptions options, QWidget* parent)
       missing_line_(new MissingFieldsLine) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(style::spacing::form);
-    // The sections come and go above the line: it stays the layout's last item, apart from them
-    // while it shows.
+    // The sections come and go above the line, which stays after them, apart from them while it
+    // shows.
     missing_line_->layout()->setContentsMargins(0, style::spacing::margin - style::spacing::form, 0,
                                                 0);
     layout_->addWidget(missing_line_);
+    // Room the form is given beyond its own height stays under it: spread between the sections,
+    // it would move them as the form changes.
+    layout_->addStretch();
 }
 
 void FormView::set_submit(std::optional<view::components::command::Command> submit) {

@@ -86,9 +86,9 @@ RecurrenceEditorGroupView::RecurrenceEditorGroupView(CoreUpdater& updater, QStri
       identifier_(std::move(identifier)),
       columns_(kind == Kind::Months ? 4 : 7),
       heading_(new QLabel) {
+    // Beside its choices at the interval row's spacing, so both start at one edge.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(style::spacing::form);
     heading_->setFont(style::headline(heading_->font()));
     // Level with the first line of its choices.
     heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -204,8 +204,6 @@ RecurrenceEditorView::RecurrenceEditorView(CoreUpdater& updater, QString identif
     layout_->addLayout(head_);
     auto* row = new QHBoxLayout(interval_row_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(style::spacing::form);
-    interval_caption_->setFont(style::headline(interval_caption_->font()));
     row->addWidget(interval_caption_);
     interval_->hide_caption();
     interval_->setMaximumWidth(100);
