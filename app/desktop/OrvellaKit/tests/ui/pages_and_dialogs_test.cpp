@@ -1,15 +1,15 @@
 // Every page and dialog stays on the screen, in the real application against the local server,
 // under a window manager, with the main window at 1200×720 (and 1366×768 for Manage Account): an
 // account with three other devices signed in and a contact whose name is 300 characters long. The
-// onboarding's people and review steps, Manage Account, the Task menu, the custom repetition of the
-// action form (inside the window it opened over), and the reviews before deleting a task, deleting
-// the contact and making the contact inactive keep every button inside its window and every window
-// inside the screen; a long page scrolls inside the window, whose size no page changes; the long
-// name ends in "…" with the whole name on hover and for assistive technology. What a person is
-// about to click stays under the pointer as a line appears: the code field when a code is refused,
-// the action form's Name when a custom repetition is applied, Complete when a recording is
-// refused. A whole-screen screenshot of every step. Run through
-// tests/support/private_desktop_session.sh --display --window-manager.
+// onboarding's people and review steps, the review of another device's request, Manage Account,
+// the Task menu, the custom repetition of the action form (inside the window it opened over), and
+// the reviews before deleting a task, deleting the contact and making the contact inactive keep
+// every button inside its window and every window inside the screen; a long page scrolls inside the
+// window, whose size no page changes; the long name ends in "…" with the whole name on hover and
+// for assistive technology. What a person is about to click stays under the pointer as a line
+// appears: the code field when a code is refused, the action form's Name when a custom repetition
+// is applied, Complete when a recording is refused. A whole-screen screenshot of every step. Run
+// through tests/support/private_desktop_session.sh --display --window-manager.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -168,6 +168,12 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
             auto* approve =
                 wait_for(QRegularExpression(R"(^admission\.client\..+\.admit\.button$)"), 60s);
             ASSERT_NE(approve, nullptr) << "the first device reviews the request";
+            if (device == 0) {
+                const auto reject = approve->objectName().replace(".admit.", ".reject.");
+                ASSERT_NO_FATAL_FAILURE(expect_fits(
+                    *front_window(), "admission-review",
+                    {QStringLiteral("admission.cancel.button"), reject, approve->objectName()}));
+            }
             click(approve->objectName());
             ASSERT_NE(wait_for("admission.completion.button", 60s), nullptr);
             click("admission.completion.button");
