@@ -108,6 +108,7 @@ inline constexpr std::string_view rotate_recovery_dismiss_button =
 namespace admission {
 inline constexpr std::string_view waiting = "admission.waiting";
 inline constexpr std::string_view completion_button = "admission.completion.button";
+inline constexpr std::string_view cancel_button = "admission.cancel.button";
 inline constexpr std::string_view requested = "admission.requested";
 }  // namespace admission
 

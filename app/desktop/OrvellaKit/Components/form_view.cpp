@@ -44,9 +44,15 @@ FormView::FormView(CoreUpdater& updater, FormOptions options, QWidget* parent)
       sections_(*layout_),
       missing_line_(new MissingFieldsLine) {
     layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(style::spacing::margin);
-    // The sections come and go above the line: it stays the layout's last item.
+    layout_->setSpacing(style::spacing::form);
+    // The sections come and go above the line, which stays after them, apart from them while it
+    // shows.
+    missing_line_->layout()->setContentsMargins(0, style::spacing::margin - style::spacing::form, 0,
+                                                0);
     layout_->addWidget(missing_line_);
+    // Room the form is given beyond its own height stays under it: spread between the sections,
+    // it would move them as the form changes.
+    layout_->addStretch();
 }
 
 void FormView::set_submit(std::optional<view::components::command::Command> submit) {
@@ -83,7 +89,7 @@ void FormView::apply(const view::components::form::FormViewModel& model) {
     sections_.apply<Item>(
         sections, [](const Item& item) { return item.first; },
         [this](const Item&) { return new Section(*this, updater_, options_); },
-        [](Section& section, const Item& item) { section.apply(*item.second); });
+        [](Section& section, const Item& item) { section.apply(*item.second, item.first > 0); });
     missing_ = missing_fields_text(missing_field_labels(model));
     revealed_ = revealed_ || changes_.changed(model);
     missable_ = missing_fields_text(missable_field_labels(model));
@@ -172,9 +178,13 @@ FormFieldWidget* FormView::Section::make_field(const FormField& field) {
     return new form_fields::RecurrenceField(updater_, *options_, id);
 }
 
-void FormView::Section::apply(const view::components::form::FormSectionViewModel& section) {
+void FormView::Section::apply(const view::components::form::FormSectionViewModel& section,
+                              bool follows) {
     show_optional(*heading_, section.heading);
     show_optional(*help_, section.help);
+    const bool apart = follows && (section.heading || section.help);
+    layout()->setContentsMargins(0, apart ? style::spacing::margin - style::spacing::form : 0, 0,
+                                 0);
     fields_.apply<FormField>(
         section.fields, [](const FormField& field) { return form_field_key(field); },
         [this](const FormField& field) { return make_field(field); },

@@ -123,7 +123,9 @@ FormFieldKey form_field_key(const view::components::form::FormFieldViewModel& fi
 class FormView::Section final : public QWidget {
   public:
     Section(FormView& form, CoreUpdater& updater, std::shared_ptr<FormOptions> options);
-    void apply(const view::components::form::FormSectionViewModel& section);
+    // `follows`: a section stands above this one. A section of its own heading or help stands
+    // apart from it; one without either goes on at the spacing of the fields.
+    void apply(const view::components::form::FormSectionViewModel& section, bool follows);
     template <class Visit>
     void for_each_field(Visit visit) const {
         fields_.for_each(visit);

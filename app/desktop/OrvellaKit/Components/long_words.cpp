@@ -26,6 +26,10 @@ QString elide_long_words(const QString& text, const QFontMetrics& metrics, int w
     return words.join(QLatin1Char(' '));
 }
 
+int comfortable_line_width(const QFontMetrics& metrics) {
+    return metrics.averageCharWidth() * most_letters;
+}
+
 LongWordsLabel::LongWordsLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -47,9 +51,9 @@ void LongWordsLabel::apply(const QString& text) {
 
 QSize LongWordsLabel::sizeHint() const {
     const auto margins = contentsMargins();
-    const int widest = fontMetrics().averageCharWidth() * most_letters;
-    const int width = std::min(fontMetrics().horizontalAdvance(whole_), widest) + margins.left() +
-                      margins.right();
+    const int width =
+        std::min(fontMetrics().horizontalAdvance(whole_), comfortable_line_width(fontMetrics())) +
+        margins.left() + margins.right();
     return {width, heightForWidth(width)};
 }
 

@@ -11,6 +11,8 @@ namespace orvella::kit {
 
 // The text with every word wider than `width` elided to that width; the text itself when none is.
 QString elide_long_words(const QString& text, const QFontMetrics& metrics, int width);
+// The widest a text of such words is given: a comfortable line of text.
+int comfortable_line_width(const QFontMetrics& metrics);
 
 // A label of such text (a person's name, a title someone typed): it asks for no more width than
 // a few letters, wraps in the width it gets, and keeps the whole text as its accessible name and,

@@ -86,11 +86,13 @@ RecurrenceEditorGroupView::RecurrenceEditorGroupView(CoreUpdater& updater, QStri
       identifier_(std::move(identifier)),
       columns_(kind == Kind::Months ? 4 : 7),
       heading_(new QLabel) {
-    auto* layout = new QVBoxLayout(this);
+    // Beside its choices at the interval row's spacing, so both start at one edge.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(style::spacing::label);
     heading_->setFont(style::headline(heading_->font()));
-    layout->addWidget(heading_);
+    // Level with the first line of its choices.
+    heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(heading_, 0, Qt::AlignTop);
     if (multiple) {
         auto* cells = new QWidget;
         grid_ = new QGridLayout(cells);
@@ -100,10 +102,22 @@ RecurrenceEditorGroupView::RecurrenceEditorGroupView(CoreUpdater& updater, QStri
             grid_->setColumnStretch(column, 1);
             grid_->setColumnMinimumWidth(column, 24);
         }
-        layout->addWidget(cells);
+        layout->addWidget(cells, 1);
+        heading_->setMinimumHeight(cell_height);
     } else {
         menu_ = new PickerChoiceView(updater_, identifier_, false);
-        layout->addWidget(menu_);
+        layout->addWidget(menu_, 1);
+        heading_->setMinimumHeight(menu_->sizeHint().height());
+    }
+}
+
+int RecurrenceEditorGroupView::heading_width() const {
+    return heading_->isHidden() ? 0 : heading_->sizeHint().width();
+}
+
+void RecurrenceEditorGroupView::set_heading_column(int width) {
+    if (heading_->minimumWidth() != width) {
+        heading_->setMinimumWidth(width);
     }
 }
 
@@ -224,6 +238,21 @@ void RecurrenceEditorView::apply(const recurrence_model::RecurrenceEditorViewMod
     show_label(*interval_caption_, editor.interval.label);
     interval_->apply(editor.interval);
     show_label(*unit_, editor.interval_unit);
+    // The headings and the interval's caption share the column of the widest.
+    int column = interval_caption_->isHidden() ? 0 : interval_caption_->sizeHint().width();
+    const auto measure = [&column](const RecurrenceEditorGroupView& group) {
+        column = std::max(column, group.heading_width());
+    };
+    frequency_.for_each(measure);
+    groups_.for_each(measure);
+    const auto place = [column](RecurrenceEditorGroupView& group) {
+        group.set_heading_column(column);
+    };
+    frequency_.for_each(place);
+    groups_.for_each(place);
+    if (interval_caption_->minimumWidth() != column) {
+        interval_caption_->setMinimumWidth(column);
+    }
 }
 
 }  // namespace orvella::kit

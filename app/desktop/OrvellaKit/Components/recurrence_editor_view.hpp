@@ -1,6 +1,8 @@
-// The custom recurrence editor inside a recurrence field: each group of choices under its heading,
-// several-at-once groups as a grid of cells (seven to a row, months four) and single groups as a
-// menu, with the interval row (caption, field, unit) after the frequency. Every choice sends the
+// The custom recurrence editor inside a recurrence field: each group of choices beside its heading,
+// the headings in a column of their own, several-at-once groups as a grid of cells (seven to a
+// row, months four) and single groups as a menu, with the interval row (caption, field, unit)
+// after the frequency. Beside rather than under their headings, the groups keep the form short
+// enough for its window. Every choice sends the
 // event the core gave it; the only text the shell builds is the typed interval, which goes out
 // through the caller's function as a live text edit. Identifiers: the base, ".", the group's key
 // ("frequency", "weekdays", "months", "mode", "ordinal", "day_kind", "month_days"), ".", the
@@ -34,6 +36,9 @@ class RecurrenceEditorGroupView final : public QWidget {
     RecurrenceEditorGroupView(CoreUpdater& updater, QString identifier, bool multiple,
                               recurrence_model::RecurrenceEditorGroupKind kind);
     void apply(const recurrence_model::RecurrenceEditorGroupViewModel& group);
+    // The heading's own width, and the width of the column the headings share.
+    int heading_width() const;
+    void set_heading_column(int width);
 
   private:
     void apply_cells(const std::vector<recurrence_model::RecurrenceEditorChoiceViewModel>& choices);

@@ -62,7 +62,7 @@ class FittedScrollArea final : public QScrollArea {
 ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     : QWidget(parent),
       heading_(new LongWordsLabel),
-      subtext_(new ProseText),
+      subtext_(new LongWordsLabel),
       content_(new QVBoxLayout),
       actions_(new QHBoxLayout) {
     // A screen taller than its window scrolls; a shorter one fills it from the top.
@@ -99,6 +99,7 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     layout->addWidget(heading_);
     // The subtext explains the heading: the secondary colour.
     style::show_secondary(*subtext_);
+    subtext_->setVisible(false);
     layout->addWidget(subtext_);
     content_->setSpacing(style::spacing::form);
     layout->addLayout(content_);
@@ -114,7 +115,9 @@ void ScreenFrame::apply_heading(const std::string& heading,
                                 const std::optional<std::string>& subtext) {
     heading_->apply(heading);
     heading_->setVisible(!heading.empty());
-    subtext_->apply(subtext.value_or(""));
+    const auto shown = subtext.value_or(std::string());
+    subtext_->apply(shown);
+    subtext_->setVisible(!shown.empty());
 }
 
 CommandButton* ScreenFrame::add_action(CoreUpdater& updater, const QString& identifier,

@@ -37,10 +37,10 @@ class ScreenFrame : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // A heading may hold a name (the title of a task to delete): it wraps, a word too long ending
-    // in "…".
+    // A heading may hold a name (the title of a task to delete), and so may its subtext (the
+    // device being approved): each wraps, a word too long ending in "…".
     LongWordsLabel* heading_;
-    ProseText* subtext_;
+    LongWordsLabel* subtext_;
     QVBoxLayout* content_;
     QHBoxLayout* actions_;
     // A screen may hold several, of which the core shows one at a time.

@@ -7,6 +7,7 @@
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Core/application_version.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
@@ -189,7 +190,17 @@ void AccountScreenView::ask_revoke(const AccountOtherDeviceViewModel& device) {
     confirmation_ = new QMessageBox(this);
     confirmation_->setObjectName(QStringLiteral("account.revoke.confirmation"));
     confirmation_->setIcon(QMessageBox::Warning);
-    confirmation_->setText(QString::fromStdString(device.revoke_confirmation));
+    // The question names the device as it calls itself, which may be one long word: each word
+    // wider than a line ends in "…", so the box keeps to the screen; the whole question is read
+    // out and shows on hover.
+    const auto question = QString::fromStdString(device.revoke_confirmation);
+    const QFontMetrics metrics(confirmation_->font());
+    const auto shown = elide_long_words(question, metrics, comfortable_line_width(metrics));
+    confirmation_->setText(shown);
+    confirmation_->setAccessibleName(question);
+    if (shown != question) {
+        confirmation_->setToolTip(question);
+    }
     const auto revoke_label = QString::fromStdString(device.revoke.label);
     auto* confirm = confirmation_->addButton(revoke_label, QMessageBox::DestructiveRole);
     confirm->setObjectName(QStringLiteral("account.revoke.confirm.button"));

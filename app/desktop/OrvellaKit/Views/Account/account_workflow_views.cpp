@@ -159,13 +159,14 @@ bool ChangePassphraseWorkflowView::show_changed() {
 AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     : ScreenFrame(true, parent),
       device_icon_(new QLabel),
-      device_(new QLabel),
+      device_(new LongWordsLabel),
       requested_(new ProseText(qid(identifiers::admission::requested))),
       remaining_(new ProseText),
       failure_(error_text()),
       complete_mark_(finished_symbol(palette())),
       busy_(busy_indicator()),
-      busy_device_(new ProseText),
+      busy_device_(new LongWordsLabel),
+      cancel_(add_action(updater, qid(identifiers::admission::cancel_button), false)),
       reject_(add_action(updater, {}, false)),
       approve_(add_action(updater, {}, false)),
       completion_(add_action(updater, qid(identifiers::admission::completion_button), false)) {
@@ -194,7 +195,7 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     progress_row->setSpacing(style::spacing::form);
     progress_row->addWidget(complete_mark_);
     progress_row->addWidget(busy_);
-    progress_row->addWidget(busy_device_);
+    progress_row->addWidget(busy_device_, 1);
     progress_row->addStretch();
     content().addLayout(progress_row);
     reject_->set_destructive(true);
@@ -244,17 +245,17 @@ void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowVi
     complete_mark_->setVisible(finished);
     busy_->setVisible(busy);
     busy_device_->apply(busy_device.value_or(std::string()));
+    if (busy_device_->isHidden() == busy_device.has_value()) {
+        busy_device_->setVisible(busy_device.has_value());
+    }
     if (client != nullptr) {
-        const auto name = QString::fromStdString(client->device_name);
-        if (device_->text() != name) {
-            device_->setText(name);
-            device_->setAccessibleName(name);
-        }
+        device_->apply(client->device_name);
         reject_->setObjectName(
             qid(identifiers::admission::client_reject_button(client->client_id)));
         approve_->setObjectName(
             qid(identifiers::admission::client_admit_button(client->client_id)));
     }
+    show_button(*cancel_, client != nullptr ? &client->cancel : nullptr);
     show_button(*reject_, client != nullptr ? &client->reject : nullptr);
     show_button(*approve_, client != nullptr ? &client->approve : nullptr);
     show_button(*completion_, completion);

@@ -9,6 +9,7 @@
 #include "app/core/view/authenticated/active/ready/workflow/change_passphrase/change_passphrase.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/passphrase_workflow_view.hpp"
 
@@ -39,9 +40,10 @@ class ChangePassphraseWorkflowView final : public QWidget {
     bool changing_ = false;
 };
 
-// The request under review with reject and admit, the progress of approving, rejecting and
-// re-keying, the approval on its way, and the end with its one button. No button is bound to a
-// key: admitting a device takes a deliberate click.
+// The request under review with cancel, reject and admit, the progress of approving, rejecting
+// and re-keying, the approval on its way, and the end with its one button. No button is bound to
+// a key: admitting a device takes a deliberate click; Escape presses cancel, as the sheet's way
+// out.
 class AdmitWorkflowView final : public ScreenFrame {
   public:
     explicit AdmitWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
@@ -51,13 +53,16 @@ class AdmitWorkflowView final : public ScreenFrame {
 
   private:
     QLabel* device_icon_;
-    QLabel* device_;
+    // The name the device gives itself, which may be long: it wraps, a word too long ending in
+    // "…", here and beside the busy indicator.
+    LongWordsLabel* device_;
     ProseText* requested_;
     ProseText* remaining_;
     ProseText* failure_;
     QLabel* complete_mark_;
     QWidget* busy_;
-    ProseText* busy_device_;
+    LongWordsLabel* busy_device_;
+    CommandButton* cancel_;
     CommandButton* reject_;
     CommandButton* approve_;
     CommandButton* completion_;

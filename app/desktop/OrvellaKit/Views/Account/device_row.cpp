@@ -27,7 +27,7 @@ void set_label_text(QLabel& label, const std::string& text) {
 DeviceRow::DeviceRow(const std::string& id, QWidget* parent)
     : QFrame(parent),
       icon_(new QLabel),
-      name_(new QLabel),
+      name_(new LongWordsLabel),
       platform_(new QLabel),
       status_(new QLabel),
       last_seen_(new QLabel),
@@ -55,7 +55,7 @@ void DeviceRow::apply(const DeviceRowTexts& texts, const DeviceRowCaptions& capt
     // The device's symbol in the secondary colour, beside its name in the headline.
     icon_->setPixmap(style::tinted(style::icon(texts.icon), device_icon_size,
                                    palette().color(QPalette::PlaceholderText)));
-    set_label_text(*name_, texts.name);
+    name_->apply(texts.name);
     set_label_text(*platform_, texts.platform);
     set_label_text(*status_, texts.status);
     set_label_text(*last_seen_, texts.last_seen.value_or(std::string()));

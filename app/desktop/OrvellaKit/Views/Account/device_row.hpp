@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/view/icon.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 
 namespace orvella::kit::account {
 
@@ -41,7 +42,9 @@ class DeviceRow final : public QFrame {
 
   private:
     QLabel* icon_;
-    QLabel* name_;
+    // The name the device gives itself, which may be long: it wraps, a word too long ending in
+    // "…".
+    LongWordsLabel* name_;
     QLabel* platform_;
     QLabel* status_;
     QLabel* last_seen_;

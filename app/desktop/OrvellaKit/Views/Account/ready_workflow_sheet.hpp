@@ -1,7 +1,7 @@
 // The sheet over the workspace that shows the open account workflow: one view per workflow, kept
 // while the workflow moves through its stages. Only the core closes it. Escape and the title bar's
 // close button press the stage's own way out (Cancel, Back, Not Now, Done); a stage without one,
-// such as a change under way or a device awaiting a decision, stays. Each stage that asks for text
+// such as a change under way, stays. Each stage that asks for text
 // gives the keyboard to the field the person types next, and once the sheet has closed the focus
 // goes back to what held it when the sheet opened. A passphrase change that succeeded has no text
 // of its own to say so, so its sheet shows the finished mark for a moment before it closes: the

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -16,13 +17,15 @@ namespace ids = identifiers::workspace_action;
 
 namespace {
 
-// Room on the screen for what the sheet shows around its form: the title bar, the heading, a
-// refusal and the Cancel and Save row.
+// Room for what the sheet shows around its form before it has opened: the title bar, the heading,
+// a refusal and the Cancel and Save row.
 constexpr int sheet_surroundings_height = 240;
+// The least of the form a sheet shows before it would rather leave its window.
+constexpr int least_form_height = 160;
 
-// As large as the whole form, but never taller than the screen leaves room for: a form grown by
-// the custom recurrence editor scrolls in its sheet instead of running off the screen's bottom
-// edge, where Save could no longer be reached.
+// As large as the whole form, but never reaching below its window, nor below the screen: a form
+// grown by the custom recurrence editor scrolls in its sheet, which keeps its top edge and holds
+// Save inside the window where the person is working.
 class BoundedFormScroll final : public QScrollArea {
   public:
     explicit BoundedFormScroll(QWidget* form) {
@@ -43,14 +46,44 @@ class BoundedFormScroll final : public QScrollArea {
 
     QSize sizeHint() const override {
         auto hint = widget()->sizeHint();
-        const int most =
-            std::max(0, screen()->availableGeometry().height() - sheet_surroundings_height);
+        // As tall as the form is at the width it is shown at: measured at the width it would
+        // like, a wrapping line counts lines it does not show, and the surplus spreads between
+        // the rows, which then move as the form changes.
+        if (isVisible() && widget()->hasHeightForWidth()) {
+            hint.setHeight(std::max(widget()->heightForWidth(viewport()->width()),
+                                    widget()->minimumSizeHint().height()));
+        }
+        const int most = std::max(0, most_height());
         if (hint.height() > most) {
             hint = {hint.width() + verticalScrollBar()->sizeHint().width(), most};
         }
         return hint;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+  private:
+    // The form's share of the room from the sheet's top edge (centred over its window while it
+    // has not opened) down to the lower of the window's and the screen's bottom edges.
+    int most_height() const {
+        const auto room = screen()->availableGeometry();
+        const QWidget* sheet = window();
+        const QWidget* over =
+            sheet->parentWidget() != nullptr ? sheet->parentWidget()->window() : nullptr;
+        const auto window_frame = over != nullptr && over->isVisible()
+                                      ? std::optional(over->frameGeometry())
+                                      : std::nullopt;
+        if (!sheet->isVisible()) {
+            const int tallest =
+                window_frame ? std::min(room.height(), window_frame->height()) : room.height();
+            return tallest - sheet_surroundings_height;
+        }
+        const auto frame = sheet->frameGeometry();
+        const int surroundings = frame.height() - height();
+        const int to_screen = room.bottom() - frame.top() + 1 - surroundings;
+        const int to_window =
+            window_frame ? window_frame->bottom() - frame.top() + 1 - surroundings : to_screen;
+        return to_window >= least_form_height ? std::min(to_window, to_screen) : to_screen;
+    }
 };
 
 }  // namespace

@@ -114,6 +114,44 @@ TEST_F(FormViewTest, ChoosingAnOptionSendsItsOwnEventAndTheCoreKeepsTheSelection
     EXPECT_FALSE(theirs->isChecked());
 }
 
+// A section without a heading or help of its own goes on at the fields' spacing (the action
+// form's repetition follows its owner so); one with a heading stands apart.
+TEST_F(FormViewTest, ASectionWithoutAHeadingGoesOnAtTheFieldsSpacing) {
+    const auto gap = [](const QWidget& above, const QWidget& below) {
+        return below.mapTo(below.window(), QPoint(0, 0)).y() -
+               above.mapTo(above.window(), QPoint(0, 0)).y() - above.height();
+    };
+    for (const bool headed : {false, true}) {
+        SCOPED_TRACE(headed ? "headed" : "plain");
+        FormView form(front, options("field."));
+        auto model = view::components::form::FormViewModel::fields(
+            {text_field(FormFieldId::UserFirstName, ""),
+             text_field(FormFieldId::UserLastName, "")});
+        model.sections.push_back({headed ? std::optional<std::string>("More") : std::nullopt,
+                                  std::nullopt,
+                                  {text_field(FormFieldId::GroupName, "")}});
+        form.apply(model);
+        form.resize(520, 400);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // The whole row of a field, its label included.
+        const auto row = [&form](const char* name) -> const QWidget& {
+            QWidget* widget = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+            while (dynamic_cast<FormFieldWidget*>(widget) == nullptr) {
+                widget = widget->parentWidget();
+            }
+            return *widget;
+        };
+        const int within = gap(row("field.0"), row("field.1"));
+        const int across = gap(row("field.1"), row("field.3"));
+        if (headed) {
+            EXPECT_GT(across, within);
+        } else {
+            EXPECT_EQ(across, within);
+        }
+    }
+}
+
 TEST_F(FormViewTest, LabelsStandBesideTheControlsWhileThereIsRoomAndMultilineTextsTakeTheWidth) {
     FormView form(front, options("field."));
     auto first = text_field(FormFieldId::UserFirstName, "");

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -149,10 +150,11 @@ TEST_F(AccountWorkflows, LocksBehindANewPassphraseUnlocksAndChangesIt) {
     expect_ready(*application, "unlocked-with-new-passphrase");
 }
 
-// Another data folder on this machine is another device. Its person gives up the first sign-in
-// (the application ends, the folder is emptied) and signs in again from the same folder: the
-// first device is asked about the new request alone, says when it was asked, and after the
-// admission Manage Account lists each client once.
+// Another data folder on this machine is another device. The first device is asked about its
+// request and leaves the review with Escape, undecided. The other device's person gives up the
+// sign-in (the application ends, the folder is emptied) and signs in again from the same folder:
+// the first device is asked again, about the new request alone, says when it was asked, and after
+// the admission Manage Account lists each client once.
 TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedInAgainAfterGivingUp) {
     auto first = launch("first");
     ASSERT_FALSE(sign_up().isEmpty());
@@ -167,9 +169,25 @@ TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedInAgainAfterGivingUp) {
             << "the second device waits for admission";
         screenshot(*visible_widget("admission.waiting"), screen);
     };
+    const QRegularExpression admit(R"(^admission\.client\..+\.admit\.button$)");
     {
         auto gave_up = launch("second");
         ASSERT_NO_FATAL_FAILURE(sign_in_and_wait(*gave_up, "second-device-waiting"));
+    }
+    {
+        // The first device is asked; Escape leaves the review undecided, nothing rejected.
+        const Within on_first(windows_of(*first));
+        ASSERT_NE(wait_for(admit, std::chrono::seconds(60)), nullptr)
+            << "the first device reviews the request";
+        ASSERT_NE(visible_widget("admission.cancel.button"), nullptr);
+        // It opened while the other device had the keyboard: the person turns to it.
+        front_window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(front_window(), 5000));
+        EXPECT_TRUE(focus_lands_on("admission.cancel.button"))
+            << "the keyboard is on the review's safe way out";
+        screenshot("admission-review-left");
+        press(Qt::Key_Escape);
+        expect_flow_ended();
     }
     std::filesystem::remove_all(root_ / "second");
     auto second = launch("second");
@@ -179,9 +197,8 @@ TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedInAgainAfterGivingUp) {
         // The first device is asked about the request that waits: it names the device and when
         // it asked, with reject and admit for that client, and no other request waits.
         const Within on_first(windows_of(*first));
-        const QRegularExpression admit(R"(^admission\.client\..+\.admit\.button$)");
         auto* approve = wait_for(admit, std::chrono::seconds(60));
-        ASSERT_NE(approve, nullptr) << "the first device reviews the request";
+        ASSERT_NE(approve, nullptr) << "the first device is asked again, about the new request";
         client = approve->objectName().section('.', 2, -3);
         EXPECT_NE(visible_widget(QString("admission.client.%1.reject.button").arg(client)),
                   nullptr);

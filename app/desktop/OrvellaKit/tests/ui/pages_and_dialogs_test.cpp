@@ -1,14 +1,15 @@
 // Every page and dialog stays on the screen, in the real application against the local server,
 // under a window manager, with the main window at 1200×720 (and 1366×768 for Manage Account): an
 // account with three other devices signed in and a contact whose name is 300 characters long. The
-// onboarding's people and review steps, Manage Account, the Task menu, the custom repetition of the
-// action form, and the reviews before deleting a task, deleting the contact and making the contact
-// inactive keep every button inside its window and every window inside the screen; a long page
-// scrolls inside the window, whose size no page changes; the long name ends in "…" with the whole
-// name on hover and for assistive technology. What a person is about to click stays under the
-// pointer as a line appears: the code field when a code is refused, the action form's Name when a
-// custom repetition is applied, Complete when a recording is refused. A whole-screen screenshot of
-// every step. Run through tests/support/private_desktop_session.sh --display --window-manager.
+// onboarding's people and review steps, the review of another device's request, Manage Account,
+// the Task menu, the custom repetition of the action form (inside the window it opened over), and
+// the reviews before deleting a task, deleting the contact and making the contact inactive keep
+// every button inside its window and every window inside the screen; a long page scrolls inside the
+// window, whose size no page changes; the long name ends in "…" with the whole name on hover and
+// for assistive technology. What a person is about to click stays under the pointer as a line
+// appears: the code field when a code is refused, the action form's Name when a custom repetition
+// is applied, Complete when a recording is refused. A whole-screen screenshot of every step. Run
+// through tests/support/private_desktop_session.sh --display --window-manager.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -72,6 +73,16 @@ void expect_fits(QWidget& window, const std::string& where, const QStringList& b
                 << parent->metaObject()->className() << " " << parent->objectName().toStdString();
         }
     }
+}
+
+// A sheet stays within the window it was opened over, frames included, as it must where that
+// window fills a screen of its size.
+void expect_within(const QWidget& sheet, const QWidget& window, const std::string& where) {
+    const auto frame = framed(sheet);
+    const auto under = framed(window);
+    ASSERT_TRUE(frame && under) << where;
+    EXPECT_TRUE(under->contains(*frame)) << where << ": the sheet " << frame_name(*frame)
+                                         << " reaches out of its window " << frame_name(*under);
 }
 
 // A review over the main window fits the screen with its buttons, and shows the long name
@@ -157,6 +168,12 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
             auto* approve =
                 wait_for(QRegularExpression(R"(^admission\.client\..+\.admit\.button$)"), 60s);
             ASSERT_NE(approve, nullptr) << "the first device reviews the request";
+            if (device == 0) {
+                const auto reject = approve->objectName().replace(".admit.", ".reject.");
+                ASSERT_NO_FATAL_FAILURE(expect_fits(
+                    *front_window(), "admission-review",
+                    {QStringLiteral("admission.cancel.button"), reject, approve->objectName()}));
+            }
             click(approve->objectName());
             ASSERT_NE(wait_for("admission.completion.button", 60s), nullptr);
             click("admission.completion.button");
@@ -232,6 +249,7 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     ASSERT_NO_FATAL_FAILURE(
         expect_fits(*front_window(), "custom-repetition",
                     {apply_button, QStringLiteral("workspace.action.save.button")}));
+    ASSERT_NO_FATAL_FAILURE(expect_within(*front_window(), window, "custom-repetition"));
     auto* name = visible_widget("workspace.action.title.input");
     ASSERT_NE(name, nullptr);
     const auto name_place = screen_place(*name);
@@ -242,6 +260,7 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     screenshot("custom-repetition-applied");
     EXPECT_EQ(screen_place(*name).topLeft(), name_place.topLeft())
         << "Name moved as the repetition was applied";
+    ASSERT_NO_FATAL_FAILURE(expect_within(*front_window(), window, "custom-repetition-applied"));
     ASSERT_NO_FATAL_FAILURE(save_action());
     expect_flow_ended();
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -121,6 +122,48 @@ TEST_F(AccountScreenViewTest, RevokingAsksThenSendsTheDeviceAsItWasWhenAsked) {
         Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.front(), command_event(laptop.revoke));
+}
+
+// A device may call itself by a name of 300 characters, two words no space breaks: its row wraps
+// and shortens it, and the question before revoking it stays on the screen with its buttons; both
+// keep the whole name to read out and to show on hover.
+TEST_F(AccountScreenViewTest, ALongDeviceNameKeepsItsRowAndTheRevokeQuestionOnTheScreen) {
+    const auto long_name = std::string(149, 'W') + " " + std::string(150, 'm');
+    view.apply(through_bridge(screen({other_device("d1", long_name, true)})));
+    EXPECT_LT(view.minimumSizeHint().width(), 640) << "the row holds nothing wider";
+    view.resize(720, 900);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto whole = QString::fromStdString(long_name);
+    const QLabel* name = nullptr;
+    for (const auto* label : find("account.device.d1")->findChildren<QLabel*>()) {
+        if (label->accessibleName() == whole) {
+            name = label;
+        }
+    }
+    ASSERT_NE(name, nullptr) << "the name is read out whole";
+    EXPECT_TRUE(name->text().contains(QChar(0x2026))) << "and shown shortened";
+    EXPECT_EQ(name->toolTip(), whole);
+
+    find<QAction>("account.device.d1.revoke")->trigger();
+    auto* confirmation = view.revoke_confirmation();
+    ASSERT_NE(confirmation, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(confirmation));
+    testing::save_screenshot(*confirmation, "revoke-confirmation-long-name");
+    const auto question = QStringLiteral("Remove %1?").arg(whole);
+    EXPECT_EQ(confirmation->accessibleName(), question);
+    EXPECT_EQ(confirmation->toolTip(), question);
+    EXPECT_TRUE(confirmation->text().contains(QChar(0x2026))) << "the name is shortened";
+    const auto screen = confirmation->screen()->availableGeometry();
+    EXPECT_LE(confirmation->width(), screen.width() * 3 / 4) << "the question keeps to a line";
+    for (const char* button : {"account.revoke.confirm.button", "account.revoke.cancel.button"}) {
+        const auto* shown = confirmation->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(confirmation->rect().contains(
+            QRect(shown->mapTo(confirmation, QPoint(0, 0)), shown->size())))
+            << button;
+    }
+    confirmation->reject();
 }
 
 TEST_F(AccountScreenViewTest, ANewViewModelKeepsFocus) {

@@ -19,6 +19,7 @@
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
@@ -85,7 +86,8 @@ workflow_view::admit::AdmitClientViewModel laptop_request() {
             std::nullopt,
             std::nullopt,
             command("Admit", CommandAction::AdmitClient),
-            command("Reject", CommandAction::RejectClient, true, true)};
+            command("Reject", CommandAction::RejectClient, true, true),
+            command("Cancel", CommandAction::Cancel)};
 }
 
 class AccountWorkflowTest : public ::testing::Test {
@@ -366,7 +368,8 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
         std::string("2 requests wait"),
         std::nullopt,
         command("Admit", CommandAction::AdmitClient),
-        command("Reject", CommandAction::RejectClient, true, true)};
+        command("Reject", CommandAction::RejectClient, true, true),
+        command("Cancel", CommandAction::Cancel)};
     show((Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
         "Admit a device", {Admit::Review{client}}}}}));
     testing::save_screenshot(sheet, "admit-review");
@@ -597,6 +600,43 @@ TEST_F(AccountWorkflowTest, AdmissionProgressNamesTheDeviceAndOnlyTheEndOffersIt
     QTest::mouseClick(completion, Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.front(), command_event(done));
+}
+
+// A device may call itself by a name of 300 characters, two words no space breaks: the review and
+// the progress beside the busy indicator wrap and shorten it, whole on hover and when read out,
+// and the sheet stays a sheet's width.
+TEST_F(AccountWorkflowTest, ALongDeviceNameKeepsTheAdmissionSheetItsWidth) {
+    using Admit = workflow_view::admit::AdmitStageViewModel;
+    window.show();
+    const auto long_name = std::string(149, 'W') + " " + std::string(150, 'm');
+    auto request = laptop_request();
+    request.device_name = long_name;
+    for (const auto& stage : {Admit{Admit::Review{request}},
+                              Admit{Admit::Approving{long_name, "Approving the device…"}}}) {
+        SCOPED_TRACE(stage.value.index());
+        show(Sheet{Sheet::Admit{
+            workflow_view::admit::AdmitClientsWorkflowViewModel{"Admit a device", stage}}});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        testing::save_screenshot(sheet, "admit-long-name-" + std::to_string(stage.value.index()));
+        EXPECT_LT(sheet.width(), 800) << "the name holds nothing wider";
+        for (const auto* label : sheet.findChildren<QLabel*>()) {
+            if (label->isVisible()) {
+                EXPECT_TRUE(
+                    sheet.rect().contains(QRect(label->mapTo(&sheet, QPoint(0, 0)), label->size())))
+                    << "\"" << label->text().left(20).toStdString() << "\" runs out of the sheet";
+            }
+        }
+        const LongWordsLabel* name = nullptr;
+        for (const auto* label : sheet.findChildren<LongWordsLabel*>()) {
+            if (label->isVisible() &&
+                label->accessibleName() == QString::fromStdString(long_name)) {
+                name = label;
+            }
+        }
+        ASSERT_NE(name, nullptr) << "the name is read out whole";
+        EXPECT_TRUE(name->text().contains(QChar(0x2026))) << "and shown shortened";
+        EXPECT_EQ(name->toolTip(), QString::fromStdString(long_name));
+    }
 }
 
 TEST_F(AccountWorkflowTest, DeletionWaitsShowTheCoreMessageAndNoButton) {
@@ -859,12 +899,12 @@ TEST_F(AccountWorkflowTest, EveryStepFocusesItsFieldSubmitsOnReturnAndLeavesOnEs
          false,
          std::nullopt,
          command_event(cancel)},
-        {"admission review: a decision takes a click",
+        {"admission review: left undecided, never rejected",
          {admit({Admit::Review{client}})},
          "",
          false,
          std::nullopt,
-         std::nullopt},
+         command_event(client.cancel)},
         {"admission done",
          {admit(
              {Admit::Completed{"Device admitted", "Laptop can open the workspace.", acknowledge}})},

@@ -60,10 +60,11 @@ TEST(WorkflowViewLayout, Admission) {
                                       std::nullopt,
                                       std::nullopt,
                                       short_command("a"),
-                                      short_command("r")};
+                                      short_command("r"),
+                                      short_command("c")};
     const Bytes client_bytes =
         concat({text("i"), text("p"), text("d"), text("web"), text("q"), text("g"), hex("00 00"),
-                short_command_bytes("a"), short_command_bytes("r")});
+                short_command_bytes("a"), short_command_bytes("r"), short_command_bytes("c")});
     wire::testing::expect_layouts({
         layout("Review", AdmitStageViewModel{AdmitStageViewModel::Review{client}},
                concat({index(0), client_bytes})),

@@ -272,6 +272,10 @@ TEST(AdmitWorkflowView, ReviewOfTheCurrentRequest) {
     EXPECT_EQ(review.reject.action, CommandAction::RejectClient);
     EXPECT_EQ(*review.reject.event,
               sent(ReadyWorkflowEvent::Admit{{Event::Reject{review.client_id}}}));
+    // Left undecided, the review closes; the request still waits.
+    EXPECT_EQ(review.cancel.label, "Abbrechen");
+    EXPECT_EQ(review.cancel.action, CommandAction::Cancel);
+    EXPECT_EQ(*review.cancel.event, sent(ReadyWorkflowEvent::Dismiss{}));
 
     auto three = admission(3, {});
     three.failure = {states::admit::AdmitFailureReason::RejectRequestFailed{"503"}};

@@ -1,5 +1,6 @@
 // The ready model's account workflow slot: which start, dismiss and retry events open, replace or
-// keep a workflow, the records of the refused ones, and the admission a client snapshot opens.
+// keep a workflow, the records of the refused ones, and the admission a client snapshot opens
+// (again, once left undecided).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,12 @@ TEST(ReadyWorkflowDispatch, ASnapshotWithPendingClientsOpensTheirAdmissionInDevi
     EXPECT_EQ(fresh.slot(), "admit");
     const auto& admit = orvella::get<ReadyWorkflow::Admit>(fresh.model().workflow()->value);
     EXPECT_EQ(admit.workflow.pending.size(), 3U);
+    // Left undecided, the review closes; the requests still waiting are asked about again with
+    // the account's next news.
+    fresh.send({ReadyWorkflowEvent::Dismiss{}});
+    EXPECT_EQ(fresh.slot(), "none");
+    fresh.reconcile(snapshot);
+    EXPECT_EQ(fresh.slot(), "admit");
 }
 
 TEST(ReadyWorkflowDispatch, ANonActiveSnapshotIsRefusedBeforeAnythingChanges) {

@@ -93,7 +93,11 @@ AdmitClientViewModel review(const AdmitClientsWorkflow& workflow, localization::
             admit_command("active.admit.admit_label", locale, CommandAction::AdmitClient,
                           AdmitClientsWorkflowEvent{AdmitClientsWorkflowEvent::Approve{id}}),
             admit_command("active.admit.reject_label", locale, CommandAction::RejectClient,
-                          AdmitClientsWorkflowEvent{AdmitClientsWorkflowEvent::Reject{id}})};
+                          AdmitClientsWorkflowEvent{AdmitClientsWorkflowEvent::Reject{id}}),
+            {admit_text("active.admit.cancel_label", locale), std::nullopt, CommandAction::Cancel,
+             workflow_root_event(
+                 admit_model::ReadyWorkflowEvent{admit_model::ReadyWorkflowEvent::Dismiss{}}),
+             true}};
 }
 
 AdmitStageViewModel stage_view(const AdmitClientsWorkflow& workflow, localization::Locale locale) {

@@ -17,7 +17,8 @@ struct AdmitClientsWorkflow;
 
 namespace orvella::view::authenticated::active::ready::workflow::admit {
 
-// The request under review. `approve` and `reject` carry `client_id`.
+// The request under review. `approve` and `reject` carry `client_id`; `cancel` closes the review
+// undecided, and the request, still waiting, is asked about again with the account's next news.
 struct AdmitClientViewModel {
     std::string client_id;
     std::string prompt;
@@ -33,6 +34,7 @@ struct AdmitClientViewModel {
     std::optional<std::string> failure_message;
     components::command::Command approve;
     components::command::Command reject;
+    components::command::Command cancel;
     friend bool operator==(const AdmitClientViewModel&, const AdmitClientViewModel&) = default;
 };
 
