@@ -113,6 +113,14 @@ void ActiveDocument::fail_save(effects::storage::StorageFailureKind kind) {
     if (unstored == 0) {
         return;
     }
+    if (cache_.document().stage == documents::workspace::Stage::Onboarding) {
+        // Nothing of an onboarding is told as made before its finish: its steps keep what the
+        // person entered, and the retry stores it all.
+        ORVELLA_LOG_WARN(document_log_target, "keeping onboarding edits a failed save did not store",
+                         {{"reason", effects::storage::to_string(kind)}, {"edits", unstored}});
+        snapshot_edits_ = 0;
+        return;
+    }
     ORVELLA_LOG_WARN(document_log_target, "taking back edits a failed save did not store",
                      {{"reason", effects::storage::to_string(kind)}, {"edits", unstored}});
     cache_.roll_back_journal();

@@ -95,7 +95,8 @@ class ActiveDocument {
     void complete_save();
     // The last local save failed: the edits not stored are taken back, so nothing is shown as
     // made that a kill would lose, and the document goes back to what the disk holds (saved
-    // again once a retry is admitted, so the runtime's copy follows).
+    // again once a retry is admitted, so the runtime's copy follows). An onboarding's edits stay
+    // for the retry: none is told as made before its finish.
     void fail_save(effects::storage::StorageFailureKind kind);
     // The disk may take a write again: a failed save is retried at the next flush.
     void admit_save_retry();

@@ -179,6 +179,30 @@ TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStore) {
     EXPECT_EQ(save_text(document), "clean");
 }
 
+// An onboarding is told as made only at its finish: a failed save keeps its steps' edits, which
+// the retry stores, rather than take what the person entered out of the step they are on.
+TEST(ActiveDocument, AFailedSaveDuringOnboardingKeepsTheEditsForTheRetry) {
+    auto document = opened(document_at(Stage::Onboarding));
+    rename(document, "Ann");
+    store(document, "h1");
+    rename(document, "Bea");
+    ASSERT_NE(document.take_save_snapshot(), nullptr);
+    rename(document, "Cleo");
+    const auto take_backs = document.take_backs();
+    document.fail_save(StorageFailureKind::NotWritable);
+
+    EXPECT_EQ(document.cache().document().user_first_name, "Cleo");
+    EXPECT_EQ(document.take_backs(), take_backs);
+    ASSERT_TRUE(document.save_failure().has_value());
+    EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
+
+    document.admit_save_retry();
+    store(document, "h2");
+    EXPECT_EQ(document.cache().document().user_first_name, "Cleo");
+    EXPECT_FALSE(document.save_failure().has_value());
+    EXPECT_EQ(document.stored_generation(), document.edit_generation());
+}
+
 // Whatever the edits since the stored document touched (records added, changed or removed, the
 // workspace's own fields, the stage the repair moved), a failed save takes the document back to
 // exactly what the disk holds: the snapshot of the last accepted save, edits made while it ran

@@ -11,6 +11,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/not_saved.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_contacts.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/view/components/catalog/save_refusal_text.hpp"
 #include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 #include "app/core/workspace_activity/onboard/review_screen.hpp"
@@ -125,8 +126,12 @@ ReviewScreenViewModel review_screen_view_model_from_reader(
         components::date::DatePickerViewModel::from_picker_for_locale(
             screen.check_in_date, today, locale, review_date_picker_event),
         screen.can_finish(reader, today), screen.completion_pending,
-        screen.refusal && !screen.refusal->group ? not_saved(screen.refusal->error, locale)
-                                                 : std::nullopt);
+        screen.unsaved_finish ? components::catalog_text_with(
+                                    "onboarding.not_saved", locale,
+                                    {{"reason", components::save_refusal_text(
+                                                    *screen.unsaved_finish, locale)}})
+        : screen.refusal && !screen.refusal->group ? not_saved(screen.refusal->error, locale)
+                                                   : std::nullopt);
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::review
