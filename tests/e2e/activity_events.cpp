@@ -139,20 +139,17 @@ Event defer_task(const domain_identifiers::TaskIdValue& task, temporal::date::Da
     using Tasks = workspace_activity::screens::tasks::TasksScreenEvent;
     using Picker = forms::forms::date::date_picker::DatePickerEvent;
     return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::EditTaskDate{
-        task,
-        Picker{Picker::Select{forms::forms::date::date_picker::DatePickerOption::from_date(
-            date)}}}}}});
+        task, Picker{Picker::Select{
+                  forms::forms::date::date_picker::DatePickerOption::from_date(date)}}}}}});
 }
 
-Event skip_occurrence(const domain_identifiers::OccurrenceIdValue& occurrence) {
+Event reschedule_occurrence(const domain_identifiers::OccurrenceIdValue& occurrence,
+                            temporal::date::Date date) {
     using Tasks = workspace_activity::screens::tasks::TasksScreenEvent;
-    return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::SkipOccurrence{occurrence}}}});
-}
-
-Event complete_entry(const std::string& entry_id) {
-    using Tasks = workspace_activity::screens::tasks::TasksScreenEvent;
-    return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::CompleteStoredEntry{
-        domain_identifiers::EntryIdValue::from_str(entry_id).value()}}}});
+    using Picker = forms::forms::date::date_picker::DatePickerEvent;
+    return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::EditOccurrenceDate{
+        occurrence, Picker{Picker::Select{
+                        forms::forms::date::date_picker::DatePickerOption::from_date(date)}}}}}});
 }
 
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension) {

@@ -43,12 +43,12 @@ Event journal_sentiment(const std::string& entry_id,
                         documents::work::reaction::Sentiment sentiment);
 
 // Changes made on the screens without a form: a contact dropped on a group, a task deferred
-// to a day picked in its date menu, an occurrence skipped, an entry completed.
+// or an occurrence moved to a day picked in its date menu.
 Event move_contact(const domain_identifiers::ContactIdValue& contact,
                    documents::people::group::ContactGroup group);
 Event defer_task(const domain_identifiers::TaskIdValue& task, temporal::date::Date date);
-Event skip_occurrence(const domain_identifiers::OccurrenceIdValue& occurrence);
-Event complete_entry(const std::string& entry_id);
+Event reschedule_occurrence(const domain_identifiers::OccurrenceIdValue& occurrence,
+                            temporal::date::Date date);
 
 // A picture for the user, as the picture picker hands over its bytes and extension.
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension);

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -266,18 +267,19 @@ temporal::date::Date server_today(const LocalServer& server) {
         std::chrono::days{static_cast<std::int64_t>(server.now().seconds / 86'400)}});
 }
 
+enum class Call { None, Today };
+
 // An event with Hopper today: its journal task is the one the tasks screen shows.
 commands::request::CommandRequest call_with_hopper_today(
     const LocalServer& server, const domain_identifiers::ContactIdValue& contact) {
     using documents::work::action_kind::ActionKind;
     using documents::work::action_kind::Owner;
-    const auto today = server_today(server);
     return {commands::request::CommandRequest::AddAction{
         {{commands::individual::IndividualTarget::Contact{documents::id::ContactId::from(contact)}},
          ActionKind::Event,
          "Call",
          {commands::add_action::ActionSchedule::OneTime{
-             domain::date_value::DateValue::from(today)}},
+             domain::date_value::DateValue::from(server_today(server))}},
          Owner::Mine}}};
 }
 
@@ -366,19 +368,23 @@ std::pair<documents::id::TaskId, documents::work::task::TaskDocument> open_task(
     throw std::runtime_error("no open task");
 }
 
+// The call's scheduled occurrence.
 std::optional<documents::id::OccurrenceId> call_occurrence(const StoredDocument& stored) {
+    std::optional<documents::id::OccurrenceId> first;
     for (const auto& [id, occurrence] : stored.occurrences) {
-        if (occurrence.name == "Call") {
-            return id;
+        if (occurrence.name == "Call" &&
+            occurrence.state == documents::work::occurrence::OccurrenceState::Scheduled &&
+            (!first || occurrence.date < stored.occurrences.at(*first).date)) {
+            first = id;
         }
     }
-    return std::nullopt;
+    return first;
 }
 
 struct FormlessChange {
     const char* name;
     // Whether the workspace holds the call with Hopper today first.
-    bool with_call;
+    Call call;
     // What the person does, read from the workspace stored before the disk refuses.
     std::function<send::Event(const StoredDocument&, const LocalServer&)> change;
     // Whether a stored workspace holds the change.
@@ -388,7 +394,7 @@ struct FormlessChange {
 std::vector<FormlessChange> formless_changes() {
     using documents::people::group::ContactGroup;
     return {
-        {"contact dropped on another group", false,
+        {"contact dropped on another group", Call::None,
          [](const StoredDocument& stored, const LocalServer&) {
              for (const auto& [id, contact] : stored.contacts) {
                  if (contact.last_name == "Hopper") {
@@ -401,7 +407,7 @@ std::vector<FormlessChange> formless_changes() {
          [](const StoredDocument&, const StoredDocument& stored) {
              return hopper_of(stored).group == ContactGroup::Network;
          }},
-        {"task deferred", false,
+        {"task deferred", Call::None,
          [](const StoredDocument& stored, const LocalServer& server) {
              return send::defer_task(domain_identifiers::TaskIdValue::from(open_task(stored).first),
                                      server_today(server).add_days(30));
@@ -411,15 +417,18 @@ std::vector<FormlessChange> formless_changes() {
              const auto found = stored.tasks.find(id);
              return found != stored.tasks.end() && found->second.due != task.due;
          }},
-        {"occurrence skipped", true,
-         [](const StoredDocument& stored, const LocalServer&) {
-             return send::skip_occurrence(
-                 domain_identifiers::OccurrenceIdValue::from(*call_occurrence(stored)));
+        {"occurrence moved to another day", Call::Today,
+         [](const StoredDocument& stored, const LocalServer& server) {
+             return send::reschedule_occurrence(
+                 domain_identifiers::OccurrenceIdValue::from(*call_occurrence(stored)),
+                 server_today(server).add_days(3));
          },
          [](const StoredDocument& before, const StoredDocument& stored) {
-             const auto found = stored.occurrences.find(*call_occurrence(before));
-             return found == stored.occurrences.end() ||
-                    found->second.state == documents::work::occurrence::OccurrenceState::Skipped;
+             const auto planned = before.occurrences.at(*call_occurrence(before)).date;
+             return std::any_of(
+                 stored.occurrences.begin(), stored.occurrences.end(), [&](const auto& occurrence) {
+                     return occurrence.second.name == "Call" && occurrence.second.date != planned;
+                 });
          }},
     };
 }
@@ -438,20 +447,22 @@ TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTake
         LocalServer server;
         ScriptedShell shell(server, device(1));
         ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
-        if (change.with_call) {
+        if (change.call != Call::None) {
             const auto request = burst_request_id(900);
             shell.send(send::command(request, call_with_hopper_today(server, hopper_in(shell))));
             answer_to(shell, request);
         }
         ASSERT_TRUE(settles_synced(shell));
         const auto before = stored_workspace(shell);
+        if (change.call != Call::None) {
+            ASSERT_TRUE(call_occurrence(before).has_value()) << "no call is planned";
+        }
         const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
 
         send_each(shell, {change.change(before, server)});
         shell.settle();
-        const auto notice =
-            "Not saved. " +
-            view::components::save_refusal_text(disk.kind, localization::Locale::English);
+        const auto notice = "Not saved. " + view::components::save_refusal_text(
+                                                disk.kind, localization::Locale::English);
         const auto expect_told = [&] {
             const auto view = shell.view();
             const auto* tasks = shown_tasks(view);

@@ -356,8 +356,9 @@ bool complete_entry_at(const Kept::CompleteEntry& completion, ActiveWorkspace& w
     if (!draft) {
         failure = {draft.error(), std::nullopt};
     } else {
-        auto completed = store.apply_operation(domain::work::entry::complete::CompleteEntryOperation{
-            std::move(draft->draft), draft->entry, completion.completed_at, completion.day});
+        auto completed =
+            store.apply_operation(domain::work::entry::complete::CompleteEntryOperation{
+                std::move(draft->draft), draft->entry, completion.completed_at, completion.day});
         if (!completed) {
             warn_with("entry completion commit failed: ", completed.error());
             failure = {store.reader().entry(command.entry)

@@ -60,8 +60,8 @@ WorkspaceActivity WorkspaceActivity::from_workspace_with_default_selection(
         std::in_place_index<0>, Onboarding::from_workspace(context.reader)));
 }
 
-WorkspaceActivity WorkspaceActivity::finish_taken_back(onboard::review::ReviewScreen review,
-                                                       effects::storage::StorageFailureKind reason) {
+WorkspaceActivity WorkspaceActivity::finish_taken_back(
+    onboard::review::ReviewScreen review, effects::storage::StorageFailureKind reason) {
     review.completion_pending = false;
     review.refusal.reset();
     review.unsaved_finish = reason;
@@ -102,8 +102,8 @@ RootCommand WorkspaceActivity::update_with_settings(WorkspaceActivityEvent event
                 if (auto* fetched =
                         orvella::get_if<active::ActiveWorkspaceEvent::CompletionTimeFetched>(
                             &inner.value)) {
-                    auto completed = activity_commits::complete_at(**workspace, store,
-                                                                   fetched->key, fetched->instant);
+                    auto completed = activity_commits::complete_at(**workspace, store, fetched->key,
+                                                                   fetched->instant);
                     (*workspace)->reopen_taken_back_form();
                     return map_active_command(std::move(completed));
                 }

@@ -10,11 +10,11 @@
 
 #include "app/core/domain/onboarding/finish.hpp"
 #include "app/core/domain/workspace/reader.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/forms/date/date_picker.hpp"
 #include "app/core/forms/text/field.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
-#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/workspace_activity/onboard/review_refusal.hpp"
 #include "app/core/workspace_activity/onboard/review_screen_event.hpp"
 

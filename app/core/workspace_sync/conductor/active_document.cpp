@@ -40,7 +40,8 @@ ActiveDocument::ActiveDocument(WorkspaceDocument document, DocumentHeads saved_h
                                effects::document::SessionId session_id)
     : cache_(WorkspaceDocument{}),
       saved_heads_(std::move(saved_heads)),
-      session_id_(std::move(session_id)) {
+      session_id_(std::move(session_id)),
+      stored_onboarding_(document.stage == documents::workspace::Stage::Onboarding) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
     cache_.start_journal();
@@ -82,6 +83,7 @@ void ActiveDocument::accept_saved(SavedDocument saved) {
     cache_.forget_journaled_edits(std::exchange(snapshot_edits_, 0));
     journal_since_save_ = true;
     save_failure_.reset();
+    stored_onboarding_ = saved.document->stage == documents::workspace::Stage::Onboarding;
     if (saved.edit_generation != edit_generation_) {
         return;
     }
@@ -113,10 +115,11 @@ void ActiveDocument::fail_save(effects::storage::StorageFailureKind kind) {
     if (unstored == 0) {
         return;
     }
-    if (cache_.document().stage == documents::workspace::Stage::Onboarding) {
+    if (stored_onboarding_ && cache_.document().stage == documents::workspace::Stage::Onboarding) {
         // Nothing of an onboarding is told as made before its finish: its steps keep what the
         // person entered, and the retry stores it all.
-        ORVELLA_LOG_WARN(document_log_target, "keeping onboarding edits a failed save did not store",
+        ORVELLA_LOG_WARN(document_log_target,
+                         "keeping onboarding edits a failed save did not store",
                          {{"reason", effects::storage::to_string(kind)}, {"edits", unstored}});
         snapshot_edits_ = 0;
         return;
@@ -148,6 +151,8 @@ void ActiveDocument::accept_document(WorkspaceDocument document, DocumentHeads h
     if (orvella::get_if<SaveState::Clean>(&save_state_.value) == nullptr) {
         return;
     }
+    // The pull stored it.
+    stored_onboarding_ = document.stage == documents::workspace::Stage::Onboarding;
     install_document(std::move(document), std::move(heads));
 }
 

@@ -143,6 +143,8 @@ class ActiveDocument {
     SaveState save_state_{SaveState::Clean{}};
     std::optional<SaveFailure> save_failure_;
     std::uint64_t take_backs_ = 0;
+    // What the disk holds is still onboarding: a failed save keeps the steps' edits.
+    bool stored_onboarding_ = false;
 };
 
 // "working document, save clean".

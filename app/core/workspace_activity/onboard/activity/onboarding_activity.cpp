@@ -111,7 +111,8 @@ OnboardingWorkspaceActivity OnboardingWorkspaceActivity::from_workspace(
 
 OnboardingCommand OnboardingWorkspaceActivity::update(
     OnboardingEvent event, WorkspaceStore& store, temporal::date::Date today,
-    localization::Locale locale, std::optional<effects::storage::StorageFailureKind> refusing_disk) {
+    localization::Locale locale,
+    std::optional<effects::storage::StorageFailureKind> refusing_disk) {
     using E = OnboardingEvent;
     return orvella::visit(
         Overloaded{

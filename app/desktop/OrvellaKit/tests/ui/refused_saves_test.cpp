@@ -106,8 +106,9 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     ASSERT_NE(wait_for_enabled("onboarding.review.finish.button"), nullptr);
     click("onboarding.review.finish.button");
     ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
-    EXPECT_TRUE(run_until([] { return !listed_contact_id(QStringLiteral("Alan Turing")).isEmpty(); }))
-        << "the contact added while the folder refused is kept";
+    EXPECT_TRUE(run_until([] {
+        return !listed_contact_id(QStringLiteral("Alan Turing")).isEmpty();
+    })) << "the contact added while the folder refused is kept";
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
     const QRegularExpression due_row(QStringLiteral(R"(^tasks\.row\.due\.)"));
@@ -167,7 +168,8 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     // folder takes writes.
     QString other;
     for (const auto& row : listed_task_rows()) {
-        if (due_row.match(row).hasMatch() && row.section('.', 3, 3) != check_in.section('.', 3, 3)) {
+        if (due_row.match(row).hasMatch() &&
+            row.section('.', 3, 3) != check_in.section('.', 3, 3)) {
             other = row;
         }
     }
@@ -177,16 +179,17 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     {
         const RefusedWrites refused;
         ASSERT_NE(wait_for_enabled(picker + ".menu"), nullptr) << "the defer command shows";
-        choose_from_menu(picker + ".menu", QRegularExpression(QStringLiteral(
-                                               R"(\.option\.offset\.in-2-days\.button$)")));
+        choose_from_menu(
+            picker + ".menu",
+            QRegularExpression(QStringLiteral(R"(\.option\.offset\.in-2-days\.button$)")));
         EXPECT_TRUE(run_until([] { return shows_label(not_saved); }))
             << "the tasks screen says the deferral was not saved and why";
         EXPECT_TRUE(run_until([&] { return listed_task_rows().contains(other); }))
             << "the task is due again";
         screenshot("refused-deferral");
     }
-    EXPECT_TRUE(run_until([&] { return !listed_task_rows().contains(other); },
-                          std::chrono::seconds(30)))
+    EXPECT_TRUE(
+        run_until([&] { return !listed_task_rows().contains(other); }, std::chrono::seconds(30)))
         << "the task is deferred again once the folder takes writes";
     EXPECT_TRUE(run_until([] { return !shows_label(not_saved); }))
         << "still told as not saved once stored";

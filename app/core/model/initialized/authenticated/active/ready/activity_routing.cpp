@@ -51,12 +51,9 @@ workspace_activity::activity::ActivitySettings activity_settings(
     const system::SystemContext& system,
     const workspace_sync::conductor::active_document::ActiveDocument& document) {
     const auto& failure = document.save_failure();
-    return {system.launch.autosave_timing,
-            system.launch.default_selection_behavior,
-            system.launch.locale,
-            system.today,
-            system.timezone.zone(),
-            failure ? std::optional(failure->kind) : std::nullopt};
+    return {system.launch.autosave_timing, system.launch.default_selection_behavior,
+            system.launch.locale,          system.today,
+            system.timezone.zone(),        failure ? std::optional(failure->kind) : std::nullopt};
 }
 
 }  // namespace
@@ -73,10 +70,10 @@ Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContex
             .map(lift_ready_avatar);
     }
     const auto generation = conductor_.document().edit_generation();
-    auto command =
-        activity_.update_with_settings(std::move(event), store,
-                                       activity_settings(system, conductor_.document()))
-            .map(lift_ready_activity);
+    auto command = activity_
+                       .update_with_settings(std::move(event), store,
+                                             activity_settings(system, conductor_.document()))
+                       .map(lift_ready_activity);
     if (auto* active = activity_.active()) {
         const auto changed = conductor_.document().edit_generation();
         active->unstored.stamp(changed != generation, changed);

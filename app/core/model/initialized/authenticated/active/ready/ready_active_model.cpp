@@ -87,10 +87,11 @@ bool ReadyActiveModel::reconcile_activity_stage_with_document(const system::Syst
                          {{"activity_stage", activity_.is_onboarding() ? "onboarding" : "active"},
                           {"document_stage", document_onboarding ? "onboarding" : "active"}});
         const auto* onboarding = activity_.onboarding();
-        const auto* review = onboarding != nullptr
-                                 ? orvella::get_if<workspace_activity::onboard::review::ReviewScreen>(
-                                       &onboarding->step())
-                                 : nullptr;
+        const auto* review =
+            onboarding != nullptr
+                ? orvella::get_if<workspace_activity::onboard::review::ReviewScreen>(
+                      &onboarding->step())
+                : nullptr;
         if (review != nullptr && !document_onboarding) {
             finished_review_.emplace(*review, conductor_.document().edit_generation());
         }
