@@ -81,12 +81,22 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     ASSERT_NO_FATAL_FAILURE(reach_people_step("Keep in touch with the people who matter."));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
         {"Grace", "Hopper", "Met at the conference.", "partner", std::nullopt}, "grace"));
+    click("onboarding.people.add.button");
+    ASSERT_NE(wait_for("onboarding.people.contact.first.input"), nullptr);
+    type_into("onboarding.people.contact.first.input", QStringLiteral("Alan"));
+    type_into("onboarding.people.contact.last.input", QStringLiteral("Turing"));
+    type_into("onboarding.people.contact.context.input", QStringLiteral("Reviews my drafts."));
+    click("onboarding.people.contact.group.choice.guide");
+    click("onboarding.people.contact.nextaction.choice.deferred");
+    ASSERT_NE(wait_for_enabled("onboarding.people.contact.save.button"), nullptr);
     {
         const RefusedWrites refused;
         // The people step keeps the contact the refused save would have taken back, and the
         // finish, which it would take back with every step, is refused with the reason.
-        ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
-            {"Alan", "Turing", "Reviews my drafts.", "guide", std::nullopt}, "alan"));
+        click("onboarding.people.contact.save.button");
+        EXPECT_TRUE(run_until([] {
+            return visible_widget("onboarding.people.contact.workflow") == nullptr;
+        })) << "the form closes once saved";
         ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
         click("onboarding.people.continue.button");
         ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr);
@@ -98,8 +108,8 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
             << "the review step says the finish was not saved and why";
         EXPECT_NE(visible_widget("onboarding.review.heading.text"), nullptr)
             << "the finish left the review step";
-        screenshot("refused-finish");
     }
+    screenshot("refused-finish");
     // The reason goes once the retry stored the steps; finished again, the workspace opens.
     EXPECT_TRUE(run_until([] { return !shows_label(not_saved); }, std::chrono::seconds(30)))
         << "still told as not saved once stored";
@@ -168,28 +178,31 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     // folder takes writes.
     QString other;
     for (const auto& row : listed_task_rows()) {
-        if (due_row.match(row).hasMatch() &&
-            row.section('.', 3, 3) != check_in.section('.', 3, 3)) {
-            other = row;
+        if (row.section('.', 3, 3) != check_in.section('.', 3, 3)) {
+            other = row.section('.', 3, 3);
         }
     }
-    ASSERT_FALSE(other.isEmpty()) << "a second due task to defer";
-    ASSERT_NO_FATAL_FAILURE(choose_task_row(other));
-    const auto picker = QStringLiteral("tasks.task.%1.date").arg(other.section('.', 3, 3));
+    ASSERT_FALSE(other.isEmpty()) << "a second task to defer";
+    // Its row, in whichever section its day puts it.
+    const QRegularExpression other_row(QStringLiteral(R"(^tasks\.row\.[a-z]+\.)") +
+                                       QRegularExpression::escape(other) + QStringLiteral(R"(\.)"));
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(task_row(other_row)));
+    const auto planned_for = task_row_date(task_row(other_row));
+    const auto picker = QStringLiteral("tasks.task.%1.date").arg(other);
+    ASSERT_NE(wait_for_enabled(picker + ".menu"), nullptr) << "the defer command shows";
     {
         const RefusedWrites refused;
-        ASSERT_NE(wait_for_enabled(picker + ".menu"), nullptr) << "the defer command shows";
         choose_from_menu(
             picker + ".menu",
             QRegularExpression(QStringLiteral(R"(\.option\.offset\.in-2-days\.button$)")));
         EXPECT_TRUE(run_until([] { return shows_label(not_saved); }))
             << "the tasks screen says the deferral was not saved and why";
-        EXPECT_TRUE(run_until([&] { return listed_task_rows().contains(other); }))
-            << "the task is due again";
-        screenshot("refused-deferral");
+        EXPECT_TRUE(run_until([&] { return task_row_date(task_row(other_row)) == planned_for; }))
+            << "the task is planned as before";
     }
-    EXPECT_TRUE(
-        run_until([&] { return !listed_task_rows().contains(other); }, std::chrono::seconds(30)))
+    screenshot("refused-deferral");
+    EXPECT_TRUE(run_until([&] { return task_row_date(task_row(other_row)) != planned_for; },
+                          std::chrono::seconds(30)))
         << "the task is deferred again once the folder takes writes";
     EXPECT_TRUE(run_until([] { return !shows_label(not_saved); }))
         << "still told as not saved once stored";
@@ -203,7 +216,7 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
     ASSERT_TRUE(run_until([&] { return !task_row(due_row).isEmpty(); }));
-    EXPECT_FALSE(listed_task_rows().contains(other)) << "the deferral is read back";
+    EXPECT_NE(task_row_date(task_row(other_row)), planned_for) << "the deferral is read back";
     ASSERT_NO_FATAL_FAILURE(choose_task_row(check_in));
     ASSERT_NE(wait_for(observations), nullptr);
     EXPECT_TRUE(run_until([] { return typed_in(observations) == "She liked the plan."; }))
