@@ -18,6 +18,7 @@
 #include <csignal>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/contact_form_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
@@ -81,14 +82,9 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     ASSERT_NO_FATAL_FAILURE(reach_people_step("Keep in touch with the people who matter."));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
         {"Grace", "Hopper", "Met at the conference.", "partner", std::nullopt}, "grace"));
-    click("onboarding.people.add.button");
-    ASSERT_NE(wait_for("onboarding.people.contact.first.input"), nullptr);
-    type_into("onboarding.people.contact.first.input", QStringLiteral("Alan"));
-    type_into("onboarding.people.contact.last.input", QStringLiteral("Turing"));
-    type_into("onboarding.people.contact.context.input", QStringLiteral("Reviews my drafts."));
-    click("onboarding.people.contact.group.choice.guide");
-    click("onboarding.people.contact.nextaction.choice.deferred");
-    ASSERT_NE(wait_for_enabled("onboarding.people.contact.save.button"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        fill_contact_form("onboarding.people.add.button", "onboarding.people.contact",
+                          {"Alan", "Turing", "Reviews my drafts.", "guide", std::nullopt}));
     {
         const RefusedWrites refused;
         // The people step keeps the contact the refused save would have taken back, and the
@@ -141,14 +137,9 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
             << "the footer names the cause";
 
         // Add Contact: saved, then open again with what was typed and why.
-        click("sidebar.add-contact.button");
-        ASSERT_NE(wait_for("workspace.contact.first.input"), nullptr);
-        type_into("workspace.contact.first.input", QStringLiteral("Mary"));
-        type_into("workspace.contact.last.input", QStringLiteral("Somerville"));
-        type_into("workspace.contact.context.input", QStringLiteral("Met at the computing lab"));
-        click("workspace.contact.group.choice.partner");
-        click("workspace.contact.nextaction.choice.deferred");
-        ASSERT_NE(wait_for_enabled("workspace.contact.save.button"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(fill_contact_form(
+            "sidebar.add-contact.button", "workspace.contact",
+            {"Mary", "Somerville", "Met at the computing lab", "partner", std::nullopt}));
         click("workspace.contact.save.button");
         EXPECT_TRUE(run_until([] {
             auto* reason =
