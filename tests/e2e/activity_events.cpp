@@ -130,6 +130,28 @@ Event journal_sentiment(const std::string& entry_id,
         domain_identifiers::EntryIdValue::from_str(entry_id).value(), sentiment}}}});
 }
 
+Event move_contact(const domain_identifiers::ContactIdValue& contact,
+                   documents::people::group::ContactGroup group) {
+    return active_workspace({ActiveWorkspaceEvent::MoveContact{contact, group}});
+}
+
+Event defer_task(const domain_identifiers::TaskIdValue& task, temporal::date::Date date) {
+    using Tasks = workspace_activity::screens::tasks::TasksScreenEvent;
+    using Picker = forms::forms::date::date_picker::DatePickerEvent;
+    return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::EditTaskDate{
+        task, Picker{Picker::Select{
+                  forms::forms::date::date_picker::DatePickerOption::from_date(date)}}}}}});
+}
+
+Event reschedule_occurrence(const domain_identifiers::OccurrenceIdValue& occurrence,
+                            temporal::date::Date date) {
+    using Tasks = workspace_activity::screens::tasks::TasksScreenEvent;
+    using Picker = forms::forms::date::date_picker::DatePickerEvent;
+    return active_workspace({ActiveWorkspaceEvent::Tasks{Tasks{Tasks::EditOccurrenceDate{
+        occurrence, Picker{Picker::Select{
+                        forms::forms::date::date_picker::DatePickerOption::from_date(date)}}}}}});
+}
+
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension) {
     namespace avatar = workspace_activity::avatar;
     return active_workspace({ActiveWorkspaceEvent::Avatar{{avatar::AvatarEvent::Set{

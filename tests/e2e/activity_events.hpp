@@ -1,14 +1,16 @@
 // What the shell sends into an opened workspace: the onboarding's steps, the active workspace's
-// add-contact form, a contact's deletion and a picture picked for the user, each through the ready
-// event's activity case, as the windows send them.
+// add-contact form, a contact's deletion, the changes made without a form and a picture picked
+// for the user, each through the ready event's activity case, as the windows send them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/core/documents/people/group.hpp"
 #include "app/core/documents/work/reaction.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
+#include "lib/temporal/date.hpp"
 #include "tests/e2e/session_events.hpp"
 
 namespace orvella::e2e::send {
@@ -39,6 +41,14 @@ Event journal_comments(std::uint64_t attachment, const std::string& text);
 // A sentiment picked for the entry.
 Event journal_sentiment(const std::string& entry_id,
                         documents::work::reaction::Sentiment sentiment);
+
+// Changes made on the screens without a form: a contact dropped on a group, a task deferred
+// or an occurrence moved to a day picked in its date menu.
+Event move_contact(const domain_identifiers::ContactIdValue& contact,
+                   documents::people::group::ContactGroup group);
+Event defer_task(const domain_identifiers::TaskIdValue& task, temporal::date::Date date);
+Event reschedule_occurrence(const domain_identifiers::OccurrenceIdValue& occurrence,
+                            temporal::date::Date date);
 
 // A picture for the user, as the picture picker hands over its bytes and extension.
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension);

@@ -2,10 +2,12 @@
 // the change back out of the workspace, and the form it came from opens again with what was typed
 // and the reason, for each kind of disk; saved again once the disk takes writes, it is stored and
 // still there after a restart. Journal texts and the sentiment stay and are stored by themselves,
-// and a workspace opened on a refusing disk says so.
+// a change made without a form is told on the tasks screen and made again by itself, and a
+// workspace opened on a refusing disk says so.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
@@ -193,8 +196,9 @@ TEST(RefusedForms, AFormWhoseSaveTheDiskRefusedOpensAgainWithWhatWasTypedAndWhy)
 using JournalForm =
     view::authenticated::active::ready::task_summaries::task_details::JournalEntryFormViewModel;
 
-// The journal form of the task the tasks screen shows, while its entry is open.
-const JournalForm* shown_journal_form(const view::ViewModel& view) {
+// The tasks screen, while it is the one shown.
+const view::authenticated::active::ready::task_summaries::screen::TasksViewModel* shown_tasks(
+    const view::ViewModel& view) {
     namespace ready = view::authenticated::active::ready;
     const auto* workspace = workspace_of(view);
     const auto* active =
@@ -208,11 +212,18 @@ const JournalForm* shown_journal_form(const view::ViewModel& view) {
             : orvella::get_if<
                   ready::workspace_activity::active::ActiveWorkspaceScreenViewModel::TaskSummaries>(
                   &active->workspace->screen.value);
+    return screen == nullptr ? nullptr : &*screen->task_summaries;
+}
+
+// The journal form of the task the tasks screen shows, while its entry is open.
+const JournalForm* shown_journal_form(const view::ViewModel& view) {
+    namespace ready = view::authenticated::active::ready;
+    const auto* tasks = shown_tasks(view);
     const auto* current =
-        screen == nullptr
+        tasks == nullptr
             ? nullptr
             : orvella::get_if<ready::task_summaries::screen::TaskDetailsSectionViewModel::Current>(
-                  &screen->task_summaries->task_details.value);
+                  &tasks->task_details.value);
     namespace details = ready::task_summaries::task_details;
     const auto* journal =
         current == nullptr
@@ -250,19 +261,25 @@ std::optional<ShownText> journal_text(const JournalForm& form,
     return std::nullopt;
 }
 
+// The day the server's clock stands at.
+temporal::date::Date server_today(const LocalServer& server) {
+    return *temporal::date::Date::from_sys_days(std::chrono::sys_days{
+        std::chrono::days{static_cast<std::int64_t>(server.now().seconds / 86'400)}});
+}
+
+enum class Call { None, Today };
+
 // An event with Hopper today: its journal task is the one the tasks screen shows.
 commands::request::CommandRequest call_with_hopper_today(
     const LocalServer& server, const domain_identifiers::ContactIdValue& contact) {
     using documents::work::action_kind::ActionKind;
     using documents::work::action_kind::Owner;
-    const auto today = temporal::date::Date::from_sys_days(std::chrono::sys_days{
-        std::chrono::days{static_cast<std::int64_t>(server.now().seconds / 86'400)}});
     return {commands::request::CommandRequest::AddAction{
         {{commands::individual::IndividualTarget::Contact{documents::id::ContactId::from(contact)}},
          ActionKind::Event,
          "Call",
          {commands::add_action::ActionSchedule::OneTime{
-             domain::date_value::DateValue::from(*today)}},
+             domain::date_value::DateValue::from(server_today(server))}},
          Owner::Mine}}};
 }
 
@@ -328,6 +345,145 @@ TEST(RefusedForms, JournalTextsAndTheSentimentARefusedSaveTookBackStayAndAreStor
         EXPECT_EQ(documents::view_or_empty(entry->second.observations), "Went well");
         EXPECT_EQ(documents::view_or_empty(entry->second.comments), "Call again in May");
         EXPECT_EQ(entry->second.sentiment, documents::work::reaction::Sentiment::Positive);
+    }
+}
+
+const documents::people::contact::ContactDocument& hopper_of(const StoredDocument& stored) {
+    for (const auto& [id, contact] : stored.contacts) {
+        if (contact.last_name == "Hopper") {
+            return contact;
+        }
+    }
+    throw std::runtime_error("no contact named Hopper");
+}
+
+// Hopper's next step, the task onboarding made for her.
+std::pair<documents::id::TaskId, documents::work::task::TaskDocument> open_task(
+    const StoredDocument& stored) {
+    for (const auto& [id, task] : stored.tasks) {
+        if (!task.completed_at) {
+            return {id, task};
+        }
+    }
+    throw std::runtime_error("no open task");
+}
+
+// The call's scheduled occurrence.
+std::optional<documents::id::OccurrenceId> call_occurrence(const StoredDocument& stored) {
+    std::optional<documents::id::OccurrenceId> first;
+    for (const auto& [id, occurrence] : stored.occurrences) {
+        if (occurrence.name == "Call" &&
+            occurrence.state == documents::work::occurrence::OccurrenceState::Scheduled &&
+            (!first || occurrence.date < stored.occurrences.at(*first).date)) {
+            first = id;
+        }
+    }
+    return first;
+}
+
+struct FormlessChange {
+    const char* name;
+    // Whether the workspace holds the call with Hopper today first.
+    Call call;
+    // What the person does, read from the workspace stored before the disk refuses.
+    std::function<send::Event(const StoredDocument&, const LocalServer&)> change;
+    // Whether a stored workspace holds the change.
+    std::function<bool(const StoredDocument& before, const StoredDocument& stored)> holds;
+};
+
+std::vector<FormlessChange> formless_changes() {
+    using documents::people::group::ContactGroup;
+    return {
+        {"contact dropped on another group", Call::None,
+         [](const StoredDocument& stored, const LocalServer&) {
+             for (const auto& [id, contact] : stored.contacts) {
+                 if (contact.last_name == "Hopper") {
+                     return send::move_contact(domain_identifiers::ContactIdValue::from(id),
+                                               ContactGroup::Network);
+                 }
+             }
+             throw std::runtime_error("no contact named Hopper");
+         },
+         [](const StoredDocument&, const StoredDocument& stored) {
+             return hopper_of(stored).group == ContactGroup::Network;
+         }},
+        {"task deferred", Call::None,
+         [](const StoredDocument& stored, const LocalServer& server) {
+             return send::defer_task(domain_identifiers::TaskIdValue::from(open_task(stored).first),
+                                     server_today(server).add_days(30));
+         },
+         [](const StoredDocument& before, const StoredDocument& stored) {
+             const auto [id, task] = open_task(before);
+             const auto found = stored.tasks.find(id);
+             return found != stored.tasks.end() && found->second.due != task.due;
+         }},
+        {"occurrence moved to another day", Call::Today,
+         [](const StoredDocument& stored, const LocalServer& server) {
+             return send::reschedule_occurrence(
+                 domain_identifiers::OccurrenceIdValue::from(*call_occurrence(stored)),
+                 server_today(server).add_days(3));
+         },
+         [](const StoredDocument& before, const StoredDocument& stored) {
+             const auto planned = before.occurrences.at(*call_occurrence(before)).date;
+             return std::any_of(
+                 stored.occurrences.begin(), stored.occurrences.end(), [&](const auto& occurrence) {
+                     return occurrence.second.name == "Call" && occurrence.second.date != planned;
+                 });
+         }},
+    };
+}
+
+// A change made on the tasks screen or by dragging, without a form, that the disk refuses: the
+// tasks screen says it was not saved and why, it stays so while the disk refuses, and it is made
+// again and stored by itself once the disk takes writes.
+TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTakesWrites) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    const auto disks = full_and_read_only();
+    const auto changes = formless_changes();
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        const auto& change = changes[index];
+        const auto& disk = disks[index % disks.size()];
+        SCOPED_TRACE(disk.name + ", " + change.name);
+        LocalServer server;
+        ScriptedShell shell(server, device(1));
+        ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
+        if (change.call != Call::None) {
+            const auto request = burst_request_id(900);
+            shell.send(send::command(request, call_with_hopper_today(server, hopper_in(shell))));
+            answer_to(shell, request);
+        }
+        ASSERT_TRUE(settles_synced(shell));
+        const auto before = stored_workspace(shell);
+        if (change.call != Call::None) {
+            ASSERT_TRUE(call_occurrence(before).has_value()) << "no call is planned";
+        }
+        const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
+
+        send_each(shell, {change.change(before, server)});
+        shell.settle();
+        const auto notice = "Not saved. " + view::components::save_refusal_text(
+                                                disk.kind, localization::Locale::English);
+        const auto expect_told = [&] {
+            const auto view = shell.view();
+            const auto* tasks = shown_tasks(view);
+            ASSERT_NE(tasks, nullptr) << "the tasks screen is not shown";
+            EXPECT_EQ(tasks->change_refusal, notice);
+        };
+        expect_told();
+        EXPECT_EQ(sync_status(shell), disk.status);
+        // Made again at the retry and refused once more: still told.
+        shell.advance(6s);
+        shell.settle();
+        expect_told();
+        EXPECT_FALSE(change.holds(before, stored_workspace(shell)));
+
+        *writes.refusing = false;
+        ASSERT_TRUE(settles_synced(shell));
+        EXPECT_TRUE(change.holds(before, stored_workspace(shell))) << "the change was lost";
+        const auto view = shell.view();
+        const auto* tasks = shown_tasks(view);
+        ASSERT_NE(tasks, nullptr);
+        EXPECT_EQ(tasks->change_refusal, std::nullopt) << "still told as not saved once stored";
     }
 }
 

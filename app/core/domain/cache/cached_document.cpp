@@ -31,11 +31,11 @@ void CachedWorkspaceDocument::forget_journaled_edits(std::size_t count) {
     }
 }
 
-void CachedWorkspaceDocument::roll_back_journal() {
-    if (!journal_ || journal_->size() == 0) {
+void CachedWorkspaceDocument::roll_back_journal(std::size_t kept) {
+    if (!journal_ || journal_->size() <= kept) {
         return;
     }
-    journal_->roll_back(writable_document());
+    journal_->roll_back(writable_document(), kept);
     parallel::release_in_background(cache_.take_all());
     repaired_ = false;
     contact_revisions_.note_unknown();

@@ -54,9 +54,9 @@ class CachedWorkspaceDocument {
     }
     // The point moves past the first `count` journaled edits.
     void forget_journaled_edits(std::size_t count);
-    // Takes back every journaled edit, so the document is as it was at the journal's point, and
-    // resets the cache as for a replaced document.
-    void roll_back_journal();
+    // Takes back every journaled edit after the first `kept`, so the document is as it was after
+    // them (at the journal's point for none), and resets the cache as for a replaced document.
+    void roll_back_journal(std::size_t kept = 0);
 
     template <operations::WorkspaceOperation Op>
     Result<typename Op::Output, error::Error> try_edit_transaction(Op operation,

@@ -41,13 +41,13 @@ documents::workspace::WorkspaceChanges EditJournal::touched() const {
     return changes;
 }
 
-void EditJournal::roll_back(documents::workspace::WorkspaceDocument& document) {
+void EditJournal::roll_back(documents::workspace::WorkspaceDocument& document, std::size_t kept) {
     // Each log holds the records as its edit found them: undone from the newest, the document
-    // ends as the oldest found it.
-    for (auto edit = edits_.rbegin(); edit != edits_.rend(); ++edit) {
-        (*edit)->roll_back(document);
+    // ends as the oldest of them found it.
+    while (edits_.size() > kept) {
+        edits_.back()->roll_back(document);
+        edits_.pop_back();
     }
-    edits_.clear();
 }
 
 }  // namespace orvella::domain::cache

@@ -18,8 +18,8 @@ class EditJournal {
     std::size_t size() const { return edits_.size(); }
     // The point moves past the first `count` edits, which are no longer taken back.
     void forget_first(std::size_t count);
-    // Takes every noted edit back, the newest first, and forgets them.
-    void roll_back(documents::workspace::WorkspaceDocument& document);
+    // Takes the noted edits after the first `kept` back, the newest first, and forgets them.
+    void roll_back(documents::workspace::WorkspaceDocument& document, std::size_t kept = 0);
     void clear() { edits_.clear(); }
     // What the noted edits touched together; the workspace's own fields are always named, as
     // they are few and a write puts only what differs of them.

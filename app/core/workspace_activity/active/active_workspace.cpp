@@ -585,16 +585,14 @@ void ActiveWorkspace::complete_workflow() {
 }
 
 void ActiveWorkspace::take_back_unstored(effects::storage::StorageFailureKind reason) {
-    if (auto form = unstored.take_back()) {
-        if (workflow) {
-            ORVELLA_LOG_WARN(
-                kActiveTarget,
-                "form a refused save took back not reopened: another workflow is open");
-        } else {
-            workflow = std::move(form);
-            workflow_save_refusal = reason;
-        }
+    if (unstored.take_back(reason)) {
+        using Refusal = screens::tasks::TasksChangeRefusal;
+        fail_tasks_change({reason == effects::storage::StorageFailureKind::DiskFull
+                               ? Refusal::Reason::DiskFull
+                               : Refusal::Reason::NotWritable,
+                           std::nullopt});
     }
+    reopen_taken_back_form();
     auto* journal = shown_journal();
     if (journal == nullptr) {
         return;
@@ -609,6 +607,28 @@ void ActiveWorkspace::take_back_unstored(effects::storage::StorageFailureKind re
         if (sentiment.entry_id == journal->entry_id()) {
             journal->keep_unsaved_sentiment();
         }
+    }
+}
+
+void ActiveWorkspace::reopen_taken_back_form() {
+    // A recording waiting for its time reopens its own form if refused: it goes first.
+    if (workflow || pending_completions.waiting() != 0) {
+        return;
+    }
+    if (auto form = unstored.next_form()) {
+        workflow = std::move(form->workflow);
+        workflow_save_refusal = form->reason;
+    }
+}
+
+void ActiveWorkspace::settle_unsaved_notice() {
+    auto* top = navigation.top();
+    if (!shows_tasks(top)) {
+        return;
+    }
+    auto& refusal = top->tasks_screen()->change_refusal;
+    if (refusal && refusal->is_unsaved()) {
+        refusal.reset();
     }
 }
 

@@ -85,10 +85,16 @@ struct ActiveWorkspace {
         workflows::contact_lifecycle::ContactLifecycleWorkflow refused);
     // A confirmed deletion, end or (de)activation succeeded.
     void complete_workflow();
-    // A save the disk refused took back every change no save had stored: the latest form among
-    // them reopens with what was typed and the reason (unless the person has another open), and
-    // the journal form on top keeps its taken-back texts and sentiment on screen.
+    // A save the disk refused took back every change no save had stored: the forms among them
+    // reopen one after the other with what was typed and the reason, the journal form on top
+    // keeps its taken-back texts and sentiment on screen, and the tasks screen on top says that a
+    // change made without a form was not saved and why.
     void take_back_unstored(effects::storage::StorageFailureKind reason);
+    // With no workflow open and no recording waiting for its time: the next form a refused save
+    // took back opens again.
+    void reopen_taken_back_form();
+    // A save stored what was taken back: the tasks screen no longer says it was not saved.
+    void settle_unsaved_notice();
     // The journal form of the tasks screen on top, if it shows one.
     screens::live_journal_form::LiveJournalForm* shown_journal();
     const screens::live_journal_form::LiveJournalForm* shown_journal() const;

@@ -58,11 +58,13 @@ void UnstoredChanges::forget_stored(std::uint64_t stored) {
                   [stored](const Stamped& change) { return change.generation <= stored; });
 }
 
-std::optional<workflows::WorkspaceActivityWorkflow> UnstoredChanges::take_back() {
-    std::optional<workflows::WorkspaceActivityWorkflow> form;
+bool UnstoredChanges::take_back(effects::storage::StorageFailureKind reason) {
+    bool formless = false;
     for (auto& stamped : std::exchange(stamped_, {})) {
         orvella::visit(Overloaded{
-                           [&](UnstoredChange::Form& saved) { form = std::move(saved.workflow); },
+                           [&](UnstoredChange::Form& saved) {
+                               forms_.push_back({std::move(saved.workflow), reason});
+                           },
                            [&](UnstoredChange::Text& text) {
                                keep_latest(kept_.texts, std::move(text.commit), &same_text);
                            },
@@ -70,9 +72,22 @@ std::optional<workflows::WorkspaceActivityWorkflow> UnstoredChanges::take_back()
                                keep_latest(kept_.sentiments, std::move(sentiment.commit),
                                            &same_sentiment);
                            },
+                           [&](UnstoredChange::Formless& change) {
+                               kept_.commands.push_back(std::move(change.command));
+                               formless = true;
+                           },
                        },
                        stamped.change.value);
     }
+    return formless;
+}
+
+std::optional<TakenBackForm> UnstoredChanges::next_form() {
+    if (forms_.empty()) {
+        return std::nullopt;
+    }
+    auto form = std::move(forms_.front());
+    forms_.erase(forms_.begin());
     return form;
 }
 

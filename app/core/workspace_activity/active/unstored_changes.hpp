@@ -1,8 +1,10 @@
 // What the person made in the windows that the document holds but no local save has stored yet:
-// the forms whose commits went into the document, as they were when saved, and the journal texts
-// and sentiments the tasks screen stored. A save the disk refuses takes those edits back out of
-// the document; what is kept here reopens the forms with what was typed, and keeps the journal
-// changes to be stored again once the disk takes writes, so nothing the person made vanishes.
+// the forms whose commits went into the document, as they were when saved; the journal texts and
+// sentiments the tasks screen stored; and the changes made without a form (a date, a skip, a
+// move, a completion). A save the disk refuses takes those edits back out of the document; what is
+// kept here reopens every form with what was typed, one after the other, and keeps the journal
+// changes and the formless changes to be made again once the disk takes writes, so nothing the
+// person made vanishes.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +12,40 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/storage/failure_kind.hpp"
+#include "app/core/workspace_activity/active/update/active_workspace_update.hpp"
 #include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
 #include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
+#include "lib/temporal/time.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_activity::active {
+
+// A change made on a screen without a form, as it went into the document.
+struct KeptCommand {
+    struct MoveContact {
+        commands::move_contact_group::MoveContactGroupCommand command;
+    };
+    struct Reschedule {
+        commands::date::RescheduleOccurrenceCommand command;
+    };
+    struct Defer {
+        commands::date::DeferTaskCommand command;
+    };
+    struct Skip {
+        commands::date::SkipOccurrenceCommand command;
+    };
+    struct ScheduleTask {
+        ScheduleTaskCommit scheduled;
+    };
+    // Completed again at the time it was first completed, on the day it was asked for.
+    struct CompleteEntry {
+        commands::entry::CompleteEntryCommand command;
+        temporal::date::Date day;
+        temporal::time::Instant completed_at;
+    };
+    Variant<MoveContact, Reschedule, Defer, Skip, ScheduleTask, CompleteEntry> value;
+};
 
 struct UnstoredChange {
     // A workflow whose commit went into the document, as it stood when the person saved it.
@@ -27,16 +58,26 @@ struct UnstoredChange {
     struct Sentiment {
         screens::tasks::EntrySentimentCommit commit;
     };
-    Variant<Form, Text, Sentiment> value;
+    struct Formless {
+        KeptCommand command;
+    };
+    Variant<Form, Text, Sentiment, Formless> value;
 };
 
-// The journal changes a refused save took back: each text and sentiment at most once per entry
-// (the latest), to be stored again.
-struct KeptJournal {
+// The changes refused saves took back, to be made again: each text and sentiment at most once per
+// entry (the latest), and the formless changes in the order they were made.
+struct KeptChanges {
     std::vector<screens::tasks::EntryTextCommit> texts;
     std::vector<screens::tasks::EntrySentimentCommit> sentiments;
+    std::vector<KeptCommand> commands;
 
-    bool empty() const { return texts.empty() && sentiments.empty(); }
+    bool empty() const { return texts.empty() && sentiments.empty() && commands.empty(); }
+};
+
+// A form a refused save took back, waiting to open again, and why it is back.
+struct TakenBackForm {
+    workflows::WorkspaceActivityWorkflow workflow;
+    effects::storage::StorageFailureKind reason;
 };
 
 class UnstoredChanges {
@@ -49,12 +90,15 @@ class UnstoredChanges {
     void stamp(bool document_changed, std::uint64_t generation);
     // A local save stored every edit up to `stored`.
     void forget_stored(std::uint64_t stored);
-    // The refused save took back every edit not stored: the journal changes among them are
-    // kept, and the latest form comes back (the one workflow it may reopen).
-    std::optional<workflows::WorkspaceActivityWorkflow> take_back();
-    const KeptJournal& kept() const { return kept_; }
-    // The kept journal changes, to be stored again.
-    KeptJournal take_kept() { return std::exchange(kept_, {}); }
+    // The refused save took back every edit not stored: its forms wait to open again, in the
+    // order they were saved, and its journal and formless changes are kept. True when a formless
+    // change was among them.
+    bool take_back(effects::storage::StorageFailureKind reason);
+    // The form to open again next, the earliest first.
+    std::optional<TakenBackForm> next_form();
+    const KeptChanges& kept() const { return kept_; }
+    // The kept journal and formless changes, to be made again.
+    KeptChanges take_kept() { return std::exchange(kept_, {}); }
 
   private:
     struct Stamped {
@@ -63,7 +107,8 @@ class UnstoredChanges {
     };
     std::vector<UnstoredChange> noted_;
     std::vector<Stamped> stamped_;
-    KeptJournal kept_;
+    std::vector<TakenBackForm> forms_;
+    KeptChanges kept_;
 };
 
 }  // namespace orvella::workspace_activity::active

@@ -18,6 +18,7 @@
 #include "app/core/workspace_activity/task_selection/context.hpp"
 #include "app/core/workspace_activity/workflows/recipients.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/overloaded.hpp"
 
 namespace orvella::workspace_activity::activity_commits {
 
@@ -84,6 +85,13 @@ void store_sentiment(const screens::tasks::EntrySentimentCommit& sentiment,
     workspace.unstored.note({active::UnstoredChange::Sentiment{sentiment}});
 }
 
+// A change made without a form is in the document: kept until a save stores it.
+void note_formless(ActiveWorkspace& workspace, active::KeptCommand command) {
+    workspace.unstored.note({active::UnstoredChange::Formless{std::move(command)}});
+}
+
+using Kept = active::KeptCommand;
+
 // Slots 1, 2: the contact move and the reschedule.
 void apply_moves(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, WorkspaceStore& store,
                  PipelineCommand& out) {
@@ -94,6 +102,7 @@ void apply_moves(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Work
                 "move contact group failed: " +
                 commands::move_contact_group::to_string(moved.error())));
         } else if (*moved) {
+            note_formless(workspace, {Kept::MoveContact{*move}});
             out.append(feed({CommandRequest::UpdateContact{
                 {id_value(move->contact),
                  {},
@@ -108,6 +117,7 @@ void apply_moves(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Work
         if (auto rescheduled = reschedule->execute(store); !rescheduled) {
             workspace.fail_tasks_change(TasksChangeRefusal::of_date(rescheduled.error()));
         } else {
+            note_formless(workspace, {Kept::Reschedule{*reschedule}});
             out.append(feed({CommandRequest::RescheduleOccurrence{
                 {id_value(reschedule->occurrence),
                  domain::date_value::DateValue::from(reschedule->date)}}}));
@@ -273,6 +283,29 @@ void apply_creations(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace,
     }
 }
 
+// The action that completes a schedule task, or the refusal shown on the tasks screen. True once
+// it is in the document.
+bool create_schedule_task_action(const active::ScheduleTaskCommit& scheduled,
+                                 ActiveWorkspace& workspace, WorkspaceStore& store,
+                                 temporal::date::Date today) {
+    const auto& commit = scheduled.commit;
+    auto target = store.reader().resolve_individual(commit.target);
+    if (!target) {
+        warn_with("schedule-task action target could not resolve: ", target.error());
+        workspace.fail_tasks_change(TasksChangeRefusal::of_rules(target.error()));
+        return false;
+    }
+    auto created = store.apply_operation(domain::work::action::create::CreateActionOperation{
+        {commit.title.as_str(), commit.schedule, *target, commit.kind, commit.owner}, today});
+    if (!created) {
+        warn_with("schedule-task action commit failed: ", created.error());
+        workspace.fail_tasks_change(TasksChangeRefusal::of_rules(created.error()));
+        return false;
+    }
+    note_formless(workspace, {Kept::ScheduleTask{scheduled}});
+    return true;
+}
+
 // Slot 14: the action that completes a schedule task on the tasks screen.
 void apply_schedule_task(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace,
                          WorkspaceStore& store, temporal::date::Date today,
@@ -283,18 +316,7 @@ void apply_schedule_task(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspa
         return;
     }
     auto published = feed({CommandRequest::AddAction{command_feed::action_add(scheduled->commit)}});
-    const auto& commit = scheduled->commit;
-    auto target = store.reader().resolve_individual(commit.target);
-    if (!target) {
-        warn_with("schedule-task action target could not resolve: ", target.error());
-        workspace.fail_tasks_change(TasksChangeRefusal::of_rules(target.error()));
-        return;
-    }
-    auto created = store.apply_operation(domain::work::action::create::CreateActionOperation{
-        {commit.title.as_str(), commit.schedule, *target, commit.kind, commit.owner}, today});
-    if (!created) {
-        warn_with("schedule-task action commit failed: ", created.error());
-        workspace.fail_tasks_change(TasksChangeRefusal::of_rules(created.error()));
+    if (!create_schedule_task_action(*scheduled, workspace, store, today)) {
         return;
     }
     task_selection::context::TasksContext::read(
@@ -311,6 +333,7 @@ void apply_journal(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Wo
         if (auto deferred = deferral->execute(store); !deferred) {
             workspace.fail_tasks_change(TasksChangeRefusal::of_date(deferred.error()));
         } else {
+            note_formless(workspace, {Kept::Defer{*deferral}});
             out.append(feed({CommandRequest::DeferTask{
                 {id_value(deferral->task), domain::date_value::DateValue::from(deferral->date)}}}));
         }
@@ -321,6 +344,38 @@ void apply_journal(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Wo
     for (const auto& text : std::exchange(update.entry_texts, {})) {
         out.append(text_result(text, workspace, store));
     }
+}
+
+// A stored entry completed at the time fetched for it, or the refusal shown on the tasks screen,
+// the journal form staying with what was typed. True once it is in the document.
+bool complete_entry_at(const Kept::CompleteEntry& completion, ActiveWorkspace& workspace,
+                       WorkspaceStore& store) {
+    const auto& command = completion.command;
+    std::optional<commands::entry::EntryCommandRefusal> failure;
+    auto draft = command.completion_draft(store.reader());
+    if (!draft) {
+        failure = {draft.error(), std::nullopt};
+    } else {
+        auto completed =
+            store.apply_operation(domain::work::entry::complete::CompleteEntryOperation{
+                std::move(draft->draft), draft->entry, completion.completed_at, completion.day});
+        if (!completed) {
+            warn_with("entry completion commit failed: ", completed.error());
+            failure = {store.reader().entry(command.entry)
+                           ? commands::entry::EntryCommandFailure::Rejected
+                           : commands::entry::EntryCommandFailure::NotFound,
+                       completed.error()};
+        }
+    }
+    if (failure) {
+        ORVELLA_LOG_WARN(kPipelineTarget, "stored entry completion failed",
+                         {{"failure", commands::entry::to_string(failure->failure)}});
+        workspace.fail_tasks_change(TasksChangeRefusal::of_entry(*failure));
+        return false;
+    }
+    workspace.complete_stored_entry(command.entry);
+    note_formless(workspace, {completion});
+    return true;
 }
 
 // Slots 18 to 20: the completions that wait for the time, and the skip.
@@ -350,9 +405,55 @@ void apply_waiting(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Wo
         if (auto skipped = skip->execute(store, today); !skipped) {
             workspace.fail_tasks_change(TasksChangeRefusal::of_date(skipped.error()));
         } else {
+            note_formless(workspace, {Kept::Skip{*skip}});
             out.append(feed({CommandRequest::SkipOccurrence{{id_value(skip->occurrence)}}}));
         }
     }
+}
+
+// A formless change a refused save took back, made again.
+void redo(Kept command, ActiveWorkspace& workspace, WorkspaceStore& store) {
+    orvella::visit(
+        Overloaded{
+            [&](Kept::MoveContact& move) {
+                auto moved = move.command.execute(store);
+                if (!moved) {
+                    ORVELLA_LOG_WARN(kPipelineTarget,
+                                     "kept contact move could not be made again: " +
+                                         commands::move_contact_group::to_string(moved.error()));
+                } else if (*moved) {
+                    note_formless(workspace, {std::move(move)});
+                }
+            },
+            [&](Kept::Reschedule& reschedule) {
+                if (auto done = reschedule.command.execute(store); !done) {
+                    workspace.fail_tasks_change(TasksChangeRefusal::of_date(done.error()));
+                } else {
+                    note_formless(workspace, {std::move(reschedule)});
+                }
+            },
+            [&](Kept::Defer& deferral) {
+                if (auto done = deferral.command.execute(store); !done) {
+                    workspace.fail_tasks_change(TasksChangeRefusal::of_date(done.error()));
+                } else {
+                    note_formless(workspace, {std::move(deferral)});
+                }
+            },
+            [&](Kept::Skip& skip) {
+                if (auto done = skip.command.execute(store, store.today()); !done) {
+                    workspace.fail_tasks_change(TasksChangeRefusal::of_date(done.error()));
+                } else {
+                    note_formless(workspace, {std::move(skip)});
+                }
+            },
+            [&](Kept::ScheduleTask& scheduled) {
+                create_schedule_task_action(scheduled.scheduled, workspace, store, store.today());
+            },
+            [&](Kept::CompleteEntry& completion) {
+                complete_entry_at(completion, workspace, store);
+            },
+        },
+        command.value);
 }
 
 }  // namespace
@@ -407,29 +508,7 @@ runtime::Command<ActiveWorkspaceEvent> complete_at(ActiveWorkspace& workspace,
         auto& command = orvella::get<completion::Completion::Entry>(completion.value).command;
         auto published =
             feed({CommandRequest::CompleteEntry{command_feed::entry_completion(command)}});
-        std::optional<commands::entry::EntryCommandRefusal> failure;
-        auto draft = command.completion_draft(store.reader());
-        if (!draft) {
-            failure = {draft.error(), std::nullopt};
-        } else {
-            auto completed =
-                store.apply_operation(domain::work::entry::complete::CompleteEntryOperation{
-                    std::move(draft->draft), draft->entry, fetched, day});
-            if (!completed) {
-                warn_with("entry completion commit failed: ", completed.error());
-                failure = {store.reader().entry(command.entry)
-                               ? commands::entry::EntryCommandFailure::Rejected
-                               : commands::entry::EntryCommandFailure::NotFound,
-                           completed.error()};
-            }
-        }
-        if (failure) {
-            ORVELLA_LOG_WARN(kPipelineTarget, "stored entry completion failed",
-                             {{"failure", commands::entry::to_string(failure->failure)}});
-            // The journal form stays with what was typed; the screen says why it did not close.
-            workspace.fail_tasks_change(TasksChangeRefusal::of_entry(*failure));
-        } else {
-            workspace.complete_stored_entry(command.entry);
+        if (complete_entry_at({command, day, fetched}, workspace, store)) {
             result.append(std::move(published));
         }
     }
@@ -437,7 +516,7 @@ runtime::Command<ActiveWorkspaceEvent> complete_at(ActiveWorkspace& workspace,
     return result;
 }
 
-void store_kept_journal(ActiveWorkspace& workspace, WorkspaceStore& store) {
+void store_kept_changes(ActiveWorkspace& workspace, WorkspaceStore& store) {
     auto kept = workspace.unstored.take_kept();
     if (kept.empty()) {
         return;
@@ -461,6 +540,11 @@ void store_kept_journal(ActiveWorkspace& workspace, WorkspaceStore& store) {
     }
     for (const auto& sentiment : kept.sentiments) {
         store_sentiment(sentiment, workspace, store);
+    }
+    // Made again as the person made them; a change the workspace now refuses (the task done on
+    // another device meanwhile) says why on the tasks screen. Told to the shell once already.
+    for (auto& command : kept.commands) {
+        redo(std::move(command), workspace, store);
     }
 }
 

@@ -24,7 +24,8 @@ runtime::Command<active::ActiveWorkspaceEvent> complete_at(active::ActiveWorkspa
                                                            temporal::time::Instant fetched);
 
 // The disk takes writes again: the journal texts and sentiments a refused save took back are
-// stored again, each text as the journal form on screen now shows it.
-void store_kept_journal(active::ActiveWorkspace& workspace, WorkspaceStore& store);
+// stored again, each text as the journal form on screen now shows it, and the changes made
+// without a form are made again in the order they were made.
+void store_kept_changes(active::ActiveWorkspace& workspace, WorkspaceStore& store);
 
 }  // namespace orvella::workspace_activity::activity_commits

@@ -60,6 +60,21 @@ WorkspaceActivity WorkspaceActivity::from_workspace_with_default_selection(
         std::in_place_index<0>, Onboarding::from_workspace(context.reader)));
 }
 
+WorkspaceActivity WorkspaceActivity::finish_taken_back(
+    onboard::review::ReviewScreen review, effects::storage::StorageFailureKind reason) {
+    review.completion_pending = false;
+    review.refusal.reset();
+    review.unsaved_finish = reason;
+    return WorkspaceActivity(Variant<Onboarding, Active>(
+        std::in_place_index<0>, Onboarding(Onboarding::Step(std::move(review)))));
+}
+
+void WorkspaceActivity::settle_unsaved_finish() {
+    if (auto* steps = orvella::get_if<Onboarding>(&state_)) {
+        steps->settle_unsaved_finish();
+    }
+}
+
 RootCommand WorkspaceActivity::update_with_settings(WorkspaceActivityEvent event,
                                                     WorkspaceStore& store,
                                                     const ActivitySettings& settings) {
@@ -74,7 +89,8 @@ RootCommand WorkspaceActivity::update_with_settings(WorkspaceActivityEvent event
                         "onboarding event arrived in Active");
                 }
                 return map_onboarding_command(steps->update(std::move(*onboarding.event), store,
-                                                            settings.today, settings.locale));
+                                                            settings.today, settings.locale,
+                                                            settings.refusing_disk));
             },
             [&](E::Active& active_event) -> RootCommand {
                 auto& inner = *active_event.event;
@@ -86,8 +102,10 @@ RootCommand WorkspaceActivity::update_with_settings(WorkspaceActivityEvent event
                 if (auto* fetched =
                         orvella::get_if<active::ActiveWorkspaceEvent::CompletionTimeFetched>(
                             &inner.value)) {
-                    return map_active_command(activity_commits::complete_at(
-                        **workspace, store, fetched->key, fetched->instant));
+                    auto completed = activity_commits::complete_at(**workspace, store, fetched->key,
+                                                                   fetched->instant);
+                    (*workspace)->reopen_taken_back_form();
+                    return map_active_command(std::move(completed));
                 }
                 auto update = TasksContext::read(
                     store, settings.today, settings.time_zone, [&](const TasksContext& context) {
@@ -98,6 +116,8 @@ RootCommand WorkspaceActivity::update_with_settings(WorkspaceActivityEvent event
                 activity_commits::apply_active_workspace_update(
                     update, **workspace, store, settings.today, settings.time_zone,
                     settings.default_selection == selection::DefaultSelectionBehavior::Automatic);
+                // A form closed, saved or cancelled: the next one a refused save took back opens.
+                (*workspace)->reopen_taken_back_form();
                 return map_active_command(std::move(update.command));
             },
         },

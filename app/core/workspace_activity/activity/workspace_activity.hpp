@@ -47,6 +47,15 @@ class WorkspaceActivity {
     bool reconcile(const task_selection::context::TasksContext& context, bool restore_default);
     bool has_unsaved_onboarding_edits(const documents::workspace::WorkspaceDocument& stored) const;
 
+    // The onboarding's review step again as the person finished from it, saying that the finish
+    // was not saved and why: a save the disk refused took the finish back.
+    static WorkspaceActivity finish_taken_back(onboard::review::ReviewScreen review,
+                                               effects::storage::StorageFailureKind reason);
+
+    // A save stored the onboarding's steps: its review step no longer says the finish was not
+    // saved.
+    void settle_unsaved_finish();
+
     bool is_onboarding() const { return state_.index() == 0; }
     const Onboarding* onboarding() const { return orvella::get_if<Onboarding>(&state_); }
     const active::ActiveWorkspace* active() const;

@@ -136,6 +136,7 @@ ReviewOutcome update(ReviewScreen screen, ReviewScreenEvent event,
         return Continuing::rendering(std::move(screen));
     }
     screen.refusal.reset();
+    screen.unsaved_finish.reset();
     if (auto* edit = orvella::get_if<E::EditGroupContext>(&event.value)) {
         if (!is_review_group(edit->group, reader)) {
             ORVELLA_LOG_WARN(kReviewTarget,

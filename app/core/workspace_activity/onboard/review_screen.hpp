@@ -10,6 +10,7 @@
 
 #include "app/core/domain/onboarding/finish.hpp"
 #include "app/core/domain/workspace/reader.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/forms/date/date_picker.hpp"
 #include "app/core/forms/text/field.hpp"
 #include "app/core/localization/locale.hpp"
@@ -56,6 +57,9 @@ struct ReviewScreen {
     bool completion_pending = false;
     // Shown until the next event.
     std::optional<ReviewRefusal> refusal = std::nullopt;
+    // A finish refused because the disk refuses writes: a refused save would take the finish and
+    // the steps before it back. Shown until the next event.
+    std::optional<effects::storage::StorageFailureKind> unsaved_finish = std::nullopt;
 
     static ReviewScreen from_workspace(localization::Locale locale);
 

@@ -40,7 +40,8 @@ ActiveDocument::ActiveDocument(WorkspaceDocument document, DocumentHeads saved_h
                                effects::document::SessionId session_id)
     : cache_(WorkspaceDocument{}),
       saved_heads_(std::move(saved_heads)),
-      session_id_(std::move(session_id)) {
+      session_id_(std::move(session_id)),
+      stored_onboarding_(document.stage == documents::workspace::Stage::Onboarding) {
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
     cache_.start_journal();
@@ -51,6 +52,12 @@ ActiveDocument::ActiveDocument(WorkspaceDocument document, DocumentHeads saved_h
 
 void ActiveDocument::record_edit() {
     ++edit_generation_;
+    if (stored_onboarding_ && !finish_edit_ &&
+        cache_.document().stage == documents::workspace::Stage::Active) {
+        // This edit finished the onboarding.
+        finish_edit_ =
+            cache_.journaled_edits() - std::min<std::size_t>(cache_.journaled_edits(), 1);
+    }
     if (auto* saving = orvella::get_if<SaveState::Saving>(&save_state_.value)) {
         saving->redo = true;
     } else if (orvella::get_if<SaveState::Failed>(&save_state_.value) == nullptr) {
@@ -79,9 +86,16 @@ std::shared_ptr<const WorkspaceDocument> ActiveDocument::take_save_snapshot() {
 void ActiveDocument::accept_saved(SavedDocument saved) {
     stored_generation_ = std::max(stored_generation_, saved.edit_generation);
     // The disk holds the snapshot now: only the edits made since are taken back by a failure.
-    cache_.forget_journaled_edits(std::exchange(snapshot_edits_, 0));
+    const auto stored_edits = std::exchange(snapshot_edits_, 0);
+    cache_.forget_journaled_edits(stored_edits);
     journal_since_save_ = true;
     save_failure_.reset();
+    stored_onboarding_ = saved.document->stage == documents::workspace::Stage::Onboarding;
+    if (!stored_onboarding_) {
+        finish_edit_.reset();
+    } else if (finish_edit_) {
+        *finish_edit_ -= std::min(*finish_edit_, stored_edits);
+    }
     if (saved.edit_generation != edit_generation_) {
         return;
     }
@@ -113,6 +127,20 @@ void ActiveDocument::fail_save(effects::storage::StorageFailureKind kind) {
     if (unstored == 0) {
         return;
     }
+    if (stored_onboarding_) {
+        // Nothing of an onboarding is told as made before its finish: its steps keep what the
+        // person entered, and the retry stores it; a finish among the edits is taken back.
+        ORVELLA_LOG_WARN(document_log_target,
+                         "keeping onboarding edits a failed save did not store",
+                         {{"reason", effects::storage::to_string(kind)}, {"edits", unstored}});
+        snapshot_edits_ = 0;
+        if (const auto finish = std::exchange(finish_edit_, std::nullopt)) {
+            cache_.roll_back_journal(*finish);
+            ++edit_generation_;
+            ++take_backs_;
+        }
+        return;
+    }
     ORVELLA_LOG_WARN(document_log_target, "taking back edits a failed save did not store",
                      {{"reason", effects::storage::to_string(kind)}, {"edits", unstored}});
     cache_.roll_back_journal();
@@ -140,6 +168,8 @@ void ActiveDocument::accept_document(WorkspaceDocument document, DocumentHeads h
     if (orvella::get_if<SaveState::Clean>(&save_state_.value) == nullptr) {
         return;
     }
+    // The pull stored it.
+    stored_onboarding_ = document.stage == documents::workspace::Stage::Onboarding;
     install_document(std::move(document), std::move(heads));
 }
 

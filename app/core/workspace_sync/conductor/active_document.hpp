@@ -95,7 +95,9 @@ class ActiveDocument {
     void complete_save();
     // The last local save failed: the edits not stored are taken back, so nothing is shown as
     // made that a kill would lose, and the document goes back to what the disk holds (saved
-    // again once a retry is admitted, so the runtime's copy follows).
+    // again once a retry is admitted, so the runtime's copy follows). An onboarding's steps'
+    // edits stay for the retry, none being told as made before its finish; the finish alone is
+    // taken back.
     void fail_save(effects::storage::StorageFailureKind kind);
     // The disk may take a write again: a failed save is retried at the next flush.
     void admit_save_retry();
@@ -142,6 +144,10 @@ class ActiveDocument {
     SaveState save_state_{SaveState::Clean{}};
     std::optional<SaveFailure> save_failure_;
     std::uint64_t take_backs_ = 0;
+    // What the disk holds is still onboarding: a failed save keeps the steps' edits, and takes
+    // back only the finish, the journaled edits from `finish_edit_` on.
+    bool stored_onboarding_ = false;
+    std::optional<std::size_t> finish_edit_;
 };
 
 // "working document, save clean".

@@ -109,9 +109,10 @@ OnboardingWorkspaceActivity OnboardingWorkspaceActivity::from_workspace(
     return OnboardingWorkspaceActivity(Step(user::UserScreen::from_workspace(reader)));
 }
 
-OnboardingCommand OnboardingWorkspaceActivity::update(OnboardingEvent event, WorkspaceStore& store,
-                                                      temporal::date::Date today,
-                                                      localization::Locale locale) {
+OnboardingCommand OnboardingWorkspaceActivity::update(
+    OnboardingEvent event, WorkspaceStore& store, temporal::date::Date today,
+    localization::Locale locale,
+    std::optional<effects::storage::StorageFailureKind> refusing_disk) {
     using E = OnboardingEvent;
     return orvella::visit(
         Overloaded{
@@ -266,6 +267,15 @@ OnboardingCommand OnboardingWorkspaceActivity::update(OnboardingEvent event, Wor
                 return orvella::visit(
                     Overloaded{
                         [&](review::ReviewTransition::Finish& finish) -> OnboardingCommand {
+                            if (refusing_disk) {
+                                ORVELLA_LOG_WARN(
+                                    kOnboardingTarget, "review finish refused: the disk refuses",
+                                    {{"reason", effects::storage::to_string(*refusing_disk)}});
+                                shown.completion_pending = false;
+                                shown.unsaved_finish = refusing_disk;
+                                step_ = Step(std::move(shown));
+                                return std::move(lifted);
+                            }
                             auto published = publish_request({CommandRequest::CompleteOnboarding{
                                 {domain::date_value::DateValue::from(finish.check_in_date),
                                  requested_contexts(finish.contexts)}}});
@@ -306,6 +316,12 @@ OnboardingCommand OnboardingWorkspaceActivity::update(OnboardingEvent event, Wor
             },
         },
         event.value);
+}
+
+void OnboardingWorkspaceActivity::settle_unsaved_finish() {
+    if (auto* review = orvella::get_if<review::ReviewScreen>(&step_)) {
+        review->unsaved_finish.reset();
+    }
 }
 
 bool OnboardingWorkspaceActivity::has_unsaved_edits(

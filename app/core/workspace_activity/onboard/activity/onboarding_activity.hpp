@@ -2,6 +2,7 @@
 // order, each committing what the user decided through the workspace store before the next step.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/core/documents/workspace/workspace_document.hpp"
@@ -38,14 +39,19 @@ class OnboardingWorkspaceActivity {
     static OnboardingWorkspaceActivity from_workspace(
         const domain::workspace::WorkspaceReader& reader);
 
-    runtime::Command<OnboardingEvent> update(OnboardingEvent event, WorkspaceStore& store,
-                                             temporal::date::Date today,
-                                             localization::Locale locale);
+    // `refusing_disk`: why the last local save was refused, while none has succeeded since; a
+    // finish is then refused with it, as the refused save would take it back with every step.
+    runtime::Command<OnboardingEvent> update(
+        OnboardingEvent event, WorkspaceStore& store, temporal::date::Date today,
+        localization::Locale locale,
+        std::optional<effects::storage::StorageFailureKind> refusing_disk = std::nullopt);
 
     // Leaving now would lose what the user typed or chose.
     bool has_unsaved_edits(const documents::workspace::WorkspaceDocument& stored_user) const;
 
     const Step& step() const { return step_; }
+    // A save stored the steps: the review step no longer says the finish was not saved.
+    void settle_unsaved_finish();
 
   private:
     Step step_;

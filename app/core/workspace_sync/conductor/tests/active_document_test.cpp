@@ -154,29 +154,39 @@ TEST(ActiveDocument, AFailedSaveWaitsForItsRetryHoweverManyFlushesAsk) {
 }
 
 // What a failed save did not store is not shown: the document goes back to what the disk holds,
-// and is saved again as such once a retry is admitted (at once when the disk may take it).
-TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStore) {
-    auto document = opened();
-    rename(document, "Ann");
-    store(document, "h1");
-    rename(document, "Bea");
-    ASSERT_NE(document.take_save_snapshot(), nullptr);
-    rename(document, "Cleo");
-    const auto unstored = document.edit_generation();
-    document.fail_save(StorageFailureKind::DiskFull);
+// and is saved again as such once a retry is admitted (at once when the disk may take it). An
+// onboarding is told as made only at its finish: its steps' edits stay, and the retry stores them.
+TEST(ActiveDocument, AFailedSaveTakesBackTheEditsItDidNotStoreOutsideOnboarding) {
+    struct Case {
+        Stage stage;
+        const char* shown_after;
+    };
+    for (const auto& test : {Case{Stage::Active, "Ann"}, Case{Stage::Onboarding, "Cleo"}}) {
+        SCOPED_TRACE(test.shown_after);
+        auto document = opened(document_at(test.stage));
+        rename(document, "Ann");
+        store(document, "h1");
+        rename(document, "Bea");
+        ASSERT_NE(document.take_save_snapshot(), nullptr);
+        rename(document, "Cleo");
+        const auto unstored = document.edit_generation();
+        document.fail_save(StorageFailureKind::DiskFull);
 
-    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
-    ASSERT_TRUE(document.save_failure().has_value());
-    EXPECT_EQ(document.save_failure()->kind, StorageFailureKind::DiskFull);
-    EXPECT_EQ(document.save_failure()->through_generation, unstored);
-    EXPECT_EQ(document.stored_generation(), 1U);
-    EXPECT_GT(document.edit_generation(), unstored);
+        EXPECT_EQ(document.cache().document().user_first_name, test.shown_after);
+        ASSERT_TRUE(document.save_failure().has_value());
+        EXPECT_EQ(document.save_failure()->kind, StorageFailureKind::DiskFull);
+        EXPECT_EQ(document.save_failure()->through_generation, unstored);
+        EXPECT_EQ(document.stored_generation(), 1U);
+        const bool taken_back = test.stage == Stage::Active;
+        EXPECT_EQ(document.take_backs(), taken_back ? 1U : 0U);
+        EXPECT_EQ(document.edit_generation() > unstored, taken_back);
 
-    document.admit_save_retry();
-    store(document, "h2");
-    EXPECT_EQ(document.cache().document().user_first_name, "Ann");
-    EXPECT_FALSE(document.save_failure().has_value());
-    EXPECT_EQ(save_text(document), "clean");
+        document.admit_save_retry();
+        store(document, "h2");
+        EXPECT_EQ(document.cache().document().user_first_name, test.shown_after);
+        EXPECT_FALSE(document.save_failure().has_value());
+        EXPECT_EQ(save_text(document), "clean");
+    }
 }
 
 // Whatever the edits since the stored document touched (records added, changed or removed, the

@@ -45,11 +45,10 @@ void pick_today_in_calendar(const QString& date_picker) {
     EXPECT_NE(visible_widget(date_picker + ".menu"), nullptr) << "back in the form";
 }
 
-void add_contact(const QString& open_button, const QString& form, const ContactEntry& contact,
-                 const std::string& screen) {
+void fill_contact_form(const QString& open_button, const QString& form,
+                       const ContactEntry& contact) {
     click(open_button);
-    auto* field = wait_for(form + ".first.input");
-    ASSERT_NE(field, nullptr) << "the contact form opens";
+    ASSERT_NE(wait_for(form + ".first.input"), nullptr) << "the contact form opens";
     type_into(form + ".first.input", contact.first);
     type_into(form + ".last.input", contact.last);
     type_into(form + ".context.input", contact.context);
@@ -62,7 +61,12 @@ void add_contact(const QString& open_button, const QString& form, const ContactE
         click(form + ".nextaction.choice.deferred");
     }
     ASSERT_NE(wait_for_enabled(form + ".save.button"), nullptr) << "the filled form can be saved";
-    screenshot(*field, screen);
+}
+
+void add_contact(const QString& open_button, const QString& form, const ContactEntry& contact,
+                 const std::string& screen) {
+    ASSERT_NO_FATAL_FAILURE(fill_contact_form(open_button, form, contact));
+    screenshot(*visible_widget(form + ".first.input"), screen);
     click(form + ".save.button");
     EXPECT_TRUE(run_until([&form] { return visible_widget(form + ".workflow") == nullptr; }))
         << "the form closes once saved";

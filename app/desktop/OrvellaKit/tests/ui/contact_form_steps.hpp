@@ -19,6 +19,11 @@ struct ContactEntry {
     std::optional<QString> next_action;
 };
 
+// Opens the contact form with `open_button` (its fields named after `form`) and fills it as a
+// person does, leaving it unsaved with its save enabled.
+void fill_contact_form(const QString& open_button, const QString& form,
+                       const ContactEntry& contact);
+
 // Opens the form with the button, fills it, keeps a screenshot and saves; the form closes once
 // saved.
 void add_contact(const QString& open_button, const QString& form, const ContactEntry& contact,

@@ -48,9 +48,12 @@ workspace_activity::avatar::AvatarEvent* avatar_edit_of(ActivityEvent& event) {
 }
 
 workspace_activity::activity::ActivitySettings activity_settings(
-    const system::SystemContext& system) {
+    const system::SystemContext& system,
+    const workspace_sync::conductor::active_document::ActiveDocument& document) {
+    const auto& failure = document.save_failure();
     return {system.launch.autosave_timing, system.launch.default_selection_behavior,
-            system.launch.locale, system.today, system.timezone.zone()};
+            system.launch.locale,          system.today,
+            system.timezone.zone(),        failure ? std::optional(failure->kind) : std::nullopt};
 }
 
 }  // namespace
@@ -67,9 +70,10 @@ Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContex
             .map(lift_ready_avatar);
     }
     const auto generation = conductor_.document().edit_generation();
-    auto command =
-        activity_.update_with_settings(std::move(event), store, activity_settings(system))
-            .map(lift_ready_activity);
+    auto command = activity_
+                       .update_with_settings(std::move(event), store,
+                                             activity_settings(system, conductor_.document()))
+                       .map(lift_ready_activity);
     if (auto* active = activity_.active()) {
         const auto changed = conductor_.document().edit_generation();
         active->unstored.stamp(changed != generation, changed);
@@ -82,16 +86,36 @@ Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContex
 
 Command ReadyActiveModel::follow_save_outcome(std::uint64_t take_backs_before,
                                               const ReadyContext& context) {
+    auto& document = conductor_.document();
     auto* active = activity_.active();
     if (active == nullptr) {
+        if (!document.save_failure()) {
+            activity_.settle_unsaved_finish();
+        }
         return Command::done();
     }
-    auto& document = conductor_.document();
+    if (finished_review_ && finished_review_->second <= document.stored_generation()) {
+        finished_review_.reset();
+    }
+    if (document.take_backs() != take_backs_before && document.save_failure() &&
+        document.cache().document().stage == documents::workspace::Stage::Onboarding) {
+        // The finish was taken back: its review step says so, to finish again.
+        auto review = finished_review_
+                          ? std::move(finished_review_->first)
+                          : workspace_activity::onboard::review::ReviewScreen::from_workspace(
+                                context.system.launch.locale);
+        finished_review_.reset();
+        activity_ = workspace_activity::activity::WorkspaceActivity::finish_taken_back(
+            std::move(review), document.save_failure()->kind);
+        return effects::render<ReadyActiveModelEvent>();
+    }
     active->unstored.forget_stored(document.stored_generation());
     auto command = Command::done();
     if (document.take_backs() != take_backs_before && document.save_failure()) {
         active->take_back_unstored(document.save_failure()->kind);
         command.append(effects::render<ReadyActiveModelEvent>());
+    } else if (!document.save_failure()) {
+        active->settle_unsaved_notice();
     }
     using Failed = workspace_sync::conductor::active_document::SaveState::Failed;
     const auto* failed = orvella::get_if<Failed>(&document.save_state().value);
@@ -101,7 +125,10 @@ Command ReadyActiveModel::follow_save_outcome(std::uint64_t take_backs_before,
         ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, system.today,
                                       system.timezone.zone());
         const auto generation = document.edit_generation();
-        workspace_activity::activity_commits::store_kept_journal(*active, store);
+        workspace_activity::activity_commits::store_kept_changes(*active, store);
+        if (document.edit_generation() != generation) {
+            command.append(effects::render<ReadyActiveModelEvent>());
+        }
         active->unstored.stamp(document.edit_generation() != generation,
                                document.edit_generation());
     }

@@ -86,6 +86,15 @@ bool ReadyActiveModel::reconcile_activity_stage_with_document(const system::Syst
         ORVELLA_LOG_INFO(ready_log_target, "reconciling workspace activity with document stage",
                          {{"activity_stage", activity_.is_onboarding() ? "onboarding" : "active"},
                           {"document_stage", document_onboarding ? "onboarding" : "active"}});
+        const auto* onboarding = activity_.onboarding();
+        const auto* review =
+            onboarding != nullptr
+                ? orvella::get_if<workspace_activity::onboard::review::ReviewScreen>(
+                      &onboarding->step())
+                : nullptr;
+        if (review != nullptr && !document_onboarding) {
+            finished_review_.emplace(*review, conductor_.document().edit_generation());
+        }
         activity_ = activity_from(conductor_, system, automatic);
         return true;
     }

@@ -136,8 +136,9 @@ class ReadyActiveModel {
                             const ReadyContext& context);
     Command handle_sidebar(workspace_activity::activity::SidebarContactsEvent event);
     // After a conductor event: forgets what a save stored; when a refused save took edits back,
-    // reopens the form they came from and keeps the journal texts on screen; once the disk is
-    // tried again, stores the kept journal changes again.
+    // reopens the forms they came from, keeps the journal texts on screen and says on the tasks
+    // screen that a formless change was not saved; once the disk is tried again, makes the kept
+    // journal and formless changes again.
     Command follow_save_outcome(std::uint64_t take_backs_before, const ReadyContext& context);
     // A query, command, acknowledgement or confirmation of the integration API, or the service's
     // own timer or time.
@@ -174,6 +175,10 @@ class ReadyActiveModel {
     std::optional<workflow::ReadyWorkflow> workflow_;
     workspace_sync::conductor::WorkspaceConductor conductor_;
     workspace_activity::activity::WorkspaceActivity activity_;
+    // The review step as the person finished onboarding from it, until a save stores the finish
+    // (at the edit generation beside it): a refused save that takes the finish back shows it again.
+    std::optional<std::pair<workspace_activity::onboard::review::ReviewScreen, std::uint64_t>>
+        finished_review_;
     effects::storage::files::layout::LocalClientScope local_client_scope_;
     std::optional<encrypted::EncryptedContext> encrypted_context_update_;
     workspace_activity::activity::SidebarContactsFilter contacts_filter_;

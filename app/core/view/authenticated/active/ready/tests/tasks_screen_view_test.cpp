@@ -389,6 +389,9 @@ TEST_F(TasksScreenScenario, ARefusedChangeSaysWhyOnTheScreen) {
          "Not saved. Choose a next action before completing this entry."},
         {{Reason::Refused, domain::error::Error(domain::error::Error::ContactInactive{grace})},
          "Not saved. This contact is inactive. Make it active in Orvella first."},
+        {{Reason::NotWritable, std::nullopt},
+         "Not saved. Orvella couldn\u2019t save this change because its data folder can\u2019t be "
+         "written to."},
     };
     EXPECT_FALSE(tasks_of(harness_).change_refusal);
     for (const auto& [refusal, message] : cases) {

@@ -48,6 +48,10 @@ const char* reason_key(TasksChangeRefusal::Reason reason) {
             return "app_intents.errors.next_action_locked";
         case Reason::Incomplete:
             return "app_intents.errors.invalid_input";
+        case Reason::DiskFull:
+            return "app_intents.errors.disk_full";
+        case Reason::NotWritable:
+            return "app_intents.errors.cannot_save";
         case Reason::Refused:
             break;
     }

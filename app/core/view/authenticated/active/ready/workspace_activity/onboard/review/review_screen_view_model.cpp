@@ -11,6 +11,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/not_saved.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_contacts.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/view/components/catalog/save_refusal_text.hpp"
 #include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 #include "app/core/workspace_activity/onboard/review_screen.hpp"
@@ -82,6 +83,21 @@ std::optional<ReviewContactGroupViewModel> review_contact_group(
                                        review_contacts(group, grouped, reader)};
 }
 
+// Why the finish did not happen: the disk refused, or the rules did.
+std::optional<std::string> finish_failure(
+    const ::orvella::workspace_activity::onboard::review::ReviewScreen& screen,
+    localization::Locale locale) {
+    if (screen.unsaved_finish) {
+        return components::catalog_text_with(
+            "onboarding.not_saved", locale,
+            {{"reason", components::save_refusal_text(*screen.unsaved_finish, locale)}});
+    }
+    if (screen.refusal && !screen.refusal->group) {
+        return not_saved(screen.refusal->error, locale);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReviewScreenViewModel ReviewScreenViewModel::make(localization::Locale locale,
@@ -125,8 +141,7 @@ ReviewScreenViewModel review_screen_view_model_from_reader(
         components::date::DatePickerViewModel::from_picker_for_locale(
             screen.check_in_date, today, locale, review_date_picker_event),
         screen.can_finish(reader, today), screen.completion_pending,
-        screen.refusal && !screen.refusal->group ? not_saved(screen.refusal->error, locale)
-                                                 : std::nullopt);
+        finish_failure(screen, locale));
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::review

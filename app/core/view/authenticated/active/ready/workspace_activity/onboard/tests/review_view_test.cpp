@@ -126,6 +126,8 @@ TEST(OnboardingReviewView, ARefusedContextOrFinishSaysWhyWhereThePersonActed) {
         std::optional<std::string> align_error;
         std::optional<std::string> failure;
         bool can_finish;
+        // The finish refused because the disk refuses writes.
+        std::optional<effects::storage::StorageFailureKind> unsaved_finish = std::nullopt;
     };
     const std::vector<Row> rows{
         {"Stored", std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
@@ -139,6 +141,10 @@ TEST(OnboardingReviewView, ARefusedContextOrFinishSaysWhyWhereThePersonActed) {
          std::nullopt, true},
         {"FinishRefused", std::nullopt, model_onboard::review::ReviewRefusal{std::nullopt, refused},
          std::nullopt, not_saved, true},
+        {"FinishNotSavedByTheDisk", std::nullopt, std::nullopt, std::nullopt,
+         "Not saved. Orvella couldn\u2019t save this change because the disk is full. Free up "
+         "some space and try again.",
+         true, effects::storage::StorageFailureKind::DiskFull},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -150,6 +156,7 @@ TEST(OnboardingReviewView, ARefusedContextOrFinishSaysWhyWhereThePersonActed) {
                                                  {*row.align_context, ContentSource::User}));
         }
         model.refusal = row.refusal;
+        model.unsaved_finish = row.unsaved_finish;
         const auto screen =
             review_screen_view_model_from_reader(model, reader, kReviewDay, Locale::English);
         ASSERT_EQ(group_values(screen), (std::vector{ContactGroup::Align, ContactGroup::Network}));
