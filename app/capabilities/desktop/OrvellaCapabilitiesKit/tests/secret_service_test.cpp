@@ -168,7 +168,8 @@ TEST(SecretServiceStore, AnUnansweredUnlockPromptLeavesTheNextRequestFree) {
     const auto prompted = resolver.decoded<SecretResponse>(0);
     const auto* failure = orvella::get_if<SecretResponse::FetchError>(&prompted.value);
     ASSERT_NE(failure, nullptr);
-    EXPECT_EQ(failure->message, "Secret Service did not answer within 2 s") << "the keyring prompted";
+    EXPECT_EQ(failure->message, "Secret Service did not answer within 2 s")
+        << "the keyring prompted";
 
     ASSERT_TRUE(testing::restart_private_keyring());
     executor.execute(2, {SecretRequest::Fetch{key}});
