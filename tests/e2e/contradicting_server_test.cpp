@@ -121,8 +121,9 @@ TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead)
 }
 
 // A listing that always runs ahead keeps contradicting the server's head after every re-read:
-// past a few, the device stops reading and says the sync failed instead of "Syncing…".
-TEST_F(ContradictingServer, AServerThatKeepsContradictingIsToldAsAFailedSync) {
+// past a few, the device stops reading and says the server is out of step, its changes kept,
+// instead of "Syncing…".
+TEST_F(ContradictingServer, AServerThatKeepsContradictingIsToldAsOutOfStep) {
     second.script_http(faulty("GET", "/v2/workspace/versions", cursors_ahead(), 1'000));
     using view::authenticated::active::ready::workspace_conductor_sync_status::
         WorkspaceConductorSyncStatusViewModel;
@@ -132,7 +133,7 @@ TEST_F(ContradictingServer, AServerThatKeepsContradictingIsToldAsAFailedSync) {
         add_acknowledged(first, last_name(n));
         for (auto waited = 0s; waited < 10s && !told; waited += 1s) {
             second.advance(1s);
-            told = status() == WorkspaceConductorSyncStatusViewModel::Failed;
+            told = status() == WorkspaceConductorSyncStatusViewModel::ServerDisagrees;
         }
     }
     EXPECT_TRUE(told);
@@ -149,7 +150,7 @@ TEST_F(ContradictingServer, AServerThatKeepsContradictingIsToldAsAFailedSync) {
     add_acknowledged(first, "After");
     second.advance(10s);
     EXPECT_EQ(pulls(), before);
-    EXPECT_EQ(status(), WorkspaceConductorSyncStatusViewModel::Failed);
+    EXPECT_EQ(status(), WorkspaceConductorSyncStatusViewModel::ServerDisagrees);
 }
 
 // Once the server is back, the push the second device kept through the outage is refused as

@@ -155,6 +155,9 @@ std::optional<active::ready::workspace_conductor_sync_status::WorkspaceSyncViewM
         case Status::Unreadable:
             status = WorkspaceConductorSyncStatusViewModel::Unreadable;
             break;
+        case Status::ServerDisagrees:
+            status = WorkspaceConductorSyncStatusViewModel::ServerDisagrees;
+            break;
     }
     return active::ready::workspace_conductor_sync_status::WorkspaceSyncViewModel{
         ready->conductor().workspace_sync().local_cursor(), status};

@@ -82,6 +82,10 @@ TEST(ViewValueLayout, IconsColoursAndBadges) {
                authenticated::active::ready::workspace_conductor_sync_status::
                    WorkspaceConductorSyncStatusViewModel::Unreadable,
                "08 00 00 00"),
+        layout("SyncServerDisagrees",
+               authenticated::active::ready::workspace_conductor_sync_status::
+                   WorkspaceConductorSyncStatusViewModel::ServerDisagrees,
+               "09 00 00 00"),
     });
     EXPECT_EQ(to_string(ApiHealthProbe{ApiHealthProbe::Checking{}}), "checking");
     EXPECT_EQ(to_string(ApiHealthProbe{ApiHealthProbe::Online{}}), "online");
@@ -131,7 +135,7 @@ TEST(ViewValueLayout, IndicesBeyondTheCasesAreRefused) {
         refused_index<Stage>("Stage5", index(5), "Stage", 5, 5),
         refused_index<authenticated::active::ready::workspace_conductor_sync_status::
                           WorkspaceConductorSyncStatusViewModel>(
-            "SyncStatus9", index(9), "WorkspaceConductorSyncStatusViewModel", 9, 9),
+            "SyncStatus10", index(10), "WorkspaceConductorSyncStatusViewModel", 10, 10),
         refused_index<authenticating::verify::VerifyCodeEventRoute>("Route3", index(3),
                                                                     "VerifyCodeEventRoute", 3, 3),
         refused_index<LockRecoveryViewModel>(

@@ -99,6 +99,8 @@ std::string_view to_string(WorkspaceConductorSyncStatus status) {
             return "cannot save";
         case WorkspaceConductorSyncStatus::Unreadable:
             return "unreadable changes";
+        case WorkspaceConductorSyncStatus::ServerDisagrees:
+            return "server disagrees";
         case WorkspaceConductorSyncStatus::Failed:
             break;
     }
@@ -349,12 +351,14 @@ WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
     if (orvella::holds_alternative<RekeyState::AwaitingRingRefresh>(rekey)) {
         return WorkspaceConductorSyncStatus::WaitingForRingRefresh;
     }
-    // Work set aside after its retries ran out says so until it comes back, as does a server
-    // that keeps contradicting what this device accepted.
+    // Work set aside after its retries ran out says so until it comes back.
     const bool set_aside = scheduler.parked_upload_drain() != nullptr ||
                            !scheduler.set_aside_asset_transfers().empty();
-    if (orvella::holds_alternative<SaveState::Failed>(save) || set_aside || server_disagrees()) {
+    if (orvella::holds_alternative<SaveState::Failed>(save) || set_aside) {
         return WorkspaceConductorSyncStatus::Failed;
+    }
+    if (server_disagrees()) {
+        return WorkspaceConductorSyncStatus::ServerDisagrees;
     }
     const auto* lane_task = scheduler.server_lane().parked();
     const auto saves = [](const auto& task) {

@@ -45,10 +45,13 @@ enum class WorkspaceConductorSyncStatus : std::uint8_t {
     // Nothing is left to do, but changes another device pushed did not open here: they are kept
     // out of the workspace.
     Unreadable,
+    // The server keeps contradicting what this device accepted, after reading it again: this
+    // device's changes stay in its document, unsent until the server agrees again.
+    ServerDisagrees,
 };
 
 // "synced", "saving", "syncing", "rekeying", "waiting for ring refresh", "failed", "disk full",
-// "cannot save", "unreadable changes".
+// "cannot save", "unreadable changes", "server disagrees".
 std::string_view to_string(WorkspaceConductorSyncStatus status);
 
 // What every sync call needs from the ready session: where the workspace lives, how the server

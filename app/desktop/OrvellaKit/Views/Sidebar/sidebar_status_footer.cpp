@@ -38,6 +38,8 @@ std::string_view sync_word(Sync sync) {
             return "cannot_save";
         case Sync::Unreadable:
             return "unreadable";
+        case Sync::ServerDisagrees:
+            return "server_disagrees";
         case Sync::Failed:
             return "failed";
     }
@@ -116,8 +118,10 @@ StatusState status_state(const StatusModel& status) {
     if (status.connection_status == ConnectionStatusViewModel::Offline) {
         return StatusState::Offline;
     }
-    // Changes kept out for good are told as a failure: waiting mends nothing.
-    if (status.sync_status == Sync::Failed || status.sync_status == Sync::Unreadable) {
+    // Changes kept out for good, or a server that keeps contradicting this device, are told as a
+    // failure: waiting mends nothing.
+    if (status.sync_status == Sync::Failed || status.sync_status == Sync::Unreadable ||
+        status.sync_status == Sync::ServerDisagrees) {
         return StatusState::Failure;
     }
     if (status.connection_status == ConnectionStatusViewModel::Online) {

@@ -20,6 +20,8 @@ enum class WorkspaceConductorSyncStatusViewModel : std::uint32_t {
     CannotSave,
     // Synced, but changes another device pushed do not open on this one and are kept out.
     Unreadable,
+    // The server keeps contradicting what this device accepted; its changes are kept here.
+    ServerDisagrees,
 };
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_conductor_sync_status
@@ -27,6 +29,6 @@ enum class WorkspaceConductorSyncStatusViewModel : std::uint32_t {
 ORVELLA_WIRE_ENUM(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
                       WorkspaceConductorSyncStatusViewModel,
                   "WorkspaceConductorSyncStatusViewModel", Synced, Saving, Syncing, Rekeying,
-                  WaitingForRingRefresh, Failed, DiskFull, CannotSave, Unreadable);
+                  WaitingForRingRefresh, Failed, DiskFull, CannotSave, Unreadable, ServerDisagrees);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
                          WorkspaceConductorSyncStatusViewModel);

@@ -171,6 +171,7 @@ TEST_F(SidebarPartsTest, TheStatusStateRanksARefusingDiskThenOfflineThenAFailedS
         {Connection::Reconnecting, Sync::Failed, StatusState::Failure},
         {Connection::Online, Sync::Unreadable, StatusState::Failure},
         {Connection::Offline, Sync::Unreadable, StatusState::Offline},
+        {Connection::Online, Sync::ServerDisagrees, StatusState::Failure},
         {Connection::Online, std::nullopt, StatusState::Healthy},
         {Connection::Online, Sync::Synced, StatusState::Healthy},
         {Connection::Online, Sync::Saving, StatusState::Progress},

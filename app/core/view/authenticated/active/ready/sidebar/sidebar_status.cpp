@@ -25,6 +25,8 @@ std::string_view sync_label_key(WorkspaceConductorSyncStatusViewModel status) {
             return "active.sidebar.sync.cannot_save";
         case WorkspaceConductorSyncStatusViewModel::Unreadable:
             return "active.sidebar.sync.unreadable";
+        case WorkspaceConductorSyncStatusViewModel::ServerDisagrees:
+            return "active.sidebar.sync.server_disagrees";
         case WorkspaceConductorSyncStatusViewModel::Failed:
             break;
     }
