@@ -158,4 +158,11 @@ Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension)
         {avatar::AvatarTarget::User{}}, {std::move(bytes), extension}}}}});
 }
 
+Event contact_avatar(const domain_identifiers::ContactIdValue& contact,
+                     std::vector<std::uint8_t> bytes, const std::string& extension) {
+    namespace avatar = workspace_activity::avatar;
+    return active_workspace({ActiveWorkspaceEvent::Avatar{{avatar::AvatarEvent::Set{
+        {avatar::AvatarTarget::Contact{contact}}, {std::move(bytes), extension}}}}});
+}
+
 }  // namespace orvella::e2e::send

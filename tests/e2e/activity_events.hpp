@@ -1,6 +1,7 @@
 // What the shell sends into an opened workspace: the onboarding's steps, the active workspace's
 // add-contact form, a contact's deletion, the changes made without a form and a picture picked
-// for the user, each through the ready event's activity case, as the windows send them.
+// for the user or a contact, each through the ready event's activity case, as the windows send
+// them.
 #pragma once
 
 #include <cstdint>
@@ -52,5 +53,8 @@ Event reschedule_occurrence(const domain_identifiers::OccurrenceIdValue& occurre
 
 // A picture for the user, as the picture picker hands over its bytes and extension.
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension);
+// The same for a contact, as its screen hands it over.
+Event contact_avatar(const domain_identifiers::ContactIdValue& contact,
+                     std::vector<std::uint8_t> bytes, const std::string& extension);
 
 }  // namespace orvella::e2e::send

@@ -31,6 +31,7 @@
 #include "tests/e2e/integration_events.hpp"
 #include "tests/e2e/refusing_disk.hpp"
 #include "tests/e2e/session_events.hpp"
+#include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
 namespace orvella::e2e {
@@ -417,6 +418,19 @@ std::vector<FormlessChange> formless_changes() {
              const auto found = stored.tasks.find(id);
              return found != stored.tasks.end() && found->second.due != task.due;
          }},
+        {"contact's picture set", Call::None,
+         [](const StoredDocument& stored, const LocalServer&) {
+             for (const auto& [id, contact] : stored.contacts) {
+                 if (contact.last_name == "Hopper") {
+                     return send::contact_avatar(domain_identifiers::ContactIdValue::from(id),
+                                                 picture, "png");
+                 }
+             }
+             throw std::runtime_error("no contact named Hopper");
+         },
+         [](const StoredDocument&, const StoredDocument& stored) {
+             return hopper_of(stored).avatar.has_value();
+         }},
         {"occurrence moved to another day", Call::Today,
          [](const StoredDocument& stored, const LocalServer& server) {
              return send::reschedule_occurrence(
@@ -457,7 +471,19 @@ TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTake
         if (change.call != Call::None) {
             ASSERT_TRUE(call_occurrence(before).has_value()) << "no call is planned";
         }
-        const auto writes = refuse_writes(shell, disk, [](const std::string&) { return true; });
+        // The tasks the screen lists whenever the disk is asked for a write, once watched.
+        std::optional<
+            view::authenticated::active::ready::task_summaries::tasks::TaskSummariesViewModel>
+            listed;
+        bool flickered = false;
+        const auto writes = refuse_writes(shell, disk, [&](const std::string&) {
+            if (listed) {
+                const auto view = shell.view();
+                const auto* tasks = shown_tasks(view);
+                flickered = flickered || tasks == nullptr || tasks->tasks != *listed;
+            }
+            return true;
+        });
 
         send_each(shell, {change.change(before, server)});
         shell.settle();
@@ -471,10 +497,16 @@ TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTake
         };
         expect_told();
         EXPECT_EQ(sync_status(shell), disk.status);
-        // Made again at the retry and refused once more: still told.
+        // Tried again at two retries and refused: still told, and never shown made meanwhile.
+        listed = shown_tasks(shell.view())->tasks;
+        const auto asked = *writes.count;
+        shell.advance(6s);
         shell.advance(6s);
         shell.settle();
         expect_told();
+        EXPECT_GT(*writes.count, asked) << "the disk was not tried again";
+        EXPECT_FALSE(flickered) << "the retries showed the kept change made and taken back";
+        listed.reset();
         EXPECT_FALSE(change.holds(before, stored_workspace(shell)));
 
         *writes.refusing = false;

@@ -584,13 +584,23 @@ void ActiveWorkspace::complete_workflow() {
     workflow.reset();
 }
 
+void ActiveWorkspace::tell_unsaved(effects::storage::StorageFailureKind reason) {
+    using Refusal = screens::tasks::TasksChangeRefusal;
+    fail_tasks_change({reason == effects::storage::StorageFailureKind::DiskFull
+                           ? Refusal::Reason::DiskFull
+                           : Refusal::Reason::NotWritable,
+                       std::nullopt});
+}
+
+void ActiveWorkspace::keep_refused_picture(avatar::AvatarEvent edit,
+                                           effects::storage::StorageFailureKind reason) {
+    unstored.keep({KeptCommand::Picture{std::move(edit)}});
+    tell_unsaved(reason);
+}
+
 void ActiveWorkspace::take_back_unstored(effects::storage::StorageFailureKind reason) {
     if (unstored.take_back(reason)) {
-        using Refusal = screens::tasks::TasksChangeRefusal;
-        fail_tasks_change({reason == effects::storage::StorageFailureKind::DiskFull
-                               ? Refusal::Reason::DiskFull
-                               : Refusal::Reason::NotWritable,
-                           std::nullopt});
+        tell_unsaved(reason);
     }
     reopen_taken_back_form();
     auto* journal = shown_journal();

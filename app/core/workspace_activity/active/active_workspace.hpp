@@ -90,6 +90,10 @@ struct ActiveWorkspace {
     // keeps its taken-back texts and sentiment on screen, and the tasks screen on top says that a
     // change made without a form was not saved and why.
     void take_back_unstored(effects::storage::StorageFailureKind reason);
+    // The disk refused a picture's files before the document named it: kept to be set again
+    // once the disk takes writes, and told on the tasks screen on top as not saved.
+    void keep_refused_picture(avatar::AvatarEvent edit,
+                              effects::storage::StorageFailureKind reason);
     // With no workflow open and no recording waiting for its time: the next form a refused save
     // took back opens again.
     void reopen_taken_back_form();
@@ -99,6 +103,8 @@ struct ActiveWorkspace {
     screens::live_journal_form::LiveJournalForm* shown_journal();
     const screens::live_journal_form::LiveJournalForm* shown_journal() const;
 
+    // The tasks screen on top says that a change was not saved, and why.
+    void tell_unsaved(effects::storage::StorageFailureKind reason);
     // An action edit's failure goes to the tasks screen that shows the action, if still on top.
     void fail_action_edit(const documents::id::OccurrenceId& occurrence,
                           screens::tasks::ActionEditFailure failure);

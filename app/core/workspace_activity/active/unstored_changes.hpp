@@ -1,10 +1,10 @@
 // What the person made in the windows that the document holds but no local save has stored yet:
 // the forms whose commits went into the document, as they were when saved; the journal texts and
 // sentiments the tasks screen stored; and the changes made without a form (a date, a skip, a
-// move, a completion). A save the disk refuses takes those edits back out of the document; what is
-// kept here reopens every form with what was typed, one after the other, and keeps the journal
-// changes and the formless changes to be made again once the disk takes writes, so nothing the
-// person made vanishes.
+// move, a completion, a picture). A save the disk refuses takes those edits back out of the
+// document; what is kept here reopens every form with what was typed, one after the other, and
+// keeps the journal changes and the formless changes to be made again once the disk takes writes,
+// so nothing the person made vanishes.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_update.hpp"
+#include "app/core/workspace_activity/avatar.hpp"
 #include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
 #include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
 #include "lib/temporal/time.hpp"
@@ -44,7 +45,12 @@ struct KeptCommand {
         temporal::date::Date day;
         temporal::time::Instant completed_at;
     };
-    Variant<MoveContact, Reschedule, Defer, Skip, ScheduleTask, CompleteEntry> value;
+    // A picture set or removed on a screen, with its bytes: set again from them, since the
+    // material of a picture no document names is cleaned away.
+    struct Picture {
+        avatar::AvatarEvent edit;
+    };
+    Variant<MoveContact, Reschedule, Defer, Skip, ScheduleTask, CompleteEntry, Picture> value;
 };
 
 struct UnstoredChange {
@@ -96,6 +102,9 @@ class UnstoredChanges {
     bool take_back(effects::storage::StorageFailureKind reason);
     // The form to open again next, the earliest first.
     std::optional<TakenBackForm> next_form();
+    // A change the disk refused before it reached the document (a picture's files), kept with
+    // the formless changes a refused save took back.
+    void keep(KeptCommand command) { kept_.commands.push_back(std::move(command)); }
     const KeptChanges& kept() const { return kept_; }
     // The kept journal and formless changes, to be made again.
     KeptChanges take_kept() { return std::exchange(kept_, {}); }

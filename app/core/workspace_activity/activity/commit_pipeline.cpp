@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/domain/work/action/create.hpp"
 #include "app/core/domain/work/entry/edit.hpp"
@@ -411,8 +412,9 @@ void apply_waiting(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Wo
     }
 }
 
-// A formless change a refused save took back, made again.
-void redo(Kept command, ActiveWorkspace& workspace, WorkspaceStore& store) {
+// A formless change a refused save took back, made again; a picture goes to `pictures`.
+void redo(Kept command, ActiveWorkspace& workspace, WorkspaceStore& store,
+          std::vector<avatar::AvatarEvent>& pictures) {
     orvella::visit(
         Overloaded{
             [&](Kept::MoveContact& move) {
@@ -452,6 +454,7 @@ void redo(Kept command, ActiveWorkspace& workspace, WorkspaceStore& store) {
             [&](Kept::CompleteEntry& completion) {
                 complete_entry_at(completion, workspace, store);
             },
+            [&](Kept::Picture& picture) { pictures.push_back(std::move(picture.edit)); },
         },
         command.value);
 }
@@ -516,10 +519,12 @@ runtime::Command<ActiveWorkspaceEvent> complete_at(ActiveWorkspace& workspace,
     return result;
 }
 
-void store_kept_changes(ActiveWorkspace& workspace, WorkspaceStore& store) {
+std::vector<avatar::AvatarEvent> store_kept_changes(ActiveWorkspace& workspace,
+                                                    WorkspaceStore& store) {
+    std::vector<avatar::AvatarEvent> pictures;
     auto kept = workspace.unstored.take_kept();
     if (kept.empty()) {
-        return;
+        return pictures;
     }
     // The journal form on screen may hold a later text than the one taken back: that is stored.
     const auto* journal = std::as_const(workspace).shown_journal();
@@ -544,8 +549,9 @@ void store_kept_changes(ActiveWorkspace& workspace, WorkspaceStore& store) {
     // Made again as the person made them; a change the workspace now refuses (the task done on
     // another device meanwhile) says why on the tasks screen. Told to the shell once already.
     for (auto& command : kept.commands) {
-        redo(std::move(command), workspace, store);
+        redo(std::move(command), workspace, store, pictures);
     }
+    return pictures;
 }
 
 }  // namespace orvella::workspace_activity::activity_commits

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/core/workspace_activity/active/active_workspace.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
@@ -25,7 +26,9 @@ runtime::Command<active::ActiveWorkspaceEvent> complete_at(active::ActiveWorkspa
 
 // The disk takes writes again: the journal texts and sentiments a refused save took back are
 // stored again, each text as the journal form on screen now shows it, and the changes made
-// without a form are made again in the order they were made.
-void store_kept_changes(active::ActiveWorkspace& workspace, WorkspaceStore& store);
+// without a form are made again in the order they were made. The pictures among them are
+// returned, for the ready model that stores pictures to set or remove again.
+std::vector<avatar::AvatarEvent> store_kept_changes(active::ActiveWorkspace& workspace,
+                                                    WorkspaceStore& store);
 
 }  // namespace orvella::workspace_activity::activity_commits

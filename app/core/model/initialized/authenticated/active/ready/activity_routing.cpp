@@ -1,6 +1,7 @@
 // The ready model's share of the workspace activity's events: the sidebar's contact filter it
 // keeps itself, the avatar edits it stores, and everything else handed to the activity with a
-// store over the conductor's document. Also the avatar storage's own answers.
+// store over the conductor's document. Also the avatar storage's own answers, and what the disk
+// refused of the changes made on screens, made again once it takes writes.
 #include <utility>
 
 #include "app/core/effects/request.hpp"
@@ -56,6 +57,11 @@ workspace_activity::activity::ActivitySettings activity_settings(
             system.timezone.zone(),        failure ? std::optional(failure->kind) : std::nullopt};
 }
 
+bool refuses_writes(workspace_sync::conductor::WorkspaceConductorSyncStatus status) {
+    using Status = workspace_sync::conductor::WorkspaceConductorSyncStatus;
+    return status == Status::DiskFull || status == Status::CannotSave;
+}
+
 }  // namespace
 
 Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContext& context) {
@@ -66,8 +72,7 @@ Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContex
     ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, system.today,
                                   system.timezone.zone());
     if (auto* edit = avatar_edit_of(event)) {
-        return std::move(store.update_workspace_avatar(std::move(*edit)).command)
-            .map(lift_ready_avatar);
+        return edit_picture(std::move(*edit), store);
     }
     const auto generation = conductor_.document().edit_generation();
     auto command = activity_
@@ -111,28 +116,71 @@ Command ReadyActiveModel::follow_save_outcome(std::uint64_t take_backs_before,
     }
     active->unstored.forget_stored(document.stored_generation());
     auto command = Command::done();
+    // A save the disk refused, or another file it did not take, until a write reaches it.
+    const bool refusing = document.save_failure() || refuses_writes(conductor_.sync_status());
     if (document.take_backs() != take_backs_before && document.save_failure()) {
         active->take_back_unstored(document.save_failure()->kind);
         command.append(effects::render<ReadyActiveModelEvent>());
-    } else if (!document.save_failure()) {
+    } else if (!refusing && active->unstored.kept().empty()) {
         active->settle_unsaved_notice();
     }
-    using Failed = workspace_sync::conductor::active_document::SaveState::Failed;
-    const auto* failed = orvella::get_if<Failed>(&document.save_state().value);
-    if (failed != nullptr && failed->retry_admitted) {
-        // Stored with the retry the flush that follows makes.
+    if (!refusing && !active->unstored.kept().empty()) {
+        // Stored with the save the flush that follows makes. While the disk refuses, its retries
+        // save the document as it stands (or probe the disk): what is kept stays out of it.
         const auto& system = context.system;
         ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, system.today,
                                       system.timezone.zone());
         const auto generation = document.edit_generation();
-        workspace_activity::activity_commits::store_kept_changes(*active, store);
+        auto pictures = workspace_activity::activity_commits::store_kept_changes(*active, store);
         if (document.edit_generation() != generation) {
             command.append(effects::render<ReadyActiveModelEvent>());
         }
         active->unstored.stamp(document.edit_generation() != generation,
                                document.edit_generation());
+        for (auto& picture : pictures) {
+            command.append(edit_picture(std::move(picture), store));
+        }
     }
     return command;
+}
+
+Command ReadyActiveModel::edit_picture(workspace_activity::avatar::AvatarEvent edit,
+                                       ConductorWorkspaceStore& store) {
+    auto* active = activity_.active();
+    const auto& document = conductor_.document();
+    const auto generation = document.edit_generation();
+    auto kept = active != nullptr ? std::optional(edit) : std::nullopt;
+    auto started = store.update_workspace_avatar(std::move(edit));
+    if (kept && started.trace) {
+        // Kept once its files are stored and the document names it, or once they are refused.
+        screen_picture_.emplace(*started.trace, std::move(*kept));
+    } else if (kept && document.edit_generation() != generation) {
+        active->unstored.note({workspace_activity::active::UnstoredChange::Formless{
+            {workspace_activity::active::KeptCommand::Picture{std::move(*kept)}}}});
+        active->unstored.stamp(true, document.edit_generation());
+    }
+    return std::move(started.command).map(lift_ready_avatar);
+}
+
+void ReadyActiveModel::settle_screen_picture(const avatar::AvatarSettled& settled, bool named) {
+    if (!screen_picture_ || screen_picture_->first != settled.trace) {
+        return;
+    }
+    auto edit = std::move(screen_picture_->second);
+    screen_picture_.reset();
+    auto* active = activity_.active();
+    if (active == nullptr) {
+        return;
+    }
+    if (named) {
+        active->unstored.note({workspace_activity::active::UnstoredChange::Formless{
+            {workspace_activity::active::KeptCommand::Picture{std::move(edit)}}}});
+        active->unstored.stamp(true, conductor_.document().edit_generation());
+    } else if (settled.refused_by_disk) {
+        // Nothing claims the picture saved; the disk is tried until it takes a write.
+        active->keep_refused_picture(std::move(edit), *settled.refused_by_disk);
+        conductor_.note_refused_write(*settled.refused_by_disk);
+    }
 }
 
 Command ReadyActiveModel::handle_sidebar(workspace_activity::activity::SidebarContactsEvent event) {
@@ -171,6 +219,7 @@ Command ReadyActiveModel::handle_sidebar(workspace_activity::activity::SidebarCo
 Command ReadyActiveModel::handle_avatar(avatar::AvatarEvent event, const ReadyContext& context) {
     ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, context.system.today,
                                   context.system.timezone.zone());
+    const auto generation = conductor_.document().edit_generation();
     auto updated =
         avatars_.update(std::move(event), local_client_scope_.workspace_directory(), store);
     if (updated.stored) {
@@ -178,6 +227,8 @@ Command ReadyActiveModel::handle_avatar(avatar::AvatarEvent event, const ReadyCo
     }
     auto command = std::move(updated.command).map(lift_ready_avatar);
     if (updated.settled) {
+        settle_screen_picture(*updated.settled,
+                              conductor_.document().edit_generation() != generation);
         command.append(settle_avatar_answer(*updated.settled));
     }
     return command;

@@ -31,6 +31,8 @@
 
 namespace orvella::model::initialized::authenticated::active::ready {
 
+class ConductorWorkspaceStore;
+
 // How the ready model ends; the active model turns it into its own transition.
 struct ReadyTransition {
     struct Failed {
@@ -137,8 +139,9 @@ class ReadyActiveModel {
     Command handle_sidebar(workspace_activity::activity::SidebarContactsEvent event);
     // After a conductor event: forgets what a save stored; when a refused save took edits back,
     // reopens the forms they came from, keeps the journal texts on screen and says on the tasks
-    // screen that a formless change was not saved; once the disk is tried again, makes the kept
-    // journal and formless changes again.
+    // screen that a formless change was not saved; once the disk takes writes again, makes the
+    // kept journal and formless changes again. While it refuses, the retries probe it with the
+    // document as it stands, so a kept change is never shown made and taken back again.
     Command follow_save_outcome(std::uint64_t take_backs_before, const ReadyContext& context);
     // A query, command, acknowledgement or confirmation of the integration API, or the service's
     // own timer or time.
@@ -150,6 +153,12 @@ class ReadyActiveModel {
     Command settle_avatar_answer(const avatar::AvatarSettled& settled);
     // The prepared material or a storage answer of the avatar being changed.
     Command handle_avatar(avatar::AvatarEvent event, const ReadyContext& context);
+    // A picture set or removed on a screen: kept with the changes no save has stored yet, so a
+    // refused save or file takes it back to be made again rather than losing it.
+    Command edit_picture(workspace_activity::avatar::AvatarEvent edit,
+                         ConductorWorkspaceStore& store);
+    // A picture set on a screen came to its end: named in the document, or its files refused.
+    void settle_screen_picture(const avatar::AvatarSettled& settled, bool named);
     void reset_contacts_filter();
     // The document left onboarding or returned to it: the activity follows. Otherwise the
     // activity reconciles its screens with the changed document. True when it changed.
@@ -184,6 +193,10 @@ class ReadyActiveModel {
     workspace_activity::activity::SidebarContactsFilter contacts_filter_;
     forms::forms::text::content::TextContent contacts_search_;
     avatar::ReadyAvatars avatars_;
+    // The picture set on a screen whose files are being stored, under the trace of its edit.
+    std::optional<
+        std::pair<effects::document::DocumentTrace, workspace_activity::avatar::AvatarEvent>>
+        screen_picture_;
     integration::integration::Integration integration_;
 };
 

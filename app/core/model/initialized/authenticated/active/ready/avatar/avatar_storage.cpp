@@ -36,14 +36,13 @@ std::optional<documents::assets::AssetContentExtension> avatar_extension(
 
 AvatarWriteSlot avatar_slot(const StorageWriteResponse& response) {
     if (const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value)) {
-        return {AvatarWriteSlot::Failed{error->message}};
+        return {AvatarWriteSlot::Failed{error->message, error->kind}};
     }
     return {AvatarWriteSlot::Succeeded{}};
 }
 
-const std::string* avatar_slot_error(const AvatarWriteSlot& slot) {
-    const auto* failed = orvella::get_if<AvatarWriteSlot::Failed>(&slot.value);
-    return failed != nullptr ? &failed->error : nullptr;
+const AvatarWriteSlot::Failed* avatar_slot_error(const AvatarWriteSlot& slot) {
+    return orvella::get_if<AvatarWriteSlot::Failed>(&slot.value);
 }
 
 }  // namespace
@@ -150,8 +149,8 @@ AvatarStorageUpdate update_storage(AvatarStorageState state, AvatarEvent event) 
         if (failed != nullptr) {
             auto error = *failed;
             ORVELLA_LOG_ERROR(avatar_storage_log_target, "failed storing avatar material",
-                              {{"error", error}});
-            state.step = {AvatarStorageStep::Failed{std::move(error)}};
+                              {{"error", error.error}});
+            state.step = {AvatarStorageStep::Failed{std::move(error.error), error.kind}};
             return {true, std::move(state), effects::render<AvatarEvent>()};
         }
         const bool both =
@@ -181,7 +180,7 @@ AvatarStorageUpdate update_storage(AvatarStorageState state, AvatarEvent event) 
             orvella::get_if<StorageWriteResponse::WriteError>(&stored->response.value)) {
         ORVELLA_LOG_ERROR(avatar_storage_log_target, "failed storing avatar reference",
                           {{"error", error->message}});
-        state.step = {AvatarStorageStep::Failed{error->message}};
+        state.step = {AvatarStorageStep::Failed{error->message, error->kind}};
         return {true, std::move(state), effects::render<AvatarEvent>()};
     }
     state.step = {AvatarStorageStep::Stored{}};

@@ -13,6 +13,7 @@
 #include "app/core/api/id.hpp"
 #include "app/core/commands/avatar.hpp"
 #include "app/core/effects/document/trace.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/identity_decryption_payload.hpp"
@@ -47,6 +48,8 @@ struct AvatarWriteSlot {
     };
     struct Failed {
         std::string error;
+        effects::storage::StorageFailureKind kind =
+            effects::storage::StorageFailureKind::NotWritable;
         friend bool operator==(const Failed&, const Failed&) = default;
     };
     Variant<Pending, Succeeded, Failed> value;
@@ -65,8 +68,11 @@ struct AvatarStorageStep {
     struct Stored {
         friend bool operator==(const Stored&, const Stored&) = default;
     };
+    // A file the disk did not take, and why.
     struct Failed {
         std::string error;
+        effects::storage::StorageFailureKind kind =
+            effects::storage::StorageFailureKind::NotWritable;
         friend bool operator==(const Failed&, const Failed&) = default;
     };
     Variant<StoringMaterial, StoringReference, Stored, Failed> value;

@@ -47,7 +47,8 @@ ReadyAvatarUpdate ReadyAvatars::prepared(
     auto owner = take_pending_target(pending_, response);
     if (!owner) {
         // A newer edit replaced this one (or the answer came twice): what is kept is the outcome.
-        return {effects::render<AvatarEvent>(), std::nullopt, AvatarSettled{trace, std::nullopt}};
+        return {effects::render<AvatarEvent>(), std::nullopt,
+                AvatarSettled{trace, std::nullopt, std::nullopt}};
     }
     std::optional<std::string> refusal;
     if (!response.result) {
@@ -55,12 +56,13 @@ ReadyAvatarUpdate ReadyAvatars::prepared(
     }
     auto started = start_storing_prepared_avatar(std::move(*owner), std::move(response), directory);
     if (!started.state) {
-        return {std::move(started.command), std::nullopt, AvatarSettled{trace, std::move(refusal)}};
+        return {std::move(started.command), std::nullopt,
+                AvatarSettled{trace, std::move(refusal), std::nullopt}};
     }
     // A picture still being stored is replaced by this newer one.
     std::optional<AvatarSettled> replaced;
     if (storage_) {
-        replaced = AvatarSettled{storage_->trace, std::nullopt};
+        replaced = AvatarSettled{storage_->trace, std::nullopt, std::nullopt};
     }
     storage_ = std::move(started.state);
     return {std::move(started.command), std::nullopt, std::move(replaced)};
@@ -72,7 +74,8 @@ ReadyAvatarUpdate ReadyAvatars::stored(AvatarStorageState state,
     if (const auto* failed = orvella::get_if<AvatarStorageStep::Failed>(&state.step.value)) {
         ORVELLA_LOG_WARN(ready_avatars_log_target, "avatar storage failed before document update");
         return {std::move(command), std::nullopt,
-                AvatarSettled{state.trace, "the picture could not be stored: " + failed->error}};
+                AvatarSettled{state.trace, "the picture could not be stored: " + failed->error,
+                              failed->kind}};
     }
     // The material is on disk whatever the document says next; a refusal (the owner went away
     // meanwhile) leaves it unnamed, and unnamed material is never uploaded.
@@ -83,7 +86,7 @@ ReadyAvatarUpdate ReadyAvatars::stored(AvatarStorageState state,
         ORVELLA_LOG_WARN(ready_avatars_log_target, "avatar set failed: " + *refusal);
     }
     return {std::move(command), state.material_metadata(),
-            AvatarSettled{state.trace, std::move(refusal)}};
+            AvatarSettled{state.trace, std::move(refusal), std::nullopt}};
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::ready::avatar

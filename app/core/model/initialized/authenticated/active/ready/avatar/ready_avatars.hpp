@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/effects/document/trace.hpp"
+#include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/identity_decryption_payload.hpp"
@@ -34,6 +35,8 @@ struct AvatarEditInputs {
 struct AvatarSettled {
     effects::document::DocumentTrace trace;
     std::optional<std::string> refusal;
+    // Why the disk refused the picture's files, when it did: the document names none of them.
+    std::optional<effects::storage::StorageFailureKind> refused_by_disk;
 };
 
 struct ReadyAvatarUpdate {

@@ -1,6 +1,6 @@
 // The road of one avatar edit through the ready model's slots: prepared, stored, then named by the
 // document with its material handed to the conductor; and a failure or a replaced edit leaving
-// the document and the materials alone.
+// the document and the materials alone, saying when the disk refused its files.
 #include "app/core/model/initialized/authenticated/active/ready/avatar/ready_avatars.hpp"
 
 #include <gmock/gmock.h>
@@ -41,6 +41,7 @@ struct AvatarRoad {
     ReadyAvatars avatars;
     std::unique_ptr<RoadProbe> probe;
     std::optional<workspace_sync::conductor::assets::WorkspaceAssetMaterial> stored;
+    std::optional<AvatarSettled> settled;
 
     std::vector<std::string> set_user_avatar() {
         probe = std::make_unique<RoadProbe>(
@@ -76,6 +77,9 @@ struct AvatarRoad {
                 std::move(event), model::testing::sample_scope().workspace_directory(), store);
             if (updated.stored) {
                 stored = std::move(updated.stored);
+            }
+            if (updated.settled) {
+                settled = std::move(updated.settled);
             }
             probe = std::make_unique<RoadProbe>(std::move(updated.command));
             texts = model::testing::request_texts(*probe);
@@ -123,9 +127,14 @@ TEST(ReadyAvatars, AFailedWriteOrAReplacedEditLeavesTheDocumentAlone) {
         road.answer(*asked, 0, AvatarRoad::prepared(*asked));
         auto material_writes = std::move(road.probe);
         road.answer(*material_writes, 0, road_written);
-        EXPECT_THAT(
-            road.answer(*material_writes, 1, StorageResponse{StorageResponse::Error{"full"}}),
-            ::testing::ElementsAre("render"));
+        EXPECT_THAT(road.answer(*material_writes, 1,
+                                StorageResponse{StorageResponse::Error{
+                                    "No space left on device",
+                                    effects::storage::StorageFailureKind::DiskFull}}),
+                    ::testing::ElementsAre("render"));
+        ASSERT_TRUE(road.settled.has_value());
+        EXPECT_EQ(road.settled->refused_by_disk, effects::storage::StorageFailureKind::DiskFull)
+            << "the disk refused the picture: it is told and kept as not saved";
         EXPECT_FALSE(road.stored.has_value());
         EXPECT_FALSE(road.avatars.storage().has_value());
         EXPECT_FALSE(road.store.document().user_avatar.has_value());
