@@ -165,4 +165,10 @@ Event contact_avatar(const domain_identifiers::ContactIdValue& contact,
         {avatar::AvatarTarget::Contact{contact}}, {std::move(bytes), extension}}}}});
 }
 
+Event remove_contact_avatar(const domain_identifiers::ContactIdValue& contact) {
+    namespace avatar = workspace_activity::avatar;
+    return active_workspace({ActiveWorkspaceEvent::Avatar{
+        {avatar::AvatarEvent::Remove{{avatar::AvatarTarget::Contact{contact}}}}}});
+}
+
 }  // namespace orvella::e2e::send

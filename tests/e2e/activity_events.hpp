@@ -56,5 +56,7 @@ Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension)
 // The same for a contact, as its screen hands it over.
 Event contact_avatar(const domain_identifiers::ContactIdValue& contact,
                      std::vector<std::uint8_t> bytes, const std::string& extension);
+// A contact's picture removed on its screen.
+Event remove_contact_avatar(const domain_identifiers::ContactIdValue& contact);
 
 }  // namespace orvella::e2e::send

@@ -268,7 +268,8 @@ temporal::date::Date server_today(const LocalServer& server) {
         std::chrono::days{static_cast<std::int64_t>(server.now().seconds / 86'400)}});
 }
 
-enum class Call { None, Today };
+// What the workspace holds before the disk refuses, besides onboarding's.
+enum class First { Nothing, CallToday, HopperPicture };
 
 // An event with Hopper today: its journal task is the one the tasks screen shows.
 commands::request::CommandRequest call_with_hopper_today(
@@ -349,13 +350,22 @@ TEST(RefusedForms, JournalTextsAndTheSentimentARefusedSaveTookBackStayAndAreStor
     }
 }
 
-const documents::people::contact::ContactDocument& hopper_of(const StoredDocument& stored) {
-    for (const auto& [id, contact] : stored.contacts) {
-        if (contact.last_name == "Hopper") {
-            return contact;
+// Hopper's identifier and contact, as stored.
+const auto& hopper_entry(const StoredDocument& stored) {
+    for (const auto& entry : stored.contacts) {
+        if (entry.second.last_name == "Hopper") {
+            return entry;
         }
     }
     throw std::runtime_error("no contact named Hopper");
+}
+
+const documents::people::contact::ContactDocument& hopper_of(const StoredDocument& stored) {
+    return hopper_entry(stored).second;
+}
+
+domain_identifiers::ContactIdValue hopper_id(const StoredDocument& stored) {
+    return domain_identifiers::ContactIdValue::from(hopper_entry(stored).first);
 }
 
 // Hopper's next step, the task onboarding made for her.
@@ -384,8 +394,7 @@ std::optional<documents::id::OccurrenceId> call_occurrence(const StoredDocument&
 
 struct FormlessChange {
     const char* name;
-    // Whether the workspace holds the call with Hopper today first.
-    Call call;
+    First first;
     // What the person does, read from the workspace stored before the disk refuses.
     std::function<send::Event(const StoredDocument&, const LocalServer&)> change;
     // Whether a stored workspace holds the change.
@@ -395,20 +404,14 @@ struct FormlessChange {
 std::vector<FormlessChange> formless_changes() {
     using documents::people::group::ContactGroup;
     return {
-        {"contact dropped on another group", Call::None,
+        {"contact dropped on another group", First::Nothing,
          [](const StoredDocument& stored, const LocalServer&) {
-             for (const auto& [id, contact] : stored.contacts) {
-                 if (contact.last_name == "Hopper") {
-                     return send::move_contact(domain_identifiers::ContactIdValue::from(id),
-                                               ContactGroup::Network);
-                 }
-             }
-             throw std::runtime_error("no contact named Hopper");
+             return send::move_contact(hopper_id(stored), ContactGroup::Network);
          },
          [](const StoredDocument&, const StoredDocument& stored) {
              return hopper_of(stored).group == ContactGroup::Network;
          }},
-        {"task deferred", Call::None,
+        {"task deferred", First::Nothing,
          [](const StoredDocument& stored, const LocalServer& server) {
              return send::defer_task(domain_identifiers::TaskIdValue::from(open_task(stored).first),
                                      server_today(server).add_days(30));
@@ -418,20 +421,21 @@ std::vector<FormlessChange> formless_changes() {
              const auto found = stored.tasks.find(id);
              return found != stored.tasks.end() && found->second.due != task.due;
          }},
-        {"contact's picture set", Call::None,
+        {"contact's picture set", First::Nothing,
          [](const StoredDocument& stored, const LocalServer&) {
-             for (const auto& [id, contact] : stored.contacts) {
-                 if (contact.last_name == "Hopper") {
-                     return send::contact_avatar(domain_identifiers::ContactIdValue::from(id),
-                                                 picture, "png");
-                 }
-             }
-             throw std::runtime_error("no contact named Hopper");
+             return send::contact_avatar(hopper_id(stored), picture, "png");
          },
          [](const StoredDocument&, const StoredDocument& stored) {
              return hopper_of(stored).avatar.has_value();
          }},
-        {"occurrence moved to another day", Call::Today,
+        {"contact's picture removed", First::HopperPicture,
+         [](const StoredDocument& stored, const LocalServer&) {
+             return send::remove_contact_avatar(hopper_id(stored));
+         },
+         [](const StoredDocument&, const StoredDocument& stored) {
+             return !hopper_of(stored).avatar.has_value();
+         }},
+        {"occurrence moved to another day", First::CallToday,
          [](const StoredDocument& stored, const LocalServer& server) {
              return send::reschedule_occurrence(
                  domain_identifiers::OccurrenceIdValue::from(*call_occurrence(stored)),
@@ -461,15 +465,19 @@ TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTake
         LocalServer server;
         ScriptedShell shell(server, device(1));
         ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server, 20ms));
-        if (change.call != Call::None) {
+        if (change.first == First::CallToday) {
             const auto request = burst_request_id(900);
             shell.send(send::command(request, call_with_hopper_today(server, hopper_in(shell))));
             answer_to(shell, request);
+        } else if (change.first == First::HopperPicture) {
+            send_each(shell, {send::contact_avatar(hopper_in(shell), picture, "png")});
         }
         ASSERT_TRUE(settles_synced(shell));
         const auto before = stored_workspace(shell);
-        if (change.call != Call::None) {
+        if (change.first == First::CallToday) {
             ASSERT_TRUE(call_occurrence(before).has_value()) << "no call is planned";
+        } else if (change.first == First::HopperPicture) {
+            ASSERT_TRUE(hopper_of(before).avatar.has_value()) << "Hopper has no picture";
         }
         // The tasks the screen lists whenever the disk is asked for a write, once watched.
         std::optional<
