@@ -175,9 +175,11 @@ TEST(ReadyAvatarRouting, AFailedWriteOrAVanishedOwnerLeavesTheDocumentAsItWas) {
         prepare(harness);
         auto material_writes = harness.take_probe();
         log::testing::RecordCapture capture("warn");
+        // Refused by the disk: told, and the disk tried until it takes a write.
         EXPECT_THAT(answer(harness, *material_writes, 0,
                            StorageResponse{StorageResponse::Error{"disk full"}}),
-                    ElementsAre("render"));
+                    ::testing::AllOf(::testing::Contains("render"),
+                                     ::testing::Contains(::testing::EndsWith("/disk.probe"))));
         // The other write's answer comes after the storage ended.
         EXPECT_THAT(answer(harness, *material_writes, 1, routing_written), ElementsAre("render"));
         EXPECT_THAT(capture.messages(log::Level::warn),
