@@ -45,12 +45,11 @@ bool downloading_picture(const ScriptedShell& shell) {
     return transferring_picture(shell, "GET");
 }
 
-// Every picture request of that method hangs.
-ScriptedShell::HttpScript hanging(std::string method) {
-    return [method = std::move(method)](
+// Every request of that method to the path hangs: by default the pictures'.
+ScriptedShell::HttpScript hanging(std::string method, std::string path = "/v2/workspace/assets/") {
+    return [method = std::move(method), path = std::move(path)](
                const effects::http::HttpRequest& request) -> std::optional<Fault> {
-        if (request.method == method &&
-            request.url.find("/v2/workspace/assets/") != std::string::npos) {
+        if (request.method == method && request.url.find(path) != std::string::npos) {
             return Fault{};
         }
         return std::nullopt;
@@ -159,6 +158,40 @@ TEST_F(HungPicture, AContactsPictureWhoseUploadHangsThroughAPullReachesTheOtherD
                stored_workspace(first) == stored_workspace(second);
     }));
     EXPECT_TRUE(stored_workspace(second).contacts.at(contact).avatar.has_value());
+}
+
+// A picture set while the device's push of an earlier change hangs: the push is accepted at
+// last, and the version that follows it names the picture, so the other device downloads it.
+TEST_F(HungPicture, AContactsPictureSetWhileAPushHangsReachesTheOtherDevice) {
+    const auto contacts = stored_workspace(first).contacts;
+    ASSERT_FALSE(contacts.empty());
+    const auto contact = contacts.begin()->first;
+    first.script_http(hanging("POST", "/v2/workspace/versions"));
+    send_each(first, send::add_contact("Pushed", "First"));
+    const auto pushing = [&] {
+        return std::ranges::any_of(first.unanswered(), [](const shared::ffi::Request& request) {
+            const auto* http = orvella::get_if<effects::http::HttpEffect>(&request.effect.value);
+            return http != nullptr && http->request.method == "POST" &&
+                   http->request.url.find("/v2/workspace/versions") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(recovers(first, second, pushing));
+    first.send(
+        send::contact_avatar(domain_identifiers::ContactIdValue::from(contact), picture, "png"));
+    // The picture's own lane uploads it beside the hanging push; its version waits for the push.
+    for (int second_passed = 0; second_passed < 5; ++second_passed) {
+        first.advance(1s);
+    }
+    ASSERT_TRUE(pushing()) << "the push still hangs";
+
+    first.script_http({});
+    first.serve_hung();
+    ASSERT_TRUE(recovers(first, second, [&] {
+        return holds_accepted_picture(second, 2) && shows_synced(first) && shows_synced(second) &&
+               stored_workspace(first) == stored_workspace(second);
+    }));
+    EXPECT_TRUE(stored_workspace(second).contacts.at(contact).avatar.has_value());
+    EXPECT_TRUE(holds_contact(second, "Pushed First"));
 }
 
 }  // namespace

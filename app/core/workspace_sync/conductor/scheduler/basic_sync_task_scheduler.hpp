@@ -466,6 +466,8 @@ class BasicSyncTaskScheduler {
             return parked->task_id;
         }
         if (running && active_ && is_commit(active_->kind())) {
+            // The follow-up of its push holds the new upload's changes, and names its pictures.
+            active_->carry_unsent_asset_bindings(&bindings);
             return active_->id();
         }
         return std::nullopt;

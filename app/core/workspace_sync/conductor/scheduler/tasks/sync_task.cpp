@@ -665,6 +665,8 @@ void SyncTask::carry_unsent_asset_bindings(
     const std::vector<api::workspace::asset::WorkspaceAssetBinding>* bindings) {
     if (auto* pull = orvella::get_if<PullState>(&state_)) {
         pull->carry_unsent_asset_bindings(bindings);
+    } else if (auto* commit = orvella::get_if<CommitState>(&state_)) {
+        commit->carry_newer_asset_bindings(bindings);
     }
 }
 
