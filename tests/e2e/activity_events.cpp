@@ -42,6 +42,13 @@ std::vector<ContactEvent> filled_contact_form(const std::string& first_name,
             {ContactEvent::Save{}}};
 }
 
+Event avatar_set(workspace_activity::avatar::AvatarTarget target, std::vector<std::uint8_t> bytes,
+                 const std::string& extension) {
+    return active_workspace(
+        {ActiveWorkspaceEvent::Avatar{{workspace_activity::avatar::AvatarEvent::Set{
+            std::move(target), {std::move(bytes), extension}}}}});
+}
+
 }  // namespace
 
 Event user_context(const std::string& text) {
@@ -153,16 +160,14 @@ Event reschedule_occurrence(const domain_identifiers::OccurrenceIdValue& occurre
 }
 
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension) {
-    namespace avatar = workspace_activity::avatar;
-    return active_workspace({ActiveWorkspaceEvent::Avatar{{avatar::AvatarEvent::Set{
-        {avatar::AvatarTarget::User{}}, {std::move(bytes), extension}}}}});
+    return avatar_set({workspace_activity::avatar::AvatarTarget::User{}}, std::move(bytes),
+                      extension);
 }
 
 Event contact_avatar(const domain_identifiers::ContactIdValue& contact,
                      std::vector<std::uint8_t> bytes, const std::string& extension) {
-    namespace avatar = workspace_activity::avatar;
-    return active_workspace({ActiveWorkspaceEvent::Avatar{{avatar::AvatarEvent::Set{
-        {avatar::AvatarTarget::Contact{contact}}, {std::move(bytes), extension}}}}});
+    return avatar_set({workspace_activity::avatar::AvatarTarget::Contact{contact}},
+                      std::move(bytes), extension);
 }
 
 Event remove_contact_avatar(const domain_identifiers::ContactIdValue& contact) {

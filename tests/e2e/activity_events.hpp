@@ -53,7 +53,7 @@ Event reschedule_occurrence(const domain_identifiers::OccurrenceIdValue& occurre
 
 // A picture for the user, as the picture picker hands over its bytes and extension.
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension);
-// The same for a contact, as its screen hands it over.
+// The same for a contact.
 Event contact_avatar(const domain_identifiers::ContactIdValue& contact,
                      std::vector<std::uint8_t> bytes, const std::string& extension);
 // A contact's picture removed on its screen.

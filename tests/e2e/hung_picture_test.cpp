@@ -2,7 +2,8 @@
 // each change is stored and answered within a second while the download hangs, with the device's
 // clock standing still, so no time-out of the download lets them through. The versions do not wait
 // for the picture: the other device's changes arrive and this device's reach it within seconds.
-// Once the server answers, the picture and the changes reach both devices.
+// Once the server answers, the picture and the changes reach both devices. A picture whose upload
+// hangs while the other device's change is pulled over it still reaches that device afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,14 +31,29 @@ constexpr std::uint64_t added_contacts = 10;
 // Well above a local save's few milliseconds, well below any wait for the network.
 constexpr auto answer_budget = 1s;
 
-bool downloading_picture(const ScriptedShell& shell) {
+bool transferring_picture(const ScriptedShell& shell, const std::string& method) {
     return std::any_of(
         shell.unanswered().begin(), shell.unanswered().end(),
-        [](const shared::ffi::Request& request) {
+        [&](const shared::ffi::Request& request) {
             const auto* http = orvella::get_if<effects::http::HttpEffect>(&request.effect.value);
-            return http != nullptr && http->request.method == "GET" &&
+            return http != nullptr && http->request.method == method &&
                    http->request.url.find("/v2/workspace/assets/") != std::string::npos;
         });
+}
+
+bool downloading_picture(const ScriptedShell& shell) {
+    return transferring_picture(shell, "GET");
+}
+
+// Every request of that method to the path hangs: by default the pictures'.
+ScriptedShell::HttpScript hanging(std::string method, std::string path = "/v2/workspace/assets/") {
+    return [method = std::move(method), path = std::move(path)](
+               const effects::http::HttpRequest& request) -> std::optional<Fault> {
+        if (request.method == method && request.url.find(path) != std::string::npos) {
+            return Fault{};
+        }
+        return std::nullopt;
+    };
 }
 
 // The first device sets a picture whose download the second's server never answers.
@@ -45,13 +61,7 @@ class HungPicture : public ::testing::Test {
   protected:
     // True once the second device waits for the download.
     bool download_hangs() {
-        second.script_http([](const effects::http::HttpRequest& request) -> std::optional<Fault> {
-            if (request.method == "GET" &&
-                request.url.find("/v2/workspace/assets/") != std::string::npos) {
-                return Fault{};
-            }
-            return std::nullopt;
-        });
+        second.script_http(hanging("GET"));
         first.send(send::user_avatar(picture, "png"));
         return first.run_until([&](const view::ViewModel&) { return shows_synced(first); }) &&
                recovers(second, first, [&] { return downloading_picture(second); });
@@ -117,6 +127,71 @@ TEST_F(HungPicture, ChangesOfBothDevicesFlowBesideAHungPictureDownload) {
     expect_working(second, "a hung picture download");
 
     ASSERT_TRUE(download_answered());
+}
+
+// The pull rewrites the stored upload of the device's change while the picture is still on its
+// way: the version pushed once the picture is up names it, so the other device downloads it.
+TEST_F(HungPicture, AContactsPictureWhoseUploadHangsThroughAPullReachesTheOtherDevice) {
+    const auto contacts = stored_workspace(first).contacts;
+    ASSERT_FALSE(contacts.empty());
+    const auto contact = contacts.begin()->first;
+    first.script_http(hanging("PUT"));
+    first.send(
+        send::contact_avatar(domain_identifiers::ContactIdValue::from(contact), picture, "png"));
+    const auto stored_unsent = [&] {
+        return std::ranges::any_of(first.disk.paths(), [](const std::string& path) {
+            return path.ends_with("/pending.upload");
+        });
+    };
+    ASSERT_TRUE(recovers(first, second,
+                         [&] { return transferring_picture(first, "PUT") && stored_unsent(); }));
+
+    send_each(second, send::add_contact("Pulled", "Over"));
+    ASSERT_TRUE(second.run_until([&](const view::ViewModel&) { return shows_synced(second); }));
+    ASSERT_TRUE(within_seconds(first, second, [&] { return holds_contact(first, "Pulled Over"); }));
+    EXPECT_TRUE(transferring_picture(first, "PUT")) << "the upload still hangs";
+
+    first.script_http({});
+    first.serve_hung();
+    ASSERT_TRUE(recovers(first, second, [&] {
+        return holds_accepted_picture(second, 2) && shows_synced(first) && shows_synced(second) &&
+               stored_workspace(first) == stored_workspace(second);
+    }));
+    EXPECT_TRUE(stored_workspace(second).contacts.at(contact).avatar.has_value());
+}
+
+// A picture set while the device's push of an earlier change hangs: the push is accepted at
+// last, and the version that follows it names the picture, so the other device downloads it.
+TEST_F(HungPicture, AContactsPictureSetWhileAPushHangsReachesTheOtherDevice) {
+    const auto contacts = stored_workspace(first).contacts;
+    ASSERT_FALSE(contacts.empty());
+    const auto contact = contacts.begin()->first;
+    first.script_http(hanging("POST", "/v2/workspace/versions"));
+    send_each(first, send::add_contact("Pushed", "First"));
+    const auto pushing = [&] {
+        return std::ranges::any_of(first.unanswered(), [](const shared::ffi::Request& request) {
+            const auto* http = orvella::get_if<effects::http::HttpEffect>(&request.effect.value);
+            return http != nullptr && http->request.method == "POST" &&
+                   http->request.url.find("/v2/workspace/versions") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(recovers(first, second, pushing));
+    first.send(
+        send::contact_avatar(domain_identifiers::ContactIdValue::from(contact), picture, "png"));
+    // The picture's own lane uploads it beside the hanging push; its version waits for the push.
+    for (int second_passed = 0; second_passed < 5; ++second_passed) {
+        first.advance(1s);
+    }
+    ASSERT_TRUE(pushing()) << "the push still hangs";
+
+    first.script_http({});
+    first.serve_hung();
+    ASSERT_TRUE(recovers(first, second, [&] {
+        return holds_accepted_picture(second, 2) && shows_synced(first) && shows_synced(second) &&
+               stored_workspace(first) == stored_workspace(second);
+    }));
+    EXPECT_TRUE(stored_workspace(second).contacts.at(contact).avatar.has_value());
+    EXPECT_TRUE(holds_contact(second, "Pushed First"));
 }
 
 }  // namespace

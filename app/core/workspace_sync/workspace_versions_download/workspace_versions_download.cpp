@@ -13,6 +13,7 @@
 #include "app/core/state_machine/route.hpp"
 #include "app/core/workspace_sync/refused_write_retry.hpp"
 #include "app/core/workspace_sync/server_answer/server_answer.hpp"
+#include "app/core/workspace_sync/workspace_versions_download/rewritten_asset_bindings.hpp"
 #include "lib/log/log.hpp"
 #include "lib/parallel/release.hpp"
 #include "lib/variant/overloaded.hpp"
@@ -338,14 +339,16 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_applied(
     const auto generation = download.inputs_.context.ring.generation;
     std::optional<effects::document::WorkspaceUpload> pending;
     if (update.pending_upload) {
-        pending =
-            effects::document::WorkspaceUpload{std::move(update.pending_upload->encrypted_changes),
-                                               {effects::document::WorkspaceUploadPhase::Pending,
-                                                api::id::WorkspaceVersionOperationId::generate(),
-                                                {manifest.ring_generation, manifest.cursor},
-                                                generation,
-                                                std::move(update.pending_upload->heads),
-                                                manifest.asset_bindings}};
+        pending = effects::document::WorkspaceUpload{
+            std::move(update.pending_upload->encrypted_changes),
+            {effects::document::WorkspaceUploadPhase::Pending,
+             api::id::WorkspaceVersionOperationId::generate(),
+             {manifest.ring_generation, manifest.cursor},
+             generation,
+             std::move(update.pending_upload->heads),
+             rewritten_asset_bindings(manifest.asset_bindings,
+                                      download.inputs_.context.accepted_asset_bindings,
+                                      download.inputs_.context.unsent_asset_bindings)}};
     }
     download.record_ =
         AcceptedWorkspaceRecord{update.base_heads, std::move(update.accepted_snapshot), manifest,

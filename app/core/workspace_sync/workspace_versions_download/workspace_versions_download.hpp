@@ -61,6 +61,10 @@ struct DownloadContext {
     // follow them (a pull from the ring's first version tries them again).
     std::vector<api::workspace::asset::WorkspaceAssetBinding> accepted_asset_bindings = {};
     std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
+    // The bindings this device's unsent upload names, when it has one: what it changed of the
+    // accepted ones above stays in the pending upload a pull rewrites.
+    std::optional<std::vector<api::workspace::asset::WorkspaceAssetBinding>> unsent_asset_bindings =
+        std::nullopt;
 };
 
 // This device's stored uploads the server has not accepted yet.

@@ -466,9 +466,29 @@ class BasicSyncTaskScheduler {
             return parked->task_id;
         }
         if (running && active_ && is_commit(active_->kind())) {
+            // The follow-up of its push holds the new upload's changes, and names its pictures.
+            active_->carry_unsent_asset_bindings(&bindings);
             return active_->id();
         }
         return std::nullopt;
+    }
+
+    // The bindings of the upload the drain still has to push, set aside, queued or parked: a
+    // pull that rewrites that upload keeps the pictures this device set and has not sent.
+    const std::vector<Binding>* unsent_asset_bindings() const {
+        const Task* drain = nullptr;
+        if (const auto set_aside = drain_in(set_aside_); set_aside != set_aside_.end()) {
+            drain = &set_aside->task;
+        } else if (const auto queued =
+                       std::find_if(queue_.begin(), queue_.end(),
+                                    [](const Task& task) { return is_commit(task.kind()); });
+                   queued != queue_.end()) {
+            drain = &*queued;
+        } else if (const auto* parked = lane_.parked();
+                   parked != nullptr && is_commit(parked->task.kind())) {
+            drain = &parked->task;
+        }
+        return drain != nullptr ? drain->commit_asset_bindings() : nullptr;
     }
 
     std::uint64_t queue_upload_drain(const std::vector<Binding>& bindings,
@@ -495,6 +515,7 @@ class BasicSyncTaskScheduler {
         // refused along: the rewritten pending upload holds its changes, so it is not pushed
         // again on its stale basis.
         task.carry_rejected_upload(rejected_upload_);
+        task.carry_unsent_asset_bindings(unsent_asset_bindings());
         auto [started, command] = Task::start(std::move(task), context);
         (transfer ? transfer_ : active_).emplace(std::move(started));
         return {std::move(command), std::nullopt};

@@ -49,7 +49,10 @@ workspace_versions_download::DownloadStartInputs inputs(std::uint32_t target_cur
              std::nullopt}};
 }
 
-effects::http::HttpResult page(std::vector<std::uint32_t> cursors) {
+using Bindings = std::vector<api::workspace::asset::WorkspaceAssetBinding>;
+
+// `bindings` are every version's.
+effects::http::HttpResult page(std::vector<std::uint32_t> cursors, const Bindings& bindings = {}) {
     api::workspace::versions::GetWorkspaceVersionsResponse body;
     for (const auto cursor : cursors) {
         body.versions.push_back(
@@ -57,7 +60,7 @@ effects::http::HttpResult page(std::vector<std::uint32_t> cursors) {
              {cursor == 1 ? api::workspace::versions::WorkspaceVersionKind::Snapshot
                           : api::workspace::versions::WorkspaceVersionKind::Change,
               {G(3), effects::storage::files::testing::encrypted(6)},
-              {}}});
+              bindings}});
     }
     const auto text =
         api::json::Codec<api::workspace::versions::GetWorkspaceVersionsResponse>::write(body)
@@ -73,10 +76,15 @@ class DownloadDriver {
   public:
     explicit DownloadDriver(std::uint32_t target_cursor,
                             workspace_versions_download::StoredUploads uploads = {},
-                            bool waits_out_passing_faults = false) {
-        auto request = inputs(target_cursor);
-        request.uploads = std::move(uploads);
-        request.waits_out_passing_faults = waits_out_passing_faults;
+                            bool waits_out_passing_faults = false)
+        : DownloadDriver([&] {
+              auto request = inputs(target_cursor);
+              request.uploads = std::move(uploads);
+              request.waits_out_passing_faults = waits_out_passing_faults;
+              return request;
+          }()) {}
+
+    explicit DownloadDriver(workspace_versions_download::DownloadStartInputs request) {
         auto started = WorkspaceVersionsDownload::start_from_snapshot(std::move(request));
         download_.emplace(std::move(started.state));
         probe_ = std::make_unique<DownloadProbe>(std::move(started.command));
@@ -199,6 +207,75 @@ TEST(WorkspaceVersionsDownload, UnsentLocalChangesAreStoredAsANewPendingUploadLa
     EXPECT_EQ(upload.metadata.phase, effects::document::WorkspaceUploadPhase::Pending);
     EXPECT_EQ(upload.metadata.basis.cursor.value(), 1U);
     EXPECT_EQ(upload.metadata.heads, (effects::document::DocumentHeads{{"local"}}));
+}
+
+// The rewritten pending upload names what this device's unsent upload changed of the bindings
+// it accepted last, and the server's bindings for every other picture: a picture set here while
+// its upload was still on its way is still named in the version pushed after the pull.
+TEST(WorkspaceVersionsDownload, TheRewrittenPendingUploadKeepsTheUnsentPictureChanges) {
+    const auto document = [](char digit) {
+        return api::id::WorkspaceAssetDocumentId::from_str("0a000000-0000-4000-8000-00000000000" +
+                                                           std::string(1, digit))
+            .value();
+    };
+    const auto asset = [](char digit) {
+        return api::id::WorkspaceAssetPublicId::from_str("0b000000-0000-4000-8000-00000000000" +
+                                                         std::string(1, digit))
+            .value();
+    };
+    const auto bound = [&](char to, char from) {
+        return api::workspace::asset::WorkspaceAssetBinding{asset(from), document(to)};
+    };
+    struct Case {
+        const char* name;
+        Bindings accepted;
+        std::optional<Bindings> unsent;
+        Bindings server;
+        Bindings rewritten;
+    };
+    const Case cases[] = {
+        {"set here, the server binds another",
+         {},
+         Bindings{bound('1', 'a')},
+         {bound('2', 'b')},
+         {bound('1', 'a'), bound('2', 'b')}},
+        {"changed here and on the server",
+         {bound('1', 'a')},
+         Bindings{bound('1', 'c')},
+         {bound('1', 'b')},
+         {bound('1', 'c')}},
+        {"changed on the server only",
+         {bound('1', 'a')},
+         Bindings{bound('1', 'a')},
+         {bound('1', 'b')},
+         {bound('1', 'b')}},
+        {"removed here",
+         {bound('1', 'a'), bound('2', 'b')},
+         Bindings{bound('2', 'b')},
+         {bound('1', 'a'), bound('2', 'b')},
+         {bound('2', 'b')}},
+        {"no upload to keep",
+         {bound('1', 'a')},
+         std::nullopt,
+         {bound('2', 'b')},
+         {bound('2', 'b')}},
+    };
+    for (const auto& entry : cases) {
+        auto request = inputs(1);
+        request.context.accepted_asset_bindings = entry.accepted;
+        request.context.unsent_asset_bindings = entry.unsent;
+        DownloadDriver driver(std::move(request));
+        driver.answer(page({1}, entry.server));
+        driver.applied(remote_update(true));
+        driver.answer(written);
+        driver.answer(written);
+        driver.answer(written);
+        ASSERT_EQ(driver.state(), "downloaded") << entry.name;
+        const auto& materials = driver.materials();
+        EXPECT_EQ(materials.accepted.manifest.asset_bindings, entry.server) << entry.name;
+        ASSERT_TRUE(materials.pending_upload.has_value()) << entry.name;
+        EXPECT_EQ(materials.pending_upload->metadata.asset_bindings, entry.rewritten) << entry.name;
+    }
 }
 
 // The device's stored uploads go to the document runtime with the versions, so the rewritten

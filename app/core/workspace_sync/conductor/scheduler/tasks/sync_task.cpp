@@ -661,6 +661,24 @@ void SyncTask::carry_rejected_upload(
     }
 }
 
+void SyncTask::carry_unsent_asset_bindings(
+    const std::vector<api::workspace::asset::WorkspaceAssetBinding>* bindings) {
+    if (auto* pull = orvella::get_if<PullState>(&state_)) {
+        pull->carry_unsent_asset_bindings(bindings);
+    } else if (auto* commit = orvella::get_if<CommitState>(&state_)) {
+        commit->carry_newer_asset_bindings(bindings);
+    }
+}
+
+const std::vector<api::workspace::asset::WorkspaceAssetBinding>* SyncTask::commit_asset_bindings()
+    const {
+    if (const auto* drain = orvella::get_if<DrainTarget>(&state_)) {
+        return &drain->asset_bindings;
+    }
+    const auto* commit = orvella::get_if<CommitState>(&state_);
+    return commit != nullptr ? commit->asset_bindings() : nullptr;
+}
+
 std::optional<effects::document::WorkspaceUpload>* SyncTask::stage_pending_upload() {
     auto* stage = orvella::get_if<StageState>(&state_);
     return stage != nullptr ? &stage->pending_upload : nullptr;

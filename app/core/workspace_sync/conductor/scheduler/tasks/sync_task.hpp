@@ -71,6 +71,12 @@ class SyncTask {
     std::optional<effects::document::WorkspaceUpload>* stage_pending_upload();
     // Hands a re-read pull the upload the server refused; other kinds ignore it.
     void carry_rejected_upload(const std::optional<effects::document::WorkspaceUpload>& upload);
+    // Hands a pull the bindings of the upload still to be pushed, and a commit recording its
+    // accepted push those of the upload stored since; other kinds ignore them.
+    void carry_unsent_asset_bindings(
+        const std::vector<api::workspace::asset::WorkspaceAssetBinding>* bindings);
+    // The bindings a commit's upload names, when it knows them; nothing for other kinds.
+    const std::vector<api::workspace::asset::WorkspaceAssetBinding>* commit_asset_bindings() const;
     // Waits for nothing but the server's answer: a commit pushing its upload, a pull
     // downloading its pages, a re-key snapshot being pushed, or a picture being downloaded or
     // uploaded.

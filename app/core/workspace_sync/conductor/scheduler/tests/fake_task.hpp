@@ -102,6 +102,17 @@ class FakeTask {
         return kind_ == SyncTaskKind::StageWorkspaceRekeySnapshot ? &pending_upload_ : nullptr;
     }
     void carry_rejected_upload(const std::optional<effects::document::WorkspaceUpload>&) {}
+    void carry_unsent_asset_bindings(const std::vector<WorkspaceAssetBinding>* bindings) {
+        if (kind_ == SyncTaskKind::PullWorkspaceVersions) {
+            unsent_bindings_ = bindings != nullptr ? std::optional(*bindings) : std::nullopt;
+        }
+    }
+    const std::optional<std::vector<WorkspaceAssetBinding>>& unsent_bindings() const {
+        return unsent_bindings_;
+    }
+    const std::vector<WorkspaceAssetBinding>* commit_asset_bindings() const {
+        return tasks::is_commit(kind_) ? &bindings_ : nullptr;
+    }
     const std::optional<effects::document::WorkspaceUpload>& pending_upload() const {
         return pending_upload_;
     }
@@ -204,6 +215,7 @@ class FakeTask {
     SyncTaskKind kind_ = SyncTaskKind::SaveWorkspaceLocally;
     std::optional<RingGeneration> generation_;
     std::vector<WorkspaceAssetBinding> bindings_;
+    std::optional<std::vector<WorkspaceAssetBinding>> unsent_bindings_;
     std::optional<api::id::WorkspaceAssetDocumentId> document_id_;
     std::optional<tasks::AssetTransferTarget> asset_target_;
     std::optional<effects::document::WorkspaceUpload> pending_upload_;

@@ -1044,6 +1044,26 @@ TEST_F(Scheduling, APictureUploadWaitingForTheServerHoldsOnlyTheCommitNamingIt) 
     EXPECT_THAT(run_all(), ElementsAre(naming));
 }
 
+// A pull rewrites the upload the drain has still to push: it is handed the bindings of that
+// upload, which the server's version lacks while the picture is still on its way.
+TEST_F(Scheduling, APullTakesTheBindingsOfTheUploadStillToBePushed) {
+    const auto upload = *push_asset();
+    dispatch();
+    answer(upload, Reply::AwaitServer);
+    const auto first = pull();
+    dispatch();
+    ASSERT_EQ(active_id(), first);
+    EXPECT_FALSE(scheduler.active_task()->unsent_bindings().has_value());
+    answer(first, Reply::Complete);
+    const std::vector<WorkspaceAssetBinding> naming{{first_public, first_asset}};
+    scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3), naming),
+                                                        false);
+    const auto second = pull();
+    dispatch();
+    ASSERT_EQ(active_id(), second);
+    EXPECT_EQ(scheduler.active_task()->unsent_bindings(), naming);
+}
+
 // The server answers another request while a retry waits: a wait the server asked for (a long
 // Retry-After) is over, in the versions' lane and for a picture set aside after its attempts,
 // and its late timer changes nothing; a fault's back-off is kept.

@@ -135,9 +135,11 @@ Outcome on_pushed(PushingUpload pushing, PushingUploadEvent event,
         Overloaded{
             [&](PushingUploadTransition::Accepted& accepted) -> Outcome {
                 auto& pushed = accepted.pushing;
-                return started(RecordingAcceptedHeads::start(std::move(pushed.upload), pushed.ring,
-                                                             accepted.cursor, task_id,
-                                                             context.session_id));
+                auto recording =
+                    RecordingAcceptedHeads::start(std::move(pushed.upload), pushed.ring,
+                                                  accepted.cursor, task_id, context.session_id);
+                recording.state.newer_bindings = std::move(pushed.newer_bindings);
+                return started(std::move(recording));
             },
             [](PushingUploadTransition::Retry& retry) -> Outcome {
                 return finish(
@@ -266,6 +268,18 @@ bool State::pushes_recovered_upload() const {
 
 bool State::awaits_server() const {
     return orvella::holds_alternative<PushingUpload>(phase);
+}
+
+void State::carry_newer_asset_bindings(
+    const std::vector<api::workspace::asset::WorkspaceAssetBinding>* bindings) {
+    if (bindings == nullptr) {
+        return;
+    }
+    if (auto* pushing = orvella::get_if<PushingUpload>(&phase)) {
+        pushing->newer_bindings = *bindings;
+    } else if (auto* recording = orvella::get_if<RecordingAcceptedHeads>(&phase)) {
+        recording->newer_bindings = *bindings;
+    }
 }
 
 const std::vector<api::workspace::asset::WorkspaceAssetBinding>* State::asset_bindings() const {

@@ -115,6 +115,10 @@ struct CommitPendingWorkspaceVersionTaskState {
     bool awaits_server() const;
     // The bindings of the upload being drained; none while checking.
     const std::vector<api::workspace::asset::WorkspaceAssetBinding>* asset_bindings() const;
+    // Hands a push on its way, or the recording of an accepted one, the bindings of the upload a
+    // save stored since, for the follow-up it builds; other phases ignore them.
+    void carry_newer_asset_bindings(
+        const std::vector<api::workspace::asset::WorkspaceAssetBinding>* bindings);
 };
 
 // "committing pending workspace version (checking for upload)"

@@ -57,7 +57,8 @@ PushingUpload::Started PushingUpload::start(WorkspaceUpload upload, bool recover
             return PushingUploadEvent{
                 PushingUploadEvent::WorkspaceVersionUploaded{std::move(response)}};
         });
-    return Started{PushingUpload{std::move(upload), context.ring, recovered}, std::move(command)};
+    return Started{PushingUpload{std::move(upload), context.ring, recovered, std::nullopt},
+                   std::move(command)};
 }
 
 PushingUploadTransition update(PushingUpload pushing, PushingUploadEvent event) {

@@ -37,6 +37,8 @@ struct PushingUpload {
     effects::storage::files::RingFile ring;
     // The in-flight record was found alone on disk: the server may already hold this version.
     bool recovered = false;
+    // The bindings of an upload a save stored while this one was on its way, for the follow-up.
+    std::optional<std::vector<api::workspace::asset::WorkspaceAssetBinding>> newer_bindings;
 
     using Started =
         state_machine::outcome::continuing::ContinuingOutcome<PushingUpload, PushingUploadEvent>;

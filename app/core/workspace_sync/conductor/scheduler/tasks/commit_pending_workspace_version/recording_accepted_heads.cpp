@@ -28,7 +28,7 @@ RecordingAcceptedHeads::Started RecordingAcceptedHeads::start(
         [](effects::document::ConsolidateAckResponse response) {
             return RecordingAcceptedHeadsEvent{std::move(response)};
         });
-    return Started{RecordingAcceptedHeads{std::move(upload), cursor, ring.generation},
+    return Started{RecordingAcceptedHeads{std::move(upload), cursor, ring.generation, std::nullopt},
                    std::move(command)};
 }
 
@@ -56,7 +56,7 @@ RecordingAcceptedHeadsTransition RecordingAcceptedHeads::update(RecordingAccepte
                  versions::WorkspaceVersionKind::Change,
                  api::workspace::RingEncryptedPayload{state.snapshot_ring_generation,
                                                       std::move(pending.encrypted_changes)},
-                 metadata.asset_bindings},
+                 state.newer_bindings.value_or(metadata.asset_bindings)},
              std::move(pending.heads)}));
     }
     auto version = std::make_shared<const AcceptedWorkspaceVersion>(AcceptedWorkspaceVersion{

@@ -68,6 +68,9 @@ struct RecordingAcceptedHeads {
     WorkspaceUpload upload;
     api::workspace::versions::Cursor cursor;
     api::ring::RingGeneration snapshot_ring_generation;
+    // The bindings of a save made while the push was on its way: the follow-up holds its
+    // changes, a picture set meanwhile included, which the pushed upload's bindings predate.
+    std::optional<std::vector<api::workspace::asset::WorkspaceAssetBinding>> newer_bindings;
 
     using Started =
         state_machine::outcome::continuing::ContinuingOutcome<RecordingAcceptedHeads,

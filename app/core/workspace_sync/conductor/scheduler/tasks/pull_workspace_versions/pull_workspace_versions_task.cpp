@@ -82,6 +82,13 @@ void PullWorkspaceVersionsTaskState::carry_rejected_upload(
     }
 }
 
+void PullWorkspaceVersionsTaskState::carry_unsent_asset_bindings(
+    const std::vector<api::workspace::asset::WorkspaceAssetBinding>* bindings) {
+    if (!download_) {
+        unsent_bindings_ = bindings != nullptr ? std::optional(*bindings) : std::nullopt;
+    }
+}
+
 bool PullWorkspaceVersionsTaskState::awaits_server() const {
     return download_ && download_->phase() == WorkspaceVersionsDownload::Phase::Pulling;
 }
@@ -145,6 +152,11 @@ PullWorkspaceVersionsTaskState::Started PullWorkspaceVersionsTaskState::start(
                           {"sync_task_id", sync_task_id}});
         after_cursor = api::workspace::versions::Cursor(incremental.local_cursor);
     }
+    // With no drain left to push it, the refused upload is the unsent one.
+    if (!task.unsent_bindings_ && task.carried_) {
+        task.unsent_bindings_ = task.carried_->metadata.asset_bindings;
+    }
+    inputs.context.unsent_asset_bindings = std::move(task.unsent_bindings_);
     auto started = WorkspaceVersionsDownload::dispatch({std::move(inputs.session_id),
                                                         sync_task_id,
                                                         task.ring_generation(),

@@ -67,6 +67,10 @@ class PullWorkspaceVersionsTaskState {
     // once its changes are in the rewritten pending upload. Other pulls leave it to the ring
     // repair.
     void carry_rejected_upload(const std::optional<effects::document::WorkspaceUpload>& upload);
+    // The bindings the upload still to be pushed names, if one is: the pending upload the pull
+    // rewrites keeps what they change. Only a task not yet running takes them.
+    void carry_unsent_asset_bindings(
+        const std::vector<api::workspace::asset::WorkspaceAssetBinding>* bindings);
 
     const VersionPullTarget& target() const { return target_; }
     api::ring::RingGeneration ring_generation() const;
@@ -84,6 +88,7 @@ class PullWorkspaceVersionsTaskState {
   private:
     VersionPullTarget target_;
     std::optional<effects::document::WorkspaceUpload> carried_;
+    std::optional<std::vector<api::workspace::asset::WorkspaceAssetBinding>> unsent_bindings_;
     std::optional<workspace_versions_download::WorkspaceVersionsDownload> download_;
 };
 
