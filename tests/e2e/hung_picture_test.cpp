@@ -66,6 +66,19 @@ class HungPicture : public ::testing::Test {
         return first.run_until([&](const view::ViewModel&) { return shows_synced(first); }) &&
                recovers(second, first, [&] { return downloading_picture(second); });
     }
+    // The first device's server answers what hung at last: the contact's picture it set reaches
+    // the second device, and both hold the same workspace.
+    bool picture_reaches_second(const auto& contact) {
+        first.script_http({});
+        first.serve_hung();
+        return recovers(first, second,
+                        [&] {
+                            return holds_accepted_picture(second, 2) && shows_synced(first) &&
+                                   shows_synced(second) &&
+                                   stored_workspace(first) == stored_workspace(second);
+                        }) &&
+               stored_workspace(second).contacts.at(contact).avatar.has_value();
+    }
     // The server answers the download at last: the picture and every change reach both devices.
     bool download_answered() {
         second.script_http({});
@@ -151,13 +164,7 @@ TEST_F(HungPicture, AContactsPictureWhoseUploadHangsThroughAPullReachesTheOtherD
     ASSERT_TRUE(within_seconds(first, second, [&] { return holds_contact(first, "Pulled Over"); }));
     EXPECT_TRUE(transferring_picture(first, "PUT")) << "the upload still hangs";
 
-    first.script_http({});
-    first.serve_hung();
-    ASSERT_TRUE(recovers(first, second, [&] {
-        return holds_accepted_picture(second, 2) && shows_synced(first) && shows_synced(second) &&
-               stored_workspace(first) == stored_workspace(second);
-    }));
-    EXPECT_TRUE(stored_workspace(second).contacts.at(contact).avatar.has_value());
+    ASSERT_TRUE(picture_reaches_second(contact));
 }
 
 // A picture set while the device's push of an earlier change hangs: the push is accepted at
@@ -184,13 +191,7 @@ TEST_F(HungPicture, AContactsPictureSetWhileAPushHangsReachesTheOtherDevice) {
     }
     ASSERT_TRUE(pushing()) << "the push still hangs";
 
-    first.script_http({});
-    first.serve_hung();
-    ASSERT_TRUE(recovers(first, second, [&] {
-        return holds_accepted_picture(second, 2) && shows_synced(first) && shows_synced(second) &&
-               stored_workspace(first) == stored_workspace(second);
-    }));
-    EXPECT_TRUE(stored_workspace(second).contacts.at(contact).avatar.has_value());
+    ASSERT_TRUE(picture_reaches_second(contact));
     EXPECT_TRUE(holds_contact(second, "Pushed First"));
 }
 
