@@ -52,7 +52,7 @@ class BasicSyncTaskScheduler {
     // The only entry for task results and retry timers.
     Outcome update(Event event, const SyncTaskContext& context) {
         if (Task::answered_by_server(event.payload)) {
-            end_waits_on_answer();
+            note_server_answer();
         }
         if (const auto operation = Task::timer_operation(event.payload)) {
             if (resumes_set_aside(event.task_id, *operation)) {
@@ -117,6 +117,28 @@ class BasicSyncTaskScheduler {
             retried_for_disk_.erase(running.id);
         }
         return outcome;
+    }
+
+    // The server answered a request, a task's or any other (the client record, an admission):
+    // every wait a refusal asked for is over, in the lanes and for the transfers set aside after
+    // their attempts, and the next dispatch sends them; a fault's back-off is kept.
+    void note_server_answer() {
+        for (auto* lane : {&lane_, &pull_lane_, &transfer_lane_}) {
+            if (auto ended = lane->end_wait_on_answer()) {
+                answered_waits_.push_back(*ended);
+            }
+        }
+        for (auto& entry : set_aside_) {
+            if (!entry.ends_on_answer || !entry.operation || entry.readmit) {
+                continue;
+            }
+            ORVELLA_LOG_INFO(
+                scheduler_log_target,
+                "server answered another request; readmitting the set-aside task now",
+                {{"task_id", entry.task.id()}, {"task", entry.task.task_status().text()}});
+            entry.readmit = true;
+            answered_waits_.push_back({entry.task.id(), *entry.operation});
+        }
     }
 
     // The disk may take writes again: every task it refused returns at the next dispatch, and
@@ -581,27 +603,6 @@ class BasicSyncTaskScheduler {
             retried_for_disk_.erase(running.id);
         }
         return outcome;
-    }
-
-    // The server answered a request: every wait a refusal asked for is over, in the lanes and
-    // for the transfers set aside after their attempts; a fault's back-off is kept.
-    void end_waits_on_answer() {
-        for (auto* lane : {&lane_, &pull_lane_, &transfer_lane_}) {
-            if (auto ended = lane->end_wait_on_answer()) {
-                answered_waits_.push_back(*ended);
-            }
-        }
-        for (auto& entry : set_aside_) {
-            if (!entry.ends_on_answer || !entry.operation || entry.readmit) {
-                continue;
-            }
-            ORVELLA_LOG_INFO(
-                scheduler_log_target,
-                "server answered another request; readmitting the set-aside task now",
-                {{"task_id", entry.task.id()}, {"task", entry.task.task_status().text()}});
-            entry.readmit = true;
-            answered_waits_.push_back({entry.task.id(), *entry.operation});
-        }
     }
 
     // The timer of a wait a server answer ended: nothing waits for it any more.

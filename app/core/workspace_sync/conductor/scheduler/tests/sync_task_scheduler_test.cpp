@@ -1119,5 +1119,50 @@ TEST_F(Scheduling, AServerAnswerEndsTheWaitsARefusalAskedForButNotAFaultsBackOff
     }
 }
 
+// Any request the server answers shows it answers again, not only a task's: the client record
+// polled, a device admitted. The waits a refusal asked for end, in the versions' lane and the
+// pictures', with one early request each however many answers came; a fault's back-off is kept.
+TEST_F(Scheduling, AnAnswerToAnyOtherRequestEndsTheWaitsARefusalAskedFor) {
+    struct Case {
+        const char* name;
+        Reply refusal;
+        bool ends;
+    };
+    for (const auto& [name, refusal, ends] :
+         {Case{"throttled", Reply::Throttled, true}, Case{"offline", Reply::Retry, false}}) {
+        scheduler = FakeScheduler{};
+        const auto download = *scheduler.schedule_pull_workspace_asset(fetch());
+        dispatch();
+        ASSERT_EQ(transfer_id(), download) << name;
+        answer(download, refusal);
+        const auto commit = scheduler.schedule_commit_pending_workspace_version(
+            upload_in(RingGeneration(3)), false);
+        dispatch();
+        ASSERT_EQ(active_id(), commit) << name;
+        answer(commit, refusal);
+        ASSERT_NE(scheduler.server_lane().parked(), nullptr) << name;
+        ASSERT_NE(scheduler.transfer_lane().parked(), nullptr) << name;
+
+        scheduler.note_server_answer();
+        scheduler.note_server_answer();
+        dispatch();
+        EXPECT_EQ(active_id() == commit, ends) << name;
+        if (!ends) {
+            EXPECT_FALSE(transfer_id().has_value()) << name;
+            continue;
+        }
+        // Refused again, the push waits the new wait out, or the next answer.
+        answer(commit, refusal);
+        dispatch();
+        EXPECT_FALSE(active_id().has_value()) << name;
+        scheduler.note_server_answer();
+        dispatch();
+        ASSERT_EQ(active_id(), commit) << name;
+        answer(commit, Reply::Complete);
+        dispatch();
+        EXPECT_EQ(transfer_id(), download) << name;
+    }
+}
+
 }  // namespace
 }  // namespace orvella::workspace_sync::conductor::scheduler::testing
