@@ -5,9 +5,9 @@
 // a wait goes as soon as the server answers another request (answered_waits.hpp). The tasks set
 // aside until they come back by themselves are in set_aside_tasks.hpp, the pictures' bindings
 // handed to the drain in binding_hand_over.hpp, the upload the server refused for a conflict in
-// rejected_upload.hpp. Written against the task's interface (see tasks/sync_task.hpp) so its rules
-// can be exercised with a task of the tests' own; the workspace uses it with `tasks::SyncTask`
-// (sync_task_scheduler.hpp).
+// rejected_upload.hpp, the save beside a server wait in save_beside.hpp. Written against the task's
+// interface (see tasks/sync_task.hpp) so its rules can be exercised with a task of the tests' own;
+// the workspace uses it with `tasks::SyncTask` (sync_task_scheduler.hpp).
 #pragma once
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "app/core/workspace_sync/conductor/scheduler/binding_hand_over.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/rejected_upload.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/resolution.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/save_beside.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/scheduler_lanes.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/scheduler_log.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/set_aside_tasks.hpp"
@@ -76,8 +77,8 @@ class BasicSyncTaskScheduler {
         if (transfer_ && transfer_->id() == event.task_id) {
             return update_transfer(std::move(event), context);
         }
-        if (beside_ && beside_->id() == event.task_id) {
-            return update_beside(std::move(event), context);
+        if (beside_.runs(event.task_id)) {
+            return beside_.update(std::move(event), context);
         }
         const auto result_kind = to_string(Task::payload_kind(event.payload));
         if (!active_) {
@@ -92,11 +93,10 @@ class BasicSyncTaskScheduler {
                               {"active_task_id", active_->id()}});
             return {};
         }
-        if (beside_) {
-            held_.push_back(std::move(event));
+        if (beside_.hold(event)) {
             return {};
         }
-        released_ = false;
+        beside_.resume();
         Task task = std::move(*active_);
         active_.reset();
         const Running running{task.id(), task.task_status().text()};
@@ -378,7 +378,7 @@ class BasicSyncTaskScheduler {
     // The picture upload or download running beside the active task.
     const std::optional<Task>& transfer_task() const { return transfer_; }
     // The save running beside the active task.
-    const std::optional<Task>& save_beside() const { return beside_; }
+    const std::optional<Task>& save_beside() const { return beside_.task(); }
     const std::vector<Task>& queue() const { return queue_; }
     // The commit set aside after its retries ran out or the disk refused it.
     const Task* parked_upload_drain() const { return set_aside_.drain_task(); }
@@ -459,7 +459,7 @@ class BasicSyncTaskScheduler {
     Outcome dispatch_versions(const SyncTaskContext& context,
                               std::optional<RingRepairRequest> repair) {
         if (active_) {
-            return start_beside(context);
+            return beside_.start(queue_, *active_, context);
         }
         set_aside_.readmit(queue_, false);
         if (auto fired = lanes_.take_fired()) {
@@ -516,62 +516,6 @@ class BasicSyncTaskScheduler {
             retried_for_disk_.erase(running.id);
         }
         return outcome;
-    }
-
-    // A change is stored, and answered, whatever the network does: a save need not wait behind
-    // a task waiting for the server's answer. It may only run where it touches nothing that task
-    // reads or writes, so the task's own events are held until the save ends; its next step then
-    // sees what the save left, as if the save had run just before the answer came: a commit
-    // reads the outbox the save wrote, a pull merges its versions into the document the save
-    // wrote into and rewrites the pending upload the save stored, and an accepted re-key snapshot
-    // takes that pending upload as its follow-up.
-    Outcome start_beside(const SyncTaskContext& context) {
-        if (beside_ || released_ || !active_->awaits_server()) {
-            return {};
-        }
-        const auto save = std::find_if(queue_.begin(), queue_.end(), [](const Task& task) {
-            return task.kind() == tasks::SyncTaskKind::SaveWorkspaceLocally;
-        });
-        if (save == queue_.end() ||
-            tasks::check_ring(tasks::ring_work_kind(save->kind()), save->ring_binding(),
-                              context.ring.generation) != tasks::RingCheck::Run) {
-            return {};
-        }
-        Task chosen = std::move(*save);
-        queue_.erase(save);
-        ORVELLA_LOG_INFO(scheduler_log_target, "dispatching local save beside a server wait",
-                         {{"task_id", chosen.id()},
-                          {"task", chosen.task_status().text()},
-                          {"waiting_task", active_->task_status().text()}});
-        auto [started, command] = Task::start(std::move(chosen), context);
-        beside_.emplace(std::move(started));
-        return {std::move(command), std::nullopt};
-    }
-
-    // A save only ever completes; once it has, the events held for the active task are fed back.
-    Outcome update_beside(Event event, const SyncTaskContext& context) {
-        Task task = std::move(*beside_);
-        beside_.reset();
-        const Running running{task.id(), task.task_status().text()};
-        auto updated = Task::update(std::move(task), std::move(event.payload), context);
-        if (auto* kept = orvella::get_if<0>(&updated.value)) {
-            beside_.emplace(std::move(kept->task));
-            return {std::move(kept->command), std::nullopt};
-        }
-        auto& resolved = orvella::get<1>(updated.value);
-        auto completion = std::move(
-            orvella::get<typename SyncTaskResolution<Task>::Completed>(resolved.resolution.value)
-                .completion);
-        ORVELLA_LOG_INFO(scheduler_log_target, "sync task completed",
-                         {{"task_id", running.id},
-                          {"task", running.status},
-                          {"completion", to_string(completion)}});
-        auto command = std::move(resolved.command);
-        released_ = !held_.empty();
-        for (auto& held : std::exchange(held_, {})) {
-            command.append(runtime::Command<Event>::event(std::move(held)));
-        }
-        return {std::move(command), std::move(completion)};
     }
 
     Outcome resolve(const Running& running, runtime::Command<Event> command,
@@ -898,13 +842,9 @@ class BasicSyncTaskScheduler {
     // Refused by the server for a ring or workspace conflict; handed to the next ring repair.
     RejectedUpload rejected_upload_;
     std::optional<Task> active_;
-    std::optional<Task> beside_;
+    SaveBeside<Task> beside_;
     // The picture upload or download running beside the active task.
     std::optional<Task> transfer_;
-    // The active task's events that came while the save beside it ran.
-    std::vector<Event> held_;
-    // The held events are on their way back to the active task: no other save goes before them.
-    bool released_ = false;
     SchedulerLanes<Task> lanes_;
     AnsweredWaits answered_waits_;
     std::uint64_t next_task_id_ = 0;
