@@ -177,6 +177,42 @@ TEST_F(AssetFaults, APictureWhoseUploadOutlastsItsAttemptsReachesTheOtherDeviceA
     EXPECT_EQ(stored_workspace(second), stored_workspace(first));
 }
 
+// An upload refused with a 409 naming no refusal until it is set aside, while the commit naming
+// the picture waits for it: once the server answers the device again, whichever request it
+// answers (a pull of the other device's change, the client record polled when a third device
+// asks to join), the picture goes within seconds, not after the set-aside upload's own timer of
+// a quarter to half a minute.
+TEST_F(AssetFaults, APictureWhose409EndedGoesOnceTheServerAnswersAnotherRequest) {
+    const std::string assets = "/v2/workspace/assets/";
+    ScriptedShell third(account.server, device(3));
+    const std::vector<std::pair<std::string, std::function<void()>>> answers{
+        {"a pull of the other device's change",
+         [&] { send_each(second, send::add_contact("Pulled", "Beside")); }},
+        {"the client record polled for a device asking to join",
+         [&] { join_as_pending(third, account.server); }},
+    };
+    for (std::size_t n = 0; n < answers.size(); ++n) {
+        const auto& [name, answer_another] = answers[n];
+        const auto bytes = picture_for(n);
+        const auto sent_before = requests_to(first, "PUT", assets);
+        first.script_http(faulty("PUT", assets, reply(409), 6));
+        first.send(send::user_avatar(bytes, "png"));
+        // The first upload and its five retries, then the upload set aside.
+        ASSERT_TRUE(recovers(first, second, [&] {
+            return requests_to(first, "PUT", assets) == sent_before + 6;
+        })) << name;
+        EXPECT_FALSE(shows_picture(second, bytes)) << name;
+
+        answer_another();
+        EXPECT_TRUE(within_seconds(first, second, [&] { return shows_picture(second, bytes); }))
+            << name << ": the picture waited out its timer";
+        ASSERT_TRUE(recovers(first, second, [&] {
+            return shows_picture(second, bytes) && shows_synced(first) && shows_synced(second);
+        })) << name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
+    }
+}
+
 // A picture the server lost, or never received, is not asked for again this session and ends
 // nothing: the other device's later changes still arrive, and no failure screen shows.
 TEST_F(AssetFaults, APictureTheServerLacksLeavesTheOtherDeviceWorkingWithoutIt) {

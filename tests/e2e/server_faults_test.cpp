@@ -4,9 +4,9 @@
 // on the push naming no known refusal, a pull served the previous listing again) keeps the
 // workspace open, says "Reconnecting", and the contact added during the fault reaches the server
 // and the other device once the server answers again, with no restart. A push told to wait a long
-// Retry-After leaves the pulls running and goes once one is answered. The same holds for a device's
-// first open, and for replies and event lines far past their bounds, which leave the memory where
-// it was.
+// Retry-After leaves the pulls running and goes once the server answers any other request. The
+// same holds for a device's first open, and for replies and event lines far past their bounds,
+// which leave the memory where it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -84,31 +85,46 @@ TEST_F(ServerFaults, AVersionPullThatMeetsAFaultCompletesAfterIt) {
     }
 }
 
-// The device's push is told to wait the longest Retry-After it obeys: meanwhile it still pulls
-// and shows what the other device adds, and the pull's answer shows the server answers again, so
-// its own change reaches the other device within seconds, not once the wait is over.
-TEST_F(ServerFaults, APushWaitingOutALongRetryAfterGoesOnceAPullIsAnswered) {
-    second.script_http(
-        faulty("POST", "/v2/workspace/versions", reply(429, {{"Retry-After", "99999999999"}}), 1));
-    send_each(second, send::add_contact("Waiting", "Push"));
-    expect_riding_out(second, "429");
-    send_each(first, send::add_contact("Pulled", "Meanwhile"));
-    ASSERT_TRUE(first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
-    // A minute is far less than the push was told to wait, and far more than a poll for a poke
-    // takes.
-    for (auto waited = 0s; waited < 60s && !holds_contact(second, "Pulled Meanwhile");
-         waited += 1s) {
-        second.advance(1s);
+// The device's push is told to wait the longest Retry-After it obeys. Any request the server
+// answers meanwhile shows it answers again, so the change reaches the other device within
+// seconds, not once the wait is over: a pull of what the other device adds (the pulls go on
+// beside the waiting push), or, with nothing to pull, the poll of the device's client record
+// when a third device asks to join.
+TEST_F(ServerFaults, APushWaitingOutALongRetryAfterGoesOnceAnotherRequestIsAnswered) {
+    ScriptedShell third(account.server, device(3));
+    const std::vector<std::pair<std::string, std::function<void()>>> answers{
+        {"a pull",
+         [&] {
+             send_each(first, send::add_contact("Pulled", "Meanwhile"));
+             ASSERT_TRUE(
+                 first.run_until([&](const view::ViewModel&) { return shows_synced(first); }));
+             // A minute is far less than the push was told to wait, and far more than a poll
+             // for a poke takes.
+             for (auto waited = 0s; waited < 60s && !holds_contact(second, "Pulled Meanwhile");
+                  waited += 1s) {
+                 second.advance(1s);
+             }
+             EXPECT_TRUE(holds_contact(second, "Pulled Meanwhile"));
+         }},
+        {"the client record polled", [&] { join_as_pending(third, account.server); }},
+    };
+    for (std::size_t n = 0; n < answers.size(); ++n) {
+        const auto& [name, answer_another] = answers[n];
+        const auto contact = "Waiting " + last_name(n);
+        second.script_http(faulty("POST", "/v2/workspace/versions",
+                                  reply(429, {{"Retry-After", "99999999999"}}), 1));
+        send_each(second, send::add_contact("Waiting", last_name(n)));
+        expect_riding_out(second, name);
+        answer_another();
+        // Where the server asked for five minutes.
+        EXPECT_TRUE(within_seconds(second, first, [&] { return holds_contact(first, contact); }))
+            << name;
+        expect_working(second, name);
+        ASSERT_TRUE(recovers(second, first, [&] {
+            return holds_contact(first, contact) && shows_synced(second);
+        })) << name;
+        EXPECT_EQ(stored_workspace(second), stored_workspace(first)) << name;
     }
-    ASSERT_TRUE(holds_contact(second, "Pulled Meanwhile"));
-    // Where the server asked for five minutes.
-    EXPECT_TRUE(
-        within_seconds(second, first, [&] { return holds_contact(first, "Waiting Push"); }));
-    expect_working(second, "429");
-    ASSERT_TRUE(recovers(second, first, [&] {
-        return holds_contact(first, "Waiting Push") && shows_synced(second);
-    }));
-    EXPECT_EQ(stored_workspace(second), stored_workspace(first));
 }
 
 // The device's own poll of its client record meets the fault: the session keeps working, and a

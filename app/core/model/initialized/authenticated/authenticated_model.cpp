@@ -9,6 +9,7 @@
 #include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/model/initialized/authenticated/lift.hpp"
 #include "app/core/model/initialized/authenticated/log_target.hpp"
+#include "app/core/model/initialized/authenticated/server_answers.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 #include "lib/variant/overloaded.hpp"
@@ -22,6 +23,13 @@ using Kind = AuthenticatedModelKind;
 
 Command render() {
     return effects::render<AuthenticatedEvent>();
+}
+
+// What the session lends the open workspace for one call.
+active::ActiveContext active_context(const cloud_session::CloudSession& session,
+                                     const system::SystemContext& system) {
+    return {session.snapshot,     session.encrypted_context, session.scope,
+            session.api_base_url, session.security_context,  system};
 }
 
 Command reset_documents() {
@@ -153,10 +161,7 @@ AuthenticatedModel::Command AuthenticatedModel::reconcile_active(
         ORVELLA_LOG_ERROR(log_target, "reconcile_active called with non-Active kind");
         return Command::done();
     }
-    const auto& session = model.session_;
-    const active::ActiveContext context{
-        session.snapshot,     session.encrypted_context, session.scope,
-        session.api_base_url, session.security_context,  system};
+    const auto context = active_context(model.session_, system);
     return active->model.reconcile_with(context).map(lift_active);
 }
 
@@ -167,10 +172,7 @@ AuthenticatedModel::Command AuthenticatedModel::note_refused_write(
     if (active == nullptr) {
         return Command::done();
     }
-    const auto& session = model.session_;
-    const active::ActiveContext context{
-        session.snapshot,     session.encrypted_context, session.scope,
-        session.api_base_url, session.security_context,  system};
+    const auto context = active_context(model.session_, system);
     return active->model.note_refused_write(kind, context).map(lift_active);
 }
 
@@ -196,8 +198,30 @@ AuthenticatedModel::Outcome AuthenticatedModel::reject(
                                Command::all(std::move(ended), render())};
 }
 
+AuthenticatedModel::Command AuthenticatedModel::note_server_answer(
+    AuthenticatedModel& model, const system::SystemContext& system) {
+    auto* active = orvella::get_if<Kind::Active>(&model.kind_.value);
+    if (active == nullptr) {
+        return Command::done();
+    }
+    const auto context = active_context(model.session_, system);
+    return active->model.note_server_answer(context).map(lift_active);
+}
+
 AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
     AuthenticatedModel model, AuthenticatedEvent event, const system::SystemContext& system) {
+    // Read before the event is consumed; the open workspace hears it once the event was routed.
+    const bool answered = answered_by_server(event);
+    auto outcome = route(std::move(model), std::move(event), system);
+    if (auto* kept = orvella::get_if<0>(&outcome.arm); kept != nullptr && answered) {
+        kept->command.append(note_server_answer(kept->state, system));
+    }
+    return outcome;
+}
+
+AuthenticatedModel::Outcome AuthenticatedModel::route(AuthenticatedModel model,
+                                                      AuthenticatedEvent event,
+                                                      const system::SystemContext& system) {
     using Event = AuthenticatedEvent;
     return orvella::visit(
         Overloaded{
@@ -326,9 +350,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_active(AuthenticatedModel
         return Outcome::Continuing{std::move(model), std::move(command)};
     }
     auto& session = model.session_;
-    const active::ActiveContext context{
-        session.snapshot,     session.encrypted_context, session.scope,
-        session.api_base_url, session.security_context,  system};
+    const auto context = active_context(session, system);
     auto outcome = active::ActiveModel::update(std::move(held->model), std::move(event), context)
                        .map_event(lift_active);
     if (auto* kept = orvella::get_if<0>(&outcome.arm)) {

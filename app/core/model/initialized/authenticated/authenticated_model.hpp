@@ -104,6 +104,10 @@ class AuthenticatedModel {
     static Command note_refused_write(AuthenticatedModel& model,
                                       effects::storage::StorageFailureKind kind,
                                       const system::SystemContext& system);
+    // The server answered a request of the session's own: the open workspace's sync stops
+    // waiting where one of the server's refusals asked it to.
+    static Command note_server_answer(AuthenticatedModel& model,
+                                      const system::SystemContext& system);
     static Outcome update_cloud_session(AuthenticatedModel model,
                                         cloud_session::CloudSessionEvent event,
                                         const system::SystemContext& system);
@@ -122,6 +126,9 @@ class AuthenticatedModel {
     AuthenticatedModel(cloud_session::CloudSession session, AuthenticatedModelKind kind)
         : session_(std::move(session)), kind_(std::move(kind)) {}
 
+    // Every signed-in event to the session or the kind it belongs to.
+    static Outcome route(AuthenticatedModel model, AuthenticatedEvent event,
+                         const system::SystemContext& system);
     static Outcome update_active(AuthenticatedModel model, active::ActiveModelEvent event,
                                  const system::SystemContext& system);
     static Outcome update_failed(AuthenticatedModel model, failed::FailedEvent event,

@@ -1,11 +1,13 @@
 // The sync task scheduler: one queue of tasks, one running at a time (and a local save beside a
 // task waiting for the server) and, beside it, one picture upload or download, results routed by
-// task id, and the server retry lanes for failed server requests: the versions' (with a second
-// one for a version pull that runs while a push waits) and the pictures'. A picture that waits
-// for the server never holds the versions; a retry waiting on a refusal that asked for a wait
-// goes as soon as the server answers another request. Written
-// against the task's interface (see tasks/sync_task.hpp) so its rules can be exercised with a task
-// of the tests' own; the workspace uses it with `tasks::SyncTask` (sync_task_scheduler.hpp).
+// task id, and the server retry lanes for failed server requests (scheduler_lanes.hpp). A picture
+// that waits for the server never holds the versions; a retry waiting on a refusal that asked for
+// a wait goes as soon as the server answers another request (answered_waits.hpp). The tasks set
+// aside until they come back by themselves are in set_aside_tasks.hpp, the pictures' bindings
+// handed to the drain in binding_hand_over.hpp, the upload the server refused for a conflict in
+// rejected_upload.hpp, the save beside a server wait in save_beside.hpp. Written against the task's
+// interface (see tasks/sync_task.hpp) so its rules can be exercised with a task of the tests' own;
+// the workspace uses it with `tasks::SyncTask` (sync_task_scheduler.hpp).
 #pragma once
 
 #include <algorithm>
@@ -24,8 +26,14 @@
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/workspace_sync/conductor/assets/workspace_asset_materials.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/answered_waits.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/binding_hand_over.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/rejected_upload.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/resolution.hpp"
-#include "app/core/workspace_sync/conductor/scheduler/server_lane.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/save_beside.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/scheduler_lanes.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/scheduler_log.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/set_aside_tasks.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/sync_task_context.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_snapshot.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/sync_task_kind.hpp"
@@ -34,8 +42,6 @@
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler {
-
-inline constexpr auto scheduler_log_target = "workspace_sync::conductor::scheduler";
 
 // "snapshot" or "change"
 std::string_view version_kind_text(api::workspace::versions::WorkspaceVersionKind kind);
@@ -52,15 +58,15 @@ class BasicSyncTaskScheduler {
     // The only entry for task results and retry timers.
     Outcome update(Event event, const SyncTaskContext& context) {
         if (Task::answered_by_server(event.payload)) {
-            end_waits_on_answer();
+            note_server_answer();
         }
         if (const auto operation = Task::timer_operation(event.payload)) {
-            if (resumes_set_aside(event.task_id, *operation)) {
+            if (set_aside_.resume_after_timer(event.task_id, *operation)) {
                 return dispatch_next_inner(context, std::nullopt);
             }
-            auto& lane = lane_for_timer(event.task_id);
+            auto& lane = lanes_.for_timer(event.task_id);
             if (!lane.awaits_timer(event.task_id, *operation) &&
-                forget_answered_wait(event.task_id, *operation)) {
+                answered_waits_.forget(event.task_id, *operation)) {
                 return {};
             }
             if (lane.mark_timer_fired(event.task_id, *operation)) {
@@ -71,8 +77,8 @@ class BasicSyncTaskScheduler {
         if (transfer_ && transfer_->id() == event.task_id) {
             return update_transfer(std::move(event), context);
         }
-        if (beside_ && beside_->id() == event.task_id) {
-            return update_beside(std::move(event), context);
+        if (beside_.runs(event.task_id)) {
+            return beside_.update(std::move(event), context);
         }
         const auto result_kind = to_string(Task::payload_kind(event.payload));
         if (!active_) {
@@ -87,11 +93,10 @@ class BasicSyncTaskScheduler {
                               {"active_task_id", active_->id()}});
             return {};
         }
-        if (beside_) {
-            held_.push_back(std::move(event));
+        if (beside_.hold(event)) {
             return {};
         }
-        released_ = false;
+        beside_.resume();
         Task task = std::move(*active_);
         active_.reset();
         const Running running{task.id(), task.task_status().text()};
@@ -107,7 +112,7 @@ class BasicSyncTaskScheduler {
                                Slot::Versions);
         const auto refused = paused_by_storage(outcome.completion);
         if (drained_generation && refused) {
-            set_aside(
+            set_aside_.put(
                 Task::commit_pending_workspace_version(running.id, {}, *drained_generation, true),
                 std::nullopt, std::nullopt, refused);
         }
@@ -119,17 +124,23 @@ class BasicSyncTaskScheduler {
         return outcome;
     }
 
+    // The server answered a request, a task's or any other (the client record, an admission):
+    // every wait a refusal asked for is over, in the lanes and for the transfers set aside after
+    // their attempts, and the next dispatch sends them; a fault's back-off is kept.
+    void note_server_answer() {
+        lanes_.end_waits_on_answer(answered_waits_);
+        set_aside_.end_waits_on_answer(answered_waits_);
+    }
+
     // The disk may take writes again: every task it refused returns at the next dispatch, and
     // is told as refused until it ends otherwise.
     void readmit_refused_by_disk() {
         std::erase_if(retried_for_disk_,
                       [this](const auto& retried) { return !holds(retried.first); });
-        for (auto& entry : set_aside_) {
-            if (entry.refused_by_disk) {
-                entry.readmit = true;
-                retried_for_disk_.insert_or_assign(entry.task.id(), *entry.refused_by_disk);
-            }
-        }
+        set_aside_.readmit_refused_by_disk(
+            [this](std::uint64_t id, effects::storage::StorageFailureKind kind) {
+                retried_for_disk_.insert_or_assign(id, kind);
+            });
     }
 
     // Starts the next task when none is running, or a queued save beside one that waits for the
@@ -238,17 +249,12 @@ class BasicSyncTaskScheduler {
         if (incremental != nullptr && incremental->local_cursor >= incremental->remote_cursor) {
             return std::nullopt;
         }
-        if (const auto held = std::find_if(set_aside_.begin(), set_aside_.end(),
-                                           [](const SetAside& entry) {
-                                               return entry.task.kind() ==
-                                                      tasks::SyncTaskKind::PullWorkspaceVersions;
-                                           });
-            held != set_aside_.end()) {
-            const auto id = held->task.id();
+        if (auto* held = set_aside_.pull()) {
+            const auto id = held->id();
             ORVELLA_LOG_INFO(scheduler_log_target,
                              "retargeting workspace version pull the disk refused",
                              {{"task_id", id}});
-            held->task = Task::pull_workspace_versions(id, std::move(target));
+            *held = Task::pull_workspace_versions(id, std::move(target));
             return id;
         }
         const auto coalesced = remove_queued(tasks::SyncTaskKind::PullWorkspaceVersions);
@@ -363,7 +369,7 @@ class BasicSyncTaskScheduler {
     // The active, a queued or the lane's task re-keys an asset or the workspace.
     bool has_workspace_rekey_work() const {
         const auto rekeys = [](const Task& task) { return tasks::is_rekey_work(task.kind()); };
-        const auto* parked = lane_.parked();
+        const auto* parked = lanes_.versions.parked();
         return (active_ && rekeys(*active_)) || std::any_of(queue_.begin(), queue_.end(), rekeys) ||
                (parked != nullptr && rekeys(parked->task));
     }
@@ -372,20 +378,15 @@ class BasicSyncTaskScheduler {
     // The picture upload or download running beside the active task.
     const std::optional<Task>& transfer_task() const { return transfer_; }
     // The save running beside the active task.
-    const std::optional<Task>& save_beside() const { return beside_; }
+    const std::optional<Task>& save_beside() const { return beside_.task(); }
     const std::vector<Task>& queue() const { return queue_; }
     // The commit set aside after its retries ran out or the disk refused it.
-    const Task* parked_upload_drain() const {
-        const auto drain = drain_in(set_aside_);
-        return drain != set_aside_.end() ? &drain->task : nullptr;
-    }
+    const Task* parked_upload_drain() const { return set_aside_.drain_task(); }
     // Why the disk refused a task set aside for the storage retry or running again after it;
     // none while none is.
     std::optional<effects::storage::StorageFailureKind> refused_by_disk() const {
-        for (const auto& entry : set_aside_) {
-            if (entry.refused_by_disk) {
-                return entry.refused_by_disk;
-            }
+        if (auto refused = set_aside_.refused_by_disk()) {
+            return refused;
         }
         for (const auto& [id, kind] : retried_for_disk_) {
             if (holds(id)) {
@@ -394,51 +395,19 @@ class BasicSyncTaskScheduler {
         }
         return std::nullopt;
     }
-    const Lane& server_lane() const { return lane_; }
-    const Lane& transfer_lane() const { return transfer_lane_; }
+    const Lane& server_lane() const { return lanes_.versions; }
+    const Lane& transfer_lane() const { return lanes_.transfers; }
     // A retry waits in a lane or runs: the push's, a pull's beside it, or a picture's.
-    bool awaits_server_retry() const {
-        return !lane_.is_idle() || !pull_lane_.is_idle() || !transfer_lane_.is_idle();
-    }
+    bool awaits_server_retry() const { return lanes_.any_waits(); }
     const std::optional<effects::document::WorkspaceUpload>& rejected_inflight_upload() const {
-        return rejected_upload_;
+        return rejected_upload_.upload();
     }
     // The transfers set aside that come back by themselves: not those the server lacks.
     std::vector<tasks::AssetTransferTarget> set_aside_asset_transfers() const {
-        std::vector<tasks::AssetTransferTarget> targets;
-        for (const auto& entry : set_aside_) {
-            if (entry.target && entry.operation) {
-                targets.push_back(*entry.target);
-            }
-        }
-        return targets;
+        return set_aside_.asset_transfers();
     }
 
   private:
-    // A commit (the parked drain) or an asset transfer set aside after its retries ran out, a
-    // task the disk refused, or a download of an asset the server lacks.
-    struct SetAside {
-        Task task;
-        // The operation whose retries ran out: its timer brings the task back. None for a task
-        // the disk refused, which the storage retry timer brings back, and for a transfer the
-        // server lacks, which stays for the session.
-        std::optional<SyncTaskResultKind> operation;
-        // A transfer's target; a set-aside push blocks the commits carrying its binding.
-        std::optional<tasks::AssetTransferTarget> target;
-        // Set by its timer, or for a drain whose server retries ran out by the first dispatch
-        // after it was set aside: it returns at the next dispatch.
-        bool readmit = false;
-        // Why the disk refused the task.
-        std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt;
-        // Its last answer was a refusal that asked for a wait: the next answer the server gives
-        // another request brings it back before its timer.
-        bool ends_on_answer = false;
-    };
-
-    // Where a task runs: the versions' slot (every task but a picture transfer, with its save
-    // beside) or the pictures'.
-    enum class Slot : std::uint8_t { Versions, Transfer };
-
     // What is logged of a task once its update has consumed it.
     struct Running {
         std::uint64_t id = 0;
@@ -447,48 +416,13 @@ class BasicSyncTaskScheduler {
 
     std::uint64_t take_id() { return next_task_id_++; }
 
-    // The drain that is still to read the outbox, refreshed with the newer bindings: the one
-    // set aside or queued, and with `running` the one running or waiting in the lane.
+    // The drain that is still to read the outbox, refreshed with the newer bindings; with
+    // `running` also the one running.
     std::optional<std::uint64_t> drain_taking(const std::vector<Binding>& bindings,
                                               api::ring::RingGeneration generation, bool running) {
-        if (auto* drain = set_aside_drain()) {
-            drain->task.refresh_targeted_commit(bindings, generation);
-            return drain->task.id();
-        }
-        if (auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                       [](const Task& task) { return is_commit(task.kind()); });
-            queued != queue_.end()) {
-            queued->refresh_targeted_commit(bindings, generation);
-            return queued->id();
-        }
-        if (const auto* parked = lane_.parked();
-            parked != nullptr && is_commit(parked->task.kind())) {
-            return parked->task_id;
-        }
-        if (running && active_ && is_commit(active_->kind())) {
-            // The follow-up of its push holds the new upload's changes, and names its pictures.
-            active_->carry_unsent_asset_bindings(&bindings);
-            return active_->id();
-        }
-        return std::nullopt;
-    }
-
-    // The bindings of the upload the drain still has to push, set aside, queued or parked: a
-    // pull that rewrites that upload keeps the pictures this device set and has not sent.
-    const std::vector<Binding>* unsent_asset_bindings() const {
-        const Task* drain = nullptr;
-        if (const auto set_aside = drain_in(set_aside_); set_aside != set_aside_.end()) {
-            drain = &set_aside->task;
-        } else if (const auto queued =
-                       std::find_if(queue_.begin(), queue_.end(),
-                                    [](const Task& task) { return is_commit(task.kind()); });
-                   queued != queue_.end()) {
-            drain = &*queued;
-        } else if (const auto* parked = lane_.parked();
-                   parked != nullptr && is_commit(parked->task.kind())) {
-            drain = &parked->task;
-        }
-        return drain != nullptr ? drain->commit_asset_bindings() : nullptr;
+        return binding_hand_over::drain_taking(set_aside_, queue_, lanes_.versions,
+                                               running && active_ ? &*active_ : nullptr, bindings,
+                                               generation);
     }
 
     std::uint64_t queue_upload_drain(const std::vector<Binding>& bindings,
@@ -514,8 +448,9 @@ class BasicSyncTaskScheduler {
         // A pull that reads the server again from its first version takes the upload the server
         // refused along: the rewritten pending upload holds its changes, so it is not pushed
         // again on its stale basis.
-        task.carry_rejected_upload(rejected_upload_);
-        task.carry_unsent_asset_bindings(unsent_asset_bindings());
+        task.carry_rejected_upload(rejected_upload_.upload());
+        task.carry_unsent_asset_bindings(
+            binding_hand_over::unsent_asset_bindings(set_aside_, queue_, lanes_.versions));
         auto [started, command] = Task::start(std::move(task), context);
         (transfer ? transfer_ : active_).emplace(std::move(started));
         return {std::move(command), std::nullopt};
@@ -524,13 +459,13 @@ class BasicSyncTaskScheduler {
     Outcome dispatch_versions(const SyncTaskContext& context,
                               std::optional<RingRepairRequest> repair) {
         if (active_) {
-            return start_beside(context);
+            return beside_.start(queue_, *active_, context);
         }
-        readmit_set_aside(Slot::Versions);
-        if (auto fired = take_fired()) {
+        set_aside_.readmit(queue_, false);
+        if (auto fired = lanes_.take_fired()) {
             return start_retry(std::move(*fired), context);
         }
-        if (repair && lane_.is_idle() && pull_lane_.is_idle()) {
+        if (repair && lanes_.versions_idle()) {
             admit_ring_repair(*repair, context);
         }
         return dispatch_from_queue(context, Slot::Versions);
@@ -540,17 +475,17 @@ class BasicSyncTaskScheduler {
     // for a wait, or fails: the lesser work waits with it) and while local work on the pictures'
     // material runs; a retried one goes before the queued ones, and none goes while one waits.
     Outcome dispatch_transfer(const SyncTaskContext& context) {
-        if (transfer_ || rekey_awaits_disk() || !lane_.is_idle() || !pull_lane_.is_idle() ||
+        if (transfer_ || set_aside_.rekey_awaits_disk() || !lanes_.versions_idle() ||
             (active_ && tasks::touches_asset_material(active_->kind()))) {
             return {};
         }
-        if (auto fired = transfer_lane_.take_fired()) {
+        if (auto fired = lanes_.transfers.take_fired()) {
             return start_retry(std::move(*fired), context);
         }
-        if (!transfer_lane_.is_idle()) {
+        if (!lanes_.transfers.is_idle()) {
             return {};
         }
-        readmit_set_aside(Slot::Transfer);
+        set_aside_.readmit(queue_, true);
         return dispatch_from_queue(context, Slot::Transfer);
     }
 
@@ -583,97 +518,6 @@ class BasicSyncTaskScheduler {
         return outcome;
     }
 
-    // The server answered a request: every wait a refusal asked for is over, in the lanes and
-    // for the transfers set aside after their attempts; a fault's back-off is kept.
-    void end_waits_on_answer() {
-        for (auto* lane : {&lane_, &pull_lane_, &transfer_lane_}) {
-            if (auto ended = lane->end_wait_on_answer()) {
-                answered_waits_.push_back(*ended);
-            }
-        }
-        for (auto& entry : set_aside_) {
-            if (!entry.ends_on_answer || !entry.operation || entry.readmit) {
-                continue;
-            }
-            ORVELLA_LOG_INFO(
-                scheduler_log_target,
-                "server answered another request; readmitting the set-aside task now",
-                {{"task_id", entry.task.id()}, {"task", entry.task.task_status().text()}});
-            entry.readmit = true;
-            answered_waits_.push_back({entry.task.id(), *entry.operation});
-        }
-    }
-
-    // The timer of a wait a server answer ended: nothing waits for it any more.
-    bool forget_answered_wait(std::uint64_t task_id, SyncTaskResultKind operation) {
-        const auto ended = std::find(answered_waits_.begin(), answered_waits_.end(),
-                                     std::pair{task_id, operation});
-        if (ended == answered_waits_.end()) {
-            return false;
-        }
-        answered_waits_.erase(ended);
-        ORVELLA_LOG_INFO(scheduler_log_target,
-                         "ignoring the timer of a wait a server answer already ended",
-                         {{"task_id", task_id}, {"operation", to_string(operation)}});
-        return true;
-    }
-
-    // A change is stored, and answered, whatever the network does: a save need not wait behind
-    // a task waiting for the server's answer. It may only run where it touches nothing that task
-    // reads or writes, so the task's own events are held until the save ends; its next step then
-    // sees what the save left, as if the save had run just before the answer came: a commit
-    // reads the outbox the save wrote, a pull merges its versions into the document the save
-    // wrote into and rewrites the pending upload the save stored, and an accepted re-key snapshot
-    // takes that pending upload as its follow-up.
-    Outcome start_beside(const SyncTaskContext& context) {
-        if (beside_ || released_ || !active_->awaits_server()) {
-            return {};
-        }
-        const auto save = std::find_if(queue_.begin(), queue_.end(), [](const Task& task) {
-            return task.kind() == tasks::SyncTaskKind::SaveWorkspaceLocally;
-        });
-        if (save == queue_.end() ||
-            tasks::check_ring(tasks::ring_work_kind(save->kind()), save->ring_binding(),
-                              context.ring.generation) != tasks::RingCheck::Run) {
-            return {};
-        }
-        Task chosen = std::move(*save);
-        queue_.erase(save);
-        ORVELLA_LOG_INFO(scheduler_log_target, "dispatching local save beside a server wait",
-                         {{"task_id", chosen.id()},
-                          {"task", chosen.task_status().text()},
-                          {"waiting_task", active_->task_status().text()}});
-        auto [started, command] = Task::start(std::move(chosen), context);
-        beside_.emplace(std::move(started));
-        return {std::move(command), std::nullopt};
-    }
-
-    // A save only ever completes; once it has, the events held for the active task are fed back.
-    Outcome update_beside(Event event, const SyncTaskContext& context) {
-        Task task = std::move(*beside_);
-        beside_.reset();
-        const Running running{task.id(), task.task_status().text()};
-        auto updated = Task::update(std::move(task), std::move(event.payload), context);
-        if (auto* kept = orvella::get_if<0>(&updated.value)) {
-            beside_.emplace(std::move(kept->task));
-            return {std::move(kept->command), std::nullopt};
-        }
-        auto& resolved = orvella::get<1>(updated.value);
-        auto completion = std::move(
-            orvella::get<typename SyncTaskResolution<Task>::Completed>(resolved.resolution.value)
-                .completion);
-        ORVELLA_LOG_INFO(scheduler_log_target, "sync task completed",
-                         {{"task_id", running.id},
-                          {"task", running.status},
-                          {"completion", to_string(completion)}});
-        auto command = std::move(resolved.command);
-        released_ = !held_.empty();
-        for (auto& held : std::exchange(held_, {})) {
-            command.append(runtime::Command<Event>::event(std::move(held)));
-        }
-        return {std::move(command), std::move(completion)};
-    }
-
     Outcome resolve(const Running& running, runtime::Command<Event> command,
                     SyncTaskResolution<Task> resolution, Slot slot) {
         using Resolution = SyncTaskResolution<Task>;
@@ -684,8 +528,8 @@ class BasicSyncTaskScheduler {
                     return complete_active(running, std::move(command), std::move(value.completion),
                                            slot);
                 } else if constexpr (std::is_same_v<Case, typename Resolution::Yielded>) {
-                    complete_retry(slot);
-                    forget_rejected_upload_if_committed(value.completion);
+                    lanes_.complete_retry(slot);
+                    rejected_upload_.forget_if_committed(value.completion);
                     ORVELLA_LOG_INFO(
                         scheduler_log_target,
                         "sync task published progress and yielded with one queued continuation",
@@ -700,13 +544,13 @@ class BasicSyncTaskScheduler {
                     return await_disk(running, std::move(command), std::move(value), slot);
                 } else if constexpr (std::is_same_v<Case, typename Resolution::RingConflict>) {
                     if (value.rejected_upload) {
-                        preserve_rejected_inflight(std::move(*value.rejected_upload));
+                        rejected_upload_.preserve(std::move(*value.rejected_upload));
                     }
                     return complete_active(
                         running, std::move(command),
                         {SyncTaskCompletion::RingConflict{value.server_ring_generation}}, slot);
                 } else {
-                    preserve_rejected_inflight(std::move(value.rejected_upload));
+                    rejected_upload_.preserve(std::move(value.rejected_upload));
                     return complete_active(
                         running, std::move(command),
                         {SyncTaskCompletion::WorkspaceConflict{std::move(value.conflict)}}, slot);
@@ -719,14 +563,15 @@ class BasicSyncTaskScheduler {
     // at the next dispatch would write to a full disk in a loop.
     Outcome await_disk(const Running& running, runtime::Command<Event> command,
                        typename SyncTaskResolution<Task>::AwaitingDisk refused, Slot slot) {
-        complete_retry(slot);
+        lanes_.complete_retry(slot);
         const auto& storage = orvella::get<WorkspaceFailure::Storage>(refused.failure.value);
         ORVELLA_LOG_WARN(scheduler_log_target,
                          "setting sync task aside until the disk takes writes",
                          {{"task_id", running.id},
                           {"task", running.status},
                           {"reason", effects::storage::to_string(storage.kind)}});
-        set_aside(std::move(refused.task), std::nullopt, std::move(refused.target), storage.kind);
+        set_aside_.put(std::move(refused.task), std::nullopt, std::move(refused.target),
+                       storage.kind);
         return {std::move(command),
                 SyncTaskCompletion{SyncTaskCompletion::SetAsideByDisk{std::move(refused.failure)}}};
     }
@@ -737,24 +582,20 @@ class BasicSyncTaskScheduler {
     Outcome retry(const Running& running, runtime::Command<Event> command,
                   SyncTaskRetry<Task> retry, Slot slot) {
         if (retry.missing_on_server && retry.asset_target) {
-            complete_retry(slot);
+            lanes_.complete_retry(slot);
             ORVELLA_LOG_WARN(scheduler_log_target,
                              "setting asset transfer aside for this session: not on the server",
                              {{"task_id", running.id},
                               {"task", running.status},
                               {"target", tasks::to_string(*retry.asset_target)}});
-            set_aside(std::move(retry.task), std::nullopt, std::move(retry.asset_target));
+            set_aside_.put(std::move(retry.task), std::nullopt, std::move(retry.asset_target));
             return {std::move(command), std::nullopt};
         }
         const auto kind = retry.task.kind();
         // An asset transfer or a commit is set aside once the counted attempts are used up; any
         // other task is retried until the server answers.
         const bool counted = retry.asset_target.has_value() || is_commit(kind);
-        auto& lane = slot == Slot::Transfer ? transfer_lane_
-                     : kind == tasks::SyncTaskKind::PullWorkspaceVersions &&
-                             (push_waits() || !pull_lane_.is_idle())
-                         ? pull_lane_
-                         : lane_;
+        auto& lane = lanes_.for_retry(slot, kind);
         const bool ends_on_answer = server_answer::any_answer_ends_wait(retry.error);
         auto scheduled =
             lane.template schedule_retry<Event>(running.id, std::move(retry.task), retry.error,
@@ -778,15 +619,15 @@ class BasicSyncTaskScheduler {
                              {{"task_id", running.id},
                               {"task", running.status},
                               {"target", tasks::to_string(*retry.asset_target)}});
-            set_aside(std::move(orvella::get<1>(scheduled)), retry.operation,
-                      std::move(retry.asset_target), std::nullopt, ends_on_answer);
+            set_aside_.put(std::move(orvella::get<1>(scheduled)), retry.operation,
+                           std::move(retry.asset_target), std::nullopt, ends_on_answer);
             return {std::move(both), std::nullopt};
         }
         ORVELLA_LOG_WARN(scheduler_log_target,
                          "parking upload drain after network retry exhaustion",
                          {{"task_id", running.id}, {"task", running.status}});
-        set_aside(std::move(orvella::get<1>(scheduled)), retry.operation, std::nullopt,
-                  std::nullopt, ends_on_answer);
+        set_aside_.put(std::move(orvella::get<1>(scheduled)), retry.operation, std::nullopt,
+                       std::nullopt, ends_on_answer);
         WorkspaceFailure exhausted{
             WorkspaceFailure::NetworkExhausted{retry.operation, std::move(retry.error)}};
         return {std::move(both),
@@ -795,7 +636,7 @@ class BasicSyncTaskScheduler {
 
     Outcome complete_active(const Running& running, runtime::Command<Event> command,
                             SyncTaskCompletion completion, Slot slot) {
-        complete_retry(slot);
+        lanes_.complete_retry(slot);
         ORVELLA_LOG_INFO(scheduler_log_target, "sync task completed",
                          {{"task_id", running.id},
                           {"task", running.status},
@@ -803,15 +644,7 @@ class BasicSyncTaskScheduler {
         if (const auto* pulled =
                 orvella::get_if<SyncTaskCompletion::WorkspaceVersionsPulled>(&completion.value)) {
             drop_work_superseded_by_pull(pulled->pulled.pending_upload);
-            if (pulled->pulled.reread && rejected_upload_ &&
-                rejected_upload_->metadata.basis.ring_generation ==
-                    pulled->pulled.version.ring_generation) {
-                ORVELLA_LOG_INFO(scheduler_log_target,
-                                 "forgetting rejected inflight upload carried by a re-read",
-                                 {{"workspace_operation_id",
-                                   api::id::to_string(rejected_upload_->metadata.operation_id)}});
-                rejected_upload_.reset();
-            }
+            rejected_upload_.forget_if_reread(pulled->pulled);
         }
         return {std::move(command), std::move(completion)};
     }
@@ -846,38 +679,6 @@ class BasicSyncTaskScheduler {
         }
     }
 
-    void preserve_rejected_inflight(effects::document::WorkspaceUpload upload) {
-        ORVELLA_LOG_INFO(
-            scheduler_log_target, "preserving rejected inflight upload for ring repair",
-            {{"rejected_ring_generation",
-              api::number::to_string(upload.metadata.basis.ring_generation)},
-             {"workspace_operation_id", api::id::to_string(upload.metadata.operation_id)},
-             {"replacing_existing", rejected_upload_.has_value()}});
-        rejected_upload_.emplace(std::move(upload));
-    }
-
-    // A version the server accepted from the outbox of the refused upload's generation, or of a
-    // newer one, took its changes there (a pull rewrote them into the pending upload that
-    // replaced it: the pull of a newer ring's snapshot too, when another device's or this one's
-    // earlier push had re-keyed the workspace already), so no ring repair needs it and the
-    // workspace no longer waits on it.
-    void forget_rejected_upload_if_committed(const SyncTaskCompletion& completion) {
-        const auto* committed =
-            orvella::get_if<SyncTaskCompletion::CommittedPendingWorkspaceVersion>(
-                &completion.value);
-        if (committed == nullptr || !rejected_upload_ ||
-            rejected_upload_->metadata.basis.ring_generation >
-                committed->accepted.ring_generation) {
-            return;
-        }
-        ORVELLA_LOG_INFO(
-            scheduler_log_target, "forgetting rejected inflight upload after a committed version",
-            {{"workspace_operation_id",
-              api::id::to_string(rejected_upload_->metadata.operation_id)},
-             {"ring_generation", api::number::to_string(committed->accepted.ring_generation)}});
-        rejected_upload_.reset();
-    }
-
     // A drain the disk refused, and why: its outbox stays on disk and it reads it again when
     // readmitted.
     static std::optional<effects::storage::StorageFailureKind> paused_by_storage(
@@ -891,82 +692,6 @@ class BasicSyncTaskScheduler {
         return storage != nullptr ? std::optional(storage->kind) : std::nullopt;
     }
 
-    // Sets the task aside, replacing the one set aside for the same transfer or, without one, of
-    // the same kind (one drain, one pull, one per asset). A task the disk refused has no operation:
-    // no timer of its own brings it back.
-    void set_aside(
-        Task task, std::optional<SyncTaskResultKind> operation,
-        std::optional<tasks::AssetTransferTarget> target,
-        std::optional<effects::storage::StorageFailureKind> refused_by_disk = std::nullopt,
-        bool ends_on_answer = false) {
-        const auto kind = task.kind();
-        const auto document = task.asset_document_id();
-        std::erase_if(set_aside_, [&target, kind, &document](const SetAside& entry) {
-            if (entry.target || target) {
-                return entry.target == target;
-            }
-            return is_commit(kind)
-                       ? is_commit(entry.task.kind())
-                       : entry.task.kind() == kind && entry.task.asset_document_id() == document;
-        });
-        set_aside_.push_back({std::move(task), operation, std::move(target), false, refused_by_disk,
-                              ends_on_answer});
-    }
-
-    static auto drain_in(auto& entries) {
-        return std::find_if(entries.begin(), entries.end(),
-                            [](const SetAside& entry) { return is_commit(entry.task.kind()); });
-    }
-
-    SetAside* set_aside_drain() {
-        const auto drain = drain_in(set_aside_);
-        return drain != set_aside_.end() ? &*drain : nullptr;
-    }
-
-    // The timer armed when a task was set aside, while it still is: it returns at the next
-    // dispatch.
-    bool resumes_set_aside(std::uint64_t task_id, SyncTaskResultKind operation) {
-        const auto entry = std::find_if(
-            set_aside_.begin(), set_aside_.end(), [task_id, operation](const SetAside& held) {
-                return held.task.id() == task_id && held.operation == operation;
-            });
-        if (entry == set_aside_.end()) {
-            return false;
-        }
-        ORVELLA_LOG_INFO(scheduler_log_target, "resuming a set-aside task after its timer",
-                         {{"task_id", task_id}, {"task", entry->task.task_status().text()}});
-        entry->readmit = true;
-        return true;
-    }
-
-    // A task set aside returns to the queue at the first dispatch after its timer fired; a drain
-    // whose server retries ran out also at the second after it was set aside. A transfer waits
-    // for its timer: it would only take the lane again while the outage lasts. So does a drain the
-    // disk refused: every event dispatches, so counting dispatches retried it every few
-    // milliseconds while the disk stayed full.
-    // The transfers' slot only takes back the transfers whose time has come.
-    void readmit_set_aside(Slot slot) {
-        for (auto entry = set_aside_.begin(); entry != set_aside_.end();) {
-            if (slot == Slot::Transfer && (!entry->target || !entry->readmit)) {
-                ++entry;
-                continue;
-            }
-            if (!entry->readmit) {
-                entry->readmit = !entry->target && entry->operation;
-                ++entry;
-                continue;
-            }
-            ORVELLA_LOG_INFO(scheduler_log_target,
-                             entry->target ? "readmitting set-aside asset transfer"
-                             : is_commit(entry->task.kind())
-                                 ? "readmitting parked upload drain from durable outbox facts"
-                                 : "readmitting sync task the disk refused",
-                             {{"task_id", entry->task.id()}});
-            queue_.push_back(std::move(entry->task));
-            entry = set_aside_.erase(entry);
-        }
-    }
-
     // Puts a stage re-key task for the pending ring at the front of the queue, replacing queued
     // ones and carrying the refused upload (or theirs) to the document runtime.
     void admit_ring_repair(RingRepairRequest& repair, const SyncTaskContext& context) {
@@ -975,7 +700,7 @@ class BasicSyncTaskScheduler {
             return;
         }
         const auto id = take_id();
-        auto upload = std::exchange(rejected_upload_, std::nullopt);
+        auto upload = rejected_upload_.take();
         std::size_t coalesced = 0;
         std::erase_if(queue_, [&upload, &coalesced](Task& task) {
             if (task.kind() != tasks::SyncTaskKind::StageWorkspaceRekeySnapshot) {
@@ -1015,18 +740,15 @@ class BasicSyncTaskScheduler {
                 ++index;
                 continue;
             }
-            const bool blocked =
-                std::any_of(set_aside_.begin(), set_aside_.end(),
-                            [&task](const SetAside& entry) {
-                                return entry.target &&
-                                       task.is_blocked_by_suppressed_asset(*entry.target);
-                            }) ||
-                waits_for_transfer(task);
-            const bool held =
-                task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally &&
-                (rekey_awaits_disk() || !pull_lane_.is_idle() ||
-                 (!lane_.is_idle() &&
-                  !(task.kind() == tasks::SyncTaskKind::PullWorkspaceVersions && push_waits())));
+            const bool blocked = set_aside_.blocks(task) || waits_for_transfer(task);
+            // A re-key snapshot push the disk refused holds back all but saves, as one in the
+            // lane does: the workspace's versions, assets and rings wait for its snapshot, and a
+            // save it reads again when it comes back.
+            const bool held = task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally &&
+                              (set_aside_.rekey_awaits_disk() || !lanes_.pulls.is_idle() ||
+                               (!lanes_.versions.is_idle() &&
+                                !(task.kind() == tasks::SyncTaskKind::PullWorkspaceVersions &&
+                                  lanes_.push_waits())));
             if (blocked || held) {
                 ++index;
                 continue;
@@ -1072,19 +794,9 @@ class BasicSyncTaskScheduler {
             return push.kind() == tasks::SyncTaskKind::PushWorkspaceAsset && document &&
                    generation && task.waits_for_asset_push(*document, *generation);
         };
-        const auto* parked = transfer_lane_.parked();
+        const auto* parked = lanes_.transfers.parked();
         return (transfer_ && pushes(*transfer_)) || (parked != nullptr && pushes(parked->task)) ||
                std::any_of(queue_.begin(), queue_.end(), pushes);
-    }
-
-    // A re-key snapshot push the disk refused holds back all but saves, as one in the lane does:
-    // the workspace's versions, assets and rings wait for its snapshot, and a save it reads again
-    // when it comes back.
-    bool rekey_awaits_disk() const {
-        return std::any_of(set_aside_.begin(), set_aside_.end(), [](const SetAside& entry) {
-            return entry.refused_by_disk &&
-                   entry.task.kind() == tasks::SyncTaskKind::PushWorkspaceRekeySnapshot;
-        });
     }
 
     std::size_t remove_queued(tasks::SyncTaskKind kind) {
@@ -1095,72 +807,16 @@ class BasicSyncTaskScheduler {
     // A transfer set aside comes back by itself; a newer one of the same asset replaces it.
     bool admits_transfer(const tasks::AssetTransferTarget& target, tasks::SyncTaskKind kind,
                          const api::id::WorkspaceAssetDocumentId& document_id) {
-        if (holds_asset_task(kind, document_id, true)) {
-            return false;
-        }
-        const auto same = [kind, &document_id](const SetAside& entry) {
-            return entry.task.kind() == kind && entry.task.asset_document_id() == document_id;
-        };
-        const auto held = std::find_if(set_aside_.begin(), set_aside_.end(), same);
-        if (held == set_aside_.end()) {
-            return true;
-        }
-        if (held->target == target) {
-            return false;
-        }
-        ORVELLA_LOG_INFO(scheduler_log_target, "dropping set-aside asset transfer for a newer one",
-                         {{"task_id", held->task.id()}, {"target", tasks::to_string(target)}});
-        set_aside_.erase(held);
-        return true;
+        return !holds_asset_task(kind, document_id, true) &&
+               set_aside_.admits_transfer(target, kind, document_id);
     }
 
     // Whether the task runs, is queued or waits on a lane: one dropped from the queue is not.
     bool holds(std::uint64_t id) const {
-        const auto in_lane = [id](const Lane& lane) {
-            const auto* parked = lane.parked();
-            return parked != nullptr && parked->task_id == id;
-        };
         return (active_ && active_->id() == id) || (transfer_ && transfer_->id() == id) ||
                std::any_of(queue_.begin(), queue_.end(),
                            [id](const Task& task) { return task.id() == id; }) ||
-               in_lane(lane_) || in_lane(pull_lane_) || in_lane(transfer_lane_);
-    }
-
-    // A commit waits in the lane for its next attempt, as long as the server's Retry-After
-    // says: the versions the server holds still come in meanwhile, and the push, read again from
-    // its stored outbox, carries what they brought. A re-key snapshot push holds the pulls, as the
-    // workspace's versions wait for its snapshot.
-    bool push_waits() const {
-        const auto* parked = lane_.parked();
-        return parked != nullptr && is_commit(parked->task.kind());
-    }
-
-    Lane& lane_for_timer(std::uint64_t task_id) {
-        for (auto* lane : {&pull_lane_, &transfer_lane_}) {
-            const auto* parked = lane->parked();
-            if (parked != nullptr && parked->task_id == task_id) {
-                return *lane;
-            }
-        }
-        return lane_;
-    }
-
-    std::optional<server_lane::FiredRetry<Task>> take_fired() {
-        if (auto fired = lane_.take_fired()) {
-            return fired;
-        }
-        return pull_lane_.take_fired();
-    }
-
-    // The retried task of the slot completed or yielded: whichever lane it came from starts
-    // afresh.
-    void complete_retry(Slot slot) {
-        if (slot == Slot::Transfer) {
-            transfer_lane_.complete_if_retrying();
-            return;
-        }
-        lane_.complete_if_retrying();
-        pull_lane_.complete_if_retrying();
+               lanes_.holds(id);
     }
 
     // Whether the active, a queued or a task the disk refused (and, for transfers, the lane's)
@@ -1172,38 +828,25 @@ class BasicSyncTaskScheduler {
         const auto same = [kind, &document_id](const Task& task) {
             return task.kind() == kind && task.asset_document_id() == document_id;
         };
-        const auto* parked = transfer_lane_.parked();
+        const auto* parked = lanes_.transfers.parked();
         return (active_ && same(*active_)) || (transfer_ && same(*transfer_)) ||
                std::any_of(queue_.begin(), queue_.end(), same) ||
                (with_lane && parked != nullptr && same(parked->task)) ||
-               std::any_of(set_aside_.begin(), set_aside_.end(), [&same](const SetAside& entry) {
-                   return entry.refused_by_disk && same(entry.task);
-               });
+               set_aside_.holds_refused(same);
     }
 
     std::vector<Task> queue_;
-    // Tasks set aside until they come back by themselves: at most one drain and one per
-    // transfer.
-    std::vector<SetAside> set_aside_;
+    SetAsideTasks<Task> set_aside_;
     // The tasks the storage retry brought back, by id, with why the disk refused them.
     std::map<std::uint64_t, effects::storage::StorageFailureKind> retried_for_disk_;
     // Refused by the server for a ring or workspace conflict; handed to the next ring repair.
-    std::optional<effects::document::WorkspaceUpload> rejected_upload_;
+    RejectedUpload rejected_upload_;
     std::optional<Task> active_;
-    std::optional<Task> beside_;
+    SaveBeside<Task> beside_;
     // The picture upload or download running beside the active task.
     std::optional<Task> transfer_;
-    // The active task's events that came while the save beside it ran.
-    std::vector<Event> held_;
-    // The held events are on their way back to the active task: no other save goes before them.
-    bool released_ = false;
-    Lane lane_;
-    // The retries of a version pull that ran while a push waited in `lane_`.
-    Lane pull_lane_;
-    // The retries of the picture transfers.
-    Lane transfer_lane_;
-    // The retries whose wait a server answer ended, until their timers come.
-    std::vector<std::pair<std::uint64_t, SyncTaskResultKind>> answered_waits_;
+    SchedulerLanes<Task> lanes_;
+    AnsweredWaits answered_waits_;
     std::uint64_t next_task_id_ = 0;
 };
 

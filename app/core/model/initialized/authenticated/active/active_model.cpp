@@ -137,6 +137,14 @@ runtime::Command<ActiveModelEvent> ActiveModel::note_refused_write(
     return ready->note_refused_write(kind, context).map(lift_ready);
 }
 
+runtime::Command<ActiveModelEvent> ActiveModel::note_server_answer(const ActiveContext& context) {
+    auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_);
+    if (ready == nullptr) {
+        return runtime::Command<ActiveModelEvent>::done();
+    }
+    return ready->note_server_answer(context).map(lift_ready);
+}
+
 runtime::Command<ActiveModelEvent> ActiveModel::end() {
     auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_);
     if (ready == nullptr) {

@@ -48,6 +48,10 @@ class ActiveModel {
     runtime::Command<ActiveModelEvent> note_refused_write(effects::storage::StorageFailureKind kind,
                                                           const ActiveContext& context);
 
+    // The server answered a request outside the sync tasks; nothing while bootstrapping, whose
+    // download waits for no other answer.
+    runtime::Command<ActiveModelEvent> note_server_answer(const ActiveContext& context);
+
     // The open workspace closes while this model is dropped: the integration service's timers
     // are cleared. Nothing while bootstrapping.
     runtime::Command<ActiveModelEvent> end();

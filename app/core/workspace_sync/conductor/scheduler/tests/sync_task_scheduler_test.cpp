@@ -136,6 +136,16 @@ const auto first_public =
 const auto first_request =
     api::id::RequestId::from_str("0c000000-0000-4000-8000-0000000000c1").value();
 
+// A refusal that asked for a wait, which an answer to another request ends, and a fault, whose
+// back-off no other answer ends.
+struct WaitCase {
+    const char* name;
+    Reply refusal;
+    bool ends;
+};
+const WaitCase wait_cases[]{{"throttled", Reply::Throttled, true},
+                            {"offline", Reply::Retry, false}};
+
 class Scheduling : public ::testing::Test {
   protected:
     // Tasks are bound to v3 unless a test says otherwise.
@@ -227,6 +237,26 @@ class Scheduling : public ::testing::Test {
             outcome = answer(id, retry);
         }
         return outcome;
+    }
+    // A picture download met `refusal`, until it was set aside with `set_aside`, then a push met
+    // it too and waits in the versions' lane: their ids.
+    std::pair<std::uint64_t, std::uint64_t> download_and_push_refused(Reply refusal,
+                                                                      bool set_aside) {
+        scheduler = FakeScheduler{};
+        const auto download = *scheduler.schedule_pull_workspace_asset(fetch());
+        dispatch();
+        EXPECT_EQ(transfer_id(), download);
+        if (set_aside) {
+            exhaust_retries(refusal);
+        } else {
+            answer(download, refusal);
+        }
+        const auto commit = scheduler.schedule_commit_pending_workspace_version(
+            upload_in(RingGeneration(3)), false);
+        dispatch();
+        EXPECT_EQ(active_id(), commit);
+        answer(commit, refusal);
+        return {download, commit};
     }
 
     log::testing::RecordCapture capture{"info"};
@@ -1068,24 +1098,9 @@ TEST_F(Scheduling, APullTakesTheBindingsOfTheUploadStillToBePushed) {
 // Retry-After) is over, in the versions' lane and for a picture set aside after its attempts,
 // and its late timer changes nothing; a fault's back-off is kept.
 TEST_F(Scheduling, AServerAnswerEndsTheWaitsARefusalAskedForButNotAFaultsBackOff) {
-    struct Case {
-        const char* name;
-        Reply refusal;
-        bool ends;
-    };
-    for (const auto& [name, refusal, ends] :
-         {Case{"throttled", Reply::Throttled, true}, Case{"offline", Reply::Retry, false}}) {
-        scheduler = FakeScheduler{};
-        const auto download = *scheduler.schedule_pull_workspace_asset(fetch());
-        dispatch();
-        ASSERT_EQ(transfer_id(), download) << name;
-        exhaust_retries(refusal);
+    for (const auto& [name, refusal, ends] : wait_cases) {
+        const auto [download, commit] = download_and_push_refused(refusal, true);
         ASSERT_EQ(scheduler.set_aside_asset_transfers().size(), 1U) << name;
-        const auto commit = scheduler.schedule_commit_pending_workspace_version(
-            upload_in(RingGeneration(3)), false);
-        dispatch();
-        ASSERT_EQ(active_id(), commit) << name;
-        answer(commit, refusal);
         ASSERT_NE(scheduler.server_lane().parked(), nullptr) << name;
 
         const auto pulled = pull();
@@ -1116,6 +1131,36 @@ TEST_F(Scheduling, AServerAnswerEndsTheWaitsARefusalAskedForButNotAFaultsBackOff
         EXPECT_THAT(capture.messages(log::Level::warn),
                     ::testing::Not(::testing::Contains("ignoring stale server retry timer")))
             << name;
+    }
+}
+
+// Any request the server answers shows it answers again, not only a task's: the client record
+// polled, a device admitted. The waits a refusal asked for end, in the versions' lane and the
+// pictures', with one early request each however many answers came; a fault's back-off is kept.
+TEST_F(Scheduling, AnAnswerToAnyOtherRequestEndsTheWaitsARefusalAskedFor) {
+    for (const auto& [name, refusal, ends] : wait_cases) {
+        const auto [download, commit] = download_and_push_refused(refusal, false);
+        ASSERT_NE(scheduler.server_lane().parked(), nullptr) << name;
+        ASSERT_NE(scheduler.transfer_lane().parked(), nullptr) << name;
+
+        scheduler.note_server_answer();
+        scheduler.note_server_answer();
+        dispatch();
+        EXPECT_EQ(active_id() == commit, ends) << name;
+        if (!ends) {
+            EXPECT_FALSE(transfer_id().has_value()) << name;
+            continue;
+        }
+        // Refused again, the push waits the new wait out, or the next answer.
+        answer(commit, refusal);
+        dispatch();
+        EXPECT_FALSE(active_id().has_value()) << name;
+        scheduler.note_server_answer();
+        dispatch();
+        ASSERT_EQ(active_id(), commit) << name;
+        answer(commit, Reply::Complete);
+        dispatch();
+        EXPECT_EQ(transfer_id(), download) << name;
     }
 }
 

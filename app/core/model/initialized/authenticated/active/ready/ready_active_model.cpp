@@ -260,6 +260,11 @@ Command ReadyActiveModel::note_refused_write(effects::storage::StorageFailureKin
     return command;
 }
 
+Command ReadyActiveModel::note_server_answer(const ReadyContext& context) {
+    conductor_.note_server_answer();
+    return flush(context);
+}
+
 bool ReadyActiveModel::is_waiting_for_client_refresh() const {
     return conductor_.sync_status() ==
                workspace_sync::conductor::WorkspaceConductorSyncStatus::WaitingForRingRefresh ||

@@ -82,6 +82,9 @@ class ReadyActiveModel {
     // it, and the conductor tries the disk until it takes writes.
     Command note_refused_write(effects::storage::StorageFailureKind kind,
                                const ReadyContext& context);
+    // The server answered a request outside the sync tasks (the client record, an admission): the
+    // sync waits its refusals asked for end, and the flush sends what waited.
+    Command note_server_answer(const ReadyContext& context);
     // The open workspace closes: the integration service's timers are cleared.
     Command end();
 
