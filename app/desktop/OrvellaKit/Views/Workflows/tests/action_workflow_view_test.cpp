@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,47 @@ TEST_F(ActionWorkflowViewTest, AFormTallerThanTheScreenScrollsInsteadOfLeavingIt
     ASSERT_NE(save, nullptr);
     EXPECT_TRUE(save->isVisible());
     EXPECT_NE(view.findChild<QScrollArea*>(), nullptr);
+}
+
+// A sheet bounded by its window, whose form scrolls, stays inside the window when a refusal
+// appears under its buttons: the form gives the refusal's line back.
+TEST_F(ActionWorkflowViewTest, ARefusalUnderTheButtonsKeepsABoundedSheetInsideItsWindow) {
+    const auto tall = [](bool failed) {
+        auto model = action_form(failed);
+        auto& editor =
+            *orvella::get<FormField::Recurrence>(model.form.schema.sections[1].fields[0].value)
+                 .field.expression->editor;
+        for (int repeat = 0; repeat < 12; ++repeat) {
+            editor.groups.push_back(group(Kind::Weekdays, true, {"monday", "tuesday"}));
+        }
+        return model;
+    };
+    QWidget window;
+    window.setGeometry(0, 0, 1200, 720);
+    window.show();
+    QDialog sheet(&window, Qt::Dialog);
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* view = new ActionWorkflowView(front, edit_form);
+    layout->addWidget(view);
+    view->apply(tall(false));
+    sheet.move(300, 120);
+    sheet.show();
+    run_for(50ms);
+    ASSERT_NE(view->findChild<QScrollArea*>(), nullptr);
+    ASSERT_LE(sheet.frameGeometry().bottom(), window.frameGeometry().bottom())
+        << "the sheet starts inside its window";
+    ASSERT_GT(sheet.frameGeometry().bottom(), window.frameGeometry().bottom() - 40)
+        << "the form is bounded by the window";
+
+    view->apply(tall(true));
+    ASSERT_TRUE(capabilities::testing::run_until([&] {
+        auto* failure = view->findChild<QLabel*>("workspace.action.failure");
+        return failure != nullptr && failure->isVisible();
+    }));
+    run_for(50ms);
+    EXPECT_LE(sheet.frameGeometry().bottom(), window.frameGeometry().bottom())
+        << "the refusal pushed the sheet past its window";
 }
 
 TEST_F(ActionWorkflowViewTest, TheRecurrenceEditorSendsItsChoicesAndTheTypedInterval) {
