@@ -6,9 +6,9 @@
 // Add Contact saved then opens again with what was typed and the reason above it. Once the folder
 // takes writes again, the contact is saved from its form and the journal text is stored by
 // itself. A task deferred on the tasks screen, a contact moved from her screen and one moved from
-// the sidebar while a group's screen is in front, each while the folder refuses, are said on the
-// screen in front not to be saved, with nothing there moving, and are made again by themselves
-// once the folder takes writes; started again, all of it is read back. Screenshots of the refusals
+// her group's screen, each while the folder refuses, are said on that screen not to be saved, with
+// nothing there moving, and are made again by themselves once the folder takes writes; started
+// again, all of it is read back. Screenshots of the refusals
 // and of what follows. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -183,10 +183,10 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
                                        QRegularExpression::escape(other) + QStringLiteral(R"(\.)"));
     QString planned_for;
     const QString grace = listed_contact_id(QStringLiteral("Grace Hopper"));
-    const QString alan = listed_contact_id(QStringLiteral("Alan Turing"));
+    const QString mary = listed_contact_id(QStringLiteral("Mary Somerville"));
     // "Move to Customers": the group a move names, by the name the goal gave it.
     QString graces_group;
-    QString alans_group;
+    QString marys_group;
     const auto lists_in = [](const QString& name, const QString& group) {
         return listed_rows().contains(QStringLiteral("%1 (%2, Active)").arg(name, group));
     };
@@ -237,19 +237,19 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
                                 .section(QLatin1Char(' '), 2);
          },
          [&] { return lists_in(QStringLiteral("Grace Hopper"), graces_group); }},
-        {"move from the sidebar over a group's screen", "refused-move-over-group",
+        {"move from the group's screen", "refused-move-on-group",
          [&] {
              click("sidebar.group.partner.tile");
              ASSERT_NE(wait_for("profile.group.partner.name"), nullptr);
          },
          [&] { return on_screen(QStringLiteral("profile.group.partner.name")); },
          [&] {
-             alans_group = choose_from_contact_row_menu(
-                               alan, QRegularExpression(QStringLiteral(
-                                         R"(^sidebar\.contact\..+\.move-group\.0\.button$)")))
+             marys_group = choose_from_context_menu(
+                               QStringLiteral("profile.group.member.%1.button").arg(mary),
+                               QRegularExpression(QStringLiteral(R"(\.move-group\.0\.button$)")))
                                .section(QLatin1Char(' '), 2);
          },
-         [&] { return lists_in(QStringLiteral("Alan Turing"), alans_group); }},
+         [&] { return lists_in(QStringLiteral("Mary Somerville"), marys_group); }},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.name);
@@ -285,7 +285,7 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     ASSERT_TRUE(run_until([&] { return !task_row(due_row).isEmpty(); }));
     EXPECT_NE(task_row_date(task_row(other_row)), planned_for) << "the deferral is read back";
     EXPECT_TRUE(lists_in(QStringLiteral("Grace Hopper"), graces_group)) << "her move is read back";
-    EXPECT_TRUE(lists_in(QStringLiteral("Alan Turing"), alans_group)) << "his move is read back";
+    EXPECT_TRUE(lists_in(QStringLiteral("Mary Somerville"), marys_group)) << "hers is read back";
     ASSERT_NO_FATAL_FAILURE(choose_task_row(check_in));
     ASSERT_NE(wait_for(observations), nullptr);
     EXPECT_TRUE(run_until([] { return typed_in(observations) == "She liked the plan."; }))

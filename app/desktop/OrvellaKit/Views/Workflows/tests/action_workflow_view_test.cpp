@@ -147,13 +147,19 @@ TEST_F(ActionWorkflowViewTest, ARefusalUnderTheButtonsKeepsABoundedSheetInsideIt
         auto& editor =
             *orvella::get<FormField::Recurrence>(model.form.schema.sections[1].fields[0].value)
                  .field.expression->editor;
-        for (int repeat = 0; repeat < 12; ++repeat) {
-            editor.groups.push_back(group(Kind::Weekdays, true, {"monday", "tuesday"}));
+        std::vector<std::string> days;
+        for (int day = 1; day <= 31; ++day) {
+            days.push_back(std::to_string(day));
+        }
+        for (int repeat = 0; repeat < 4; ++repeat) {
+            editor.groups.push_back(group(Kind::MonthDays, true, days));
         }
         return model;
     };
+    // Smaller than the screen, so the window is what bounds the sheet.
     QWidget window;
-    window.setGeometry(0, 0, 1200, 720);
+    const auto room = window.screen()->availableGeometry();
+    window.setGeometry(room.left(), room.top(), room.width() * 3 / 4, room.height() * 3 / 4);
     window.show();
     QDialog sheet(&window, Qt::Dialog);
     auto* layout = new QVBoxLayout(&sheet);
@@ -161,7 +167,7 @@ TEST_F(ActionWorkflowViewTest, ARefusalUnderTheButtonsKeepsABoundedSheetInsideIt
     auto* view = new ActionWorkflowView(front, edit_form);
     layout->addWidget(view);
     view->apply(tall(false));
-    sheet.move(300, 120);
+    sheet.move(room.left() + 40, room.top() + 40);
     sheet.show();
     run_for(50ms);
     ASSERT_NE(view->findChild<QScrollArea*>(), nullptr);
