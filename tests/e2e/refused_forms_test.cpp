@@ -197,16 +197,22 @@ TEST(RefusedForms, AFormWhoseSaveTheDiskRefusedOpensAgainWithWhatWasTypedAndWhy)
 using JournalForm =
     view::authenticated::active::ready::task_summaries::task_details::JournalEntryFormViewModel;
 
+// The active workspace, once onboarding is done.
+const view::authenticated::active::ready::workspace_activity::WorkspaceActivityViewModel::Active*
+shown_active(const view::ViewModel& view) {
+    namespace ready = view::authenticated::active::ready;
+    const auto* workspace = workspace_of(view);
+    return workspace == nullptr
+               ? nullptr
+               : orvella::get_if<ready::workspace_activity::WorkspaceActivityViewModel::Active>(
+                     &workspace->activity.value);
+}
+
 // The tasks screen, while it is the one shown.
 const view::authenticated::active::ready::task_summaries::screen::TasksViewModel* shown_tasks(
     const view::ViewModel& view) {
     namespace ready = view::authenticated::active::ready;
-    const auto* workspace = workspace_of(view);
-    const auto* active =
-        workspace == nullptr
-            ? nullptr
-            : orvella::get_if<ready::workspace_activity::WorkspaceActivityViewModel::Active>(
-                  &workspace->activity.value);
+    const auto* active = shown_active(view);
     const auto* screen =
         active == nullptr
             ? nullptr
@@ -458,13 +464,7 @@ std::vector<FormlessChange> formless_changes() {
 
 // The notice the active workspace shows over the screen in front.
 std::optional<std::string> shown_notice(const view::ViewModel& view) {
-    namespace ready = view::authenticated::active::ready;
-    const auto* workspace = workspace_of(view);
-    const auto* active =
-        workspace == nullptr
-            ? nullptr
-            : orvella::get_if<ready::workspace_activity::WorkspaceActivityViewModel::Active>(
-                  &workspace->activity.value);
+    const auto* active = shown_active(view);
     return active == nullptr ? std::nullopt : active->workspace->notice;
 }
 

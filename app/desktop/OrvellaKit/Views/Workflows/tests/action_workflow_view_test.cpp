@@ -85,6 +85,22 @@ ActionWorkflowModel action_form(bool failed) {
     return model;
 }
 
+// The form with a recurrence editor of four month-day groups: taller than any screen.
+ActionWorkflowModel tall_action_form(bool failed) {
+    auto model = action_form(failed);
+    auto& editor =
+        *orvella::get<FormField::Recurrence>(model.form.schema.sections[1].fields[0].value)
+             .field.expression->editor;
+    std::vector<std::string> days;
+    for (int day = 1; day <= 31; ++day) {
+        days.push_back(std::to_string(day));
+    }
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        editor.groups.push_back(group(Kind::MonthDays, true, days));
+    }
+    return model;
+}
+
 class ActionWorkflowViewTest : public ::testing::Test {
   protected:
     bool application = (capabilities::testing::ensure_qt_application(), true);
@@ -116,19 +132,8 @@ TEST_F(ActionWorkflowViewTest, TheRefusalStandsAboveTheFormWhoseNameGoesOutOnThe
 }
 
 TEST_F(ActionWorkflowViewTest, AFormTallerThanTheScreenScrollsInsteadOfLeavingItsButtonsOffScreen) {
-    auto model = action_form(false);
-    auto& editor =
-        *orvella::get<FormField::Recurrence>(model.form.schema.sections[1].fields[0].value)
-             .field.expression->editor;
-    std::vector<std::string> days;
-    for (int day = 1; day <= 31; ++day) {
-        days.push_back(std::to_string(day));
-    }
-    for (int repeat = 0; repeat < 4; ++repeat) {
-        editor.groups.push_back(group(Kind::MonthDays, true, days));
-    }
     ActionWorkflowView view(front, edit_form);
-    view.apply(model);
+    view.apply(tall_action_form(false));
     view.show();
     run_for(30ms);
     const int screen = view.screen()->availableGeometry().height();
@@ -142,20 +147,6 @@ TEST_F(ActionWorkflowViewTest, AFormTallerThanTheScreenScrollsInsteadOfLeavingIt
 // A sheet bounded by its window, whose form scrolls, stays inside the window when a refusal
 // appears under its buttons: the form gives the refusal's line back.
 TEST_F(ActionWorkflowViewTest, ARefusalUnderTheButtonsKeepsABoundedSheetInsideItsWindow) {
-    const auto tall = [](bool failed) {
-        auto model = action_form(failed);
-        auto& editor =
-            *orvella::get<FormField::Recurrence>(model.form.schema.sections[1].fields[0].value)
-                 .field.expression->editor;
-        std::vector<std::string> days;
-        for (int day = 1; day <= 31; ++day) {
-            days.push_back(std::to_string(day));
-        }
-        for (int repeat = 0; repeat < 4; ++repeat) {
-            editor.groups.push_back(group(Kind::MonthDays, true, days));
-        }
-        return model;
-    };
     // Smaller than the screen, so the window is what bounds the sheet.
     QWidget window;
     const auto room = window.screen()->availableGeometry();
@@ -166,7 +157,7 @@ TEST_F(ActionWorkflowViewTest, ARefusalUnderTheButtonsKeepsABoundedSheetInsideIt
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* view = new ActionWorkflowView(front, edit_form);
     layout->addWidget(view);
-    view->apply(tall(false));
+    view->apply(tall_action_form(false));
     sheet.move(room.left() + 40, room.top() + 40);
     sheet.show();
     run_for(50ms);
@@ -176,7 +167,7 @@ TEST_F(ActionWorkflowViewTest, ARefusalUnderTheButtonsKeepsABoundedSheetInsideIt
     ASSERT_GT(sheet.frameGeometry().bottom(), window.frameGeometry().bottom() - 40)
         << "the form is bounded by the window";
 
-    view->apply(tall(true));
+    view->apply(tall_action_form(true));
     ASSERT_TRUE(capabilities::testing::run_until([&] {
         auto* failure = view->findChild<QLabel*>("workspace.action.failure");
         return failure != nullptr && failure->isVisible();
