@@ -45,12 +45,17 @@ void NoticeBand::show_notice(const std::optional<std::string>& notice) {
         return;
     }
     show_label(*text_, *notice);
-    setAccessibleName(text_->text());
-    symbol_->setPixmap(style::tinted(style::icon(style::ShellIcon::Warning), notice_symbol_size,
-                                     style::error_color(palette())));
+    if (accessibleName() != text_->text()) {
+        setAccessibleName(text_->text());
+    }
     place(area_);
-    show();
-    raise();
+    if (isHidden()) {
+        // In the red of the palette it comes in, as the theme stands then.
+        symbol_->setPixmap(style::tinted(style::icon(style::ShellIcon::Warning), notice_symbol_size,
+                                         style::error_color(palette())));
+        show();
+        raise();
+    }
 }
 
 void NoticeBand::place(const QRect& area) {
@@ -59,8 +64,9 @@ void NoticeBand::place(const QRect& area) {
     const int trailing =
         style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + style::spacing::label;
     const auto margins = contentsMargins() + layout()->contentsMargins();
-    const int chrome =
-        margins.left() + margins.right() + notice_symbol_size + layout()->spacing() + 1;
+    // A little over the text's advance, so a line that fits is never wrapped by rounding.
+    const int chrome = margins.left() + margins.right() + notice_symbol_size + layout()->spacing() +
+                       style::spacing::tight;
     const int one_line = text_->fontMetrics().horizontalAdvance(text_->text()) + chrome;
     const int width =
         std::max(0, std::min(one_line, area.width() - trailing - style::spacing::label));
