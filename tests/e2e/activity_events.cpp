@@ -170,6 +170,19 @@ Event contact_avatar(const domain_identifiers::ContactIdValue& contact,
                       std::move(bytes), extension);
 }
 
+Event show_contact(const domain_identifiers::ContactIdValue& contact) {
+    namespace screens = workspace_activity::screens;
+    return active_workspace(
+        {ActiveWorkspaceEvent::SelectRoot{{screens::WorkspaceDestination::Individual{
+            {screens::IndividualScreenSelection::Contact{contact}}}}}});
+}
+
+Event show_group(documents::people::group::ContactGroup group) {
+    namespace screens = workspace_activity::screens;
+    return active_workspace(
+        {ActiveWorkspaceEvent::SelectRoot{{screens::WorkspaceDestination::Group{group}}}});
+}
+
 Event remove_contact_avatar(const domain_identifiers::ContactIdValue& contact) {
     namespace avatar = workspace_activity::avatar;
     return active_workspace({ActiveWorkspaceEvent::Avatar{

@@ -51,6 +51,10 @@ Event defer_task(const domain_identifiers::TaskIdValue& task, temporal::date::Da
 Event reschedule_occurrence(const domain_identifiers::OccurrenceIdValue& occurrence,
                             temporal::date::Date date);
 
+// The contact's screen, or the group's, brought in front from the sidebar.
+Event show_contact(const domain_identifiers::ContactIdValue& contact);
+Event show_group(documents::people::group::ContactGroup group);
+
 // A picture for the user, as the picture picker hands over its bytes and extension.
 Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension);
 // The same for a contact.

@@ -197,16 +197,22 @@ TEST(RefusedForms, AFormWhoseSaveTheDiskRefusedOpensAgainWithWhatWasTypedAndWhy)
 using JournalForm =
     view::authenticated::active::ready::task_summaries::task_details::JournalEntryFormViewModel;
 
+// The active workspace, once onboarding is done.
+const view::authenticated::active::ready::workspace_activity::WorkspaceActivityViewModel::Active*
+shown_active(const view::ViewModel& view) {
+    namespace ready = view::authenticated::active::ready;
+    const auto* workspace = workspace_of(view);
+    return workspace == nullptr
+               ? nullptr
+               : orvella::get_if<ready::workspace_activity::WorkspaceActivityViewModel::Active>(
+                     &workspace->activity.value);
+}
+
 // The tasks screen, while it is the one shown.
 const view::authenticated::active::ready::task_summaries::screen::TasksViewModel* shown_tasks(
     const view::ViewModel& view) {
     namespace ready = view::authenticated::active::ready;
-    const auto* workspace = workspace_of(view);
-    const auto* active =
-        workspace == nullptr
-            ? nullptr
-            : orvella::get_if<ready::workspace_activity::WorkspaceActivityViewModel::Active>(
-                  &workspace->activity.value);
+    const auto* active = shown_active(view);
     const auto* screen =
         active == nullptr
             ? nullptr
@@ -392,9 +398,13 @@ std::optional<documents::id::OccurrenceId> call_occurrence(const StoredDocument&
     return first;
 }
 
+// The screen in front when the change is made.
+enum class Front { Tasks, HoppersScreen, HoppersGroup };
+
 struct FormlessChange {
     const char* name;
     First first;
+    Front front;
     // What the person does, read from the workspace stored before the disk refuses.
     std::function<send::Event(const StoredDocument&, const LocalServer&)> change;
     // Whether a stored workspace holds the change.
@@ -404,14 +414,15 @@ struct FormlessChange {
 std::vector<FormlessChange> formless_changes() {
     using documents::people::group::ContactGroup;
     return {
-        {"contact dropped on another group", First::Nothing,
+        {"contact dropped on another group from her group's screen", First::Nothing,
+         Front::HoppersGroup,
          [](const StoredDocument& stored, const LocalServer&) {
              return send::move_contact(hopper_id(stored), ContactGroup::Network);
          },
          [](const StoredDocument&, const StoredDocument& stored) {
              return hopper_of(stored).group == ContactGroup::Network;
          }},
-        {"task deferred", First::Nothing,
+        {"task deferred", First::Nothing, Front::Tasks,
          [](const StoredDocument& stored, const LocalServer& server) {
              return send::defer_task(domain_identifiers::TaskIdValue::from(open_task(stored).first),
                                      server_today(server).add_days(30));
@@ -421,21 +432,21 @@ std::vector<FormlessChange> formless_changes() {
              const auto found = stored.tasks.find(id);
              return found != stored.tasks.end() && found->second.due != task.due;
          }},
-        {"contact's picture set", First::Nothing,
+        {"contact's picture set on her screen", First::Nothing, Front::HoppersScreen,
          [](const StoredDocument& stored, const LocalServer&) {
              return send::contact_avatar(hopper_id(stored), picture, "png");
          },
          [](const StoredDocument&, const StoredDocument& stored) {
              return hopper_of(stored).avatar.has_value();
          }},
-        {"contact's picture removed", First::HopperPicture,
+        {"contact's picture removed", First::HopperPicture, Front::Tasks,
          [](const StoredDocument& stored, const LocalServer&) {
              return send::remove_contact_avatar(hopper_id(stored));
          },
          [](const StoredDocument&, const StoredDocument& stored) {
              return !hopper_of(stored).avatar.has_value();
          }},
-        {"occurrence moved to another day", First::CallToday,
+        {"occurrence moved to another day", First::CallToday, Front::Tasks,
          [](const StoredDocument& stored, const LocalServer& server) {
              return send::reschedule_occurrence(
                  domain_identifiers::OccurrenceIdValue::from(*call_occurrence(stored)),
@@ -451,9 +462,15 @@ std::vector<FormlessChange> formless_changes() {
     };
 }
 
-// A change made on the tasks screen or by dragging, without a form, that the disk refuses: the
-// tasks screen says it was not saved and why, it stays so while the disk refuses, and it is made
-// again and stored by itself once the disk takes writes.
+// The notice the active workspace shows over the screen in front.
+std::optional<std::string> shown_notice(const view::ViewModel& view) {
+    const auto* active = shown_active(view);
+    return active == nullptr ? std::nullopt : active->workspace->notice;
+}
+
+// A change made without a form on the tasks screen, a contact's or a group's, that the disk
+// refuses: the screen in front says it was not saved and why, it stays so while the disk refuses,
+// and it is made again and stored by itself once the disk takes writes.
 TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTakesWrites) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     const auto disks = full_and_read_only();
@@ -479,6 +496,12 @@ TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTake
         } else if (change.first == First::HopperPicture) {
             ASSERT_TRUE(hopper_of(before).avatar.has_value()) << "Hopper has no picture";
         }
+        if (change.front == Front::HoppersScreen) {
+            send_each(shell, {send::show_contact(hopper_id(before))});
+        } else if (change.front == Front::HoppersGroup) {
+            send_each(shell, {send::show_group(hopper_of(before).group)});
+        }
+        ASSERT_EQ(shown_tasks(shell.view()) != nullptr, change.front == Front::Tasks);
         // The tasks the screen lists whenever the disk is asked for a write, once watched.
         std::optional<
             view::authenticated::active::ready::task_summaries::tasks::TaskSummariesViewModel>
@@ -497,21 +520,17 @@ TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTake
         shell.settle();
         const auto notice = "Not saved. " + view::components::save_refusal_text(
                                                 disk.kind, localization::Locale::English);
-        const auto expect_told = [&] {
-            const auto view = shell.view();
-            const auto* tasks = shown_tasks(view);
-            ASSERT_NE(tasks, nullptr) << "the tasks screen is not shown";
-            EXPECT_EQ(tasks->change_refusal, notice);
-        };
-        expect_told();
+        EXPECT_EQ(shown_notice(shell.view()), notice);
         EXPECT_EQ(sync_status(shell), disk.status);
         // Tried again at two retries and refused: still told, and never shown made meanwhile.
-        listed = shown_tasks(shell.view())->tasks;
+        if (change.front == Front::Tasks) {
+            listed = shown_tasks(shell.view())->tasks;
+        }
         const auto asked = *writes.count;
         shell.advance(6s);
         shell.advance(6s);
         shell.settle();
-        expect_told();
+        EXPECT_EQ(shown_notice(shell.view()), notice);
         EXPECT_GT(*writes.count, asked) << "the disk was not tried again";
         EXPECT_FALSE(flickered) << "the retries showed the kept change made and taken back";
         listed.reset();
@@ -520,10 +539,8 @@ TEST(RefusedForms, AChangeWithoutAFormTheDiskRefusedIsToldAndMadeAgainOnceItTake
         *writes.refusing = false;
         ASSERT_TRUE(settles_synced(shell));
         EXPECT_TRUE(change.holds(before, stored_workspace(shell))) << "the change was lost";
-        const auto view = shell.view();
-        const auto* tasks = shown_tasks(view);
-        ASSERT_NE(tasks, nullptr);
-        EXPECT_EQ(tasks->change_refusal, std::nullopt) << "still told as not saved once stored";
+        EXPECT_EQ(shown_notice(shell.view()), std::nullopt)
+            << "still told as not saved once stored";
     }
 }
 

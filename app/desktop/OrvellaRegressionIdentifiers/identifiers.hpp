@@ -117,6 +117,7 @@ inline constexpr std::string_view active_root = "workspace.active.root";
 inline constexpr std::string_view update_required_message = "workspace.update_required.message";
 inline constexpr std::string_view tasks_screen = "workspace.tasks.screen";
 inline constexpr std::string_view navigation_back_button = "workspace.navigation.back.button";
+inline constexpr std::string_view notice = "workspace.notice";
 }  // namespace workspace
 
 // Parts every screen may show.
@@ -224,7 +225,6 @@ inline constexpr std::string_view delete_menu_button = "tasks.journal.delete.men
 inline constexpr std::string_view action_details = "tasks.action.details";
 inline constexpr std::string_view action_summary = "tasks.action.summary";
 inline constexpr std::string_view action_failure = "tasks.action.failure";
-inline constexpr std::string_view change_refusal = "tasks.change.refusal";
 inline constexpr std::string_view action_date_picker = "tasks.action.date";
 inline constexpr std::string_view action_edit_button = "tasks.action.edit.button";
 inline constexpr std::string_view action_skip_button = "tasks.action.skip.button";

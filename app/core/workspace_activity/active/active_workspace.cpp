@@ -585,11 +585,7 @@ void ActiveWorkspace::complete_workflow() {
 }
 
 void ActiveWorkspace::tell_unsaved(effects::storage::StorageFailureKind reason) {
-    using Refusal = screens::tasks::TasksChangeRefusal;
-    fail_tasks_change({reason == effects::storage::StorageFailureKind::DiskFull
-                           ? Refusal::Reason::DiskFull
-                           : Refusal::Reason::NotWritable,
-                       std::nullopt});
+    unsaved_notice = reason;
 }
 
 void ActiveWorkspace::keep_refused_picture(avatar::AvatarEvent edit,
@@ -632,14 +628,7 @@ void ActiveWorkspace::reopen_taken_back_form() {
 }
 
 void ActiveWorkspace::settle_unsaved_notice() {
-    auto* top = navigation.top();
-    if (!shows_tasks(top)) {
-        return;
-    }
-    auto& refusal = top->tasks_screen()->change_refusal;
-    if (refusal && refusal->is_unsaved()) {
-        refusal.reset();
-    }
+    unsaved_notice.reset();
 }
 
 screens::live_journal_form::LiveJournalForm* ActiveWorkspace::shown_journal() {

@@ -54,6 +54,9 @@ struct ActiveWorkspace {
     // Why the open workflow is back: a save the disk refused took its change back out of the
     // document. Gone once the workflow closes or another opens.
     std::optional<effects::storage::StorageFailureKind> workflow_save_refusal;
+    // Why a change made without a form is not stored: told over whichever screen is in front, not
+    // only the one it was made on, until a save stores what was kept.
+    std::optional<effects::storage::StorageFailureKind> unsaved_notice;
 
     // With the default tasks screen when `automatic`, else with no screen.
     static ActiveWorkspace initial(const TasksContext& context, bool automatic);
@@ -87,23 +90,23 @@ struct ActiveWorkspace {
     void complete_workflow();
     // A save the disk refused took back every change no save had stored: the forms among them
     // reopen one after the other with what was typed and the reason, the journal form on top
-    // keeps its taken-back texts and sentiment on screen, and the tasks screen on top says that a
-    // change made without a form was not saved and why.
+    // keeps its taken-back texts and sentiment on screen, and a change made without a form is
+    // told as not saved, and why.
     void take_back_unstored(effects::storage::StorageFailureKind reason);
     // The disk refused a picture's files before the document named it: kept to be set again
-    // once the disk takes writes, and told on the tasks screen on top as not saved.
+    // once the disk takes writes, and told as not saved.
     void keep_refused_picture(avatar::AvatarEvent edit,
                               effects::storage::StorageFailureKind reason);
     // With no workflow open and no recording waiting for its time: the next form a refused save
     // took back opens again.
     void reopen_taken_back_form();
-    // A save stored what was taken back: the tasks screen no longer says it was not saved.
+    // A save stored what was taken back: it is no longer told as not saved.
     void settle_unsaved_notice();
     // The journal form of the tasks screen on top, if it shows one.
     screens::live_journal_form::LiveJournalForm* shown_journal();
     const screens::live_journal_form::LiveJournalForm* shown_journal() const;
 
-    // The tasks screen on top says that a change was not saved, and why.
+    // A change made without a form is told as not saved, and why.
     void tell_unsaved(effects::storage::StorageFailureKind reason);
     // An action edit's failure goes to the tasks screen that shows the action, if still on top.
     void fail_action_edit(const documents::id::OccurrenceId& occurrence,

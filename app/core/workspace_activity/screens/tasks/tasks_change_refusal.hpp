@@ -1,7 +1,6 @@
 // A change made on the tasks screen that the workspace refused (a deferral, a reschedule, a skip,
-// the action of a schedule task, a reaction, a completion), or that a save the disk refused took
-// back, kept on the screen until the person's next command there so that a refusal is never told
-// to the log alone.
+// the action of a schedule task, a reaction, a completion), kept on the screen until the person's
+// next command there so that a refusal is never told to the log alone.
 #pragma once
 
 #include <optional>
@@ -24,9 +23,6 @@ struct TasksChangeRefusal {
         Incomplete,
         // The rules refused it; `refusal` says which.
         Refused,
-        // A save the disk refused took it back; it is made again once the disk takes writes.
-        DiskFull,
-        NotWritable,
     };
     Reason reason = Reason::Refused;
     std::optional<domain::error::Error> refusal;
@@ -34,9 +30,6 @@ struct TasksChangeRefusal {
     static TasksChangeRefusal of_date(const commands::date::DateCommandFailure& failure);
     static TasksChangeRefusal of_entry(const commands::entry::EntryCommandRefusal& failure);
     static TasksChangeRefusal of_rules(domain::error::Error refusal);
-
-    // Told of a change a refused save took back.
-    bool is_unsaved() const { return reason == Reason::DiskFull || reason == Reason::NotWritable; }
 
     friend bool operator==(const TasksChangeRefusal&, const TasksChangeRefusal&) = default;
 };

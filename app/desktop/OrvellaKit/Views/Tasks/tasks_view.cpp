@@ -5,7 +5,6 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
-#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -23,7 +22,6 @@ TasksView::TasksView(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
       title_(new QLabel),
       subtitle_(new QLabel),
-      refusal_(new QLabel),
       split_(new QSplitter(Qt::Horizontal)),
       list_(new TaskListView(updater)),
       details_(new TaskDetailsSectionView(updater)) {
@@ -33,11 +31,6 @@ TasksView::TasksView(CoreUpdater& updater, QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 1.4);
     title_->setFont(font);
     style::show_secondary(*subtitle_);
-    refusal_->setObjectName(qid(identifiers::tasks::change_refusal));
-    refusal_->setTextFormat(Qt::PlainText);
-    refusal_->setWordWrap(true);
-    style::tint_error(*refusal_, QPalette::WindowText);
-    refusal_->hide();
     list_->setMinimumWidth(list_minimum);
     list_->setMaximumWidth(list_maximum);
     split_->addWidget(list_);
@@ -55,7 +48,6 @@ TasksView::TasksView(CoreUpdater& updater, QWidget* parent)
     heading->setSpacing(0);
     heading->addWidget(title_);
     heading->addWidget(subtitle_);
-    heading->addWidget(refusal_);
     layout->addLayout(heading);
     layout->addWidget(split_, 1);
 }
@@ -63,10 +55,6 @@ TasksView::TasksView(CoreUpdater& updater, QWidget* parent)
 void TasksView::apply(const TasksModel& model) {
     show_label(*title_, model.title);
     show_label(*subtitle_, model.tasks_section.filters.summary);
-    refusal_->setVisible(model.change_refusal.has_value());
-    if (model.change_refusal) {
-        show_label(*refusal_, *model.change_refusal);
-    }
     const auto& section = model.tasks_section;
     list_->apply(section.filters, section.sort, model.tasks, model.selected_task_id,
                  model.empty_message);

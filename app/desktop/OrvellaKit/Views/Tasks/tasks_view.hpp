@@ -1,7 +1,6 @@
 // The tasks screen: the task list beside the selected task's details, split by a divider the user
-// drags (the list between 320 and 512 wide, 384 at first), under the screen's title, the
-// filters' summary as its subtitle and, while there is one, why the last change made on the
-// screen was not saved. It sends nothing itself.
+// drags (the list between 320 and 512 wide, 384 at first), under the screen's title and the
+// filters' summary as its subtitle. It sends nothing itself.
 #pragma once
 
 #include <QLabel>
@@ -23,7 +22,6 @@ class TasksView final : public QWidget {
   private:
     QLabel* title_;
     QLabel* subtitle_;
-    QLabel* refusal_;
     QSplitter* split_;
     TaskListView* list_;
     TaskDetailsSectionView* details_;

@@ -41,6 +41,13 @@ class BoundedFormScroll final : public QScrollArea {
         if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             updateGeometry();
         }
+        // A line that appears around the form (a refusal under the buttons, the reason above it)
+        // grows the sheet past the room measured without it: measured again once the sheet has
+        // taken its new size, the form gives that line back and the sheet stays in its window.
+        if (watched == sheet_ && event->type() == QEvent::Resize && isVisible() &&
+            sizeHint().height() != height()) {
+            updateGeometry();
+        }
         return QScrollArea::eventFilter(watched, event);
     }
 
@@ -61,7 +68,21 @@ class BoundedFormScroll final : public QScrollArea {
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (sheet_ != window()) {
+            if (sheet_ != nullptr) {
+                sheet_->removeEventFilter(this);
+            }
+            sheet_ = window();
+            sheet_->installEventFilter(this);
+        }
+        QScrollArea::showEvent(event);
+    }
+
   private:
+    QWidget* sheet_ = nullptr;
+
     // The form's share of the room from the sheet's top edge (centred over its window while it
     // has not opened) down to the lower of the window's and the screen's bottom edges.
     int most_height() const {

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/detail_column.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/navigation_path.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/navigation_stack.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/notice_band.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_activity_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -23,7 +25,8 @@ DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
       toolbar_(new ScreenToolbar(updater)),
       body_(new QStackedWidget),
       activity_(new WorkspaceActivityView(updater)),
-      stack_(new NavigationStack(updater)) {
+      stack_(new NavigationStack(updater)),
+      notice_(new NoticeBand(this)) {
     back_->setObjectName(qid(identifiers::workspace::navigation_back_button));
     const auto label = interface_text("active.navigation.back");
     back_->setText(label);
@@ -48,6 +51,15 @@ DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(header_);
     layout->addWidget(body_, 1);
+    // Laid over the body, not into the layout: it follows the body's geometry.
+    body_->installEventFilter(this);
+}
+
+bool DetailColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        notice_->place(body_->geometry());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DetailColumn::apply(const WorkspaceActivityModel& activity,
@@ -67,6 +79,7 @@ void DetailColumn::apply(const WorkspaceActivityModel& activity,
         body_->setCurrentWidget(shown);
     }
     toolbar_->apply(toolbar_items(active, is_active_destination(active, top)));
+    notice_->show_notice(active.notice);
     // The row keeps the height it has had with commands, so a screen that loses them for a while
     // (a sheet is open) does not move up under the pointer and back.
     if (toolbar_->isVisibleTo(this)) {

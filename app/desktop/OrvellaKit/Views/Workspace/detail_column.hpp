@@ -2,7 +2,8 @@
 // to, with Alt+Left as the platform's back gesture; then the top screen's commands) that keeps its
 // height while the screen has no commands for a while, over the active workspace's own screen
 // while the navigation path is empty and its navigation stack otherwise. Only the screen on top
-// contributes toolbar commands.
+// contributes toolbar commands. The notice of a change that was not saved floats over the screen
+// in front, whichever it is.
 #pragma once
 
 #include <QStackedWidget>
@@ -14,6 +15,7 @@
 
 namespace orvella::kit::workspace {
 
+class NoticeBand;
 class ScreenToolbar;
 class WorkspaceActivityView;
 class NavigationStack;
@@ -24,6 +26,9 @@ class DetailColumn final : public QWidget {
     // `activity` is the active case.
     void apply(const WorkspaceActivityModel& activity, const ActiveWorkspaceModel& active);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QWidget* header_;
     QToolButton* back_;
@@ -31,6 +36,7 @@ class DetailColumn final : public QWidget {
     QStackedWidget* body_;
     WorkspaceActivityView* activity_;
     NavigationStack* stack_;
+    NoticeBand* notice_;
     std::vector<std::string> back_target_;
 };
 

@@ -11,6 +11,7 @@ set(ORVELLA_KIT_WORKSPACE_SOURCES
   Views/Workspace/navigation_path.cpp
   Views/Workspace/navigation_stack.cpp
   Views/Workspace/detail_column.cpp
+  Views/Workspace/notice_band.cpp
   Views/Workspace/active_workspace_view.cpp
   Views/Workspace/screen_toolbar.cpp
   Views/Workspace/workspace_screens.cpp

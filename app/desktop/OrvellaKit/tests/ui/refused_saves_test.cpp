@@ -5,10 +5,11 @@
 // contacts. Then a journal entry's observations and reaction stay with the reason under the text;
 // Add Contact saved then opens again with what was typed and the reason above it. Once the folder
 // takes writes again, the contact is saved from its form and the journal text is stored by
-// itself. A task deferred while the folder refuses is said on the tasks screen not to be saved,
-// and is deferred again by itself once the folder takes writes; started again, all of it is read
-// back. Screenshots of the refusals and of what follows. Run through
-// tests/support/private_desktop_session.sh.
+// itself. A task deferred on the tasks screen, a contact moved from her screen and one moved from
+// her group's screen, each while the folder refuses, are said on that screen not to be saved, with
+// nothing there moving, and are made again by themselves once the folder takes writes; started
+// again, all of it is read back. Screenshots of the refusals
+// and of what follows. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -16,6 +17,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/contact_form_steps.hpp"
@@ -164,9 +168,9 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     EXPECT_EQ(typed_in(observations), QStringLiteral("She liked the plan."));
     screenshot("stored-again");
 
-    // The other check-in deferred from its date menu while the folder refuses: the tasks screen
-    // says it was not saved and why, and the task is due again; deferred by itself once the
-    // folder takes writes.
+    // Changes made without a form while the folder refuses, each on the screen in front: the
+    // screen says it was not saved and why, nothing the person works on moves when it says so,
+    // and the change is made again by itself once the folder takes writes.
     QString other;
     for (const auto& row : listed_task_rows()) {
         if (row.section('.', 3, 3) != check_in.section('.', 3, 3)) {
@@ -177,27 +181,99 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     // Its row, in whichever section its day puts it.
     const QRegularExpression other_row(QStringLiteral(R"(^tasks\.row\.[a-z]+\.)") +
                                        QRegularExpression::escape(other) + QStringLiteral(R"(\.)"));
-    ASSERT_NO_FATAL_FAILURE(choose_task_row(task_row(other_row)));
-    const auto planned_for = task_row_date(task_row(other_row));
-    const auto picker = QStringLiteral("tasks.task.%1.date").arg(other);
-    ASSERT_NE(wait_for_enabled(picker + ".menu"), nullptr) << "the defer command shows";
-    {
-        const RefusedWrites refused;
-        choose_from_menu(
-            picker + ".menu",
-            QRegularExpression(QStringLiteral(R"(\.option\.offset\.in-2-days\.button$)")));
-        EXPECT_TRUE(run_until([] { return shows_label(not_saved); }))
-            << "the tasks screen says the deferral was not saved and why";
-        EXPECT_TRUE(run_until([&] { return task_row_date(task_row(other_row)) == planned_for; }))
-            << "the task is planned as before";
+    QString planned_for;
+    const QString grace = listed_contact_id(QStringLiteral("Grace Hopper"));
+    const QString mary = listed_contact_id(QStringLiteral("Mary Somerville"));
+    // "Move to Customers": the group a move names, by the name the goal gave it.
+    QString graces_group;
+    QString marys_group;
+    const auto lists_in = [](const QString& name, const QString& group) {
+        return listed_rows().contains(QStringLiteral("%1 (%2, Active)").arg(name, group));
+    };
+    struct FormlessChange {
+        const char* name;
+        std::string shot;
+        // Brings in front the screen the change is made from.
+        std::function<void()> reach;
+        // What the person works on there, where it stands on the screen.
+        std::function<QRect()> worked_on;
+        // Made while the folder refuses.
+        std::function<void()> make;
+        // Whether the windows show it made.
+        std::function<bool()> made;
+    };
+    const auto on_screen = [](const QString& name) {
+        auto* widget = visible_widget(name);
+        return widget == nullptr ? QRect() : QRect(widget->mapToGlobal(QPoint()), widget->size());
+    };
+    const std::vector<FormlessChange> changes{
+        {"deferral", "refused-deferral",
+         [&] {
+             click("sidebar.tasks.tile");
+             ASSERT_NO_FATAL_FAILURE(choose_task_row(task_row(other_row)));
+             planned_for = task_row_date(task_row(other_row));
+             ASSERT_NE(wait_for_enabled(QStringLiteral("tasks.task.%1.date.menu").arg(other)),
+                       nullptr)
+                 << "the defer command shows";
+         },
+         [&] { return task_row_on_screen(task_row(other_row)); },
+         [&] {
+             choose_from_menu(
+                 QStringLiteral("tasks.task.%1.date.menu").arg(other),
+                 QRegularExpression(QStringLiteral(R"(\.option\.offset\.in-2-days\.button$)")));
+         },
+         [&] { return task_row_date(task_row(other_row)) != planned_for; }},
+        {"move from the contact's screen", "refused-move-on-profile",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
+             ASSERT_NE(wait_for("profile.individual.screen"), nullptr);
+         },
+         [&] { return on_screen(QStringLiteral("profile.individual.screen")); },
+         [&] {
+             graces_group = choose_from_context_menu(
+                                "profile.individual.screen",
+                                QRegularExpression(QStringLiteral(
+                                    R"(^profile\.individual\.screen\.move-group\.0\.button$)")))
+                                .section(QLatin1Char(' '), 2);
+         },
+         [&] { return lists_in(QStringLiteral("Grace Hopper"), graces_group); }},
+        {"move from the group's screen", "refused-move-on-group",
+         [&] {
+             click("sidebar.group.partner.tile");
+             ASSERT_NE(wait_for("profile.group.partner.name"), nullptr);
+         },
+         [&] { return on_screen(QStringLiteral("profile.group.partner.name")); },
+         [&] {
+             marys_group = choose_from_context_menu(
+                               QStringLiteral("profile.group.member.%1.button").arg(mary),
+                               QRegularExpression(QStringLiteral(R"(\.move-group\.0\.button$)")))
+                               .section(QLatin1Char(' '), 2);
+         },
+         [&] { return lists_in(QStringLiteral("Mary Somerville"), marys_group); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        ASSERT_NO_FATAL_FAILURE(change.reach());
+        ASSERT_TRUE(run_until([] { return shows_label(QStringLiteral("Synced")); }));
+        const auto front = front_window();
+        const auto before = change.worked_on();
+        ASSERT_FALSE(before.isEmpty()) << "nothing to work on in front";
+        {
+            const RefusedWrites refused;
+            change.make();
+            EXPECT_TRUE(run_until([] { return shows_label(not_saved); }))
+                << "the screen in front says the change was not saved and why";
+            EXPECT_EQ(change.worked_on(), before) << "the notice moved what the person works on";
+            EXPECT_FALSE(change.made()) << "told as made while not saved";
+        }
+        EXPECT_EQ(front_window(), front);
+        screenshot(change.shot);
+        EXPECT_TRUE(run_until(change.made, std::chrono::seconds(30)))
+            << "made again once the folder takes writes";
+        EXPECT_TRUE(run_until([] { return !shows_label(not_saved); }))
+            << "still told as not saved once stored";
     }
-    screenshot("refused-deferral");
-    EXPECT_TRUE(run_until([&] { return task_row_date(task_row(other_row)) != planned_for; },
-                          std::chrono::seconds(30)))
-        << "the task is deferred again once the folder takes writes";
-    EXPECT_TRUE(run_until([] { return !shows_label(not_saved); }))
-        << "still told as not saved once stored";
-    screenshot("deferred-again");
+    screenshot("made-again");
 
     application.reset();
     application = launch("device");
@@ -208,6 +284,8 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
     ASSERT_TRUE(run_until([&] { return !task_row(due_row).isEmpty(); }));
     EXPECT_NE(task_row_date(task_row(other_row)), planned_for) << "the deferral is read back";
+    EXPECT_TRUE(lists_in(QStringLiteral("Grace Hopper"), graces_group)) << "her move is read back";
+    EXPECT_TRUE(lists_in(QStringLiteral("Mary Somerville"), marys_group)) << "hers is read back";
     ASSERT_NO_FATAL_FAILURE(choose_task_row(check_in));
     ASSERT_NE(wait_for(observations), nullptr);
     EXPECT_TRUE(run_until([] { return typed_in(observations) == "She liked the plan."; }))

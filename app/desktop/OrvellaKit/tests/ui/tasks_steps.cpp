@@ -88,6 +88,16 @@ QString task_row_date(const QString& row_identifier) {
     return index.isValid() ? index.data(Qt::AccessibleDescriptionRole).toString() : QString();
 }
 
+QRect task_row_on_screen(const QString& row_identifier) {
+    const auto index = row_index(row_identifier);
+    if (!index.isValid()) {
+        return {};
+    }
+    auto* list = task_list();
+    const auto rect = list->visualRect(index);
+    return {list->viewport()->mapToGlobal(rect.topLeft()), rect.size()};
+}
+
 QString task_row_id(const QString& row_identifier) {
     const auto index = row_index(row_identifier);
     return index.isValid() ? index.data(task_id_role).toString() : QString();

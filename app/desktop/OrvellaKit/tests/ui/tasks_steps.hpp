@@ -2,6 +2,7 @@
 // pointer, a filter chosen from the filter menu, a day picked in a date picker's calendar.
 #pragma once
 
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@ QString task_row(const QRegularExpression& pattern);
 QString task_row_named(const QString& text);
 // The row's date as the list reads it out; empty when the row is not listed.
 QString task_row_date(const QString& row_identifier);
+// Where the row stands on the screen; empty when the row is not listed.
+QRect task_row_on_screen(const QString& row_identifier);
 // The row's task summary identifier (what its menu items are named by).
 QString task_row_id(const QString& row_identifier);
 // The row the list holds as chosen (its current and only selected row); empty when none is.

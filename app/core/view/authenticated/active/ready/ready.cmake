@@ -55,6 +55,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/workspace_activity/active/profile/tasks_link.cpp
   authenticated/active/ready/workspace_activity/active/profile/work_items.cpp
   authenticated/active/ready/workspace_activity/active/workspace_commands.cpp
+  authenticated/active/ready/workspace_activity/active/workspace_notice.cpp
   authenticated/active/ready/workspace_activity/active/contact_delete.cpp
   authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.cpp
   authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.cpp

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,22 @@ ActionWorkflowModel action_form(bool failed) {
     return model;
 }
 
+// The form with a recurrence editor of four month-day groups: taller than any screen.
+ActionWorkflowModel tall_action_form(bool failed) {
+    auto model = action_form(failed);
+    auto& editor =
+        *orvella::get<FormField::Recurrence>(model.form.schema.sections[1].fields[0].value)
+             .field.expression->editor;
+    std::vector<std::string> days;
+    for (int day = 1; day <= 31; ++day) {
+        days.push_back(std::to_string(day));
+    }
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        editor.groups.push_back(group(Kind::MonthDays, true, days));
+    }
+    return model;
+}
+
 class ActionWorkflowViewTest : public ::testing::Test {
   protected:
     bool application = (capabilities::testing::ensure_qt_application(), true);
@@ -114,19 +132,8 @@ TEST_F(ActionWorkflowViewTest, TheRefusalStandsAboveTheFormWhoseNameGoesOutOnThe
 }
 
 TEST_F(ActionWorkflowViewTest, AFormTallerThanTheScreenScrollsInsteadOfLeavingItsButtonsOffScreen) {
-    auto model = action_form(false);
-    auto& editor =
-        *orvella::get<FormField::Recurrence>(model.form.schema.sections[1].fields[0].value)
-             .field.expression->editor;
-    std::vector<std::string> days;
-    for (int day = 1; day <= 31; ++day) {
-        days.push_back(std::to_string(day));
-    }
-    for (int repeat = 0; repeat < 4; ++repeat) {
-        editor.groups.push_back(group(Kind::MonthDays, true, days));
-    }
     ActionWorkflowView view(front, edit_form);
-    view.apply(model);
+    view.apply(tall_action_form(false));
     view.show();
     run_for(30ms);
     const int screen = view.screen()->availableGeometry().height();
@@ -135,6 +142,39 @@ TEST_F(ActionWorkflowViewTest, AFormTallerThanTheScreenScrollsInsteadOfLeavingIt
     ASSERT_NE(save, nullptr);
     EXPECT_TRUE(save->isVisible());
     EXPECT_NE(view.findChild<QScrollArea*>(), nullptr);
+}
+
+// A sheet bounded by its window, whose form scrolls, stays inside the window when a refusal
+// appears under its buttons: the form gives the refusal's line back.
+TEST_F(ActionWorkflowViewTest, ARefusalUnderTheButtonsKeepsABoundedSheetInsideItsWindow) {
+    // Smaller than the screen, so the window is what bounds the sheet.
+    QWidget window;
+    const auto room = window.screen()->availableGeometry();
+    window.setGeometry(room.left(), room.top(), room.width() * 3 / 4, room.height() * 3 / 4);
+    window.show();
+    QDialog sheet(&window, Qt::Dialog);
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* view = new ActionWorkflowView(front, edit_form);
+    layout->addWidget(view);
+    view->apply(tall_action_form(false));
+    sheet.move(room.left() + 40, room.top() + 40);
+    sheet.show();
+    run_for(50ms);
+    ASSERT_NE(view->findChild<QScrollArea*>(), nullptr);
+    ASSERT_LE(sheet.frameGeometry().bottom(), window.frameGeometry().bottom())
+        << "the sheet starts inside its window";
+    ASSERT_GT(sheet.frameGeometry().bottom(), window.frameGeometry().bottom() - 40)
+        << "the form is bounded by the window";
+
+    view->apply(tall_action_form(true));
+    ASSERT_TRUE(capabilities::testing::run_until([&] {
+        auto* failure = view->findChild<QLabel*>("workspace.action.failure");
+        return failure != nullptr && failure->isVisible();
+    }));
+    run_for(50ms);
+    EXPECT_LE(sheet.frameGeometry().bottom(), window.frameGeometry().bottom())
+        << "the refusal pushed the sheet past its window";
 }
 
 TEST_F(ActionWorkflowViewTest, TheRecurrenceEditorSendsItsChoicesAndTheTypedInterval) {

@@ -141,8 +141,8 @@ class ReadyActiveModel {
                             const ReadyContext& context);
     Command handle_sidebar(workspace_activity::activity::SidebarContactsEvent event);
     // After a conductor event: forgets what a save stored; when a refused save took edits back,
-    // reopens the forms they came from, keeps the journal texts on screen and says on the tasks
-    // screen that a formless change was not saved; once the disk takes writes again, makes the
+    // reopens the forms they came from, keeps the journal texts on screen and tells over the screen
+    // in front that a formless change was not saved; once the disk takes writes again, makes the
     // kept journal and formless changes again. While it refuses, the retries probe it with the
     // document as it stands, so a kept change is never shown made and taken back again.
     Command follow_save_outcome(std::uint64_t take_backs_before, const ReadyContext& context);

@@ -112,8 +112,6 @@ struct TasksViewModel {
     TaskDetailsSectionViewModel task_details;
     std::optional<action_details::ActionDetailsViewModel> action_details;
     std::string empty_message;
-    // The last change made on the screen that the workspace refused, and why.
-    std::optional<std::string> change_refusal;
     friend bool operator==(const TasksViewModel&, const TasksViewModel&) = default;
 
     // The screen with nothing in it, shown while the navigation stack is empty.

@@ -98,9 +98,9 @@ TEST(TasksScreenLayout, SelectionScopeSortAndRoot) {
     EXPECT_EQ(Bytes(placeholder_bytes.begin(), placeholder_bytes.begin() + 8 + 1 +
                                                    static_cast<long>(placeholder.title.size())),
               concat({text(placeholder.title), hex("00")}));
-    // ... the details, no action details, the empty message and no refused change.
+    // ... the details, no action details and the empty message.
     const Bytes tail = concat({hex("00 00"), bytes_of(placeholder.task_details), hex("00"),
-                               text(placeholder.empty_message), hex("00")});
+                               text(placeholder.empty_message)});
     EXPECT_TRUE(std::equal(tail.rbegin(), tail.rend(), placeholder_bytes.rbegin()));
 }
 

@@ -39,7 +39,9 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_notice.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/workspace_activity/active/active_workspace.hpp"
 #include "app/core/workspace_activity/screens/navigation/screen.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen_event.hpp"
@@ -376,28 +378,61 @@ TasksViewModel tasks_built_anew(ReadyHarness& harness) {
     });
 }
 
-// A change the workspace refused is said on the screen, in the words the bus and the client use.
-TEST_F(TasksScreenScenario, ARefusedChangeSaysWhyOnTheScreen) {
+// A change that was not saved is told over the screen in front, in the words the bus and the client
+// use: a change the tasks screen on top refused, else one the disk did not store, wherever the
+// screen in front and until it is stored.
+TEST_F(TasksScreenScenario, ANoticeSaysWhyAChangeWasNotSavedOverTheScreenInFront) {
     using Refusal = ::orvella::workspace_activity::screens::tasks::TasksChangeRefusal;
     using Reason = Refusal::Reason;
+    using effects::storage::StorageFailureKind;
+    namespace screens = ::orvella::workspace_activity::screens;
     const auto grace = documents::id::ContactId::generate();
-    const std::vector<std::pair<Refusal, std::string>> cases{
-        {{Reason::Gone, std::nullopt}, "Not saved. That item is no longer available."},
-        {{Reason::Closed, std::nullopt},
-         "Not saved. This task is already done or cannot change today."},
-        {{Reason::NextActionRequired, std::nullopt},
-         "Not saved. Choose a next action before completing this entry."},
-        {{Reason::Refused, domain::error::Error(domain::error::Error::ContactInactive{grace})},
-         "Not saved. This contact is inactive. Make it active in Orvella first."},
-        {{Reason::NotWritable, std::nullopt},
-         "Not saved. Orvella couldn\u2019t save this change because its data folder can\u2019t be "
-         "written to."},
+    const std::string disk_full =
+        "Not saved. Orvella couldn\u2019t save this change because the disk is full. Free up some "
+        "space and try again.";
+    const std::string not_writable =
+        "Not saved. Orvella couldn\u2019t save this change because its data folder can\u2019t be "
+        "written to.";
+    struct Case {
+        const char* name;
+        std::optional<Refusal> refused;
+        std::optional<StorageFailureKind> unsaved;
+        // Another screen pushed over the tasks screen.
+        bool account_in_front;
+        std::optional<std::string> notice;
     };
-    EXPECT_FALSE(tasks_of(harness_).change_refusal);
-    for (const auto& [refusal, message] : cases) {
-        const auto view =
-            tasks_rendered_with(harness_, [&](auto& screen) { screen.change_refusal = refusal; });
-        EXPECT_EQ(view.change_refusal, message);
+    const std::vector<Case> cases{
+        {"nothing to tell", std::nullopt, std::nullopt, false, std::nullopt},
+        {"gone", Refusal{Reason::Gone, std::nullopt}, std::nullopt, false,
+         "Not saved. That item is no longer available."},
+        {"closed", Refusal{Reason::Closed, std::nullopt}, std::nullopt, false,
+         "Not saved. This task is already done or cannot change today."},
+        {"next action", Refusal{Reason::NextActionRequired, std::nullopt}, std::nullopt, false,
+         "Not saved. Choose a next action before completing this entry."},
+        {"rules",
+         Refusal{Reason::Refused,
+                 domain::error::Error(domain::error::Error::ContactInactive{grace})},
+         std::nullopt, false,
+         "Not saved. This contact is inactive. Make it active in Orvella first."},
+        {"not writable", std::nullopt, StorageFailureKind::NotWritable, false, not_writable},
+        {"disk full, another screen in front", std::nullopt, StorageFailureKind::DiskFull, true,
+         disk_full},
+        {"a refusal answers the last command first", Refusal{Reason::Gone, std::nullopt},
+         StorageFailureKind::DiskFull, false, "Not saved. That item is no longer available."},
+        {"the tasks screen's refusal stays with it", Refusal{Reason::Gone, std::nullopt},
+         std::nullopt, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto workspace = *harness_.model().activity().active();
+        workspace.navigation.top()->tasks_screen()->change_refusal = c.refused;
+        workspace.unsaved_notice = c.unsaved;
+        if (c.account_in_front) {
+            workspace.navigation.screens.push_back(screens::Screen{screens::Screen::Account{}});
+        }
+        EXPECT_EQ(
+            workspace_activity::active::workspace_notice(workspace, localization::Locale::English),
+            c.notice);
     }
 }
 

@@ -30,43 +30,6 @@ using ::orvella::workspace_activity::screens::tasks::TasksSectionFilters;
 using Rows = std::vector<tasks::TaskSummaryViewModel>;
 using Error = temporal::error::Error;
 
-using ::orvella::workspace_activity::screens::tasks::TasksChangeRefusal;
-
-// The catalog key of a refusal's reason; none for a rule's own refusal, which has its own words.
-const char* reason_key(TasksChangeRefusal::Reason reason) {
-    using Reason = TasksChangeRefusal::Reason;
-    switch (reason) {
-        case Reason::Gone:
-            return "app_intents.errors.not_found";
-        case Reason::Closed:
-            return "active.tasks.change_refused.closed";
-        case Reason::EntryCompleted:
-            return "app_intents.errors.entry_completed";
-        case Reason::NextActionRequired:
-            return "app_intents.errors.next_action_required";
-        case Reason::NextActionLocked:
-            return "app_intents.errors.next_action_locked";
-        case Reason::Incomplete:
-            return "app_intents.errors.invalid_input";
-        case Reason::DiskFull:
-            return "app_intents.errors.disk_full";
-        case Reason::NotWritable:
-            return "app_intents.errors.cannot_save";
-        case Reason::Refused:
-            break;
-    }
-    return nullptr;
-}
-
-// "This change was not saved." and why, in the words the bus and the client use for the reason.
-std::string change_refusal_text(const TasksChangeRefusal& refused, localization::Locale locale) {
-    const char* key = reason_key(refused.reason);
-    const std::string reason =
-        key != nullptr ? catalog_text(key, locale) : refusal_words(refused.refusal, locale);
-    return components::catalog_text_with("active.tasks.change_refused", locale,
-                                         {{"reason", reason}});
-}
-
 std::optional<std::uint64_t> page_limit(const TasksSectionFilters& filters) {
     if (const auto* limited = get_if<PaginationPolicy::Limited>(&filters.pagination.policy.value)) {
         return limited->limit.value;
@@ -264,9 +227,6 @@ Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
     view.user_context = tasks.user.context;
     view.opens_selected_task_on_arrival = section.opens_selected_task_on_arrival;
     view.empty_message = catalog_text("active.tasks.empty", locale);
-    if (screen.change_refusal) {
-        view.change_refusal = change_refusal_text(*screen.change_refusal, locale);
-    }
     return view;
 }
 

@@ -17,6 +17,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/profile_screens.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_notice.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/active_workspace.hpp"
@@ -282,7 +283,8 @@ ActiveWorkspaceViewModel active_workspace_view_model(
         {},
         std::nullopt,
         {},
-        std::nullopt};
+        std::nullopt,
+        workspace_notice(workspace, locale)};
     for (std::size_t position = 0; position < stack.size(); ++position) {
         const auto depth =
             std::min<std::size_t>(position + 1, std::numeric_limits<std::uint32_t>::max());

@@ -1,5 +1,6 @@
 // The opened workspace past onboarding: the screen on top of the navigation stack, the back
-// commands, the current screen's command menu and the modal workflow open over it. Each record
+// commands, the current screen's command menu, the modal workflow open over it and the notice of
+// a change that was not saved. Each record
 // keeps its fields in wire order; the navigation path and the screens' own contents join them in
 // that order with the screens' view models. Every screen is boxed, so a file holding this view
 // model compiles none of them.
@@ -110,6 +111,8 @@ struct ActiveWorkspaceViewModel {
     std::optional<Command> primary_screen_command;
     std::vector<Command> screen_commands;
     std::optional<wire::Boxed<WorkspaceActivityWorkflowViewModel>> workflow;
+    // Shown over whichever screen is in front: a change that was not saved, and why.
+    std::optional<std::string> notice;
     friend bool operator==(const ActiveWorkspaceViewModel&,
                            const ActiveWorkspaceViewModel&) = default;
 };
