@@ -9,8 +9,8 @@
 
 namespace orvella::devserver::shown_texts {
 
-// A 400 naming `what` unless the text is at most 256 bytes of characters that print as
-// themselves (a first or last name, a device name).
+// A 400 naming `what` unless the text is at most 300 characters (as the client's name fields
+// count them) that print as themselves (a first or last name, a device name).
 void require_name(const char* what, std::string_view text);
 
 // A 400 unless each text of the details is at most 128 bytes of such characters.

@@ -51,6 +51,29 @@ TEST(SignUp, RegistersAnActiveAccountWithItsFirstWorkspace) {
     EXPECT_EQ(std::string(plaintext->begin(), plaintext->end()), "first workspace");
 }
 
+// The longest name the client's forms take registers whatever the script.
+TEST(SignUp, TakesANameAsLongAsTheFormsTakeInAnyScript) {
+    const auto repeated = [](std::string_view character, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) {
+            text += character;
+        }
+        return text;
+    };
+    Harness harness;
+    for (const auto* character : {"a", "\u00e9", "\u4e2d", "\U0001d49c"}) {
+        SCOPED_TRACE(character);
+        const auto name = repeated(character, 300);
+        const auto account = harness.sign_up(
+            std::string("ada.") + std::to_string(name.size()) + "@example.com", name);
+        const auto snapshot = harness.typed<api::client::ClientSnapshot>(
+            harness.request(Method::Get, {ClientEndpoint::Client}, account.device.token));
+        ASSERT_TRUE(snapshot) << failure_of(snapshot);
+        const auto& active = orvella::get<api::client::ClientSnapshot::Active>(snapshot->value);
+        EXPECT_EQ(active.account->user.profile.first_name.as_str(), name);
+    }
+}
+
 TEST(Verify, AnswersWhatTheDeviceMustRegister) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");

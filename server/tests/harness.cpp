@@ -74,7 +74,7 @@ effects::http::types::VerifyCloudResponse Harness::verify(const std::string& ema
                     address, code, device, api::client::details::ShellType::Linux, local_client})));
 }
 
-Account Harness::sign_up(const std::string& email) {
+Account Harness::sign_up(const std::string& email, const std::string& first_name) {
     const auto device_id = api::id::DevicePublicId::generate();
     const auto verified = verify(email, device_id, verify::LocalClient::New).value();
     const auto& requirement =
@@ -90,7 +90,7 @@ Account Harness::sign_up(const std::string& email) {
     const register_::PostAuthRegisterRequest registration{
         register_::PostAuthRegisterRequest::Account{
             user_id,
-            {primitives::string::NonEmptyString::from_str("Ada").value(),
+            {primitives::string::NonEmptyString::from_str(first_name).value(),
              primitives::string::NonEmptyString::from_str("Lovelace").value()},
             recovery_key.to_recipient(),
             encrypted_to({recovery_key.to_recipient(), identity.to_recipient()}, "first workspace"),

@@ -90,7 +90,7 @@ class Harness {
                                                      const api::id::DevicePublicId& device,
                                                      api::auth::verify::LocalClient local_client);
     // A new account registered from a new device, as the registration stages do it.
-    Account sign_up(const std::string& email);
+    Account sign_up(const std::string& email, const std::string& first_name = "Ada");
     // Another device of the account signs in and registers; its client is pending.
     Device add_device(const std::string& email, const encryption::recipient::Recipient& key);
 
