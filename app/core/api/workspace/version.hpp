@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/core/api/id.hpp"
@@ -74,9 +75,24 @@ struct PostWorkspaceVersionResponse {
                            const PostWorkspaceVersionResponse&) = default;
 };
 
+// A version the server listed whose payload is not an age file (its header, its Base64 or its
+// length damaged): nothing of it can be opened or trusted but its place in the listing.
+struct UnparsableWorkspaceVersion {
+    Cursor cursor;
+    WorkspaceVersionKind kind = WorkspaceVersionKind::Change;
+    // Why the payload was refused.
+    std::string error;
+    friend bool operator==(const UnparsableWorkspaceVersion&,
+                           const UnparsableWorkspaceVersion&) = default;
+};
+
 struct GetWorkspaceVersionsResponse {
     // In the server's order.
     std::vector<WorkspaceVersion> versions;
+    // Read from a listing only, never written: the versions whose payload is not an age file,
+    // which one broken or hostile client can push, in the server's order. Every other member of
+    // theirs must be of its shape, or the listing is refused as a whole.
+    std::vector<UnparsableWorkspaceVersion> unparsable = {};
     friend bool operator==(const GetWorkspaceVersionsResponse&,
                            const GetWorkspaceVersionsResponse&) = default;
 };
