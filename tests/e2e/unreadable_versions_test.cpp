@@ -138,14 +138,15 @@ TEST_F(UnreadableVersions, ChangesNoKeyOpensAreKeptOutWhileEveryOtherChangeTrave
         {"sealed to a stranger's key",
          *stranger.encrypt(contact_added_to_accepted(second, "Forged", "Sealed"))},
         {"a byte of its ciphertext changed", *EncryptedPayload::from_bytes(flipped)},
-        {"sealed to both devices, no change", *both.encrypt({0xde, 0xad, 0xbe, 0xef})},
+        {"sealed to both devices, no change",
+         *both.encrypt(std::vector<std::uint8_t>{0xde, 0xad, 0xbe, 0xef})},
         {"sealed to both devices, a change cut in half", *both.encrypt(cut)},
         {"its version line changed on the way", forged("Versioned"),
          replaced("age-encryption.org/v1", "age-encryption.org/v2")},
         {"a stanza's Base64 broken on the way", forged("Stanza"), replaced("\n---", "!\n---")},
         {"its MAC line run into the stanza on the way", forged("Framed"),
          replaced("\n--- ", " --- ")},
-        {"served armoured", forged("Armoured"), armoured},
+        {"served armoured", forged("Armoured"), Damage(armoured)},
     };
     std::vector<api::workspace::versions::Cursor> kept_out;
     std::map<std::uint32_t, Damage> damages;

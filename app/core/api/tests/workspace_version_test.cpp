@@ -124,10 +124,10 @@ std::string listed(std::uint32_t cursor, const std::string& kind, const std::str
 
 TEST_P(ListedPayloadsNoAgeFile, AreKeptOutByTheirCursorBesideEveryOtherVersion) {
     const auto good = testing_values::payload().to_string();
+    const auto damaged = GetParam().text();
     const auto listing = json::decode<GetWorkspaceVersionsResponse>(
-        R"({"versions":[)" + listed(4, "change", good) + "," +
-        listed(5, "change", GetParam().text()) + "," + listed(6, "snapshot", GetParam().text()) +
-        "," + listed(7, "change", good) + "]}");
+        R"({"versions":[)" + listed(4, "change", good) + "," + listed(5, "change", damaged) + "," +
+        listed(6, "snapshot", damaged) + "," + listed(7, "change", good) + "]}");
     ASSERT_TRUE(listing.has_value()) << listing.error();
     ASSERT_EQ(listing->versions.size(), 2U);
     EXPECT_EQ(listing->versions[0].cursor, Cursor(4));
@@ -138,6 +138,9 @@ TEST_P(ListedPayloadsNoAgeFile, AreKeptOutByTheirCursorBesideEveryOtherVersion) 
     EXPECT_FALSE(listing->unparsable[0].error.empty());
     EXPECT_EQ(listing->unparsable[1].cursor, Cursor(6));
     EXPECT_EQ(listing->unparsable[1].kind, WorkspaceVersionKind::Snapshot);
+    EXPECT_EQ(listing->unparsable[1].encrypted_payload, damaged);
+    // Written back, the listing reads as the same.
+    EXPECT_EQ(json::decode<GetWorkspaceVersionsResponse>(json::encode(*listing)), listing);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -133,17 +133,22 @@ std::optional<UnparsableWorkspaceVersion> unparsable_version(const Value& value)
         ObjectReader version(listed.required_value("version"), "struct EncryptedWorkspaceVersion");
         const auto kind = version.required<WorkspaceVersionKind>("kind");
         ObjectReader payload(version.required_value("payload"), "struct RingEncryptedPayload");
-        (void)payload.required<RingGeneration>("ringGeneration");
-        const auto text = payload.required<std::string>("encryptedPayload");
+        const auto ring_generation = payload.required<RingGeneration>("ringGeneration");
+        auto text = payload.required<std::string>("encryptedPayload");
         payload.finish();
-        (void)version.required<std::vector<WorkspaceAssetBinding>>("assetBindings");
+        auto bindings = version.required<std::vector<WorkspaceAssetBinding>>("assetBindings");
         version.finish();
         listed.finish();
         auto parsed = EncryptedPayload::from_string(text);
         if (parsed) {
             return std::nullopt;
         }
-        return UnparsableWorkspaceVersion{cursor, kind, parsed.error().to_string()};
+        return UnparsableWorkspaceVersion{cursor,
+                                          kind,
+                                          ring_generation,
+                                          std::move(text),
+                                          std::move(bindings),
+                                          parsed.error().to_string()};
     } catch (const DecodeFailure&) {
         return std::nullopt;
     }
@@ -174,7 +179,21 @@ GetWorkspaceVersionsResponse Codec<GetWorkspaceVersionsResponse>::read(const Val
 }
 
 Written Codec<GetWorkspaceVersionsResponse>::write(const GetWorkspaceVersionsResponse& value) {
-    return {{"versions", json::write(value.versions)}};
+    auto versions = json::write(value.versions);
+    for (const auto& listed : value.unparsable) {
+        Written payload = Written::object();
+        payload["ringGeneration"] = json::write(listed.ring_generation);
+        payload["encryptedPayload"] = listed.encrypted_payload;
+        Written version = Written::object();
+        version["kind"] = json::write(listed.kind);
+        version["payload"] = std::move(payload);
+        version["assetBindings"] = json::write(listed.asset_bindings);
+        Written item = Written::object();
+        item["cursor"] = json::write(listed.cursor);
+        item["version"] = std::move(version);
+        versions.push_back(std::move(item));
+    }
+    return {{"versions", std::move(versions)}};
 }
 
 }  // namespace orvella::api::json

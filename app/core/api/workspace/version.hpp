@@ -76,10 +76,14 @@ struct PostWorkspaceVersionResponse {
 };
 
 // A version the server listed whose payload is not an age file (its header, its Base64 or its
-// length damaged): nothing of it can be opened or trusted but its place in the listing.
+// length damaged): nothing of it can be opened or trusted but its place in the listing. Its
+// members are kept as listed.
 struct UnparsableWorkspaceVersion {
     Cursor cursor;
     WorkspaceVersionKind kind = WorkspaceVersionKind::Change;
+    ring::RingGeneration ring_generation;
+    std::string encrypted_payload;
+    std::vector<asset::WorkspaceAssetBinding> asset_bindings;
     // Why the payload was refused.
     std::string error;
     friend bool operator==(const UnparsableWorkspaceVersion&,
@@ -89,8 +93,8 @@ struct UnparsableWorkspaceVersion {
 struct GetWorkspaceVersionsResponse {
     // In the server's order.
     std::vector<WorkspaceVersion> versions;
-    // Read from a listing only, never written: the versions whose payload is not an age file,
-    // which one broken or hostile client can push, in the server's order. Every other member of
+    // The listed versions whose payload is not an age file, which a broken server or a damaged
+    // copy serves, in the server's order; written after the others. Every other member of
     // theirs must be of its shape, or the listing is refused as a whole.
     std::vector<UnparsableWorkspaceVersion> unparsable = {};
     friend bool operator==(const GetWorkspaceVersionsResponse&,
