@@ -151,7 +151,8 @@ TEST_F(UnreadableVersions, ChangesNoKeyOpensAreKeptOutWhileEveryOtherChangeTrave
     std::vector<api::workspace::versions::Cursor> kept_out;
     std::map<std::uint32_t, Damage> damages;
     for (const auto& bad : bad_versions) {
-        kept_out.push_back(push_change(account.server, token, ring, bad.pushed));
+        SCOPED_TRACE(bad.what);
+        ASSERT_NO_THROW(kept_out.push_back(push_change(account.server, token, ring, bad.pushed)));
         if (bad.on_the_way) {
             damages.emplace(kept_out.back().value(), bad.on_the_way);
         }
