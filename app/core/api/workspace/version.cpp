@@ -1,5 +1,9 @@
 #include "app/core/api/workspace/version.hpp"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "app/core/api/json/document.hpp"
 #include "app/core/api/json/foundation_codecs.hpp"
 #include "app/core/api/json/leaf_codecs.hpp"
@@ -118,16 +122,78 @@ Written Codec<PostWorkspaceVersionResponse>::write(const PostWorkspaceVersionRes
     return {{"cursor", json::write(value.cursor)}};
 }
 
+namespace {
+
+// The listed version as an unparsable one when every member is of its shape but the payload's
+// text is no age file; nothing when something else is wrong with it.
+std::optional<UnparsableWorkspaceVersion> unparsable_version(const Value& value) {
+    try {
+        ObjectReader listed(value, "struct WorkspaceVersion");
+        const auto cursor = listed.required<Cursor>("cursor");
+        ObjectReader version(listed.required_value("version"), "struct EncryptedWorkspaceVersion");
+        const auto kind = version.required<WorkspaceVersionKind>("kind");
+        ObjectReader payload(version.required_value("payload"), "struct RingEncryptedPayload");
+        const auto ring_generation = payload.required<RingGeneration>("ringGeneration");
+        auto text = payload.required<std::string>("encryptedPayload");
+        payload.finish();
+        auto bindings = version.required<std::vector<WorkspaceAssetBinding>>("assetBindings");
+        version.finish();
+        listed.finish();
+        auto parsed = EncryptedPayload::from_string(text);
+        if (parsed) {
+            return std::nullopt;
+        }
+        return UnparsableWorkspaceVersion{cursor,
+                                          kind,
+                                          ring_generation,
+                                          std::move(text),
+                                          std::move(bindings),
+                                          parsed.error().to_string()};
+    } catch (const DecodeFailure&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 GetWorkspaceVersionsResponse Codec<GetWorkspaceVersionsResponse>::read(const Value& value) {
     ObjectReader object(value, "struct GetWorkspaceVersionsResponse");
-    GetWorkspaceVersionsResponse response{
-        object.required<std::vector<WorkspaceVersion>>("versions")};
+    const Value& listed = object.required_value("versions");
     object.finish();
+    if (!listed.is_array()) {
+        invalid_type(listed, "a sequence");
+    }
+    GetWorkspaceVersionsResponse response;
+    for (const Value& item : listed) {
+        try {
+            response.versions.push_back(json::read<WorkspaceVersion>(item));
+        } catch (const DecodeFailure&) {
+            auto kept_out = unparsable_version(item);
+            if (!kept_out) {
+                throw;
+            }
+            response.unparsable.push_back(std::move(*kept_out));
+        }
+    }
     return response;
 }
 
 Written Codec<GetWorkspaceVersionsResponse>::write(const GetWorkspaceVersionsResponse& value) {
-    return {{"versions", json::write(value.versions)}};
+    auto versions = json::write(value.versions);
+    for (const auto& listed : value.unparsable) {
+        Written payload = Written::object();
+        payload["ringGeneration"] = json::write(listed.ring_generation);
+        payload["encryptedPayload"] = listed.encrypted_payload;
+        Written version = Written::object();
+        version["kind"] = json::write(listed.kind);
+        version["payload"] = std::move(payload);
+        version["assetBindings"] = json::write(listed.asset_bindings);
+        Written item = Written::object();
+        item["cursor"] = json::write(listed.cursor);
+        item["version"] = std::move(version);
+        versions.push_back(std::move(item));
+    }
+    return {{"versions", std::move(versions)}};
 }
 
 }  // namespace orvella::api::json

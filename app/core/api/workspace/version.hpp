@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/core/api/id.hpp"
@@ -74,9 +75,28 @@ struct PostWorkspaceVersionResponse {
                            const PostWorkspaceVersionResponse&) = default;
 };
 
+// A version the server listed whose payload is not an age file (its header, its Base64 or its
+// length damaged): nothing of it can be opened or trusted but its place in the listing. Its
+// members are kept as listed.
+struct UnparsableWorkspaceVersion {
+    Cursor cursor;
+    WorkspaceVersionKind kind = WorkspaceVersionKind::Change;
+    ring::RingGeneration ring_generation;
+    std::string encrypted_payload;
+    std::vector<asset::WorkspaceAssetBinding> asset_bindings;
+    // Why the payload was refused.
+    std::string error;
+    friend bool operator==(const UnparsableWorkspaceVersion&,
+                           const UnparsableWorkspaceVersion&) = default;
+};
+
 struct GetWorkspaceVersionsResponse {
     // In the server's order.
     std::vector<WorkspaceVersion> versions;
+    // The listed versions whose payload is not an age file, which a broken server or a damaged
+    // copy serves, in the server's order; written after the others. Every other member of
+    // theirs must be of its shape, or the listing is refused as a whole.
+    std::vector<UnparsableWorkspaceVersion> unparsable = {};
     friend bool operator==(const GetWorkspaceVersionsResponse&,
                            const GetWorkspaceVersionsResponse&) = default;
 };

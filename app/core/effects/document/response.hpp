@@ -64,8 +64,8 @@ struct RemoteUpdate {
     DocumentHeads base_heads;
     // The local changes beyond the base heads; absent when there are none.
     std::optional<PendingUpload> pending_upload;
-    // The applied changes that did not open, in the order listed: none of their bytes is in the
-    // document.
+    // The changes passed over, in the order listed: those that did not open and those that
+    // opened but are no change the document loads. None of their bytes is in the document.
     std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
     friend bool operator==(const RemoteUpdate&, const RemoteUpdate&) = default;
 };

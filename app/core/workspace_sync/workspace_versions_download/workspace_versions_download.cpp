@@ -28,6 +28,8 @@ constexpr auto download_log_target = "workspace_sync::workspace_versions_downloa
 constexpr std::size_t kept_out_limit = 1000;
 
 using Event = WorkspaceVersionsDownloadEvent;
+using api::workspace::versions::UnparsableWorkspaceVersion;
+using api::workspace::versions::WorkspaceVersionKind;
 using Failure = WorkspaceVersionsDownloadFailure;
 using effects::storage::response::StorageWriteResponse;
 
@@ -53,6 +55,19 @@ std::string_view persist_kind_text(PersistKind kind) {
             break;
     }
     return "pending upload";
+}
+
+// The cursor of the page's last version, parsed or not; none on an empty page.
+std::optional<api::workspace::versions::Cursor> last_listed(
+    const api::workspace::versions::GetWorkspaceVersionsResponse& listing) {
+    std::optional<api::workspace::versions::Cursor> last;
+    if (!listing.versions.empty()) {
+        last = listing.versions.back().cursor;
+    }
+    if (!listing.unparsable.empty() && (!last || *last < listing.unparsable.back().cursor)) {
+        last = listing.unparsable.back().cursor;
+    }
+    return last;
 }
 
 }  // namespace
@@ -210,16 +225,26 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
         }
         return failed({Failure::PullCloud{std::move(error)}});
     }
-    auto versions = std::move(response).value().versions;
+    auto listing = std::move(response).value();
+    auto& versions = listing.versions;
+    const auto snapshot = std::ranges::find(listing.unparsable, WorkspaceVersionKind::Snapshot,
+                                            &UnparsableWorkspaceVersion::kind);
+    if (snapshot != listing.unparsable.end()) {
+        // The versions after a snapshot build on it: there is nothing to pass it over for.
+        return failed({Failure::ApplyVersionsFailed{
+            effects::document::DocumentTrace::from_task(download.inputs_.task_id,
+                                                        download.inputs_.session_id),
+            {effects::document::DocumentRuntimeError::Decrypt{
+                "workspace snapshot at cursor " + std::to_string(snapshot->cursor.value()) +
+                " is not an age file: " + snapshot->error}}}});
+    }
+    const auto last = last_listed(listing);
     // A pull is only asked for when the server's head is past this device's: a page that ends
     // at or before the cursor it was asked after is an older answer served again (a cache, a
     // proxy, a replica behind), which passes as any transient answer does.
-    if (versions.empty() ||
-        (download.after_cursor_ && AcceptedWorkspaceVersion::from_version(versions.back()).cursor <=
-                                       *download.after_cursor_)) {
-        const std::string_view stale = versions.empty()
-                                           ? "pull versions returned no versions"
-                                           : "pull versions did not advance the cursor";
+    if (!last || (download.after_cursor_ && *last <= *download.after_cursor_)) {
+        const std::string_view stale = !last ? "pull versions returned no versions"
+                                             : "pull versions did not advance the cursor";
         ORVELLA_LOG_WARN(download_log_target, "workspace versions download: stale listing",
                          {{"reason", stale},
                           {"after_cursor", download.after_cursor_
@@ -231,7 +256,21 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
     }
     download.awaits_server_ = false;
     download.page_retry_.reset();
-    auto manifest = AcceptedWorkspaceVersion::from_version(versions.back());
+    for (const auto& unparsable : listing.unparsable) {
+        ORVELLA_LOG_WARN(download_log_target,
+                         "workspace version kept out: its payload is not an age file",
+                         {{"cursor", unparsable.cursor.value()},
+                          {"ring_generation", download.inputs_.pull_ring_generation.value()},
+                          {"error", unparsable.error}});
+        download.unparsable_.push_back(unparsable.cursor);
+    }
+    // The bindings of a version last on the page that did not parse are never read: the
+    // manifest takes those of the last version that opens.
+    auto manifest =
+        !versions.empty() && versions.back().cursor == *last
+            ? AcceptedWorkspaceVersion::from_version(versions.back())
+            : AcceptedWorkspaceVersion{
+                  download.inputs_.pull_ring_generation, WorkspaceVersionKind::Change, *last, {}};
     download.versions_.insert(download.versions_.end(), std::make_move_iterator(versions.begin()),
                               std::make_move_iterator(versions.end()));
     const auto cursor = manifest.cursor;
@@ -295,7 +334,18 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::start_applying(
 
 std::vector<api::workspace::versions::Cursor> WorkspaceVersionsDownload::keep_out_unreadable(
     WorkspaceVersionsDownload& download,
-    const std::vector<api::workspace::versions::Cursor>& unreadable) {
+    const std::vector<api::workspace::versions::Cursor>& unopened) {
+    for (const auto& cursor : unopened) {
+        ORVELLA_LOG_WARN(download_log_target,
+                         "workspace version kept out: no key of this device opens it, its bytes "
+                         "do not authenticate, or what they hold is no change it can load",
+                         {{"cursor", cursor.value()},
+                          {"ring_generation", download.manifest_->ring_generation.value()}});
+    }
+    // Both kinds in the server's order.
+    auto unreadable = download.unparsable_;
+    unreadable.insert(unreadable.end(), unopened.begin(), unopened.end());
+    std::ranges::sort(unreadable);
     auto kept_out = download.from_start_ ? std::vector<api::workspace::versions::Cursor>{}
                                          : download.inputs_.context.unreadable_versions;
     kept_out.insert(kept_out.end(), unreadable.begin(), unreadable.end());
@@ -311,13 +361,6 @@ std::vector<api::workspace::versions::Cursor> WorkspaceVersionsDownload::keep_ou
     const auto is_unreadable = [&](const api::workspace::versions::WorkspaceVersion& version) {
         return std::ranges::find(unreadable, version.cursor) != unreadable.end();
     };
-    for (const auto& cursor : unreadable) {
-        ORVELLA_LOG_WARN(download_log_target,
-                         "workspace version kept out: no key of this device opens it or its "
-                         "bytes do not authenticate",
-                         {{"cursor", cursor.value()},
-                          {"ring_generation", download.manifest_->ring_generation.value()}});
-    }
     // The bindings an unread version lists are as unproven as its contents: the manifest keeps
     // the cursor past it, with the bindings of the last version that opened.
     const auto& versions = download.versions_;

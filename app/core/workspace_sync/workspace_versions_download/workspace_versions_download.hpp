@@ -220,11 +220,12 @@ class WorkspaceVersionsDownload {
     static Outcome start_applying(WorkspaceVersionsDownload download);
     static Outcome on_applied(WorkspaceVersionsDownload download,
                               effects::document::ApplyVersionsResponse response);
-    // Logs each change that did not open, takes the manifest's asset bindings from the last
-    // version that did, and answers every change of the ring kept out.
+    // Logs each change the runtime passed over, takes the manifest's asset bindings from the
+    // last version that applied, and answers every change of the ring kept out: those before,
+    // those that did not parse and those passed over.
     static std::vector<api::workspace::versions::Cursor> keep_out_unreadable(
         WorkspaceVersionsDownload& download,
-        const std::vector<api::workspace::versions::Cursor>& unreadable);
+        const std::vector<api::workspace::versions::Cursor>& unopened);
     // Fails the download, or where it waits out passing faults, arms the refused-write timer;
     // the same file is written again when it fires.
     static Outcome refused(
@@ -253,6 +254,8 @@ class WorkspaceVersionsDownload {
     // Asked for everything from the first version of the ring.
     bool from_start_ = false;
     std::vector<api::workspace::versions::WorkspaceVersion> versions_;
+    // The listed changes whose payload is not an age file, never handed to the runtime.
+    std::vector<api::workspace::versions::Cursor> unparsable_;
     std::optional<AcceptedWorkspaceVersion> manifest_;
     std::optional<effects::document::DocumentTrace> trace_;
     std::optional<Applied> applied_;

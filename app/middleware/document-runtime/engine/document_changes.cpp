@@ -46,6 +46,19 @@ Outcome<void> load_changes(crdt::Document& document, const Plaintext& changes) {
     return {};
 }
 
+// A change the document refused left it as it was: one a broken or hostile client sealed to the
+// ring's keys is passed over as one that does not open is. A change of a newer format is no
+// garbage but a newer program's, which only an update reads: it stays a failure.
+Outcome<VersionFate> taken_or_passed_over(Outcome<void> loaded) {
+    if (loaded) {
+        return VersionFate::Applied;
+    }
+    if (orvella::holds_alternative<DocumentRuntimeError::UnsupportedSchema>(loaded.error().value)) {
+        return Unexpected{std::move(loaded).error()};
+    }
+    return VersionFate::PassedOver;
+}
+
 Outcome<void> apply_snapshot(crdt::Document& local, crdt::Document& accepted,
                              const Plaintext& snapshot) {
     auto loaded = crdt::Document::load(snapshot);
@@ -108,15 +121,16 @@ Outcome<std::vector<std::size_t>> open_and_apply(
     const encryption::passphrase::Identity& identity,
     const encryption::recovery_key::RecoveryKey* recovery_key,
     std::span<const api::workspace::versions::WorkspaceVersion> versions,
-    const std::function<Outcome<void>(std::size_t index, const OpenedVersion& opened)>& apply) {
+    const std::function<Outcome<VersionFate>(std::size_t index, const OpenedVersion& opened)>&
+        apply) {
     // A version opens in some tens of microseconds, nearly all of it the key agreement; a few
     // threads bring a page of two hundred from milliseconds to a fraction of that, and applying
     // the first ones while the others open hides the applying.
     constexpr std::size_t versions_per_thread = 16;
     constexpr std::size_t max_threads = 4;
     std::vector<OpenedVersion> opened(versions.size(), OpenedVersion{Plaintext{}});
-    Outcome<void> applied;
-    std::vector<std::size_t> unopened;
+    Outcome<VersionFate> applied = VersionFate::Applied;
+    std::vector<std::size_t> passed_over;
     parallel::for_each_in_order(
         versions.size(), versions_per_thread, max_threads,
         [&](std::size_t i) {
@@ -126,37 +140,48 @@ Outcome<std::vector<std::size_t>> open_and_apply(
         [&](std::size_t i) {
             if (!opened[i] && versions[i].version.kind ==
                                   api::workspace::versions::WorkspaceVersionKind::Change) {
-                unopened.push_back(i);
+                passed_over.push_back(i);
                 return true;
             }
             applied = apply(i, opened[i]);
-            // Applied, its contents are held by the document alone.
+            // Applied or passed over, its contents are held by the document alone.
             opened[i] = OpenedVersion{Plaintext{}};
+            if (applied && *applied == VersionFate::PassedOver) {
+                passed_over.push_back(i);
+            }
             return applied.has_value();
         });
     if (!applied) {
         return Unexpected{std::move(applied).error()};
     }
-    return unopened;
+    return passed_over;
 }
 
-Outcome<void> apply_change(crdt::Document& document, const OpenedVersion& opened) {
+Outcome<VersionFate> apply_change(crdt::Document& document, const OpenedVersion& opened) {
     if (!opened) {
         return Unexpected{opened.error()};
     }
-    return load_changes(document, *opened);
+    return taken_or_passed_over(load_changes(document, *opened));
 }
 
-Outcome<void> apply_version(crdt::Document& local, crdt::Document& accepted,
-                            api::workspace::versions::WorkspaceVersionKind kind,
-                            const OpenedVersion& opened) {
+Outcome<VersionFate> apply_version(crdt::Document& local, crdt::Document& accepted,
+                                   api::workspace::versions::WorkspaceVersionKind kind,
+                                   const OpenedVersion& opened) {
     if (!opened) {
         return Unexpected{opened.error()};
     }
     if (kind == api::workspace::versions::WorkspaceVersionKind::Snapshot) {
-        return apply_snapshot(local, accepted, *opened);
+        return apply_snapshot(local, accepted, *opened).transform([] {
+            return VersionFate::Applied;
+        });
     }
-    return load_changes(accepted, *opened).and_then([&] { return load_changes(local, *opened); });
+    // The local document holds every change the accepted one does: what the accepted one takes,
+    // the local one takes too, unless it conflicts with a local change, which stops the page.
+    auto fate = taken_or_passed_over(load_changes(accepted, *opened));
+    if (!fate || *fate == VersionFate::PassedOver) {
+        return fate;
+    }
+    return load_changes(local, *opened).transform([] { return VersionFate::Applied; });
 }
 
 }  // namespace orvella::document_runtime::engine

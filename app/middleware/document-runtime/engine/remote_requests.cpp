@@ -51,12 +51,12 @@ bool only_changes(const std::vector<api::workspace::versions::WorkspaceVersion>&
     });
 }
 
-// The update naming the request's versions at the indices as those that did not open.
+// The update naming the request's versions at the indices as those passed over.
 Outcome<RemoteUpdate> with_unreadable(Outcome<RemoteUpdate> update,
                                       const ApplyVersionsRequest& request,
-                                      const std::vector<std::size_t>& unopened) {
+                                      const std::vector<std::size_t>& passed_over) {
     if (update) {
-        for (const auto index : unopened) {
+        for (const auto index : passed_over) {
             update->unreadable_versions.push_back(request.versions[index].cursor);
         }
     }

@@ -52,19 +52,18 @@ class DocumentChanges : public ::testing::Test {
                               });
     }
 
-    // One version opened and brought into both documents, as a page of one.
-    Outcome<void> apply_version(const RecoveryKey* recovery_key, crdt::Document& local,
+    // One version opened and brought into both documents, as a page of one; whether it was
+    // passed over.
+    Outcome<bool> apply_version(const RecoveryKey* recovery_key, crdt::Document& local,
                                 crdt::Document& accepted,
                                 const api::workspace::versions::WorkspaceVersion& version) {
-        auto applied = open_and_apply(identity, recovery_key, std::span(&version, 1),
-                                      [&](std::size_t, const OpenedVersion& opened) {
-                                          return engine::apply_version(
-                                              local, accepted, version.version.kind, opened);
-                                      });
-        if (!applied) {
-            return Unexpected{std::move(applied).error()};
-        }
-        return {};
+        return open_and_apply(identity, recovery_key, std::span(&version, 1),
+                              [&](std::size_t, const OpenedVersion& opened) {
+                                  return engine::apply_version(local, accepted,
+                                                               version.version.kind, opened);
+                              })
+            .transform(
+                [](const std::vector<std::size_t>& passed_over) { return !passed_over.empty(); });
     }
 };
 
@@ -140,22 +139,21 @@ TEST_F(DocumentChanges, AChangeVersionIsLoadedIntoBothDocuments) {
     crdt::Document accepted;
     const auto version = server_version(WorkspaceVersionKind::Change, encrypt(ring, server.save()));
 
-    ASSERT_TRUE(apply_version(nullptr, local, accepted, version));
+    EXPECT_EQ(apply_version(nullptr, local, accepted, version), false);
     EXPECT_EQ(read(local, "stage"), "Onboarding");
     EXPECT_EQ(accepted.heads(), server.heads());
 }
 
-TEST_F(DocumentChanges, AChangeTheAcceptedDocumentRefusesLeavesTheLocalOneAlone) {
+TEST_F(DocumentChanges, AChangeTheAcceptedDocumentRefusesIsPassedOverLeavingBothAlone) {
     crdt::Document local;
     write(local, "stage", "Onboarding");
     const auto before = local.heads();
     crdt::Document accepted;
     const auto version = server_version(WorkspaceVersionKind::Change, encrypt(ring, {0xde, 0xad}));
 
-    const auto applied = apply_version(nullptr, local, accepted, version);
-    ASSERT_FALSE(applied);
-    EXPECT_TRUE(orvella::holds_alternative<DocumentRuntimeError::Hydrate>(applied.error().value));
+    EXPECT_EQ(apply_version(nullptr, local, accepted, version), true);
     EXPECT_EQ(local.heads(), before);
+    EXPECT_TRUE(accepted.heads().empty());
 }
 
 TEST_F(DocumentChanges, ASnapshotBecomesTheAcceptedDocumentAndJoinsTheLocalChanges) {
@@ -240,10 +238,20 @@ TEST_F(DocumentChanges, AChangeThatDoesNotOpenIsPassedOverAndEveryOtherAppliesIn
     struct Case {
         std::string name;
         encryption::encrypted_payload::EncryptedPayload unreadable;
+        // Handed on to be loaded, and passed over there.
+        bool opens = false;
     };
+    // Sealed to the ring, as anyone holding its public keys can seal: bytes that are no change.
+    std::vector<std::uint8_t> cut = forged_bytes;
+    cut.resize(cut.size() / 2);
+    std::vector<std::uint8_t> noise(512);
+    std::iota(noise.begin(), noise.end(), std::uint8_t{7});
     const std::vector<Case> cases{
         {"sealed to another key", encrypt(stranger, forged_bytes)},
         {"one byte of its ciphertext changed", one_byte_changed(encrypt(ring, forged_bytes), 3)},
+        {"opens to two bytes that are no change", encrypt(ring, {0xde, 0xad}), true},
+        {"opens to a change cut in half", encrypt(ring, cut), true},
+        {"opens to noise", encrypt(ring, noise), true},
     };
     constexpr std::size_t unreadable_at = 37;
     for (const auto& c : cases) {
@@ -256,9 +264,11 @@ TEST_F(DocumentChanges, AChangeThatDoesNotOpenIsPassedOverAndEveryOtherAppliesIn
         const auto outcome = apply_changes(page, document, applied);
         ASSERT_TRUE(outcome) << outcome.error().to_string();
         EXPECT_EQ(*outcome, std::vector<std::size_t>{unreadable_at});
-        std::vector<std::size_t> expected(page.size() - 1);
-        std::iota(expected.begin(), expected.begin() + unreadable_at, 0);
-        std::iota(expected.begin() + unreadable_at, expected.end(), unreadable_at + 1);
+        std::vector<std::size_t> expected(page.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        if (!c.opens) {
+            expected.erase(expected.begin() + unreadable_at);
+        }
         EXPECT_EQ(applied, expected);
         EXPECT_EQ(document.heads(), server.heads());
         EXPECT_EQ(read(document, "note"), "63");
@@ -266,12 +276,14 @@ TEST_F(DocumentChanges, AChangeThatDoesNotOpenIsPassedOverAndEveryOtherAppliesIn
     }
 }
 
-TEST_F(DocumentChanges, ASnapshotThatDoesNotOpenOrAChangeThatDoesNotLoadEndsThePage) {
+TEST_F(DocumentChanges, ASnapshotThatDoesNotOpenOrAChangeOfANewerFormatEndsThePage) {
     const Recipients stranger{{Identity::generate().to_recipient()}};
     crdt::Document server;
     write(server, "note", "first");
     const auto readable =
         server_version(WorkspaceVersionKind::Change, encrypt(ring, server.save()));
+    auto newer_format = server.save();
+    newer_format.at(4) = 6;
     struct Case {
         std::string name;
         api::workspace::versions::WorkspaceVersion refused;
@@ -281,8 +293,9 @@ TEST_F(DocumentChanges, ASnapshotThatDoesNotOpenOrAChangeThatDoesNotLoadEndsTheP
         {"a snapshot sealed to another key",
          server_version(WorkspaceVersionKind::Snapshot, encrypt(stranger, server.save())),
          "decrypt: Decrypt(NoMatchingKeys)"},
-        {"a change that opens but is no document change",
-         server_version(WorkspaceVersionKind::Change, encrypt(ring, {0xde, 0xad})), "hydrate: "},
+        {"a change saved by a newer program",
+         server_version(WorkspaceVersionKind::Change, encrypt(ring, newer_format)),
+         "workspace saved in a format newer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

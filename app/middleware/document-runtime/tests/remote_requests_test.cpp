@@ -179,7 +179,7 @@ TEST_F(OpenDevice, ConsolidatingAtTheLocalHeadsLeavesNothingPending) {
     }
 }
 
-TEST_F(OpenDevice, AChangeThatDoesNotOpenIsKeptOutAndTheRestOfThePageApplies) {
+TEST_F(OpenDevice, AChangeThatDoesNotOpenOrLoadIsKeptOutAndTheRestOfThePageApplies) {
     // Enough one-edit versions from another device to be opened side by side.
     Device other(account);
     succeeded(other.hydrate(snapshot, accepted.heads));
@@ -206,9 +206,14 @@ TEST_F(OpenDevice, AChangeThatDoesNotOpenIsKeptOutAndTheRestOfThePageApplies) {
         std::string name;
         EncryptedPayload unreadable;
     };
+    // Sealed to the ring's keys, as anyone holding them can seal, but no change.
+    auto cut = forged;
+    cut.resize(cut.size() / 2);
     const std::vector<Case> cases{
         {"sealed to another key", *stranger.encrypt(forged)},
         {"one byte of its ciphertext changed", *EncryptedPayload::from_bytes(flipped)},
+        {"opens to bytes that are no change", account.encrypt({0xde, 0xad, 0xbe, 0xef})},
+        {"opens to the rename cut in half", account.encrypt(cut)},
     };
     constexpr std::size_t unreadable_at = 29;
     for (const auto& c : cases) {

@@ -28,8 +28,9 @@ struct AcceptedWorkspaceRecord {
     encryption::encrypted_payload::EncryptedPayload encrypted_snapshot;
     manifest::AcceptedWorkspaceVersion manifest;
     api::ring::RingGeneration snapshot_ring_generation;
-    // The changes of the manifest's ring up to its cursor that did not open on this device (sealed
-    // to other keys, or bytes that do not authenticate): none of them is in the snapshot.
+    // The changes of the manifest's ring up to its cursor kept out on this device (sealed to
+    // other keys, bytes that do not authenticate or are no age file, or that open to no change it
+    // loads): none of them is in the snapshot.
     std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
 
     Result<StoragePayload, FileError> to_payload() const;

@@ -357,6 +357,91 @@ TEST(WorkspaceVersionsDownload, AChangeThatDidNotOpenIsNamedAndItsBindingsAreNot
     EXPECT_THAT(::testing::PrintToString(warnings[0]), ::testing::HasSubstr("\"cursor\", \"3\""));
 }
 
+// The page of `page`, with the payload of each version at a damaged cursor replaced by a text
+// that is no age file in its listed form: "AAAA" decodes to three bytes.
+effects::http::HttpResult page_with_damaged(std::vector<std::uint32_t> cursors,
+                                            const std::vector<std::uint32_t>& damaged,
+                                            const Bindings& bindings = {}) {
+    const auto served = page(std::move(cursors), bindings);
+    const auto& body = orvella::get<effects::http::HttpResult::Ok>(served.value).response.body;
+    auto listing = nlohmann::json::parse(body.begin(), body.end());
+    for (auto& version : listing["versions"]) {
+        if (std::ranges::find(damaged, version["cursor"].get<std::uint32_t>()) != damaged.end()) {
+            version["version"]["payload"]["encryptedPayload"] = "AAAA";
+        }
+    }
+    const auto text = listing.dump();
+    return {effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+}
+
+// A change whose payload is no age file is kept out as one that does not open: never handed to
+// the runtime, named in the accepted record in the server's order beside those the runtime passed
+// over, the cursor past it, on the page's end as anywhere.
+TEST(WorkspaceVersionsDownload, AChangeWhosePayloadIsNoAgeFileIsKeptOutAndTheOthersApply) {
+    using api::workspace::versions::Cursor;
+    const Bindings bindings{{api::id::WorkspaceAssetPublicId::generate(),
+                             api::id::WorkspaceAssetDocumentId::generate()}};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::uint32_t>> pages;
+        std::vector<std::uint32_t> damaged;
+        // What the runtime answers as passed over.
+        std::vector<std::uint32_t> passed_over;
+        std::vector<std::uint32_t> kept_out;
+    };
+    const Case cases[] = {
+        {"between two pages", {{1, 2, 3}, {4, 5}}, {3}, {}, {3}},
+        {"last of all", {{1, 2}, {3, 4}}, {4}, {}, {4}},
+        {"a whole page", {{1, 2}, {3, 4}, {5}}, {3, 4}, {}, {3, 4}},
+        {"beside one that did not open", {{1, 2, 3, 4, 5}}, {2, 5}, {3}, {2, 3, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log::testing::RecordCapture capture("info");
+        DownloadDriver driver(c.pages.back().back());
+        std::vector<std::uint32_t> listed;
+        for (const auto& cursors : c.pages) {
+            driver.answer(page_with_damaged(cursors, c.damaged, bindings));
+            listed.insert(listed.end(), cursors.begin(), cursors.end());
+        }
+        ASSERT_EQ(driver.state(), "applying versions (ring=v3)");
+        std::vector<std::uint32_t> handed;
+        for (const auto& version : driver.apply_request().versions) {
+            handed.push_back(version.cursor.value());
+        }
+        std::vector<std::uint32_t> readable;
+        std::ranges::copy_if(listed, std::back_inserter(readable), [&](std::uint32_t cursor) {
+            return std::ranges::find(c.damaged, cursor) == c.damaged.end();
+        });
+        EXPECT_EQ(handed, readable);
+        auto update = remote_update(false);
+        for (const auto cursor : c.passed_over) {
+            update.unreadable_versions.push_back(Cursor(cursor));
+        }
+        driver.applied(std::move(update));
+        driver.answer(written);
+        driver.answer(written);
+        ASSERT_EQ(driver.state(), "downloaded");
+        const auto& accepted = driver.materials().accepted;
+        EXPECT_EQ(accepted.manifest.cursor.value(), listed.back());
+        std::vector<std::uint32_t> kept_out;
+        for (const auto& cursor : accepted.unreadable_versions) {
+            kept_out.push_back(cursor.value());
+        }
+        EXPECT_EQ(kept_out, c.kept_out);
+        const auto warnings = capture.records(log::Level::warn);
+        ASSERT_EQ(warnings.size(), c.kept_out.size());
+        for (std::size_t i = 0; i < c.damaged.size(); ++i) {
+            EXPECT_EQ(warnings[i].message,
+                      "workspace version kept out: its payload is not an age file");
+            EXPECT_THAT(::testing::PrintToString(warnings[i]),
+                        ::testing::HasSubstr("\"cursor\", \"" + std::to_string(c.damaged[i])));
+            EXPECT_THAT(::testing::PrintToString(warnings[i]),
+                        ::testing::HasSubstr("\"ring_generation\", \"3\""));
+        }
+    }
+}
+
 TEST(WorkspaceVersionsDownload, EachFailureEndsTheDownloadWithItsText) {
     struct Case {
         const char* name;
@@ -393,6 +478,13 @@ TEST(WorkspaceVersionsDownload, EachFailureEndsTheDownloadWithItsText) {
              d.applied(apply_error);
          },
          "failed: apply versions ("},
+        // The versions after it build on it.
+        {"snapshot no age file",
+         [](DownloadDriver& d) {
+             d.answer(page_with_damaged({1, 2}, {1}));
+         },
+         "failed: apply versions ("},
+
         {"ring write",
          [](DownloadDriver& d) {
              d.answer(page({1, 2, 3}));
