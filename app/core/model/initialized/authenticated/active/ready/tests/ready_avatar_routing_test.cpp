@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,46 @@ TEST(ReadyAvatarRouting, AFailedWriteOrAVanishedOwnerLeavesTheDocumentAsItWas) {
     EXPECT_EQ(warnings[0].rfind("avatar set failed: ", 0), 0U) << warnings[0];
     EXPECT_EQ(harness.model().conductor().asset_materials().materials().size(), 1U)
         << "the stored material stays recorded";
+}
+
+// A picture chosen on the people step whose files the disk refused: no screen of an active
+// workspace is there to keep it, so the onboarding keeps it with the reason (leaving would lose
+// it) and sets it again, unchosen, once the disk takes a write.
+TEST(ReadyAvatarRouting, APictureTheDiskRefusedDuringOnboardingIsKeptAndSetAgainOnceItTakesWrites) {
+    using effects::storage::StorageFailureKind;
+    auto document = harness_workspace(false);
+    const auto henry = documents::id::ContactId::generate();
+    document.contacts.emplace(
+        henry, documents::people::contact::ContactDocument{"Henry", "Ford", {}, {}, {}, {}});
+    ReadyHarness harness(std::move(document));
+    const Edit edit =
+        set_image({EditTarget::Contact{domain_identifiers::ContactIdValue::from(henry)}});
+    harness.activity(people_avatar(edit));
+    auto asked = harness.take_probe();
+    answer(harness, *asked, 0, prepared_from(*asked));
+    auto material_writes = harness.take_probe();
+    const auto refused = answer(harness, *material_writes, 0,
+                                StorageResponse{StorageResponse::Error{
+                                    "No space left on device", StorageFailureKind::DiskFull}});
+    auto probing = harness.take_probe();
+    const auto* onboarding = harness.model().activity().onboarding();
+    ASSERT_NE(onboarding, nullptr);
+    ASSERT_EQ(onboarding->refused_pictures().size(), 1U) << "the refused picture was dropped";
+    EXPECT_EQ(onboarding->refused_pictures()[0].edit, edit);
+    EXPECT_EQ(onboarding->refused_pictures()[0].reason, StorageFailureKind::DiskFull);
+    EXPECT_TRUE(onboarding->has_unsaved_edits(harness.document()));
+    const auto disk_probe =
+        std::find_if(refused.begin(), refused.end(),
+                     [](const std::string& request) { return request.ends_with("/disk.probe"); });
+    ASSERT_NE(disk_probe, refused.end()) << "the disk is not tried again";
+    answer(harness, *material_writes, 1, routing_written);
+    EXPECT_FALSE(harness.model().avatars().pending_target().has_value());
+
+    const auto retried = answer(
+        harness, *probing, static_cast<std::size_t>(disk_probe - refused.begin()), routing_written);
+    EXPECT_THAT(retried, ::testing::Contains("other")) << "the picture was not set again";
+    EXPECT_TRUE(harness.model().activity().onboarding()->refused_pictures().empty());
+    ASSERT_TRUE(harness.model().avatars().pending_target().has_value());
 }
 
 // The integration API's edit of the user setting a picture of `size` bytes.
