@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
@@ -54,13 +53,14 @@ std::optional<PeopleContact> hopper_row(const view::ViewModel& view) {
     return std::nullopt;
 }
 
+// Whether the stored workspace holds Hopper with a picture.
 bool hopper_has_picture(const ScriptedShell& shell) {
     for (const auto& [id, contact] : stored_workspace(shell).contacts) {
         if (contact.last_name == "Hopper") {
             return contact.avatar.has_value();
         }
     }
-    throw std::runtime_error("no contact named Hopper is stored");
+    return false;
 }
 
 TEST(RefusedOnboarding, APictureTheDiskRefusedIsToldOnItsRowAndStoredOnceItTakesWrites) {
@@ -97,11 +97,16 @@ TEST(RefusedOnboarding, APictureTheDiskRefusedIsToldOnItsRowAndStoredOnceItTakes
         EXPECT_GT(*writes.count, asked) << "the disk was not tried again";
 
         *writes.refusing = false;
-        shell.advance(6s);
-        ASSERT_TRUE(shell.run_until([&](const view::ViewModel& view) {
-            const auto row = hopper_row(view);
-            return row && !row->picture_refusal && hopper_has_picture(shell);
-        })) << "the picture was not stored once the disk took writes";
+        bool retried = false;
+        for (int turn = 0; turn < 20 && !retried; ++turn) {
+            shell.advance(1s);
+            const auto row = hopper_row(shell.view());
+            retried = row && !row->picture_refusal;
+        }
+        EXPECT_TRUE(retried) << "still told as not saved once the disk takes writes";
+        ASSERT_TRUE(settles_synced(shell));
+        EXPECT_TRUE(hopper_has_picture(shell))
+            << "the picture was not stored once the disk took writes";
 
         send_each(shell, send::onboarding_finish());
         ASSERT_TRUE(settles_synced(shell));
