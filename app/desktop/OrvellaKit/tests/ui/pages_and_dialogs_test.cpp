@@ -157,7 +157,7 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     EXPECT_EQ(people_buttons.size(), 3) << "the row's Edit and Delete, and Add Contact";
     ASSERT_NO_FATAL_FAILURE(expect_fits(window, "people-step", people_buttons));
     ASSERT_NO_FATAL_FAILURE(finish_with_todays_check_in([&window] {
-        expect_quote_fits(window, "review-step", long_given_name,
+        expect_quote_fits(window, "review-step", long_context,
                           {QStringLiteral("onboarding.review.finish.button")});
     }));
     const auto contact = listed_contact_id(long_contact_name);

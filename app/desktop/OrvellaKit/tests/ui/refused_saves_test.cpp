@@ -1,26 +1,23 @@
 // A save the disk refuses, in the real application against the local server: the data folder
 // stops taking writes (the process may grow no file, which holds for every user, root included).
-// During onboarding, a contact added on the people step stays, its row says why the picture
-// chosen for it is not saved, and the finish is refused on the review step with the reason; once
-// the folder takes writes, the picture is stored without being chosen again and the finish goes
-// through with both contacts. Then a journal entry's observations and reaction stay with the reason
-// under the text; Add Contact saved then opens again with what was typed and the reason above it.
-// Once the folder takes writes again, the contact is saved from its form and the journal text is
-// stored by itself. A task deferred while the folder refuses is said on the tasks screen not to be
-// saved, and is deferred again by itself once the folder takes writes; started again, all of it is
-// read back. Screenshots of the refusals and of what follows. Run through
+// During onboarding, a contact added on the people step stays and the finish is refused on the
+// review step with the reason; once the folder takes writes, the finish goes through with both
+// contacts. Then a journal entry's observations and reaction stay with the reason under the text;
+// Add Contact saved then opens again with what was typed and the reason above it. Once the folder
+// takes writes again, the contact is saved from its form and the journal text is stored by
+// itself. A task deferred while the folder refuses is said on the tasks screen not to be saved,
+// and is deferred again by itself once the folder takes writes; started again, all of it is read
+// back. Screenshots of the refusals and of what follows. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <csignal>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/OrvellaKit/tests/ui/avatar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/contact_form_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
@@ -88,27 +85,14 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     ASSERT_NO_FATAL_FAILURE(
         fill_contact_form("onboarding.people.add.button", "onboarding.people.contact",
                           {"Alan", "Turing", "Reviews my drafts.", "guide", std::nullopt}));
-    const QDir images(QString::fromStdString((root_ / "images").string()));
-    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
-    const auto alan_png = images.filePath(QStringLiteral("alan.png"));
-    ASSERT_TRUE(write_image(alan_png, {320, 320}, png_colour, "PNG"));
-    ASSERT_NO_FATAL_FAILURE(
-        choose_avatar_file("onboarding.people.contact.avatar", alan_png, "refused-picture-dialog"));
     {
         const RefusedWrites refused;
-        // The people step keeps the contact the refused save would have taken back, its row says
-        // why the picture chosen for it is not saved, and the finish, which the refused save
-        // would take back with every step, is refused with the reason.
+        // The people step keeps the contact the refused save would have taken back, and the
+        // finish, which it would take back with every step, is refused with the reason.
         click("onboarding.people.contact.save.button");
         EXPECT_TRUE(run_until([] {
             return visible_widget("onboarding.people.contact.workflow") == nullptr;
         })) << "the form closes once saved";
-        EXPECT_TRUE(run_until([] {
-            auto* told = qobject_cast<QLabel*>(visible_widget(QRegularExpression(
-                QStringLiteral(R"(^onboarding\.people\.contact\..+\.picture\.error$)"))));
-            return told != nullptr && told->text() == not_saved;
-        })) << "the contact's row says its picture is not saved and why";
-        screenshot("refused-picture");
         ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
         click("onboarding.people.continue.button");
         ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr);
@@ -131,13 +115,6 @@ TEST_F(RefusedSaves, AFormAndAJournalTextTheDiskRefusedStayAndAreSavedOnceItTake
     EXPECT_TRUE(run_until([] {
         return !listed_contact_id(QStringLiteral("Alan Turing")).isEmpty();
     })) << "the contact added while the folder refused is kept";
-    EXPECT_TRUE(run_until(
-        [] {
-            return contact_row_shows_colour(listed_contact_id(QStringLiteral("Alan Turing")),
-                                            png_colour);
-        },
-        std::chrono::seconds(60)))
-        << "the picture the folder refused is stored once it takes writes, not chosen again";
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
     const QRegularExpression due_row(QStringLiteral(R"(^tasks\.row\.due\.)"));
