@@ -16,7 +16,6 @@
 #include "tests/e2e/burst_changes.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/refusing_disk.hpp"
-#include "tests/e2e/scenario.hpp"
 #include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
@@ -69,9 +68,7 @@ TEST(RefusedOnboarding, APictureTheDiskRefusedIsToldOnItsRowAndStoredOnceItTakes
         SCOPED_TRACE(disk.name);
         LocalServer server;
         ScriptedShell shell(server, device(1));
-        register_account(shell, server, ada_email);
-        protect_identity_cheaply(shell);
-        ASSERT_TRUE(opens_workspace(shell));
+        ASSERT_NO_FATAL_FAILURE(open_cheaply(shell, server));
         send_each(shell, send::onboarding_to_people());
         shell.set_quiet_period(20ms);
         shell.settle();
