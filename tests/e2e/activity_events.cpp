@@ -1,5 +1,7 @@
 #include "tests/e2e/activity_events.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/core/model/event.hpp"
@@ -57,26 +59,45 @@ Event user_context(const std::string& text) {
         {OnboardingEvent::User{{user::UserScreenEvent::EditContext{typed(text)}}}});
 }
 
-std::vector<Event> onboarding_with_contact(const std::string& first_name,
-                                           const std::string& last_name) {
+std::vector<Event> onboarding_to_people() {
     namespace user = workspace_activity::onboard::user;
     namespace goal = workspace_activity::onboard::goal_screen;
-    namespace review = workspace_activity::onboard::review;
+    return {user_context("Engines"),
+            onboarding_step({OnboardingEvent::User{{user::UserScreenEvent::Submit{}}}}),
+            onboarding_step({OnboardingEvent::Goal{{goal::GoalScreenEvent::Select{
+                workspace_activity::onboard::goal::Goal::LeadMyTeam}}}}),
+            onboarding_step({OnboardingEvent::Goal{{goal::GoalScreenEvent::Proceed{}}}})};
+}
+
+std::vector<Event> onboarding_contact(const std::string& first_name, const std::string& last_name,
+                                      std::vector<std::uint8_t> picture) {
     std::vector<Event> steps{
-        user_context("Engines"),
-        onboarding_step({OnboardingEvent::User{{user::UserScreenEvent::Submit{}}}}),
-        onboarding_step({OnboardingEvent::Goal{
-            {goal::GoalScreenEvent::Select{workspace_activity::onboard::goal::Goal::LeadMyTeam}}}}),
-        onboarding_step({OnboardingEvent::Goal{{goal::GoalScreenEvent::Proceed{}}}}),
         onboarding_step({OnboardingEvent::People{{people::PeopleScreenEvent::Add{}}}})};
-    for (auto& field : filled_contact_form(first_name, last_name)) {
+    auto fields = filled_contact_form(first_name, last_name);
+    if (!picture.empty()) {
+        // Chosen in the form before it is saved.
+        fields.insert(fields.end() - 1,
+                      ContactEvent{ContactEvent::SetAvatar{{std::move(picture), "png"}}});
+    }
+    for (auto& field : fields) {
         steps.push_back(onboarding_step(
             {OnboardingEvent::People{{people::PeopleScreenEvent::Contact{std::move(field)}}}}));
     }
-    steps.push_back(
-        onboarding_step({OnboardingEvent::People{{people::PeopleScreenEvent::Proceed{}}}}));
-    steps.push_back(
-        onboarding_step({OnboardingEvent::Review{{review::ReviewScreenEvent::Finish{}}}}));
+    return steps;
+}
+
+std::vector<Event> onboarding_finish() {
+    namespace review = workspace_activity::onboard::review;
+    return {onboarding_step({OnboardingEvent::People{{people::PeopleScreenEvent::Proceed{}}}}),
+            onboarding_step({OnboardingEvent::Review{{review::ReviewScreenEvent::Finish{}}}})};
+}
+
+std::vector<Event> onboarding_with_contact(const std::string& first_name,
+                                           const std::string& last_name) {
+    auto steps = onboarding_to_people();
+    for (auto part : {onboarding_contact(first_name, last_name), onboarding_finish()}) {
+        std::move(part.begin(), part.end(), std::back_inserter(steps));
+    }
     return steps;
 }
 

@@ -23,6 +23,12 @@ Event user_context(const std::string& text);
 // as the add-contact form below) and finish.
 std::vector<Event> onboarding_with_contact(const std::string& first_name,
                                            const std::string& last_name);
+// Its parts: up to the people step; a contact added there, with `picture` (a PNG's bytes) chosen
+// in its form unless empty; on to the review step and finish.
+std::vector<Event> onboarding_to_people();
+std::vector<Event> onboarding_contact(const std::string& first_name, const std::string& last_name,
+                                      std::vector<std::uint8_t> picture = {});
+std::vector<Event> onboarding_finish();
 
 // The active workspace's add-contact form opened, named, given a context, placed in a group, its
 // next step deferred by the form's default, and saved.

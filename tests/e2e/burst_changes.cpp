@@ -55,11 +55,15 @@ bool settles_synced(ScriptedShell& shell) {
     return false;
 }
 
-void onboard_cheaply(ScriptedShell& shell, LocalServer& server,
-                     std::chrono::milliseconds quiet_period) {
+void open_cheaply(ScriptedShell& shell, LocalServer& server) {
     register_account(shell, server, ada_email);
     protect_identity_cheaply(shell);
     ASSERT_TRUE(opens_workspace(shell));
+}
+
+void onboard_cheaply(ScriptedShell& shell, LocalServer& server,
+                     std::chrono::milliseconds quiet_period) {
+    ASSERT_NO_FATAL_FAILURE(open_cheaply(shell, server));
     send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
     shell.set_quiet_period(quiet_period);
 }

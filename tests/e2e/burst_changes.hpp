@@ -31,8 +31,11 @@ send::Event rename_contact(std::uint64_t n, const domain_identifiers::ContactIdV
 // position it stored.
 bool settles_synced(ScriptedShell& shell);
 
-// Ada's account with its first contact, her identity protected cheaply so that each start opens
-// it in milliseconds, and the shell waiting `quiet_period` for more answers before it settles.
+// Ada's new account, her identity protected cheaply so that each start opens it in milliseconds,
+// its workspace open at the onboarding's first step.
+void open_cheaply(ScriptedShell& shell, LocalServer& server);
+// The same account with its first contact, and the shell waiting `quiet_period` for more answers
+// before it settles.
 void onboard_cheaply(ScriptedShell& shell, LocalServer& server,
                      std::chrono::milliseconds quiet_period);
 

@@ -109,6 +109,10 @@ inline std::string contact_name(std::string_view id) {
 inline std::string contact_context(std::string_view id) {
     return "onboarding.people.contact." + std::string(id) + ".context";
 }
+// Why the contact's picture is not saved yet.
+inline std::string contact_picture_refusal(std::string_view id) {
+    return "onboarding.people.contact." + std::string(id) + ".picture.error";
+}
 inline std::string contact_edit_button(std::string_view id) {
     return "onboarding.people.contact." + std::string(id) + ".edit.button";
 }

@@ -58,6 +58,8 @@ class WorkspaceActivity {
 
     bool is_onboarding() const { return state_.index() == 0; }
     const Onboarding* onboarding() const { return orvella::get_if<Onboarding>(&state_); }
+    // For the ready model's keeping of the pictures the disk refused during onboarding.
+    Onboarding* onboarding() { return orvella::get_if<Onboarding>(&state_); }
     const active::ActiveWorkspace* active() const;
     // For the ready model's bookkeeping of what no save has stored yet.
     active::ActiveWorkspace* active();

@@ -17,13 +17,17 @@ constexpr int most_letters = 60;
 }  // namespace
 
 QString elide_long_words(const QString& text, const QFontMetrics& metrics, int width) {
-    auto words = text.split(QLatin1Char(' '));
-    for (auto& word : words) {
-        if (metrics.horizontalAdvance(word) > width) {
-            word = metrics.elidedText(word, Qt::ElideRight, width);
+    auto lines = text.split(QLatin1Char('\n'));
+    for (auto& line : lines) {
+        auto words = line.split(QLatin1Char(' '));
+        for (auto& word : words) {
+            if (metrics.horizontalAdvance(word) > width) {
+                word = metrics.elidedText(word, Qt::ElideRight, width);
+            }
         }
+        line = words.join(QLatin1Char(' '));
     }
-    return words.join(QLatin1Char(' '));
+    return lines.join(QLatin1Char('\n'));
 }
 
 int comfortable_line_width(const QFontMetrics& metrics) {

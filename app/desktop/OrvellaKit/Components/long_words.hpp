@@ -9,15 +9,16 @@
 
 namespace orvella::kit {
 
-// The text with every word wider than `width` elided to that width; the text itself when none is.
+// The text with every word wider than `width` elided to that width, its spaces and line breaks
+// kept; the text itself when none is.
 QString elide_long_words(const QString& text, const QFontMetrics& metrics, int width);
 // The widest a text of such words is given: a comfortable line of text.
 int comfortable_line_width(const QFontMetrics& metrics);
 
-// A label of such text (a person's name, a title someone typed): it asks for no more width than
-// a few letters, wraps in the width it gets, and keeps the whole text as its accessible name and,
-// while a word is shortened, its tooltip.
-class LongWordsLabel final : public QLabel {
+// A label of such text (a person's name, a title someone typed, prose quoting them): it asks for
+// no more width than a few letters, wraps in the width it gets, and keeps the whole text as its
+// accessible name and, while a word is shortened, its tooltip.
+class LongWordsLabel : public QLabel {
   public:
     explicit LongWordsLabel(QWidget* parent = nullptr);
     // Shows the core's text, touching the label only when it changed.

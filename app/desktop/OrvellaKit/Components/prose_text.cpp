@@ -7,12 +7,10 @@
 
 namespace orvella::kit {
 
-ProseText::ProseText(const QString& identifier, QWidget* parent) : QLabel(parent) {
+ProseText::ProseText(const QString& identifier, QWidget* parent) : LongWordsLabel(parent) {
     if (!identifier.isEmpty()) {
         setObjectName(identifier);
     }
-    setWordWrap(true);
-    setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setOpenExternalLinks(true);
     setVisible(false);
@@ -20,10 +18,7 @@ ProseText::ProseText(const QString& identifier, QWidget* parent) : QLabel(parent
 
 void ProseText::apply(const std::string& text) {
     const auto value = QString::fromStdString(text);
-    if (this->text() != value) {
-        setText(value);
-        setAccessibleName(value);
-    }
+    LongWordsLabel::apply(value);
     if (isHidden() != value.isEmpty()) {
         setVisible(!value.isEmpty());
     }

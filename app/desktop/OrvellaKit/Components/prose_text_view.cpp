@@ -18,14 +18,12 @@ constexpr int caption_spacing = 2;
 }  // namespace
 
 ProseTextView::ProseTextView(const QString& identifier, QWidget* parent)
-    : QWidget(parent), text_(new QLabel), toggle_(new QPushButton) {
+    : QWidget(parent), text_(new LongWordsLabel), toggle_(new QPushButton) {
     setMaximumWidth(style::max_wide_content_width);
     auto* layout = new CappedColumn(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(caption_spacing);
     text_->setObjectName(identifier + QStringLiteral(".text"));
-    text_->setWordWrap(true);
-    text_->setTextFormat(Qt::PlainText);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -53,11 +51,7 @@ void ProseTextView::apply(const view::components::prose_text::ProseTextViewModel
         return;
     }
     model_ = model;
-    const auto text = QString::fromStdString(model.text);
-    if (text_->text() != text) {
-        text_->setText(text);
-        text_->setAccessibleName(text);
-    }
+    text_->apply(model.text);
     fit();
 }
 

@@ -6,12 +6,12 @@
 // the base itself.
 #pragma once
 
-#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
 
 #include "app/core/view/components/prose_text/prose_text.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 
 namespace orvella::kit {
 
@@ -29,7 +29,8 @@ class ProseTextView final : public QWidget {
   private:
     void fit();
 
-    QLabel* text_;
+    // A word wider than the column (one typed without spaces) ends in "…".
+    LongWordsLabel* text_;
     QPushButton* toggle_;
     std::optional<view::components::prose_text::ProseTextViewModel> model_;
     bool expanded_ = false;

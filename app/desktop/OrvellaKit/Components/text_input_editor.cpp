@@ -21,7 +21,7 @@ TextInputEditor::TextInputEditor(CoreUpdater& updater, const QString& identifier
       identifier_(identifier),
       make_event_(std::move(make_event)),
       look_(look),
-      caption_(new QLabel),
+      caption_(new LongWordsLabel),
       error_(error_text(identifier + ".error")) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,8 +29,8 @@ TextInputEditor::TextInputEditor(CoreUpdater& updater, const QString& identifier
     layout->addWidget(caption_);
     // The field goes between them (see ensure_kind).
     layout->addWidget(error_);
-    // A question longer than its field's width (a long name in it, a longer language) wraps.
-    caption_->setWordWrap(true);
+    // A question longer than its field's width (a long name in it, a longer language) wraps; a
+    // word wider than the field (a long first name) ends in "…", the whole question in its tooltip.
     caption_->setVisible(look_ != Look::VerificationCode);
     ensure_kind(TextInputKind::SingleLine);
 }
@@ -160,8 +160,8 @@ void TextInputEditor::typed(const QString& value) {
 void TextInputEditor::apply(const view::components::text::TextInputViewModel& model) {
     ensure_kind(model.kind);
     const auto label = QString::fromStdString(model.label);
-    if (caption_->text() != label) {
-        caption_->setText(label);
+    caption_->apply(label);
+    if (field()->accessibleName() != label) {
         field()->setAccessibleName(label);
     }
     const auto error = model.error.value_or("");

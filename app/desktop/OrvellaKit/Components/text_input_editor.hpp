@@ -6,12 +6,12 @@
 // carries the identifier.
 #pragma once
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
 
 #include "app/core/view/components/text/text.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Components/multiline_text_field.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
 #include "app/desktop/OrvellaKit/Components/text_content_synchronizer.hpp"
@@ -70,7 +70,7 @@ class TextInputEditor final : public QWidget {
     MultilinePresentation presentation_ = MultilinePresentation::Standard;
     TextContentSynchronizer synchronizer_;
     bool applied_ = false;
-    QLabel* caption_;
+    LongWordsLabel* caption_;
     ProseText* error_;
     QLineEdit* line_ = nullptr;
     MultilineTextField* text_ = nullptr;

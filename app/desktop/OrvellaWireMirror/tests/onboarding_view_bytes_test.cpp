@@ -98,7 +98,7 @@ TEST(OnboardingViewBytes, TheShellReadsWhyAFieldAndASubmitWereRefused) {
 
 TEST(OnboardingViewBytes, UnknownStepsAndLeftoverBytesAreRefused) {
     const onboard::people::PeopleContactViewModel contact{
-        "id", "Ada", "", command("e", true), command("d", false), "Delete Ada", {}};
+        "id", "Ada", "", command("e", true), command("d", false), "Delete Ada", {}, std::nullopt};
     const auto contact_bytes = wire::encode(contact, Side::core).value();
     const onboard::review::ReviewContactGroupViewModel group{
         documents::people::group::ContactGroup::Guide, "G", {}, "P", {}};

@@ -318,6 +318,19 @@ OnboardingCommand OnboardingWorkspaceActivity::update(
         event.value);
 }
 
+const avatar::AvatarTarget& picture_owner(const avatar::AvatarEvent& edit) {
+    return orvella::visit(
+        [](const auto& change) -> const avatar::AvatarTarget& { return change.target; },
+        edit.value);
+}
+
+void OnboardingWorkspaceActivity::keep_refused_picture(RefusedPicture picture) {
+    std::erase_if(refused_pictures_, [&](const RefusedPicture& kept) {
+        return picture_owner(kept.edit) == picture_owner(picture.edit);
+    });
+    refused_pictures_.push_back(std::move(picture));
+}
+
 void OnboardingWorkspaceActivity::settle_unsaved_finish() {
     if (auto* review = orvella::get_if<review::ReviewScreen>(&step_)) {
         review->unsaved_finish.reset();
@@ -327,6 +340,9 @@ void OnboardingWorkspaceActivity::settle_unsaved_finish() {
 bool OnboardingWorkspaceActivity::has_unsaved_edits(
     const documents::workspace::WorkspaceDocument& stored_user) const {
     using forms::forms::text::content::ContentSource;
+    if (!refused_pictures_.empty()) {
+        return true;
+    }
     return orvella::visit(
         Overloaded{
             [&](const user::UserScreen& screen) {

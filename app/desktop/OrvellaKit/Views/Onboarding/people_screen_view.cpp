@@ -73,6 +73,7 @@ PeopleContactRow::PeopleContactRow(CoreUpdater& updater, std::string segment, QW
       segment_(std::move(segment)),
       name_(people_text()),
       context_(people_text()),
+      picture_refusal_(error_text()),
       edit_(new CommandButton(updater, {})),
       delete_(new CommandButton(updater, {})) {
     auto* layout = new QHBoxLayout(this);
@@ -83,6 +84,7 @@ PeopleContactRow::PeopleContactRow(CoreUpdater& updater, std::string segment, QW
     style::show_secondary(*context_);
     texts->addWidget(name_);
     texts->addWidget(context_);
+    texts->addWidget(picture_refusal_);
     layout->addLayout(texts, 1);
     for (auto* button : {edit_, delete_}) {
         button->setAutoDefault(true);
@@ -105,6 +107,8 @@ void PeopleContactRow::apply(const people_models::PeopleContactViewModel& model)
     name_->apply(model.name);
     context_->apply(model.context);
     context_->setVisible(!model.context.empty());
+    rename(*picture_refusal_, people_ids::contact_picture_refusal(model.id));
+    picture_refusal_->apply(model.picture_refusal.value_or(""));
     edit_->apply(model.edit);
     delete_->apply(model.delete_command);
     // The button's hover names what it deletes.

@@ -12,13 +12,15 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
 #include "app/desktop/OrvellaKit/Components/long_words.hpp"
+#include "app/desktop/OrvellaKit/Components/prose_text.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/onboarding_stage_view.hpp"
 
 namespace orvella::kit::onboarding {
 
 namespace people_models = view::authenticated::active::ready::workspace_activity::onboard::people;
 
-// One contact: its name over its context, with its edit and delete commands.
+// One contact: its name over its context (and why its picture is not saved, while the disk refuses
+// it), with its edit and delete commands.
 class PeopleContactRow final : public QFrame {
   public:
     PeopleContactRow(CoreUpdater& updater, std::string segment, QWidget* parent = nullptr);
@@ -33,6 +35,8 @@ class PeopleContactRow final : public QFrame {
     std::string segment_;
     LongWordsLabel* name_;
     LongWordsLabel* context_;
+    // Why the picture chosen for the contact is not saved, while the disk refuses it.
+    ProseText* picture_refusal_;
     CommandButton* edit_;
     CommandButton* delete_;
     std::optional<people_models::PeopleContactViewModel> model_;

@@ -26,23 +26,27 @@ QLabel* heading() {
     return label;
 }
 
-QLabel* recorded_text(std::string_view identifier) {
-    auto* label = new QLabel;
+// What the person wrote: a word too wide for the column (typed without spaces) ends in "…".
+LongWordsLabel* recorded_text(std::string_view identifier) {
+    auto* label = new LongWordsLabel;
     label->setObjectName(qid(identifier));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus);
     return label;
 }
 
-void show_text(QLabel& label, const std::string& text, bool accessible_value = false) {
+void show_text(QLabel& label, const std::string& text) {
     const auto value = QString::fromStdString(text);
     if (label.text() != value) {
         label.setText(value);
-        if (accessible_value) {
-            label.setAccessibleDescription(value);
-        }
+    }
+}
+
+// The recorded text, read out as the value of its heading.
+void show_recorded(LongWordsLabel& label, const std::string& text) {
+    label.apply(text);
+    if (label.accessibleDescription() != label.whole()) {
+        label.setAccessibleDescription(label.whole());
     }
 }
 
@@ -129,9 +133,9 @@ CompletedEntryView::CompletedEntryView(QWidget* parent)
 
 void CompletedEntryView::apply(const CompletedEntryModel& model) {
     show_text(*observations_label_, model.observations_label);
-    show_text(*observations_, model.observations, true);
+    show_recorded(*observations_, model.observations);
     show_text(*comments_label_, model.comments_label);
-    show_text(*comments_, model.comments, true);
+    show_recorded(*comments_, model.comments);
     show_text(*sentiment_label_, model.sentiment_label);
     // One element: the reaction's heading read with the reaction as its value.
     sentiment_->setAccessibleName(QString::fromStdString(model.sentiment_label));

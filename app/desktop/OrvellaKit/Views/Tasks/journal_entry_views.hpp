@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
+#include "app/desktop/OrvellaKit/Components/long_words.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_models.hpp"
 
 namespace orvella::kit::tasks {
@@ -33,14 +34,14 @@ class CompletedEntryView final : public QWidget {
 
   private:
     QLabel* observations_label_;
-    QLabel* observations_;
+    LongWordsLabel* observations_;
     QWidget* sentiment_;
     QLabel* sentiment_label_;
     QWidget* sentiment_value_;
     QLabel* sentiment_symbol_;
     QLabel* sentiment_text_;
     QLabel* comments_label_;
-    QLabel* comments_;
+    LongWordsLabel* comments_;
 };
 
 class JournalEntryDetailsView final : public QWidget {

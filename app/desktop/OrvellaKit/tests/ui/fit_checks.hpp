@@ -18,6 +18,8 @@ inline const QString long_first_name = QStringLiteral("Bartholomew").repeated(14
 inline const QString long_last_name =
     QStringLiteral("Wolfeschlegelsteinhausen").repeated(7).left(150);
 inline const QString long_contact_name = long_first_name + QLatin1Char(' ') + long_last_name;
+// A first name of one word as long as the server takes a name: 256 characters.
+inline const QString long_given_name = QStringLiteral("Bartholomew").repeated(24).left(256);
 
 std::string size_name(QSize size);
 // "(frame x,y WxH)".

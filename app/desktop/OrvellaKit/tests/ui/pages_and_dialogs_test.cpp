@@ -1,15 +1,18 @@
 // Every page and dialog stays on the screen, in the real application against the local server,
-// under a window manager, with the main window at 1200×720 (and 1366×768 for Manage Account): an
-// account with three other devices signed in and a contact whose name is 300 characters long. The
-// onboarding's people and review steps, the review of another device's request, Manage Account,
-// the Task menu, the custom repetition of the action form (inside the window it opened over), and
-// the reviews before deleting a task, deleting the contact and making the contact inactive keep
-// every button inside its window and every window inside the screen; a long page scrolls inside the
-// window, whose size no page changes; the long name ends in "…" with the whole name on hover and
-// for assistive technology. What a person is about to click stays under the pointer as a line
-// appears: the code field when a code is refused, the action form's Name when a custom repetition
-// is applied, Complete when a recording is refused. A whole-screen screenshot of every step. Run
-// through tests/support/private_desktop_session.sh --display --window-manager.
+// under a window manager, with the main window at 1200×720 (and 1366×768 for the user step and
+// Manage Account): an account whose user's first name is 300 characters long, with three other
+// devices signed in, and a contact whose name is 300 characters long and whose context holds a
+// word as long. The onboarding's user step (its question names the user), people and review
+// steps, the review of another device's request, Manage Account, the Task menu, the contact's
+// screen, the custom repetition of the action form (inside the window it opened over), and the
+// reviews before deleting a task, deleting the contact and making the contact inactive keep every
+// button inside its window and every window inside the screen; a long page scrolls inside the
+// window, whose size no page changes; the long name, and prose quoting a long word someone typed,
+// end in "…" with the whole text on hover and for assistive technology. What a person is about
+// to click stays under the pointer as a line appears: the code field when a code is refused, the
+// action form's Name when a custom repetition is applied, Complete when a recording is refused.
+// A whole-screen screenshot of every step. Run through tests/support/private_desktop_session.sh
+// --display --window-manager.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -104,20 +107,46 @@ void expect_review_fits(QWidget& main_window, const std::string& where) {
     EXPECT_EQ(name->toolTip(), long_contact_name) << where << ": the whole name on hover";
 }
 
+// A window whose prose quotes what a person typed fits with its buttons, the long word ending in
+// "…" and the whole prose on hover and when read out.
+void expect_quote_fits(QWidget& window, const std::string& where, const QString& quoted,
+                       const QStringList& buttons = {}) {
+    ASSERT_NO_FATAL_FAILURE(expect_fits(window, where, buttons));
+    const QLabel* prose = nullptr;
+    for (const auto* label : window.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->accessibleName().contains(quoted)) {
+            prose = label;
+        }
+    }
+    ASSERT_NE(prose, nullptr) << where << ": the prose is read out whole";
+    EXPECT_TRUE(prose->text().contains(QChar(0x2026))) << where << ": the long word is shortened";
+    EXPECT_EQ(prose->toolTip(), prose->accessibleName()) << where << ": the whole prose on hover";
+}
+
+// A context of one word too long for any line.
+const QString long_context = QStringLiteral("Met at ") + long_last_name;
+
 }  // namespace
 
 TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     auto application = launch("device");
-    ASSERT_FALSE(sign_up().isEmpty());
+    ASSERT_FALSE(sign_up(long_given_name).isEmpty());
     expect_ready(*application, "onboarding");
     auto& window = application->scene().active();
-    ASSERT_EQ(give_size(window, window_size), window_size);
 
-    // The onboarding's people and review steps with the long name.
+    // The user step's question names the person's 300-character first name.
+    for (const auto size : {QSize(1366, 768), window_size}) {
+        ASSERT_EQ(give_size(window, size), size);
+        ASSERT_NE(wait_for("onboarding.user.context.input"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(
+            expect_quote_fits(window, "user-step-" + size_name(size), long_given_name,
+                              {QStringLiteral("onboarding.user.continue.button")}));
+    }
+
+    // The onboarding's people and review steps with the long names and context.
     ASSERT_NO_FATAL_FAILURE(reach_people_step("Keep in touch with the people who matter."));
     ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
-        {long_first_name, long_last_name, "Met at the conference.", "partner", std::nullopt},
-        "long-name"));
+        {long_first_name, long_last_name, long_context, "partner", std::nullopt}, "long-name"));
     QStringList people_buttons{QStringLiteral("onboarding.people.add.button")};
     for (const auto* button : window.findChildren<QAbstractButton*>(QRegularExpression(
              QStringLiteral(R"(^onboarding\.people\.contact\.[^.]+\.(edit|delete)\.button$)")))) {
@@ -128,7 +157,8 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     EXPECT_EQ(people_buttons.size(), 3) << "the row's Edit and Delete, and Add Contact";
     ASSERT_NO_FATAL_FAILURE(expect_fits(window, "people-step", people_buttons));
     ASSERT_NO_FATAL_FAILURE(finish_with_todays_check_in([&window] {
-        expect_fits(window, "review-step", {QStringLiteral("onboarding.review.finish.button")});
+        expect_quote_fits(window, "review-step", long_context,
+                          {QStringLiteral("onboarding.review.finish.button")});
     }));
     const auto contact = listed_contact_id(long_contact_name);
     ASSERT_FALSE(contact.isEmpty());
@@ -271,7 +301,7 @@ TEST_F(PagesAndDialogs, StayOnTheScreenWithThreeOtherDevicesAndALongName) {
     expect_flow_ended();
     ASSERT_NO_FATAL_FAILURE(choose_contact_row(contact));
     ASSERT_NE(wait_for_enabled("profile.contact.delete.button", 30s), nullptr);
-    ASSERT_NO_FATAL_FAILURE(expect_fits(window, "contact-screen"));
+    ASSERT_NO_FATAL_FAILURE(expect_quote_fits(window, "contact-screen", long_context));
     click("profile.contact.delete.button");
     ASSERT_NE(wait_for("workspace.confirmation.confirm.button"), nullptr);
     ASSERT_NO_FATAL_FAILURE(expect_review_fits(window, "delete-contact"));

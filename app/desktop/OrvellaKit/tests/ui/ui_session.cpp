@@ -60,15 +60,15 @@ void AppSession::verify_email(const QString& button, std::string_view purpose) {
     type_into(code_input, QString::fromStdString(server_.code(purpose, email)));
 }
 
-QString AppSession::sign_up() {
+QString AppSession::sign_up(const QString& first_name, const QString& last_name) {
     verify_email("auth.email.submit.button", "sign-in");
     if (wait_for("auth.name.first.input") == nullptr) {
         ADD_FAILURE() << "a new address is asked for a name";
         return {};
     }
     screenshot(*visible_widget("auth.name.first.input"), "name");
-    type_into("auth.name.first.input", "Ada");
-    type_into("auth.name.last.input", "Lovelace");
+    type_into("auth.name.first.input", first_name);
+    type_into("auth.name.last.input", last_name);
     click("auth.name.submit.button");
     auto* key =
         qobject_cast<QPlainTextEdit*>(wait_for("auth.recovery.key.text", key_derivation_wait));

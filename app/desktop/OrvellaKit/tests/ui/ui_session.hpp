@@ -39,9 +39,10 @@ class AppSession : public ::testing::Test {
     void ask_for_code(const QString& button, std::string_view purpose);
     // Asks for a code for the address with the given button, and types the one the server sent.
     void verify_email(const QString& button, std::string_view purpose);
-    // Signs up a new address from the sign-in window: the code, the name, then the recovery key
-    // shown once, which it returns.
-    QString sign_up();
+    // Signs up a new address from the sign-in window: the code, the name (Ada Lovelace unless
+    // given), then the recovery key shown once, which it returns.
+    QString sign_up(const QString& first_name = QStringLiteral("Ada"),
+                    const QString& last_name = QStringLiteral("Lovelace"));
 
     // The main window alone is on screen, showing the signed-in session.
     static void expect_signed_in(app::Application& application, const std::string& screen);

@@ -284,6 +284,33 @@ TEST_F(OnboardingScreensTest, PeopleScreenPutsTheAddButtonInTheEmptyPanelElseAft
                                              event_of(model.add_contact)}));
 }
 
+// A picture the disk refused is told on its contact's row, under the context, until it is stored.
+TEST_F(OnboardingScreensTest, AContactsRowSaysWhyItsPictureIsNotSavedWhileItIsNot) {
+    auto screen = shown<PeopleScreenView>();
+    auto refused = contact("c1", "Grace Hopper");
+    refused.picture_refusal = "Not saved. The disk is full.";
+    screen->apply(through_bridge(people_screen(
+        {{ContactGroup::Align, "Mentors", {refused, contact("c2", "Alan Turing")}}})));
+    show(*screen);
+    settle();
+    const auto* told = visible_child<QLabel>(*screen, "onboarding.people.contact.c1.picture.error");
+    ASSERT_NE(told, nullptr) << "the row does not say why";
+    EXPECT_EQ(told->text(), "Not saved. The disk is full.");
+    EXPECT_EQ(told->accessibleName(), told->text());
+    const auto* context = visible_child(*screen, "onboarding.people.contact.c1.context");
+    ASSERT_NE(context, nullptr);
+    EXPECT_GT(told->mapTo(screen.get(), QPoint()).y(), context->mapTo(screen.get(), QPoint()).y())
+        << "told under the context";
+    EXPECT_EQ(visible_child(*screen, "onboarding.people.contact.c2.picture.error"), nullptr);
+
+    refused.picture_refusal.reset();
+    screen->apply(through_bridge(people_screen(
+        {{ContactGroup::Align, "Mentors", {refused, contact("c2", "Alan Turing")}}})));
+    settle();
+    EXPECT_EQ(visible_child(*screen, "onboarding.people.contact.c1.picture.error"), nullptr)
+        << "still told once stored";
+}
+
 TEST_F(OnboardingScreensTest, ReviewSendsEachGroupsContextAndFinishesOnlyWhileAllowed) {
     auto screen = shown<ReviewScreenView>();
     screen->apply(through_bridge(review_screen(false, true)));

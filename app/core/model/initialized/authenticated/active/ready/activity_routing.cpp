@@ -97,7 +97,7 @@ Command ReadyActiveModel::follow_save_outcome(std::uint64_t take_backs_before,
         if (!document.save_failure()) {
             activity_.settle_unsaved_finish();
         }
-        return Command::done();
+        return retry_onboarding_pictures(context);
     }
     if (finished_review_ && finished_review_->second <= document.stored_generation()) {
         finished_review_.reset();
@@ -110,8 +110,17 @@ Command ReadyActiveModel::follow_save_outcome(std::uint64_t take_backs_before,
                           : workspace_activity::onboard::review::ReviewScreen::from_workspace(
                                 context.system.launch.locale);
         finished_review_.reset();
+        const auto reason = document.save_failure()->kind;
+        auto kept = active->unstored.take_kept();
         activity_ = workspace_activity::activity::WorkspaceActivity::finish_taken_back(
-            std::move(review), document.save_failure()->kind);
+            std::move(review), reason);
+        // A picture the disk refused since the finish goes back to the steps with it.
+        for (auto& command : kept.commands) {
+            if (auto* picture = orvella::get_if<workspace_activity::active::KeptCommand::Picture>(
+                    &command.value)) {
+                activity_.onboarding()->keep_refused_picture({std::move(picture->edit), reason});
+            }
+        }
         return effects::render<ReadyActiveModelEvent>();
     }
     active->unstored.forget_stored(document.stored_generation());
@@ -149,17 +158,35 @@ Command ReadyActiveModel::edit_picture(workspace_activity::avatar::AvatarEvent e
     auto* active = activity_.active();
     const auto& document = conductor_.document();
     const auto generation = document.edit_generation();
-    auto kept = active != nullptr ? std::optional(edit) : std::nullopt;
+    auto kept = edit;
     auto started = store.update_workspace_avatar(std::move(edit));
-    if (kept && started.trace) {
+    if (started.trace) {
         // Kept once its files are stored and the document names it, or once they are refused.
-        screen_picture_.emplace(*started.trace, std::move(*kept));
-    } else if (kept && document.edit_generation() != generation) {
+        screen_picture_.emplace(*started.trace, std::move(kept));
+    } else if (active != nullptr && document.edit_generation() != generation) {
+        // An onboarding's refused save takes back no step's edit: only a screen's is noted.
         active->unstored.note({workspace_activity::active::UnstoredChange::Formless{
-            {workspace_activity::active::KeptCommand::Picture{std::move(*kept)}}}});
+            {workspace_activity::active::KeptCommand::Picture{std::move(kept)}}}});
         active->unstored.stamp(true, document.edit_generation());
     }
     return std::move(started.command).map(lift_ready_avatar);
+}
+
+Command ReadyActiveModel::retry_onboarding_pictures(const ReadyContext& context) {
+    auto* onboarding = activity_.onboarding();
+    if (onboarding == nullptr || onboarding->refused_pictures().empty() ||
+        conductor_.document().save_failure() || refuses_writes(conductor_.sync_status())) {
+        return Command::done();
+    }
+    const auto& system = context.system;
+    ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, system.today,
+                                  system.timezone.zone());
+    // No longer told while tried; a refusal keeps it again.
+    auto command = effects::render<ReadyActiveModelEvent>();
+    for (auto& picture : onboarding->take_refused_pictures()) {
+        command.append(edit_picture(std::move(picture.edit), store));
+    }
+    return command;
 }
 
 void ReadyActiveModel::settle_screen_picture(const avatar::AvatarSettled& settled, bool named) {
@@ -170,6 +197,12 @@ void ReadyActiveModel::settle_screen_picture(const avatar::AvatarSettled& settle
     screen_picture_.reset();
     auto* active = activity_.active();
     if (active == nullptr) {
+        auto* onboarding = activity_.onboarding();
+        if (onboarding != nullptr && !named && settled.refused_by_disk) {
+            // Told on the step that lists its owner; set again once the disk takes writes.
+            onboarding->keep_refused_picture({std::move(edit), *settled.refused_by_disk});
+            conductor_.note_refused_write(*settled.refused_by_disk);
+        }
         return;
     }
     if (named) {

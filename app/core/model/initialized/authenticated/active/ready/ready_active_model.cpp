@@ -1,5 +1,7 @@
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 
+#include <vector>
+
 #include "app/core/effects/request.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/conductor_read.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
@@ -95,7 +97,16 @@ bool ReadyActiveModel::reconcile_activity_stage_with_document(const system::Syst
         if (review != nullptr && !document_onboarding) {
             finished_review_.emplace(*review, conductor_.document().edit_generation());
         }
+        auto pictures = activity_.onboarding() != nullptr
+                            ? activity_.onboarding()->take_refused_pictures()
+                            : std::vector<workspace_activity::onboard::RefusedPicture>{};
         activity_ = activity_from(conductor_, system, automatic);
+        // The pictures the disk refused during onboarding stay kept in the active workspace.
+        if (auto* active = activity_.active()) {
+            for (auto& picture : pictures) {
+                active->keep_refused_picture(std::move(picture.edit), picture.reason);
+            }
+        }
         return true;
     }
     return ConductorRead(conductor_, system.today, system.timezone.zone())

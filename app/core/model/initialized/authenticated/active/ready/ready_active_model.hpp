@@ -160,8 +160,11 @@ class ReadyActiveModel {
     // refused save or file takes it back to be made again rather than losing it.
     Command edit_picture(workspace_activity::avatar::AvatarEvent edit,
                          ConductorWorkspaceStore& store);
-    // A picture set on a screen came to its end: named in the document, or its files refused.
+    // A picture set on a screen or an onboarding step came to its end: named in the document,
+    // or its files refused.
     void settle_screen_picture(const avatar::AvatarSettled& settled, bool named);
+    // Once the disk takes writes, the pictures it refused during onboarding are set again.
+    Command retry_onboarding_pictures(const ReadyContext& context);
     void reset_contacts_filter();
     // The document left onboarding or returned to it: the activity follows. Otherwise the
     // activity reconciles its screens with the changed document. True when it changed.
@@ -196,7 +199,7 @@ class ReadyActiveModel {
     workspace_activity::activity::SidebarContactsFilter contacts_filter_;
     forms::forms::text::content::TextContent contacts_search_;
     avatar::ReadyAvatars avatars_;
-    // The picture set on a screen whose files are being stored, under the trace of its edit.
+    // The picture set on a screen or a step whose files are being stored, under its edit's trace.
     std::optional<
         std::pair<effects::document::DocumentTrace, workspace_activity::avatar::AvatarEvent>>
         screen_picture_;

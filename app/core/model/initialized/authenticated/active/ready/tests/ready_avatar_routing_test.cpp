@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,92 @@ TEST(ReadyAvatarRouting, AFailedWriteOrAVanishedOwnerLeavesTheDocumentAsItWas) {
     EXPECT_EQ(warnings[0].rfind("avatar set failed: ", 0), 0U) << warnings[0];
     EXPECT_EQ(harness.model().conductor().asset_materials().materials().size(), 1U)
         << "the stored material stays recorded";
+}
+
+// An onboarding workspace whose people step lists Henry Ford, ready to be finished.
+documents::workspace::WorkspaceDocument onboarding_with_henry(documents::id::ContactId henry) {
+    auto document = harness_workspace(false);
+    document.user_context = "Engines";
+    document.contacts.emplace(
+        henry, documents::people::contact::ContactDocument{"Henry", "Ford", {}, {}, {}, {}});
+    return document;
+}
+
+// Sets `edit` from the people step and answers its first file write as a full disk refusing it:
+// the requests that answer made, with the probe holding them.
+std::vector<std::string> refuse_people_picture(ReadyHarness& harness, const Edit& edit,
+                                               std::unique_ptr<HarnessProbe>& probing) {
+    harness.activity(people_avatar(edit));
+    auto asked = harness.take_probe();
+    answer(harness, *asked, 0, prepared_from(*asked));
+    auto material_writes = harness.take_probe();
+    auto refused =
+        answer(harness, *material_writes, 0,
+               StorageResponse{StorageResponse::Error{
+                   "No space left on device", effects::storage::StorageFailureKind::DiskFull}});
+    probing = harness.take_probe();
+    answer(harness, *material_writes, 1, routing_written);
+    return refused;
+}
+
+// A picture chosen on the people step whose files the disk refused: no screen of an active
+// workspace is there to keep it, so the onboarding keeps it with the reason (leaving would lose
+// it) and sets it again, unchosen, once the disk takes a write.
+TEST(ReadyAvatarRouting, APictureTheDiskRefusedDuringOnboardingIsKeptAndSetAgainOnceItTakesWrites) {
+    const auto henry = documents::id::ContactId::generate();
+    ReadyHarness harness(onboarding_with_henry(henry));
+    const Edit edit =
+        set_image({EditTarget::Contact{domain_identifiers::ContactIdValue::from(henry)}});
+    std::unique_ptr<HarnessProbe> probing;
+    const auto refused = refuse_people_picture(harness, edit, probing);
+    const auto* onboarding = harness.model().activity().onboarding();
+    ASSERT_NE(onboarding, nullptr);
+    ASSERT_EQ(onboarding->refused_pictures().size(), 1U) << "the refused picture was dropped";
+    EXPECT_EQ(onboarding->refused_pictures()[0].edit, edit);
+    EXPECT_EQ(onboarding->refused_pictures()[0].reason,
+              effects::storage::StorageFailureKind::DiskFull);
+    EXPECT_TRUE(onboarding->has_unsaved_edits(harness.document()));
+    const auto disk_probe =
+        std::find_if(refused.begin(), refused.end(),
+                     [](const std::string& request) { return request.ends_with("/disk.probe"); });
+    ASSERT_NE(disk_probe, refused.end()) << "the disk is not tried again";
+    EXPECT_FALSE(harness.model().avatars().pending_target().has_value());
+
+    const auto retried = answer(
+        harness, *probing, static_cast<std::size_t>(disk_probe - refused.begin()), routing_written);
+    EXPECT_THAT(retried, ::testing::Contains("other")) << "the picture was not set again";
+    EXPECT_TRUE(harness.model().activity().onboarding()->refused_pictures().empty());
+    ASSERT_TRUE(harness.model().avatars().pending_target().has_value());
+}
+
+// Onboarding finished while the disk still refuses the picture: the active workspace keeps it to
+// be set again, as it keeps the pictures refused on its own screens.
+TEST(ReadyAvatarRouting, APictureTheDiskRefusedDuringOnboardingStaysKeptOnceOnboardingEnds) {
+    namespace onboard = workspace_activity::onboard;
+    const auto henry = documents::id::ContactId::generate();
+    ReadyHarness harness(onboarding_with_henry(henry));
+    const Edit edit =
+        set_image({EditTarget::Contact{domain_identifiers::ContactIdValue::from(henry)}});
+    std::unique_ptr<HarnessProbe> probing;
+    refuse_people_picture(harness, edit, probing);
+    const auto step = [&harness](onboard::OnboardingEvent event) {
+        harness.activity({WorkspaceActivityEvent::Onboarding{std::move(event)}});
+    };
+    step({onboard::OnboardingEvent::User{{onboard::user::UserScreenEvent::Submit{}}}});
+    step({onboard::OnboardingEvent::Goal{
+        {onboard::goal_screen::GoalScreenEvent::Select{onboard::goal::Goal::LeadMyTeam}}}});
+    step({onboard::OnboardingEvent::Goal{{onboard::goal_screen::GoalScreenEvent::Proceed{}}}});
+    step({onboard::OnboardingEvent::People{{onboard::people::PeopleScreenEvent::Proceed{}}}});
+    step({onboard::OnboardingEvent::Review{{onboard::review::ReviewScreenEvent::Finish{}}}});
+
+    const auto* active = harness.model().activity().active();
+    ASSERT_NE(active, nullptr) << "onboarding did not finish";
+    const auto& kept = active->unstored.kept().commands;
+    ASSERT_EQ(kept.size(), 1U) << "the refused picture was dropped as onboarding ended";
+    const auto* picture =
+        orvella::get_if<workspace_activity::active::KeptCommand::Picture>(&kept[0].value);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->edit, edit);
 }
 
 // The integration API's edit of the user setting a picture of `size` bytes.

@@ -96,7 +96,8 @@ PeopleContactViewModel people_contact_view_model(
                     people_event(PeopleScreenEvent{PeopleScreenEvent::Delete{value}}),
                     impact.has_value()},
             std::move(confirmation),
-            impact.value_or(active::ContactDeleteImpactViewModel{})};
+            impact.value_or(active::ContactDeleteImpactViewModel{}),
+            std::nullopt};
 }
 
 PeopleScreenViewModel PeopleScreenViewModel::make(

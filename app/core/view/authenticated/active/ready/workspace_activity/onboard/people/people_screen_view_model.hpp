@@ -44,6 +44,8 @@ struct PeopleContactViewModel {
     std::string delete_confirmation;
     // All zero when the deletion would be refused.
     active::ContactDeleteImpactViewModel delete_impact;
+    // Why the picture chosen for the contact is not saved yet, while the disk refuses it.
+    std::optional<std::string> picture_refusal;
     friend bool operator==(const PeopleContactViewModel&, const PeopleContactViewModel&) = default;
 };
 

@@ -11,7 +11,6 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/not_saved.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_contacts.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
-#include "app/core/view/components/catalog/save_refusal_text.hpp"
 #include "app/core/view/components/form/text_refusal.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 #include "app/core/workspace_activity/onboard/review_screen.hpp"
@@ -88,9 +87,7 @@ std::optional<std::string> finish_failure(
     const ::orvella::workspace_activity::onboard::review::ReviewScreen& screen,
     localization::Locale locale) {
     if (screen.unsaved_finish) {
-        return components::catalog_text_with(
-            "onboarding.not_saved", locale,
-            {{"reason", components::save_refusal_text(*screen.unsaved_finish, locale)}});
+        return not_saved(*screen.unsaved_finish, locale);
     }
     if (screen.refusal && !screen.refusal->group) {
         return not_saved(screen.refusal->error, locale);

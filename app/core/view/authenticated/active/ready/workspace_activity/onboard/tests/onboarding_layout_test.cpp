@@ -114,12 +114,14 @@ Bytes review_screen_bytes(bool completion_pending) {
 }
 
 people::PeopleContactViewModel people_contact() {
-    return {"id", "Ada", "c", command("e"), command("d", false), "Delete Ada", {}};
+    return {"id", "Ada", "c", command("e"), command("d", false), "Delete Ada", {}, "r"};
 }
 
+// Ends in the picture's refusal, present.
 Bytes people_contact_bytes() {
     return concat({text("id"), text("Ada"), text("c"), command_bytes("e"),
-                   command_bytes("d", false), text("Delete Ada"), Bytes(32, 0)});
+                   command_bytes("d", false), text("Delete Ada"), Bytes(32, 0), hex("01"),
+                   text("r")});
 }
 
 people::PeopleScreenViewModel people_screen(

@@ -115,7 +115,8 @@ TEST(OnboardingPeopleView, ContactsEditAndDeleteUnlessTheDeletionIsRefused) {
             Command{"Delete", std::nullopt, CommandAction::DeleteContact,
                     people_event(PeopleScreenEvent{PeopleScreenEvent::Delete{grace_value}}), true},
             "Delete Grace Hopper",
-            {0, 1, 1, 0}}));
+            {0, 1, 1, 0},
+            std::nullopt}));
     const auto& refused = screen.groups[0].contacts[1];
     EXPECT_EQ(refused.name, "Turing");
     EXPECT_EQ(refused.delete_confirmation, "Delete Turing");
