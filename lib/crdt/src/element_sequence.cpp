@@ -66,7 +66,8 @@ std::optional<ElementSequence::Handle> ElementSequence::find(const OpId& id) con
     if (nodes_.size() >= indexed_from) {
         return index_.find(id);
     }
-    for (Handle handle = 0; handle < nodes_.size(); ++handle) {
+    // From the last made: an append names the element appended before it.
+    for (auto handle = static_cast<Handle>(nodes_.size()); handle-- > 0;) {
         if (nodes_[handle].counter == id.counter && nodes_[handle].actor == id.actor) {
             return handle;
         }
