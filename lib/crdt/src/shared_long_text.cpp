@@ -41,7 +41,9 @@ Slab* new_slab(std::size_t size) {
     return ::new (::operator new(size)) Slab{};
 }
 
-// The slab a thread cuts blocks from; it lets go of it when full or when the thread ends.
+// The slab a thread cuts blocks from, one at most: it lets go of it when full or when the thread
+// ends, so a thread that read long texts keeps 64 KiB at most for them while it lives (a load's
+// reading thread ends with the load).
 class FilledSlab {
   public:
     FilledSlab() = default;
@@ -61,9 +63,7 @@ class FilledSlab {
     Cut cut(std::size_t size) {
         constexpr std::size_t header = (sizeof(Slab) + 3) & ~std::size_t{3};
         if (header + size > slab_size) {
-            Slab* const alone = new_slab(header + size);
-            alone->used = static_cast<std::uint32_t>(header + size);
-            return {reinterpret_cast<char*>(alone) + header, header};
+            return {reinterpret_cast<char*>(new_slab(header + size)) + header, header};
         }
         if (slab_ == nullptr || slab_->used + size > slab_size) {
             if (slab_ != nullptr) {
