@@ -70,6 +70,16 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     if (id.actor >= actor_ranges_.size()) {
         return false;
     }
+    // The chain's ranges follow one another without a gap, so a counter within them is one of its
+    // changes' operations, and a past covering the whole chain covers it: a lone device's changes
+    // each have such a past, and the search through the chain's ends was a sixteenth of its load.
+    if (id.actor == chain_author_ && chained_ > 0 && id.counter >= chain_start_ &&
+        id.counter < applied_[chained_ - 1].end_counter) {
+        const std::uint64_t covered = clocks_.covered(past, id.actor);
+        if (covered >= chained_) {
+            return true;
+        }
+    }
     // The actor's ranges are in sequence order: the n-th holds the operations of sequence n.
     // How many of them start at or before the counter.
     std::size_t sequence = 0;

@@ -1,5 +1,6 @@
 #include "lib/crdt/src/element_sequence.hpp"
 
+#include <cstring>
 #include <utility>
 
 namespace orvella::crdt::detail {
@@ -24,6 +25,18 @@ class ElementSequence::Order {
     std::span<const ActorId> actors_;
 };
 
+Element ElementSequence::Node::element() const noexcept {
+    static_assert(sizeof(Slot::number) == sizeof payload, "a value's payload is its widest member");
+    Element element;
+    element.id = id();
+    element.value.id = element.id;
+    element.value.kind = kind;
+    element.value.text_size = text_size;
+    std::memcpy(&element.value.number, &payload, sizeof payload);
+    element.deleted = deleted;
+    return element;
+}
+
 std::size_t ElementSequence::visible_count() const noexcept {
     return root_ == none ? 0 : nodes_[root_].visible;
 }
@@ -38,7 +51,7 @@ std::optional<ElementSequence::Handle> ElementSequence::visible_at(std::size_t i
             continue;
         }
         index -= left_visible;
-        if (!node.element.deleted) {
+        if (!node.deleted) {
             if (index == 0) {
                 return at;
             }
@@ -53,8 +66,9 @@ std::optional<ElementSequence::Handle> ElementSequence::find(const OpId& id) con
     if (nodes_.size() >= indexed_from) {
         return index_.find(id);
     }
-    for (Handle handle = 0; handle < nodes_.size(); ++handle) {
-        if (nodes_[handle].element.id == id) {
+    // From the last made: an append names the element appended before it.
+    for (auto handle = static_cast<Handle>(nodes_.size()); handle-- > 0;) {
+        if (nodes_[handle].counter == id.counter && nodes_[handle].actor == id.actor) {
             return handle;
         }
     }
@@ -70,20 +84,25 @@ void ElementSequence::insert(std::optional<Handle> after, const Element& element
         at = nodes_.size();
     }
     const auto handle = static_cast<Handle>(nodes_.size());
-    // Grown by half: a short list's room to double was a quarter of its nodes at the median.
+    // Grown by a quarter: a short list's room to grow by half was a sixth of its nodes.
     if (nodes_.size() == nodes_.capacity()) {
-        nodes_.reserve(nodes_.size() + nodes_.size() / 2 + 2);
+        nodes_.reserve(nodes_.size() + nodes_.size() / 4 + 1);
     }
     Node& node = nodes_.emplace_back();
-    node.element = element;
-    node.lowest = element.id;
-    node.priority = OpIdHasher{}(element.id);
+    node.counter = element.id.counter;
+    node.actor = element.id.actor;
+    node.kind = element.value.kind;
+    node.text_size = element.value.text_size;
+    std::memcpy(&node.payload, &element.value.number, sizeof node.payload);
+    node.deleted = element.deleted;
+    node.lowest = handle;
+    node.priority = static_cast<std::uint32_t>(OpIdHasher{}(element.id));
     node.visible = element.deleted ? 0 : 1;
     if (nodes_.size() > indexed_from) {
         index_.insert(element.id, handle);
     } else if (nodes_.size() == indexed_from) {
         for (Handle indexed = 0; indexed < nodes_.size(); ++indexed) {
-            index_.insert(nodes_[indexed].element.id, indexed);
+            index_.insert(nodes_[indexed].id(), indexed);
         }
     }
     const auto [before, rest] = split(root_, at, order);
@@ -92,10 +111,10 @@ void ElementSequence::insert(std::optional<Handle> after, const Element& element
 }
 
 void ElementSequence::mark_deleted(Handle handle) {
-    if (nodes_[handle].element.deleted) {
+    if (nodes_[handle].deleted) {
         return;
     }
-    nodes_[handle].element.deleted = true;
+    nodes_[handle].deleted = true;
     for (Handle at = handle; at != none; at = nodes_[at].parent) {
         --nodes_[at].visible;
     }
@@ -122,7 +141,8 @@ std::size_t ElementSequence::first_losing_at_or_after(Handle subtree, std::size_
         return not_found;
     }
     const Node& node = nodes_[subtree];
-    if (offset + node.size <= from || (offset >= from && order.wins(node.lowest, id))) {
+    if (offset + node.size <= from ||
+        (offset >= from && order.wins(nodes_[node.lowest].id(), id))) {
         return not_found;
     }
     if (const std::size_t found = first_losing_at_or_after(node.left, offset, from, id, order);
@@ -130,7 +150,7 @@ std::size_t ElementSequence::first_losing_at_or_after(Handle subtree, std::size_
         return found;
     }
     const std::size_t here = offset + size_of(node.left);
-    if (here >= from && !order.wins(node.element.id, id)) {
+    if (here >= from && !order.wins(node.id(), id)) {
         return here;
     }
     return first_losing_at_or_after(node.right, here + 1, from, id, order);
@@ -139,8 +159,9 @@ std::size_t ElementSequence::first_losing_at_or_after(Handle subtree, std::size_
 void ElementSequence::pull(Handle handle, const Order& order) {
     Node& node = nodes_[handle];
     node.size = 1;
-    node.visible = node.element.deleted ? 0 : 1;
-    node.lowest = node.element.id;
+    node.visible = node.deleted ? 0 : 1;
+    node.lowest = handle;
+    OpId lowest = node.id();
     for (const Handle child : {node.left, node.right}) {
         if (child == none) {
             continue;
@@ -149,8 +170,9 @@ void ElementSequence::pull(Handle handle, const Order& order) {
         below.parent = handle;
         node.size += below.size;
         node.visible += below.visible;
-        if (order.wins(node.lowest, below.lowest)) {
+        if (const OpId below_lowest = nodes_[below.lowest].id(); order.wins(lowest, below_lowest)) {
             node.lowest = below.lowest;
+            lowest = below_lowest;
         }
     }
 }

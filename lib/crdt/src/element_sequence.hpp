@@ -25,7 +25,7 @@ class ElementSequence {
     std::size_t visible_count() const noexcept;
 
     std::optional<Handle> find(const OpId& id) const;
-    const Element& element(Handle handle) const { return nodes_[handle].element; }
+    Element element(Handle handle) const { return nodes_[handle].element(); }
     // The element shown at `index` (deleted elements are not shown).
     std::optional<Handle> visible_at(std::size_t index) const;
 
@@ -48,7 +48,7 @@ class ElementSequence {
             }
             at = path.back();
             path.pop_back();
-            visit(nodes_[at].element);
+            visit(nodes_[at].element());
             at = nodes_[at].right;
         }
     }
@@ -60,16 +60,28 @@ class ElementSequence {
     // list's memory.
     static constexpr std::size_t indexed_from = 32;
 
+    // An element's id is its value's too (a list's values are written by the inserts that make
+    // their elements), stored once: a node holding an `Element`, the id again for its subtree's
+    // lowest and a 64-bit priority took 104 bytes, most of a short list's memory.
     struct Node {
-        Element element;
-        OpId lowest;  // the id every other id of the subtree wins over
-        std::uint64_t priority = 0;
+        std::uint64_t counter = 0;
+        std::uint64_t payload = 0;  // the value's, as `Slot` holds it
+        std::uint32_t actor = 0;
+        std::uint32_t text_size = 0;
+        std::uint32_t priority = 0;
+        Handle lowest = none;  // the node of the subtree whose id every other id of it wins over
         Handle left = none;
         Handle right = none;
         Handle parent = none;
         std::uint32_t size = 1;
         std::uint32_t visible = 1;
+        ValueKind kind = ValueKind::null;
+        bool deleted = false;
+
+        OpId id() const noexcept { return {counter, actor}; }
+        Element element() const noexcept;
     };
+    static_assert(sizeof(Node) == 56);
 
     class Order;
 

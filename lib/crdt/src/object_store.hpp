@@ -166,7 +166,7 @@ class Elements {
         return sequence_ ? sequence_->find(id) : std::nullopt;
     }
     // Handles come from `find` and `visible_at`, so the sequence exists.
-    const Element& element(Handle handle) const { return sequence_->element(handle); }
+    Element element(Handle handle) const { return sequence_->element(handle); }
     std::optional<Handle> visible_at(std::size_t index) const {
         return sequence_ ? sequence_->visible_at(index) : std::nullopt;
     }

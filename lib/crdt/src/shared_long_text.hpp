@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -24,7 +25,9 @@ class SharedLongText {
     SharedLongText(const SharedLongText&) = delete;
     SharedLongText& operator=(const SharedLongText&) = delete;
 
-    // A block holding a copy of `text` (at most 4 GiB), held once by the caller.
+    // A block holding a copy of `text` (at most 4 GiB), held once by the caller. Blocks are cut
+    // one after another from slabs the calling thread fills in turn: a heap block of its own
+    // around each text took 33 bytes past its text, a megabyte of a load of short notes.
     static SharedLongText* make(std::string_view text);
     // The block whose text starts at `text`.
     static SharedLongText* of(const char* text) noexcept {
@@ -33,11 +36,15 @@ class SharedLongText {
 
     // Preceded by its size as the tree's texts are, so the tree's values may view it.
     std::string_view text() const noexcept {
-        return {reinterpret_cast<const char*>(this) + text_offset, size_};
+        const char* const bytes = reinterpret_cast<const char*>(this) + text_offset;
+        std::uint32_t size = 0;
+        std::memcpy(&size, bytes - 1 - sizeof size, sizeof size);
+        return {bytes, size};
     }
     void hold() noexcept { holders_.fetch_add(1, std::memory_order_relaxed); }
-    // Frees the block once its last holder lets go, whichever thread that is on, unless that
-    // thread collects the blocks it frees (see `CollectedLongTexts`).
+    // Frees the block once its last holder lets go, whichever thread that is on, and its slab
+    // once no block of it is held and no thread fills it, unless the thread freeing the slab
+    // collects what it frees (see `CollectedLongTexts`).
     void let_go() noexcept;
 
     // Its place among the texts of the tree that holds it, `unplaced` before; one tree at most
@@ -45,21 +52,21 @@ class SharedLongText {
     std::uint32_t place = unplaced;
 
   private:
-    SharedLongText(std::size_t size) : size_(static_cast<std::uint32_t>(size)) {}
+    explicit SharedLongText(std::uint32_t in_slab) : in_slab_(in_slab) {}
     ~SharedLongText() = default;
 
     std::atomic<std::uint32_t> holders_{1};
-    std::uint32_t size_;
-    // After the 12 bytes above, the size again and `shared_long_size`, as the tree writes them
-    // before a text.
+    std::uint32_t in_slab_;  // how far past its slab's start the block begins
+    // After the 12 bytes above, the size and `shared_long_size`, as the tree writes them before
+    // a text.
     static constexpr std::size_t text_offset = 12 + sizeof(std::uint32_t) + 1;
 };
 static_assert(sizeof(SharedLongText) == 12);
 
-// Blocks no one holds any more, still to be given back: a load's applying thread, where the tree
-// lets go of most of them, hands them back to the thread reading ahead, which made them. Giving
-// back memory of another thread's heap waits for that heap's lock, which the reading thread takes
-// for each block it makes: a sixth of a load of notes went that way.
+// Slabs no one holds a block of any more, still to be given back: a load's applying thread, where
+// the tree lets go of most blocks, hands them back to the thread reading ahead, which made them.
+// Giving back memory of another thread's heap waits for that heap's lock, which the reading thread
+// takes for each slab it makes: a sixth of a load of notes went that way, a heap block a text.
 class FreedLongTexts {
   public:
     FreedLongTexts() = default;
@@ -73,9 +80,9 @@ class FreedLongTexts {
     }
     ~FreedLongTexts() { give_back(); }
 
-    // The memory of a block ended.
+    // The memory of a slab no block of which is held any more.
     void add(void* freed) noexcept;
-    // Gives back every block added, on the calling thread.
+    // Gives back every slab added, on the calling thread.
     void give_back() noexcept;
 
   private:
@@ -83,7 +90,7 @@ class FreedLongTexts {
     void* first_ = nullptr;
 };
 
-// While one lives, the blocks whose last holder lets go on its thread are added to `into`
+// While one lives, the slabs whose last block is let go of on its thread are added to `into`
 // rather than given back.
 class CollectedLongTexts {
   public:

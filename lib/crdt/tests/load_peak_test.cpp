@@ -224,12 +224,15 @@ TEST(LoadPeak, EachRecordGainingNotesRaisesThePeakByAtMostItsBound) {
     // by what they need; 7,370 to 7,450 with each version of a note kept beside the next. Two
     // fields and longer notes: 4,770 to 4,850 (a change's place in the log is most of it), the note
     // held once; 9,540 to 9,550 with a copy of each note's latest version kept for the next.
-    // Ten short notes in a list, each a change: 4,750 to 4,770 bytes with a short list finding an
-    // element by a scan and growing by half; 4,900 with an index of its elements and doubling.
+    // Ten short notes in a list, each a change: 2,790 to 2,840 bytes (3,370 to 3,410 at load 35,
+    // the reading thread further ahead) with an element's id stored once in a node of 56 bytes, a
+    // list grown by a quarter and the long texts cut from slabs;
+    // 4,290 to 4,370 (on another day 4,750 to 4,770) with a node of 104 bytes, growing by half and
+    // a heap block a long text; 4,900 with an index of its elements and doubling.
     const Records shapes[] = {
         {"ten fields, twelve appends", 10, 12, Notes::grown, 6900.0},
         {"two fields, thirty appends", 2, 30, Notes::grown, 6000.0},
-        {"two fields, ten short notes in a list", 2, 10, Notes::listed, 5200.0},
+        {"two fields, ten short notes in a list", 2, 10, Notes::listed, 3800.0},
     };
     constexpr int fewer = 1000;
     constexpr int more = 4000;

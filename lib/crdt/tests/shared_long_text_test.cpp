@@ -173,8 +173,28 @@ TEST(SharedLongTexts, TextsDroppedFromTheWindowBeforeTheirApplyReadAsSaved) {
     }
 }
 
-// A load's applying thread collects the blocks it lets go of last, and the thread that made them
-// gives them back; elsewhere a block is given back as its last holder lets go.
+// A load of short notes reads tens of thousands of texts just past the long ones' threshold: each
+// block takes its text, its size and its header, with no heap block around each.
+TEST(SharedLongTexts, ShortLongTextsTakeAtMostTwentyFourBytesPastTheirText) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    constexpr std::size_t texts = 20000;
+    const std::string text(100, 'n');
+    const auto in_use = [] { return mallinfo2().uordblks; };
+    std::vector<detail::HeldLongText> held;
+    held.reserve(texts);
+    const std::size_t before = in_use();
+    for (std::size_t index = 0; index < texts; ++index) {
+        held.emplace_back(detail::SharedLongText::make(text));
+    }
+    const double each = static_cast<double>(in_use() - before) / static_cast<double>(texts);
+    // 121.3 bytes with the blocks cut from slabs; 128 with a heap block each.
+    EXPECT_LE(each, static_cast<double>(text.size() + 24));
+}
+
+// A load's applying thread collects the slabs whose last block it lets go of, and the thread that
+// made them gives them back; elsewhere a slab is given back as its last block is let go of.
 TEST(SharedLongTexts, BlocksLetGoOfWhileCollectedAreGivenBackWhereTheirListIs) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps freed memory back";
@@ -191,14 +211,16 @@ TEST(SharedLongTexts, BlocksLetGoOfWhileCollectedAreGivenBackWhereTheirListIs) {
         }
     }
     EXPECT_GE(in_use(), before + blocks * text.size());
+    // Every slab but the one this thread still cuts blocks from.
+    const std::size_t kept = before + (std::size_t{64} << 10) + text.size() * 10;
     // Given back on another thread, as the reading thread does.
     std::thread([&freed] { freed.give_back(); }).join();
-    EXPECT_LT(in_use(), before + text.size() * 10);
+    EXPECT_LT(in_use(), kept);
     // Not collected: given back at once.
     for (int block = 0; block < blocks; ++block) {
         detail::SharedLongText::make(text)->let_go();
     }
-    EXPECT_LT(in_use(), before + text.size() * 10);
+    EXPECT_LT(in_use(), kept);
 }
 
 }  // namespace
