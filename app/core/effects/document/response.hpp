@@ -67,6 +67,9 @@ struct RemoteUpdate {
     // The applied changes that did not open, in the order listed: none of their bytes is in the
     // document.
     std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
+    // Changes the versions carry wait for changes the accepted document lacks: they build on
+    // versions this device never read.
+    bool waits_for_unseen_changes = false;
     friend bool operator==(const RemoteUpdate&, const RemoteUpdate&) = default;
 };
 

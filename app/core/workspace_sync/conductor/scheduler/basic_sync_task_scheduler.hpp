@@ -804,7 +804,7 @@ class BasicSyncTaskScheduler {
                 orvella::get_if<SyncTaskCompletion::WorkspaceVersionsPulled>(&completion.value)) {
             drop_work_superseded_by_pull(pulled->pulled.pending_upload);
             if (pulled->pulled.reread && rejected_upload_ &&
-                rejected_upload_->metadata.basis.ring_generation ==
+                rejected_upload_->metadata.basis.ring_generation >=
                     pulled->pulled.version.ring_generation) {
                 ORVELLA_LOG_INFO(scheduler_log_target,
                                  "forgetting rejected inflight upload carried by a re-read",
