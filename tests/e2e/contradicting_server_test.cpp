@@ -20,6 +20,7 @@
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/rotated_recovery_key.hpp"
 #include "tests/e2e/server_fault_table.hpp"
+#include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
 namespace orvella::e2e {
@@ -131,14 +132,21 @@ TEST_F(ContradictingServer, EveryChangeTravelsWhenTheOtherDevicePushedPastAResto
 }
 
 // The server is put back to a backup from before a recovery-key rotation: both devices re-keyed
-// to a ring the server no longer knows. They move back onto the server's ring, bringing to it
-// every change it lost, instead of waiting for a ring that never comes.
+// to a ring the server no longer knows, their picture with it. They move back onto the server's
+// ring, bringing to it every change it lost, instead of waiting for a ring that never comes, and
+// keep the picture under it.
 TEST_F(ContradictingServer, EveryChangeReachesAServerRestoredFromBeforeARotation) {
     const auto before = accepted_ring(first);
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(recovers(first, second, [&] {
+        return holds_accepted_picture(first, before.value()) &&
+               holds_accepted_picture(second, before.value());
+    }));
     account.server.back_up();
     rotate_recovery_key(first, account.server, account.devices.recovery_key);
+    const auto rotated = before.value() + 1;
     ASSERT_TRUE(completes_rotation(first, second, [&] {
-        return accepted_ring(first) > before && accepted_ring(second) > before;
+        return holds_accepted_picture(first, rotated) && holds_accepted_picture(second, rotated);
     }));
     add_acknowledged(first, "Alpha");
     ASSERT_TRUE(converge(first, second, 30));
@@ -152,6 +160,10 @@ TEST_F(ContradictingServer, EveryChangeReachesAServerRestoredFromBeforeARotation
     EXPECT_EQ(accepted_ring(first), before);
     EXPECT_EQ(accepted_ring(second), before);
     EXPECT_EQ(stored_workspace(second), stored_workspace(first));
+    EXPECT_TRUE(recovers(first, second, [&] {
+        return holds_accepted_picture(first, before.value()) &&
+               holds_accepted_picture(second, before.value());
+    }));
 }
 
 TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead) {

@@ -87,8 +87,14 @@ void WorkspaceConductor::schedule_asset_work(const assets::WorkspaceAssetWork& w
             },
             prerequisite.value);
     }
+    // Material of a ring newer than the current one is of a ring the server no longer holds (put
+    // back to before it): a cleanup of it would wait for that ring for ever, so it stays on disk
+    // with the rest of that ring's files.
+    const auto current = state_->ring_sync.ring_file.latest().generation;
     for (const auto& cleanup : work.cleanups) {
-        scheduler.schedule_cleanup_local_workspace_asset(cleanup);
+        if (cleanup.material.ring_generation <= current) {
+            scheduler.schedule_cleanup_local_workspace_asset(cleanup);
+        }
     }
 }
 
