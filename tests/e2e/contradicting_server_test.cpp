@@ -18,7 +18,9 @@
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
+#include "tests/e2e/rotated_recovery_key.hpp"
 #include "tests/e2e/server_fault_table.hpp"
+#include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
 namespace orvella::e2e {
@@ -104,6 +106,64 @@ TEST_F(ContradictingServer, EveryAcknowledgedChangeReachesAServerRestoredFromABa
         return everywhere({"Alpha", "Bravo", "Charlie", "Delta", "Echo"});
     }));
     EXPECT_EQ(stored_workspace(second), stored_workspace(first));
+}
+
+// The server is put back to a backup that the second device, which had not pulled the first
+// device's pushes, then pushes past the first device's cursor before the first polls: the head is
+// ahead of the first device's cursor, yet what lies beyond it builds on changes the first never
+// saw, and the server lost the first device's own.
+TEST_F(ContradictingServer, EveryChangeTravelsWhenTheOtherDevicePushedPastARestoredServer) {
+    account.server.back_up();
+    for (const auto* last : {"Alpha", "Bravo", "Charlie"}) {
+        add_acknowledged(first, last);
+    }
+    account.server.stop();
+    account.server.restore_backup();
+    account.server.resume();
+    for (const auto* last : {"Delta", "Echo", "Foxtrot", "Golf"}) {
+        add_acknowledged(second, last);
+    }
+    ASSERT_GT(accepted_cursor(second)->value(), accepted_cursor(first)->value());
+
+    const std::vector<std::string> all{"Alpha", "Bravo",   "Charlie", "Delta",
+                                       "Echo",  "Foxtrot", "Golf"};
+    ASSERT_TRUE(recovers(first, second, [&] { return everywhere(all); }));
+    EXPECT_EQ(stored_workspace(second), stored_workspace(first));
+}
+
+// The server is put back to a backup from before a recovery-key rotation: both devices re-keyed
+// to a ring the server no longer knows, their picture with it. They move back onto the server's
+// ring, bringing to it every change it lost, instead of waiting for a ring that never comes, and
+// keep the picture under it.
+TEST_F(ContradictingServer, EveryChangeReachesAServerRestoredFromBeforeARotation) {
+    const auto before = accepted_ring(first);
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(recovers(first, second, [&] {
+        return holds_accepted_picture(first, before.value()) &&
+               holds_accepted_picture(second, before.value());
+    }));
+    account.server.back_up();
+    rotate_recovery_key(first, account.server, account.devices.recovery_key);
+    const auto rotated = before.value() + 1;
+    ASSERT_TRUE(completes_rotation(first, second, [&] {
+        return holds_accepted_picture(first, rotated) && holds_accepted_picture(second, rotated);
+    }));
+    add_acknowledged(first, "Alpha");
+    ASSERT_TRUE(converge(first, second, 30));
+
+    account.server.stop();
+    account.server.restore_backup();
+    account.server.resume();
+    send_each(first, send::add_contact("Kept", "Bravo"));
+    send_each(second, send::add_contact("Kept", "Charlie"));
+    ASSERT_TRUE(recovers(first, second, [&] { return everywhere({"Alpha", "Bravo", "Charlie"}); }));
+    EXPECT_EQ(accepted_ring(first), before);
+    EXPECT_EQ(accepted_ring(second), before);
+    EXPECT_EQ(stored_workspace(second), stored_workspace(first));
+    EXPECT_TRUE(recovers(first, second, [&] {
+        return holds_accepted_picture(first, before.value()) &&
+               holds_accepted_picture(second, before.value());
+    }));
 }
 
 TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead) {

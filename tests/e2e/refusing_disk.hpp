@@ -10,7 +10,7 @@
 
 #include "app/core/effects/storage/failure_kind.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_conductor_sync_status.hpp"
-#include "tests/support/scripted_shell.hpp"
+#include "tests/e2e/scenario.hpp"
 
 namespace orvella::e2e {
 

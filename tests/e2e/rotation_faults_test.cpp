@@ -9,40 +9,27 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/burst_changes.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/refusing_disk.hpp"
+#include "tests/e2e/rotated_recovery_key.hpp"
 #include "tests/e2e/server_fault_table.hpp"
 #include "tests/e2e/stored_asset.hpp"
 #include "tests/e2e/stored_workspace.hpp"
-#include "tests/e2e/workflow_events.hpp"
 
 namespace orvella::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using view::authenticated::active::ready::workflow::rotate::RotateRecoveryKeyStageViewModel;
-
-template <class Stage>
-std::optional<Stage> rotation_shows(ScriptedShell& shell) {
-    return workflow_shows<AccountWorkflow::RotateRecoveryKey, Stage>(shell);
-}
-
-bool rotation_completed(const view::ViewModel& view) {
-    const auto* rotate = open_workflow<AccountWorkflow::RotateRecoveryKey>(view);
-    return rotate != nullptr &&
-           orvella::holds_alternative<RotateRecoveryKeyStageViewModel::Complete>(
-               rotate->workflow->stage.value);
-}
 
 // Answers the next `times` snapshot pushes with the fault; every other request reaches the
 // server.
@@ -60,42 +47,12 @@ ScriptedShell::HttpScript faulty_snapshot_push(Fault fault, int times) {
 
 class RotationFaults : public DevicesBehindFaults {
   protected:
-    // Rotates the recovery key on the first device up to confirming the replacement: the
-    // replacement.
     std::string rotate(const std::string& current) {
-        account.server.advance(1min);
-        first.send(send::start_rotate_recovery_key());
-        EXPECT_TRUE(rotation_shows<RotateRecoveryKeyStageViewModel::VerifyCode>(first));
-        first.send(send::rotation_code(account.server.code("rotate", ada_email)));
-        EXPECT_TRUE(rotation_shows<RotateRecoveryKeyStageViewModel::CurrentRecoveryKey>(first));
-        first.send(send::current_recovery_key(current));
-        first.settle();
-        first.send(rotation_shows<RotateRecoveryKeyStageViewModel::CurrentRecoveryKey>(first)
-                       ->prompt.submit.event);
-        const auto replacement =
-            rotation_shows<RotateRecoveryKeyStageViewModel::ReplacementRecoveryKey>(first);
-        EXPECT_TRUE(replacement.has_value());
-        first.send(replacement->screen->confirm.event);
-        return replacement->screen->recovery_key;
+        return rotate_recovery_key(first, account.server, current);
     }
 
-    // Waits until the rotation completes and `done` holds with both devices synced, then
-    // acknowledges the rotation: true once the first device shows its workspace alone again.
-    template <class Done>
-    bool completes_rotation(Done done) {
-        if (!recovers(first, second, [&] {
-                second.advance(5s);
-                return rotation_completed(first.view()) && done() && shows_synced(first) &&
-                       shows_synced(second);
-            })) {
-            return false;
-        }
-        const auto complete = rotation_shows<RotateRecoveryKeyStageViewModel::Complete>(first);
-        if (!complete) {
-            return false;
-        }
-        first.send(complete->acknowledge.event);
-        return shows_workspace_alone(first);
+    bool completes_rotation(const std::function<bool()>& done) {
+        return e2e::completes_rotation(first, second, done);
     }
 };
 

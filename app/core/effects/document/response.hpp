@@ -67,6 +67,9 @@ struct RemoteUpdate {
     // The changes passed over, in the order listed: those that did not open and those that
     // opened but are no change the document loads. None of their bytes is in the document.
     std::vector<api::workspace::versions::Cursor> unreadable_versions = {};
+    // Changes the versions carry wait for changes the accepted document lacks: they build on
+    // versions this device never read.
+    bool waits_for_unseen_changes = false;
     friend bool operator==(const RemoteUpdate&, const RemoteUpdate&) = default;
 };
 

@@ -79,14 +79,18 @@ bool WorkspaceSyncState::contradicted_by(RingGeneration remote_generation,
                                          std::uint32_t remote_cursor,
                                          RingGeneration current_generation,
                                          bool basis_refused) const {
-    // A workspace of another ring is the re-key's to settle.
-    if (remote_generation != current_generation ||
-        workspace_ring_generation() != current_generation) {
+    // A server holding nothing has nothing to read again; a head on another ring than the
+    // current one is for the re-key or a snapshot pull to settle.
+    if (remote_cursor == 0 || remote_generation != current_generation) {
         return false;
     }
-    // A server holding nothing has nothing to read again.
+    // The workspace was re-keyed to a ring the server no longer knows (a server put back to a
+    // backup from before the ring changed): only the server's ring takes versions now.
+    if (workspace_ring_generation() > current_generation) {
+        return true;
+    }
     const auto local = local_cursor();
-    return remote_cursor > 0 &&
+    return workspace_ring_generation() == current_generation &&
            (remote_cursor < local || (basis_refused && remote_cursor == local));
 }
 

@@ -396,8 +396,8 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_applied(
     download.record_ =
         AcceptedWorkspaceRecord{update.base_heads, std::move(update.accepted_snapshot), manifest,
                                 generation, std::move(unreadable)};
-    download.applied_ =
-        Applied{std::move(update.workspace), std::move(update.base_heads), std::move(pending)};
+    download.applied_ = Applied{std::move(update.workspace), std::move(update.base_heads),
+                                std::move(pending), update.waits_for_unseen_changes};
     download.phase_ = Phase::Persisting;
     ORVELLA_LOG_INFO(
         download_log_target, "persisting downloaded workspace ring",
@@ -575,11 +575,12 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::downloaded(
                      {{"ring_generation", context.ring.generation.value()},
                       {"cursor", cursor},
                       {"materials.session_id", to_string(download.inputs_.session_id)},
-                      {"has_pending_upload", applied.pending_upload.has_value()}});
+                      {"has_pending_upload", applied.pending_upload.has_value()},
+                      {"waits_for_unseen_changes", applied.waits_for_unseen_changes}});
     return Outcome::completing(Completion(DownloadedMaterials{
         std::move(applied.document), context.ring.generation, cursor, download.inputs_.session_id,
         std::move(context.ring), std::move(*download.record_), std::move(applied.last_pushed_heads),
-        std::move(applied.pending_upload)}));
+        std::move(applied.pending_upload), applied.waits_for_unseen_changes}));
 }
 
 void WorkspaceVersionsDownload::release_applied() {

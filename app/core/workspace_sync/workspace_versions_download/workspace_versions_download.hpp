@@ -158,6 +158,9 @@ struct DownloadedMaterials {
     effects::document::DocumentHeads last_pushed_heads;
     // The device's unsent changes, rewritten onto the downloaded workspace.
     std::optional<effects::document::WorkspaceUpload> pending_upload;
+    // The versions build on changes this device never read: the server holds versions before
+    // the cursor it downloaded from that it never listed to this device.
+    bool waits_for_unseen_changes = false;
 };
 
 class WorkspaceVersionsDownload {
@@ -200,6 +203,7 @@ class WorkspaceVersionsDownload {
         documents::workspace::WorkspaceDocument document;
         effects::document::DocumentHeads last_pushed_heads;
         std::optional<effects::document::WorkspaceUpload> pending_upload;
+        bool waits_for_unseen_changes = false;
     };
 
     explicit WorkspaceVersionsDownload(DownloadStartInputs inputs);

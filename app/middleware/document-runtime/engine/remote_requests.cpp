@@ -51,14 +51,17 @@ bool only_changes(const std::vector<api::workspace::versions::WorkspaceVersion>&
     });
 }
 
-// The update naming the request's versions at the indices as those passed over.
+// The update naming the request's versions at the indices as those passed over, and whether the
+// accepted document keeps changes waiting for others it never received.
 Outcome<RemoteUpdate> with_unreadable(Outcome<RemoteUpdate> update,
                                       const ApplyVersionsRequest& request,
-                                      const std::vector<std::size_t>& passed_over) {
+                                      const std::vector<std::size_t>& passed_over,
+                                      const crdt::Document& accepted) {
     if (update) {
         for (const auto index : passed_over) {
             update->unreadable_versions.push_back(request.versions[index].cursor);
         }
+        update->waits_for_unseen_changes = accepted.queued_change_count() > 0;
     }
     return update;
 }
@@ -77,7 +80,7 @@ Outcome<RemoteUpdate> apply_to_accepted(RuntimeState& state,
     }
     state.base_heads = state.document.heads();
     return with_unreadable(remote_update_output(state, state.document, request.recipients), request,
-                           *applied);
+                           *applied, state.document);
 }
 
 // The document holds local changes beyond the accepted heads: the versions go to a copy cut back
@@ -99,7 +102,7 @@ Outcome<RemoteUpdate> apply_beside_local(RuntimeState& state,
     }
     state.base_heads = accepted->heads();
     return with_unreadable(remote_update_output(state, *accepted, request.recipients), request,
-                           *applied);
+                           *applied, *accepted);
 }
 
 }  // namespace

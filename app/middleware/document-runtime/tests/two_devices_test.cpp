@@ -141,6 +141,37 @@ TEST(TwoDevices, APulledVersionIsReadWhereItWroteAndLaterSavesBuildOnIt) {
     }
 }
 
+// A version that builds on one this device was never listed (a server put back to a backup,
+// then pushed past this device's cursor by another) is told as waiting for changes unseen, with
+// nothing of it shown; once the version it builds on arrives, both show and nothing waits.
+TEST(TwoDevices, AVersionBuildingOnOneNeverListedWaitsForIt) {
+    const Account account;
+    const std::vector server{
+        server_version(WorkspaceVersionKind::Snapshot, account.snapshot(a_new_workspace()))};
+    Device a(account);
+    Device b(account);
+    const auto opened_a = succeeded(a.apply(server));
+    EXPECT_FALSE(opened_a.waits_for_unseen_changes);
+    const auto opened_b = succeeded(b.apply(server));
+    auto edited = opened_b.workspace;
+    edited.insert_contact(ContactId::generate(), contact("Ada"));
+    const auto first = succeeded(b.save(edited, opened_b.base_heads, 1));
+    const auto accepted_first = succeeded(b.consolidate(first.heads));
+    edited.insert_contact(ContactId::generate(), contact("Grace"));
+    const auto second = succeeded(b.save(edited, accepted_first.base_heads, 2));
+    ASSERT_TRUE(first.encrypted_changes && second.encrypted_changes);
+
+    const auto ahead = succeeded(
+        a.apply({server_version(WorkspaceVersionKind::Change, *second.encrypted_changes)}));
+    EXPECT_TRUE(ahead.waits_for_unseen_changes);
+    EXPECT_EQ(ahead.workspace, opened_a.workspace);
+
+    const auto caught_up = succeeded(
+        a.apply({server_version(WorkspaceVersionKind::Change, *first.encrypted_changes)}));
+    EXPECT_FALSE(caught_up.waits_for_unseen_changes);
+    EXPECT_EQ(caught_up.workspace, edited);
+}
+
 TEST(TwoDevices, ASaveOfAnEarlierSessionIsRefusedAndChangesNothing) {
     const Account account;
     Device device(account);

@@ -31,7 +31,7 @@ void RejectedUpload::forget_if_committed(const SyncTaskCompletion& completion) {
 
 void RejectedUpload::forget_if_reread(const tasks::PullWorkspaceVersionsTaskPayload& pulled) {
     if (!pulled.reread || !upload_ ||
-        upload_->metadata.basis.ring_generation != pulled.version.ring_generation) {
+        upload_->metadata.basis.ring_generation < pulled.version.ring_generation) {
         return;
     }
     ORVELLA_LOG_INFO(

@@ -20,7 +20,8 @@ class RejectedUpload {
     // earlier push had re-keyed the workspace already), so no ring repair needs it and the
     // workspace no longer waits on it.
     void forget_if_committed(const SyncTaskCompletion& completion);
-    // A re-read of the server's workspace in the refused upload's ring carried it.
+    // A re-read of the server's workspace in the refused upload's ring, or in an older one the
+    // server went back to, carried it.
     void forget_if_reread(const tasks::PullWorkspaceVersionsTaskPayload& pulled);
 
     // For the ring repair that carries it.

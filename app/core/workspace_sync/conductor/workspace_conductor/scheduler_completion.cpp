@@ -87,8 +87,14 @@ void WorkspaceConductor::schedule_asset_work(const assets::WorkspaceAssetWork& w
             },
             prerequisite.value);
     }
+    // Material of a ring newer than the current one is of a ring the server no longer holds (put
+    // back to before it): a cleanup of it would wait for that ring for ever, so it stays on disk
+    // with the rest of that ring's files.
+    const auto current = state_->ring_sync.ring_file.latest().generation;
     for (const auto& cleanup : work.cleanups) {
-        scheduler.schedule_cleanup_local_workspace_asset(cleanup);
+        if (cleanup.material.ring_generation <= current) {
+            scheduler.schedule_cleanup_local_workspace_asset(cleanup);
+        }
     }
 }
 
@@ -151,9 +157,13 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
                           {"asset_bindings", version.accepted.manifest.asset_bindings.size()},
                           {"has_pending_upload", pending.has_value()}});
         // A re-read answered the contradiction, or a pull that replaced it while queued did; a
-        // pull past this device's cursor shows the server agreeing with it again.
+        // pull past this device's cursor shows the server agreeing with it again, unless what it
+        // brought builds on changes this device never read. Changes waiting behind a version no
+        // key of this device opens are no sign of that.
         state_->reread_outstanding = false;
-        if (!pulled->pulled.reread) {
+        const bool unseen =
+            pulled->pulled.waits_for_unseen_changes && version.accepted.unreadable_versions.empty();
+        if (!pulled->pulled.reread && !unseen) {
             state_->contradictions = 0;
         }
         const auto before = state_->workspace_sync.workspace_ring_generation();
@@ -170,6 +180,9 @@ std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
         }
         if (before < after) {
             state_->scheduler.schedule_cleanup_local_ring_generation(after);
+        }
+        if (unseen) {
+            answer_unseen_changes(version.cursor);
         }
     } else if (auto* pushed = orvella::get_if<C::WorkspaceAssetPushed>(&value)) {
         state_->asset_materials.accept_pushed(pushed->pushed.accepted);

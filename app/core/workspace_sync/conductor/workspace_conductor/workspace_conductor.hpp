@@ -185,9 +185,16 @@ class WorkspaceConductor {
     void schedule_pending_upload(effects::document::WorkspaceUpload upload);
     void pull_towards(const api::client::WorkspaceHead& head);
     // True when the server's head contradicts the accepted version (behind its cursor, or at it
-    // with `basis_refused`): the outbox is drained again or the server read again from its
-    // first version, unless the disagreement lasts, which is then told.
+    // with `basis_refused`, or on a ring older than the workspace's): the outbox is drained
+    // again or the server read again from its first version, unless the disagreement lasts,
+    // which is then told.
     bool answer_contradiction(const api::client::WorkspaceHead& head, bool basis_refused);
+    // The versions pulled up to `cursor` build on changes this device never read: the server
+    // holds another history before them than the one this device accepted.
+    void answer_unseen_changes(std::uint32_t cursor);
+    // Drains the outbox again or reads the server again from its first version, once at a time
+    // and not past the disagreement being told; `reason` names what contradicted.
+    void read_server_again(std::uint32_t remote, bool basis_refused, const char* reason);
     bool server_disagrees() const;
     // Tries a disk that refused a write once no refused work is left to try it, one write at a
     // time and none while the storage retry timer runs.

@@ -169,19 +169,39 @@ TEST(WorkspaceConductor, AClientSnapshotMovesTheRingAndParksOrSkipsARekey) {
 }
 
 // A server head behind the cursor this device accepted (a server put back to a backup, a
-// listing that once ran ahead of it) is not believed: the server's workspace is read again from
-// the ring's first version, once while that read is under way.
+// listing that once ran ahead of it), or on a ring older than the one the workspace was re-keyed
+// to (a server put back to before the ring changed), is not believed: the server's workspace is
+// read again from the first version of the server's ring, once while that read is under way.
 TEST(WorkspaceConductor, AServerHeadBehindTheAcceptedCursorIsReadAgainFromTheFirstVersion) {
     struct Case {
         const char* name;
+        std::uint32_t ring;
         std::uint32_t cursor;
         std::vector<std::string> requests;
         Status status;
+        long rereads;
     };
     const Case cases[] = {
-        {"behind", 3, {"GET v2/workspace/versions?ringGeneration=3"}, Status::Syncing},
-        {"ahead", 9, {"GET v2/workspace/versions?ringGeneration=3&afterCursor=5"}, Status::Syncing},
-        {"at the cursor", 5, {}, Status::Synced},
+        {"behind", 3, 3, {"GET v2/workspace/versions?ringGeneration=3"}, Status::Syncing, 1},
+        {"ahead",
+         3,
+         9,
+         {"GET v2/workspace/versions?ringGeneration=3&afterCursor=5"},
+         Status::Syncing,
+         0},
+        {"at the cursor", 3, 5, {}, Status::Synced, 0},
+        {"on an older ring, ahead",
+         2,
+         9,
+         {"GET v2/workspace/versions?ringGeneration=2"},
+         Status::Syncing,
+         1},
+        {"on an older ring, at the cursor",
+         2,
+         5,
+         {"GET v2/workspace/versions?ringGeneration=2"},
+         Status::Syncing,
+         1},
     };
     const ConductorInputs inputs{model::testing::sample_scope(), {}, conductor_identity()};
     for (const auto& entry : cases) {
@@ -189,8 +209,9 @@ TEST(WorkspaceConductor, AServerHeadBehindTheAcceptedCursorIsReadAgainFromTheFir
         auto conductor = conductor_at(3, 3);
         for (int poll = 0; poll < 2; ++poll) {
             (void)runtime::testing::Probe<WorkspaceConductorEvent>(
-                conductor.reconcile_with_snapshot(snapshot_with(3, 3, entry.cursor),
-                                                  model::testing::sample_scope()));
+                conductor.reconcile_with_snapshot(
+                    snapshot_with(entry.ring, entry.ring, entry.cursor),
+                    model::testing::sample_scope()));
         }
         runtime::testing::Probe<WorkspaceConductorEvent> probe(conductor.flush(inputs));
         EXPECT_EQ(model::testing::request_texts(probe), entry.requests) << entry.name;
@@ -200,7 +221,7 @@ TEST(WorkspaceConductor, AServerHeadBehindTheAcceptedCursorIsReadAgainFromTheFir
             std::count_if(warnings.begin(), warnings.end(), [](const auto& record) {
                 return record.message.starts_with("the server's workspace is behind");
             });
-        EXPECT_EQ(rereads, entry.cursor < 5 ? 1 : 0) << entry.name;
+        EXPECT_EQ(rereads, entry.rereads) << entry.name;
     }
 }
 

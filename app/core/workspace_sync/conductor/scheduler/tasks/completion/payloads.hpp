@@ -47,6 +47,8 @@ struct PullWorkspaceVersionsTaskPayload {
     std::optional<effects::document::WorkspaceUpload> pending_upload;
     // Read again from the server's first version after the server contradicted this device.
     bool reread = false;
+    // The pulled versions build on changes this device never read.
+    bool waits_for_unseen_changes = false;
 };
 
 struct PushWorkspaceAssetTaskPayload {

@@ -45,7 +45,7 @@ PullCompletion pulled(DownloadedMaterials materials, bool reread) {
                                .cursor = materials.cursor,
                                .accepted = std::move(materials.accepted),
                                .session_id = std::move(materials.session_id)},
-        std::move(materials.pending_upload), reread}}};
+        std::move(materials.pending_upload), reread, materials.waits_for_unseen_changes}}};
 }
 
 }  // namespace
@@ -76,8 +76,9 @@ bool PullWorkspaceVersionsTaskState::rereads() const {
 
 void PullWorkspaceVersionsTaskState::carry_rejected_upload(
     const std::optional<effects::document::WorkspaceUpload>& upload) {
+    // An upload of a ring newer than the one read again was made for a ring the server lost.
     if (!download_ && rereads() && upload &&
-        upload->metadata.basis.ring_generation == ring_generation()) {
+        upload->metadata.basis.ring_generation >= ring_generation()) {
         carried_ = upload;
     }
 }

@@ -398,10 +398,13 @@ TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
         EXPECT_EQ(request.accepted_snapshot, accepted_record().encrypted_snapshot);
         EXPECT_FALSE(request.pending_upload.has_value());
         const auto id = request.document_request_id;
-        // The ready model takes the session's snapshot at once: its ring (v2) is written.
+        // The ready model takes the session's snapshot at once: its ring (v2) is written, and
+        // being older than the stored workspace's (v3), as a server put back to before the ring
+        // changed, the server is read again from its ring's first version.
         std::vector<std::string> expected;
         if (std::string(entry.name) == "opened") {
-            expected = {"write " + workspace_path + "/v2/ring.toml", "render"};
+            expected = {"write " + workspace_path + "/v2/ring.toml",
+                        "GET v2/workspace/versions?ringGeneration=2", "render"};
         }
         EXPECT_EQ(driver.answer(0,
                                 effects::document::DocumentResponse{
@@ -526,7 +529,8 @@ TEST(ReadyActiveModel, TheOpenWorkspaceTakesItsEventsOnlyUnderAnActiveSnapshot) 
                 ::testing::Contains("bootstrap complete; entering ready"));
     EXPECT_FALSE(driver.model().is_bootstrapping());
     EXPECT_FALSE(driver.model().is_waiting_for_client_refresh());
-    EXPECT_EQ(driver.model().sync_status(), WorkspaceConductorSyncStatus::Synced);
+    // The session's ring (v2) is older than the workspace's (v3): the server is read again.
+    EXPECT_EQ(driver.model().sync_status(), WorkspaceConductorSyncStatus::Syncing);
 
     const ActiveModelEvent reset{ActiveModelEvent::Ready{
         ready::ReadyActiveModelEvent{ready::ReadyActiveModelEvent::Reset{}}}};
