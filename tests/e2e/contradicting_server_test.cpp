@@ -166,6 +166,51 @@ TEST_F(ContradictingServer, EveryChangeReachesAServerRestoredFromBeforeARotation
     }));
 }
 
+// The server is put back to a backup taken while a rotation's re-keyed snapshot was still on its
+// way: it knows the rotated ring, yet its workspace stands on the ring before, and both devices
+// rotated once more since. They move back onto the server's ring, bringing to it every change it
+// lost, instead of waiting for a snapshot that neither the server nor the re-key will make.
+TEST_F(ContradictingServer, EveryChangeReachesAServerRestoredBeforeARingsSnapshot) {
+    const auto before = accepted_ring(first).value();
+    // Whichever device re-keys first, its snapshot push hangs until the backup is taken.
+    const auto hung_snapshot = faulty_snapshot_push(Fault{}, 1);
+    first.script_http(hung_snapshot);
+    second.script_http(hung_snapshot);
+    auto key = rotate_recovery_key(first, account.server, account.devices.recovery_key);
+    const auto hangs = [&] {
+        return holds_hung_snapshot_push(first) || holds_hung_snapshot_push(second);
+    };
+    for (int turn = 0; turn < 100 && !hangs(); ++turn) {
+        first.advance(100ms);
+        second.advance(100ms);
+    }
+    ASSERT_TRUE(hangs()) << "the re-keyed snapshot was never pushed";
+    account.server.back_up();
+    first.serve_hung();
+    second.serve_hung();
+    for (const auto rotated : {before + 1, before + 2}) {
+        ASSERT_TRUE(completes_rotation(first, second, [&] {
+            return accepted_ring(first).value() == rotated &&
+                   accepted_ring(second).value() == rotated;
+        })) << rotated;
+        if (rotated == before + 1) {
+            key = rotate_recovery_key(first, account.server, key);
+        }
+    }
+    add_acknowledged(first, "Alpha");
+    ASSERT_TRUE(converge(first, second, 30));
+
+    account.server.stop();
+    account.server.restore_backup();
+    account.server.resume();
+    send_each(first, send::add_contact("Kept", "Bravo"));
+    send_each(second, send::add_contact("Kept", "Charlie"));
+    ASSERT_TRUE(recovers(first, second, [&] { return everywhere({"Alpha", "Bravo", "Charlie"}); }));
+    EXPECT_EQ(accepted_ring(first).value(), before + 1);
+    EXPECT_EQ(accepted_ring(second).value(), before + 1);
+    EXPECT_EQ(stored_workspace(second), stored_workspace(first));
+}
+
 TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead) {
     second.script_http(faulty("GET", "/v2/workspace/versions", cursors_ahead(), 1));
     add_acknowledged(first, "Alpha");
