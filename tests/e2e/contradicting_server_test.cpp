@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,6 +37,17 @@ class ContradictingServer : public DevicesBehindFaults {
         ASSERT_TRUE(shell.run_until([&](const view::ViewModel&) {
             return !waits_to_send(shell) && shows_synced(shell);
         })) << last;
+    }
+
+    // Puts the server back to its backup, then each device adds a contact: true once those and
+    // the one acknowledged before ("Alpha") are on the server and on both devices.
+    bool each_change_reaches_the_restored_server() {
+        account.server.stop();
+        account.server.restore_backup();
+        account.server.resume();
+        send_each(first, send::add_contact("Kept", "Bravo"));
+        send_each(second, send::add_contact("Kept", "Charlie"));
+        return recovers(first, second, [&] { return everywhere({"Alpha", "Bravo", "Charlie"}); });
     }
 
     // Every contact named is on the server and on both devices, which show synced.
@@ -151,12 +163,7 @@ TEST_F(ContradictingServer, EveryChangeReachesAServerRestoredFromBeforeARotation
     add_acknowledged(first, "Alpha");
     ASSERT_TRUE(converge(first, second, 30));
 
-    account.server.stop();
-    account.server.restore_backup();
-    account.server.resume();
-    send_each(first, send::add_contact("Kept", "Bravo"));
-    send_each(second, send::add_contact("Kept", "Charlie"));
-    ASSERT_TRUE(recovers(first, second, [&] { return everywhere({"Alpha", "Bravo", "Charlie"}); }));
+    ASSERT_TRUE(each_change_reaches_the_restored_server());
     EXPECT_EQ(accepted_ring(first), before);
     EXPECT_EQ(accepted_ring(second), before);
     EXPECT_EQ(stored_workspace(second), stored_workspace(first));
@@ -164,6 +171,45 @@ TEST_F(ContradictingServer, EveryChangeReachesAServerRestoredFromBeforeARotation
         return holds_accepted_picture(first, before.value()) &&
                holds_accepted_picture(second, before.value());
     }));
+}
+
+// The server is put back to a backup taken while a rotation's re-keyed snapshot was still on its
+// way: it knows the rotated ring, yet its workspace stands on the ring before, and both devices
+// rotated once more since. They move back onto the server's ring, bringing to it every change it
+// lost, instead of waiting for a snapshot that neither the server nor the re-key will make.
+TEST_F(ContradictingServer, EveryChangeReachesAServerRestoredBeforeARingsSnapshot) {
+    const auto before = accepted_ring(first).value();
+    // Whichever device re-keys first, its snapshot push hangs until the backup is taken.
+    const auto hung_snapshot = faulty_snapshot_push(Fault{}, 1);
+    first.script_http(hung_snapshot);
+    second.script_http(hung_snapshot);
+    const auto key = rotate_recovery_key(first, account.server, account.devices.recovery_key);
+    const auto hangs = [&] {
+        return holds_hung_snapshot_push(first) || holds_hung_snapshot_push(second);
+    };
+    for (int turn = 0; turn < 100 && !hangs(); ++turn) {
+        first.advance(100ms);
+        second.advance(100ms);
+    }
+    ASSERT_TRUE(hangs()) << "the re-keyed snapshot was never pushed";
+    account.server.back_up();
+    first.serve_hung();
+    second.serve_hung();
+    const auto both_on = [&](std::uint32_t ring) {
+        return [&, ring] {
+            return accepted_ring(first).value() == ring && accepted_ring(second).value() == ring;
+        };
+    };
+    ASSERT_TRUE(completes_rotation(first, second, both_on(before + 1)));
+    rotate_recovery_key(first, account.server, key);
+    ASSERT_TRUE(completes_rotation(first, second, both_on(before + 2)));
+    add_acknowledged(first, "Alpha");
+    ASSERT_TRUE(converge(first, second, 30));
+
+    ASSERT_TRUE(each_change_reaches_the_restored_server());
+    EXPECT_EQ(accepted_ring(first).value(), before + 1);
+    EXPECT_EQ(accepted_ring(second).value(), before + 1);
+    EXPECT_EQ(stored_workspace(second), stored_workspace(first));
 }
 
 TEST_F(ContradictingServer, EveryChangeTravelsAfterAListingWhoseCursorsRanAhead) {

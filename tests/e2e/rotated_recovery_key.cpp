@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "tests/e2e/devices.hpp"
@@ -22,7 +25,27 @@ std::optional<Stage> rotation_shows(ScriptedShell& shell) {
     return workflow_shows<AccountWorkflow::RotateRecoveryKey, Stage>(shell);
 }
 
+bool pushes_snapshot(const effects::http::HttpRequest& request) {
+    const std::string body(request.body.begin(), request.body.end());
+    return body.find(R"("kind":"snapshot")") != std::string::npos;
+}
+
 }  // namespace
+
+ScriptedShell::HttpScript faulty_snapshot_push(Fault fault, int times) {
+    auto versions = faulty("POST", "/v2/workspace/versions", std::move(fault), times);
+    return [versions = std::move(versions)](
+               const effects::http::HttpRequest& request) -> std::optional<Fault> {
+        return pushes_snapshot(request) ? versions(request) : std::nullopt;
+    };
+}
+
+bool holds_hung_snapshot_push(const ScriptedShell& shell) {
+    return std::ranges::any_of(shell.unanswered(), [](const shared::ffi::Request& request) {
+        const auto* http = orvella::get_if<effects::http::HttpEffect>(&request.effect.value);
+        return http != nullptr && http->request.method == "POST" && pushes_snapshot(http->request);
+    });
+}
 
 std::string rotate_recovery_key(ScriptedShell& shell, LocalServer& server,
                                 const std::string& current) {

@@ -7,6 +7,7 @@
 
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/scenario.hpp"
+#include "tests/e2e/server_fault_table.hpp"
 
 namespace orvella::e2e {
 
@@ -14,6 +15,12 @@ namespace orvella::e2e {
 // replacement.
 std::string rotate_recovery_key(ScriptedShell& shell, LocalServer& server,
                                 const std::string& current);
+
+// Answers the next `times` pushes of a re-keyed snapshot with the fault; every other request
+// reaches the server.
+ScriptedShell::HttpScript faulty_snapshot_push(Fault fault, int times);
+// A push of a re-keyed snapshot hangs on the shell.
+bool holds_hung_snapshot_push(const ScriptedShell& shell);
 
 // The rotation's workflow shows that it completed.
 bool rotation_completed(const view::ViewModel& view);

@@ -31,20 +31,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Answers the next `times` snapshot pushes with the fault; every other request reaches the
-// server.
-ScriptedShell::HttpScript faulty_snapshot_push(Fault fault, int times) {
-    auto versions = faulty("POST", "/v2/workspace/versions", std::move(fault), times);
-    return [versions = std::move(versions)](
-               const effects::http::HttpRequest& request) -> std::optional<Fault> {
-        const std::string body(request.body.begin(), request.body.end());
-        if (body.find(R"("kind":"snapshot")") == std::string::npos) {
-            return std::nullopt;
-        }
-        return versions(request);
-    };
-}
-
 class RotationFaults : public DevicesBehindFaults {
   protected:
     std::string rotate(const std::string& current) {

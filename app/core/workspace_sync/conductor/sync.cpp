@@ -79,25 +79,29 @@ bool WorkspaceSyncState::contradicted_by(RingGeneration remote_generation,
                                          std::uint32_t remote_cursor,
                                          RingGeneration current_generation,
                                          bool basis_refused) const {
-    // A server holding nothing has nothing to read again; a head on another ring than the
-    // current one is for the re-key or a snapshot pull to settle.
-    if (remote_cursor == 0 || remote_generation != current_generation) {
+    // A server holding nothing has nothing to read again; a head on a ring newer than the
+    // current one waits for the ring refresh.
+    if (remote_cursor == 0 || remote_generation > current_generation) {
         return false;
     }
     // The workspace was re-keyed to a ring the server no longer knows (a server put back to a
-    // backup from before the ring changed): only the server's ring takes versions now.
+    // backup from before the ring changed, or from between a ring change and its re-key, its
+    // head still on the ring before): only the server's rings take versions now, and no re-key
+    // starts from a workspace past the current ring.
     if (workspace_ring_generation() > current_generation) {
         return true;
     }
+    // Any other head on an older ring is for the re-key to settle.
     const auto local = local_cursor();
-    return workspace_ring_generation() == current_generation &&
+    return remote_generation == current_generation &&
+           workspace_ring_generation() == current_generation &&
            (remote_cursor < local || (basis_refused && remote_cursor == local));
 }
 
 VersionPullTarget WorkspaceSyncState::reread_target(std::uint32_t remote_cursor,
-                                                    RingGeneration current_generation) {
+                                                    RingGeneration remote_generation) {
     return VersionPullTarget{VersionPullTarget::Snapshot{
-        .remote_cursor = remote_cursor, .ring_generation = current_generation, .reread = true}};
+        .remote_cursor = remote_cursor, .ring_generation = remote_generation, .reread = true}};
 }
 
 std::string to_string(const WorkspaceSyncState& state) {

@@ -74,12 +74,13 @@ class WorkspaceSyncState {
     // Whether the server's head contradicts the accepted version: the current ring's workspace
     // whose head is behind this device's cursor (a server put back to a backup, a listing that
     // ran ahead of it), or at it where the server refused this device's basis; or a workspace
-    // re-keyed to a ring newer than the server's own.
+    // re-keyed to a ring newer than the server's own, whatever ring its head stands on.
     bool contradicted_by(RingGeneration remote_generation, std::uint32_t remote_cursor,
                          RingGeneration current_generation, bool basis_refused) const;
-    // Everything the server holds of the current ring, from its first version up to its head.
+    // Everything the server holds of the ring its head stands on, from its first version up to
+    // its head.
     static VersionPullTarget reread_target(std::uint32_t remote_cursor,
-                                           RingGeneration current_generation);
+                                           RingGeneration remote_generation);
 
     const std::vector<std::string>& heads() const { return checkpoint_.heads; }
     const AcceptedWorkspaceVersion& accepted() const { return checkpoint_.accepted; }

@@ -27,20 +27,21 @@ bool WorkspaceConductor::answer_contradiction(const api::client::WorkspaceHead& 
                                                 basis_refused)) {
         return false;
     }
-    read_server_again(remote, basis_refused,
+    read_server_again(remote, head.ring_generation, basis_refused,
                       "the server's workspace is behind the one this device accepted; reading "
                       "it again from its first version");
     return true;
 }
 
 void WorkspaceConductor::answer_unseen_changes(std::uint32_t cursor) {
-    read_server_again(cursor, false,
+    read_server_again(cursor, state_->ring_sync.ring_file.latest().generation, false,
                       "the server's versions build on changes it never listed to this device; "
                       "reading it again from its first version");
 }
 
-void WorkspaceConductor::read_server_again(std::uint32_t remote, bool basis_refused,
-                                           const char* reason) {
+void WorkspaceConductor::read_server_again(std::uint32_t remote,
+                                           api::ring::RingGeneration remote_ring,
+                                           bool basis_refused, const char* reason) {
     auto& state = *state_;
     // The re-read under way answers this one too.
     if (state.reread_outstanding || server_disagrees()) {
@@ -53,6 +54,7 @@ void WorkspaceConductor::read_server_again(std::uint32_t remote, bool basis_refu
         {"local_cursor", local},
         {"server_cursor", remote},
         {"ring_generation", current.value()},
+        {"server_ring_generation", remote_ring.value()},
         {"workspace_ring_generation", state.workspace_sync.workspace_ring_generation().value()},
         {"basis_refused", basis_refused},
         {"contradictions", seen}};
@@ -76,7 +78,7 @@ void WorkspaceConductor::read_server_again(std::uint32_t remote, bool basis_refu
     ORVELLA_LOG_WARN(contradiction_log_target, reason, fields);
     state.reread_outstanding = true;
     state.scheduler.observe_remote_workspace(
-        sync::WorkspaceSyncState::reread_target(remote, current));
+        sync::WorkspaceSyncState::reread_target(remote, remote_ring));
 }
 
 bool WorkspaceConductor::server_disagrees() const {

@@ -192,9 +192,11 @@ class WorkspaceConductor {
     // The versions pulled up to `cursor` build on changes this device never read: the server
     // holds another history before them than the one this device accepted.
     void answer_unseen_changes(std::uint32_t cursor);
-    // Drains the outbox again or reads the server again from its first version, once at a time
-    // and not past the disagreement being told; `reason` names what contradicted.
-    void read_server_again(std::uint32_t remote, bool basis_refused, const char* reason);
+    // Drains the outbox again or reads the server's ring `remote_ring` again from its first
+    // version, once at a time and not past the disagreement being told; `reason` names what
+    // contradicted.
+    void read_server_again(std::uint32_t remote, api::ring::RingGeneration remote_ring,
+                           bool basis_refused, const char* reason);
     bool server_disagrees() const;
     // Tries a disk that refused a write once no refused work is left to try it, one write at a
     // time and none while the storage retry timer runs.

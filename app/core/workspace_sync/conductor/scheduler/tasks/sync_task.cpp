@@ -568,6 +568,11 @@ RingBinding SyncTask::ring_binding() const {
                 return RingBinding::bound(state.cleanup.material.ring_generation);
             } else if constexpr (std::is_same_v<State, CleanupRingState>) {
                 return RingBinding::bound(state.current_ring_generation());
+            } else if constexpr (std::is_same_v<State, PullState>) {
+                // A re-read reads the ring the server's workspace stands on, which is older than
+                // the current one until the workspace is re-keyed to it.
+                return state.rereads() ? RingBinding::latest()
+                                       : RingBinding::bound(state.ring_generation());
             } else {
                 return RingBinding::bound(state.ring_generation());
             }

@@ -170,27 +170,31 @@ TEST(WorkspaceConductor, AClientSnapshotMovesTheRingAndParksOrSkipsARekey) {
 
 // A server head behind the cursor this device accepted (a server put back to a backup, a
 // listing that once ran ahead of it), or on a ring older than the one the workspace was re-keyed
-// to (a server put back to before the ring changed), is not believed: the server's workspace is
-// read again from the first version of the server's ring, once while that read is under way.
+// to (a server put back to before the ring changed, or to between a ring change and its re-key),
+// is not believed: the server's workspace is read again from the first version of the ring its
+// head stands on, once while that read is under way.
 TEST(WorkspaceConductor, AServerHeadBehindTheAcceptedCursorIsReadAgainFromTheFirstVersion) {
     struct Case {
         const char* name;
         std::uint32_t ring;
+        std::uint32_t head_ring;
         std::uint32_t cursor;
         std::vector<std::string> requests;
         Status status;
         long rereads;
     };
     const Case cases[] = {
-        {"behind", 3, 3, {"GET v2/workspace/versions?ringGeneration=3"}, Status::Syncing, 1},
+        {"behind", 3, 3, 3, {"GET v2/workspace/versions?ringGeneration=3"}, Status::Syncing, 1},
         {"ahead",
+         3,
          3,
          9,
          {"GET v2/workspace/versions?ringGeneration=3&afterCursor=5"},
          Status::Syncing,
          0},
-        {"at the cursor", 3, 5, {}, Status::Synced, 0},
+        {"at the cursor", 3, 3, 5, {}, Status::Synced, 0},
         {"on an older ring, ahead",
+         2,
          2,
          9,
          {"GET v2/workspace/versions?ringGeneration=2"},
@@ -198,8 +202,16 @@ TEST(WorkspaceConductor, AServerHeadBehindTheAcceptedCursorIsReadAgainFromTheFir
          1},
         {"on an older ring, at the cursor",
          2,
+         2,
          5,
          {"GET v2/workspace/versions?ringGeneration=2"},
+         Status::Syncing,
+         1},
+        {"on an older ring, its head on the ring before",
+         2,
+         1,
+         4,
+         {"GET v2/workspace/versions?ringGeneration=1"},
          Status::Syncing,
          1},
     };
@@ -210,7 +222,7 @@ TEST(WorkspaceConductor, AServerHeadBehindTheAcceptedCursorIsReadAgainFromTheFir
         for (int poll = 0; poll < 2; ++poll) {
             (void)runtime::testing::Probe<WorkspaceConductorEvent>(
                 conductor.reconcile_with_snapshot(
-                    snapshot_with(entry.ring, entry.ring, entry.cursor),
+                    snapshot_with(entry.ring, entry.head_ring, entry.cursor),
                     model::testing::sample_scope()));
         }
         runtime::testing::Probe<WorkspaceConductorEvent> probe(conductor.flush(inputs));
