@@ -126,10 +126,12 @@ class BasicSyncTaskScheduler {
 
     // The server answered a request, a task's or any other (the client record, an admission):
     // every wait a refusal asked for is over, in the lanes and for the transfers set aside after
-    // their attempts, and the next dispatch sends them; a fault's back-off is kept.
-    void note_server_answer() {
-        lanes_.end_waits_on_answer(answered_waits_);
-        set_aside_.end_waits_on_answer(answered_waits_);
+    // their attempts, and the next dispatch sends them; a fault's back-off is kept. Whether a
+    // wait ended.
+    bool note_server_answer() {
+        const bool in_lanes = lanes_.end_waits_on_answer(answered_waits_);
+        const bool set_aside = set_aside_.end_waits_on_answer(answered_waits_);
+        return in_lanes || set_aside;
     }
 
     // The disk may take writes again: every task it refused returns at the next dispatch, and

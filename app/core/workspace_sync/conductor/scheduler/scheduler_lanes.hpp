@@ -86,12 +86,16 @@ struct SchedulerLanes {
 
     // The server answered another request: every retry waiting on a refusal that asked for a
     // wait goes at the next dispatch.
-    void end_waits_on_answer(AnsweredWaits& answered) {
+    // Whether a wait ended.
+    bool end_waits_on_answer(AnsweredWaits& answered) {
+        bool any = false;
         for (auto* lane : {&versions, &pulls, &transfers}) {
             if (auto ended = lane->end_wait_on_answer()) {
                 answered.add(ended->first, ended->second);
+                any = true;
             }
         }
+        return any;
     }
 
     Lane versions;

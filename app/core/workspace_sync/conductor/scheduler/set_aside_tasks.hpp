@@ -138,7 +138,9 @@ class SetAsideTasks {
 
     // The server answered another request: the tasks whose last answer asked for a wait return
     // at the next dispatch, and their timers are told as late when they come.
-    void end_waits_on_answer(AnsweredWaits& answered) {
+    // Whether a task was readmitted.
+    bool end_waits_on_answer(AnsweredWaits& answered) {
+        bool any = false;
         for (auto& entry : entries_) {
             if (!entry.ends_on_answer || !entry.operation || entry.readmit) {
                 continue;
@@ -149,7 +151,9 @@ class SetAsideTasks {
                 {{"task_id", entry.task.id()}, {"task", entry.task.task_status().text()}});
             entry.readmit = true;
             answered.add(entry.task.id(), *entry.operation);
+            any = true;
         }
+        return any;
     }
 
     // A set-aside asset push blocks the commits carrying its binding.

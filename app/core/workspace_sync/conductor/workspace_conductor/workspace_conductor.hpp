@@ -97,8 +97,8 @@ class WorkspaceConductor {
         state_->disk_refused = kind;
     }
     // The server answered a request outside the sync tasks: the waits its refusals asked for end,
-    // and the next flush sends them.
-    void note_server_answer() { state_->scheduler.note_server_answer(); }
+    // and the next flush sends them. Whether a wait ended.
+    bool note_server_answer() { return state_->scheduler.note_server_answer(); }
     // Whether server work waits out a transient answer (a fault, throttling, a lost reply).
     bool awaits_server() const;
     // The ring file follows the snapshot's ring; the server's workspace head may ask for a pull

@@ -272,7 +272,10 @@ Command ReadyActiveModel::note_refused_write(effects::storage::StorageFailureKin
 }
 
 Command ReadyActiveModel::note_server_answer(const ReadyContext& context) {
-    conductor_.note_server_answer();
+    // Each poll and poke is an answer: only one that ended a wait has anything to send.
+    if (!conductor_.note_server_answer()) {
+        return Command::done();
+    }
     return flush(context);
 }
 
