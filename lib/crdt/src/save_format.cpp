@@ -414,7 +414,7 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     // Texts extend only texts of these records: records copied before them into a save may be
     // of an earlier format, which numbers none.
     EarlierTexts earlier_texts;
-    const auto flush = [&](DeflateEffort effort, Extensions extensions = Extensions::allowed) {
+    const auto flush = [&](DeflateEffort effort, Extensions extensions) {
         if (!run.empty()) {
             records.push_back(
                 chunk_record(encode_chunk(run, row, row_of, earlier_texts, extensions), run.size(),
@@ -424,10 +424,21 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
             run_size = 0;
         }
     };
+    // One chunk is deflated thoroughly, the rest quickly: deflating thoroughly takes ten times
+    // as long, and a save compacting a whole history would spend most of its time there. Later
+    // saves deflate the rest again, one each (see `settled_chunk`).
+    bool thorough_spent = false;
+    const auto flush_compacted = [&] {
+        if (!run.empty()) {
+            flush(std::exchange(thorough_spent, true) ? DeflateEffort::quick
+                                                      : DeflateEffort::thorough,
+                  Extensions::allowed);
+        }
+    };
     for (const SharedChange& change : changes) {
         // A change deflated alone is saved alone, as is one too large for a chunk.
         if (change->canonical_size() >= chunk_size || !deflated_form(*change).empty()) {
-            flush(DeflateEffort::thorough);
+            flush_compacted();
             records.push_back(change_record(*change));
             ++row;
             continue;
@@ -435,15 +446,68 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
         run.push_back(change.get());
         run_size += change->canonical_size();
         if (run_size >= chunk_size) {
-            flush(DeflateEffort::thorough);
+            flush_compacted();
         }
     }
     // The last run is short of a chunk, and the next save of this history encodes it again with
     // the changes that follow: a quick deflate is enough for a record that lives until then. Its
     // texts are written whole, so a loaded document encodes it again without reading the chunks
     // before it again (see `link_extending_chunks`).
-    flush(DeflateEffort::fast, Extensions::none);
+    flush(DeflateEffort::quick, Extensions::none);
     return records;
+}
+
+namespace {
+
+// A deflated chunk's payload; nothing for any other record.
+std::optional<Deflated> deflated_chunk_payload(const SavedRecord& record) {
+    ByteReader in(record.bytes);
+    const auto kind = in.byte();
+    if (!kind || !deflated_chunk(static_cast<Record>(*kind))) {
+        return std::nullopt;
+    }
+    return read_deflated(in);
+}
+
+}  // namespace
+
+bool is_quick_chunk(const SavedRecord& record) {
+    const auto payload = deflated_chunk_payload(record);
+    return payload && deflated_quickly(payload->bytes);
+}
+
+bool is_thorough_chunk(const SavedRecord& record) {
+    const auto payload = deflated_chunk_payload(record);
+    return payload && !deflated_quickly(payload->bytes);
+}
+
+std::optional<SavedRecord> settled_chunk(const SavedRecord& record) {
+    const auto payload = deflated_chunk_payload(record);
+    if (!payload) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> room;
+    const auto content = inflate_bytes(payload->bytes, payload->size, room);
+    const auto thorough =
+        content ? deflate_bytes(*content, DeflateEffort::thorough) : std::vector<std::uint8_t>{};
+    if (thorough.empty()) {
+        return std::nullopt;
+    }
+    // Never larger than the quick stream, which is kept unmarked otherwise.
+    const auto quick = without_quick_mark(payload->bytes);
+    const std::span<const std::uint8_t> stream =
+        thorough.size() < quick.size() ? std::span<const std::uint8_t>(thorough) : quick;
+    ByteWriter out;
+    out.byte(record.bytes.front());
+    out.varint(payload->size);
+    out.varint(stream.size());
+    out.bytes(stream);
+    SavedRecord settled =
+        SavedRecord::holding(out.take(), record.change_count, record.canonical_size);
+    settled.extending = record.extending;
+    settled.extending_index = record.extending_index;
+    settled.extends_earlier = record.extends_earlier;
+    return settled;
 }
 
 std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {

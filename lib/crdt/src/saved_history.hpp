@@ -1,7 +1,10 @@
 // The records of a document's applied changes as its saves write them, kept from one save to the
 // next: a save encodes only the changes applied since the one before, together with a trailing
 // record too small to keep, so each change is compacted about once however often the document is
-// saved. Chunk boundaries depend only on the applied changes, so equal histories save equally.
+// saved. Chunk boundaries depend only on the applied changes, so equal histories hold the same
+// changes in the same records; a record's bytes depend also on how often it was saved: a save
+// deflates thoroughly one chunk at most, and each later save one more of those it deflated
+// quickly, until none is left.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +26,12 @@ class SavedHistory {
     void adopt(std::vector<SavedRecord> records, const ChangeLog& log);
 
   private:
+    // Encodes the changes applied since the records were made; whether it deflated a chunk
+    // thoroughly.
+    bool encode_since(const ChangeLog& log, std::uint32_t applied);
+    // Deflates thoroughly the first quick chunk not encoded again with the next change.
+    void settle_one();
+
     std::vector<SavedRecord> records_;
     std::size_t covered_ = 0;  // applied changes the records hold
     ChangeHash last_;          // the last of them
