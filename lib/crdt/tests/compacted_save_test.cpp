@@ -26,6 +26,7 @@
 #include "lib/crdt/tests/extending_save.hpp"
 #include "lib/crdt/tests/load_budget.hpp"
 #include "lib/crdt/tests/noise.hpp"
+#include "lib/crdt/tests/settled_save.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
 namespace orvella::crdt {
@@ -140,7 +141,7 @@ TEST(CrdtCompactedSave, LoadingRebuildsEveryChangeWithItsHashAndDependencies) {
     EXPECT_TRUE(original.put(root, "version", std::uint64_t{2}));
     original.commit();
 
-    const auto saved = original.save();
+    const auto saved = testing::settled_save(original);
     Document loaded = Document::load(saved).value();
     EXPECT_EQ(loaded.heads(), original.heads());
     EXPECT_EQ(dump_tree(loaded), dump_tree(original));
