@@ -25,8 +25,8 @@
 namespace {
 
 using orvella::bench::crdt::Appended;
-using orvella::bench::crdt::Shape;
 using orvella::bench::crdt::cpu_milliseconds;
+using orvella::bench::crdt::Shape;
 using Clock = std::chrono::steady_clock;
 
 double milliseconds_since(Clock::time_point start) {

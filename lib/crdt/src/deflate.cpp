@@ -169,9 +169,8 @@ std::optional<std::span<const std::uint8_t>> inflate_at_once(std::span<const std
     }
     std::size_t read = 0;
     // Without a place for the size it wrote, libdeflate refuses a stream short of the claim.
-    const auto status =
-        libdeflate_deflate_decompress_ex(decompressor.get(), input.data(), input.size(),
-                                         room.data(), expected_size, &read, nullptr);
+    const auto status = libdeflate_deflate_decompress_ex(
+        decompressor.get(), input.data(), input.size(), room.data(), expected_size, &read, nullptr);
     if (status != LIBDEFLATE_SUCCESS || read != input.size()) {
         return std::nullopt;
     }

@@ -44,13 +44,12 @@ bool SavedHistory::encode_since(const ChangeLog& log, std::uint32_t applied) {
 }
 
 void SavedHistory::settle_one() {
-    const std::size_t settled =
-        !records_.empty() && records_.back().canonical_size < chunk_size ? records_.size() - 1
-                                                                          : records_.size();
-    const auto quick = std::ranges::find_if(records_.begin(), records_.begin() + settled,
-                                            [](const SavedRecord& record) {
-                                                return is_quick_chunk(record);
-                                            });
+    const std::size_t settled = !records_.empty() && records_.back().canonical_size < chunk_size
+                                    ? records_.size() - 1
+                                    : records_.size();
+    const auto quick =
+        std::ranges::find_if(records_.begin(), records_.begin() + settled,
+                             [](const SavedRecord& record) { return is_quick_chunk(record); });
     if (quick == records_.begin() + settled) {
         return;
     }

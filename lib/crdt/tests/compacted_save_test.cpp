@@ -286,11 +286,12 @@ TEST(CrdtCompactedSave, ALoadReadAheadSkipsCopiesOfChangesItHolds) {
 }
 
 TEST(CrdtCompactedSave, SavesDoNotDependOnWhenEarlierSavesWereMade) {
-    // Saves in between keep records for later saves; the bytes must be those of one save.
+    // Saves in between keep records for later saves; once settled, the bytes must be those of
+    // one save settled.
     Document saved_often = records(1500, true, 100);
     Document copy;
     ASSERT_TRUE(copy.merge(saved_often));
-    EXPECT_EQ(saved_often.save(), copy.save());
+    EXPECT_EQ(testing::settled_save(saved_often), testing::settled_save(copy));
 
     // Incremental saves read back into a copy that was saved before them.
     Document later = Document::load(copy.save()).value();
@@ -588,21 +589,21 @@ Document logged_notes(int people_count, int notes, std::string& texts) {
     return document;
 }
 
-// Nearly all of such a save is the notes' text, so it is bounded by what zlib's level 6 makes of
-// the texts alone, in one stream: 1.71 times that when each chunk was deflated as zlib's level 1
-// with its chains doubled, 1.60 with libdeflate's level 4 (the changes' own fields are most of the
-// rest).
+// Nearly all of such a save is the notes' text, so once settled it is bounded by what zlib's
+// level 6 makes of the texts alone, in one stream: 1.71 times that when each chunk was deflated as
+// zlib's level 1 with its chains doubled, 1.60 with libdeflate's level 4, 1.35 with its level 10
+// (the changes' own fields are most of the rest; 1.54 before the chunks were settled).
 TEST(CrdtCompactedSave, ALogOfShortNotesSavesWithinABoundOfItsTextsDeflated) {
     std::string texts;
     Document document = logged_notes(300, 3000, texts);
-    const auto saved = document.save();
+    const auto saved = testing::settled_save(document);
     uLongf deflated_size = compressBound(static_cast<uLong>(texts.size()));
     std::vector<Bytef> deflated(deflated_size);
     ASSERT_EQ(
         compress2(deflated.data(), &deflated_size, reinterpret_cast<const Bytef*>(texts.data()),
                   static_cast<uLong>(texts.size()), 6),
         Z_OK);
-    EXPECT_LE(static_cast<double>(saved.size()), static_cast<double>(deflated_size) * 1.66)
+    EXPECT_LE(static_cast<double>(saved.size()), static_cast<double>(deflated_size) * 1.42)
         << saved.size() << " bytes saved, the " << texts.size() << " bytes of text deflated in "
         << deflated_size;
     Document loaded = Document::load(saved).value();
