@@ -406,7 +406,8 @@ class SaveReader {
 }  // namespace
 
 std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
-                                        std::uint64_t first_row, const RowOf& row_of) {
+                                        std::uint64_t first_row, const RowOf& row_of,
+                                        Records kept) {
     std::vector<SavedRecord> records;
     std::vector<const Change*> run;
     std::size_t run_size = 0;
@@ -426,8 +427,9 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     };
     // One chunk is deflated thoroughly, the rest quickly: deflating thoroughly takes ten times
     // as long, and a save compacting a whole history would spend most of its time there. Later
-    // saves deflate the rest again, one each (see `settled_chunk`).
-    bool thorough_spent = false;
+    // saves deflate the rest again, one each (see `settled_chunk`). Records the next save encodes
+    // again are all deflated quickly, as a trailing chunk is.
+    bool thorough_spent = kept == Records::encoded_again;
     const auto flush_compacted = [&] {
         if (!run.empty()) {
             flush(std::exchange(thorough_spent, true) ? DeflateEffort::quick
