@@ -16,8 +16,8 @@ namespace {
 // that searches for the cheapest parse: on a log of short notes (33 chunks, 6.8 MB) it takes 13%
 // off level 4 and every other shape 9 to 13%, at ten times its time (29 against 3 ms a chunk),
 // where levels 6 to 9 take 3 to 8% off; 11 and 12 take 0.3% more at 1.2 and 1.4 times level 10's
-// time (bench/results.md). A save pays that for one chunk at most; the rest it deflates with
-// level 1, twice as fast as zlib's level 1 and 2% smaller, and later saves deflate them again.
+// time (bench/results.md). A save pays that for one chunk at most: chunks are first deflated
+// with level 1, twice as fast as zlib's level 1 and 2% smaller, and later saves deflate them again.
 constexpr int thorough_level = 10;
 constexpr int quick_level = 1;
 // An empty stored block, not the last: the stream's first bit clear, its type 00, the rest of

@@ -353,8 +353,7 @@ std::vector<detail::SavedRecord> every_record(DocumentState& state) {
             }
             return rows.find(hash);
         };
-        auto queued_records = detail::encode_records(queued, state.log.applied_count(), row_of,
-                                                     detail::Records::encoded_again);
+        auto queued_records = detail::encode_records(queued, state.log.applied_count(), row_of);
         records.insert(records.end(), queued_records.begin(), queued_records.end());
     }
     return records;
@@ -385,8 +384,7 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
     const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
         return rows.find(hash);
     };
-    return detail::write_loadable_save(
-        detail::encode_records(changes, 0, row_of, detail::Records::encoded_again));
+    return detail::write_loadable_save(detail::encode_records(changes, 0, row_of));
 }
 
 Result<void, Error> Document::load_incremental(std::span<const std::uint8_t> bytes) {

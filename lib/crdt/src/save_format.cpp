@@ -160,12 +160,13 @@ SavedRecord change_record(const Change& change) {
 namespace {
 
 SavedRecord chunk_record(const EncodedChunk& chunk, std::size_t change_count,
-                         std::size_t canonical_size, DeflateEffort effort) {
+                         std::size_t canonical_size) {
     const std::vector<std::uint8_t>& content = chunk.content;
     const bool extending = chunk.layout == ChunkLayout::extending;
     ByteWriter out;
-    const auto deflated = content.size() >= min_deflated_chunk ? deflate_bytes(content, effort)
-                                                               : std::vector<std::uint8_t>{};
+    const auto deflated = content.size() >= min_deflated_chunk
+                              ? deflate_bytes(content, DeflateEffort::quick)
+                              : std::vector<std::uint8_t>{};
     if (!deflated.empty() && deflated.size() < content.size()) {
         out.byte(static_cast<std::uint8_t>(extending ? Record::deflated_extending
                                                      : Record::deflated_strings_apart));
@@ -406,8 +407,7 @@ class SaveReader {
 }  // namespace
 
 std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
-                                        std::uint64_t first_row, const RowOf& row_of,
-                                        Records kept) {
+                                        std::uint64_t first_row, const RowOf& row_of) {
     std::vector<SavedRecord> records;
     std::vector<const Change*> run;
     std::size_t run_size = 0;
@@ -415,32 +415,19 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     // Texts extend only texts of these records: records copied before them into a save may be
     // of an earlier format, which numbers none.
     EarlierTexts earlier_texts;
-    const auto flush = [&](DeflateEffort effort, Extensions extensions) {
+    const auto flush = [&](Extensions extensions) {
         if (!run.empty()) {
-            records.push_back(
-                chunk_record(encode_chunk(run, row, row_of, earlier_texts, extensions), run.size(),
-                             run_size, effort));
+            records.push_back(chunk_record(
+                encode_chunk(run, row, row_of, earlier_texts, extensions), run.size(), run_size));
             row += run.size();
             run.clear();
             run_size = 0;
         }
     };
-    // One chunk is deflated thoroughly, the rest quickly: deflating thoroughly takes ten times
-    // as long, and a save compacting a whole history would spend most of its time there. Later
-    // saves deflate the rest again, one each (see `settled_chunk`). Records the next save encodes
-    // again are all deflated quickly, as a trailing chunk is.
-    bool thorough_spent = kept == Records::encoded_again;
-    const auto flush_compacted = [&] {
-        if (!run.empty()) {
-            flush(std::exchange(thorough_spent, true) ? DeflateEffort::quick
-                                                      : DeflateEffort::thorough,
-                  Extensions::allowed);
-        }
-    };
     for (const SharedChange& change : changes) {
         // A change deflated alone is saved alone, as is one too large for a chunk.
         if (change->canonical_size() >= chunk_size || !deflated_form(*change).empty()) {
-            flush_compacted();
+            flush(Extensions::allowed);
             records.push_back(change_record(*change));
             ++row;
             continue;
@@ -448,14 +435,13 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
         run.push_back(change.get());
         run_size += change->canonical_size();
         if (run_size >= chunk_size) {
-            flush_compacted();
+            flush(Extensions::allowed);
         }
     }
     // The last run is short of a chunk, and the next save of this history encodes it again with
-    // the changes that follow: a quick deflate is enough for a record that lives until then. Its
-    // texts are written whole, so a loaded document encodes it again without reading the chunks
-    // before it again (see `link_extending_chunks`).
-    flush(DeflateEffort::quick, Extensions::none);
+    // the changes that follow. Its texts are written whole, so a loaded document encodes it again
+    // without reading the chunks before it again (see `link_extending_chunks`).
+    flush(Extensions::none);
     return records;
 }
 
@@ -476,11 +462,6 @@ std::optional<Deflated> deflated_chunk_payload(const SavedRecord& record) {
 bool is_quick_chunk(const SavedRecord& record) {
     const auto payload = deflated_chunk_payload(record);
     return payload && deflated_quickly(payload->bytes);
-}
-
-bool is_thorough_chunk(const SavedRecord& record) {
-    const auto payload = deflated_chunk_payload(record);
-    return payload && !deflated_quickly(payload->bytes);
 }
 
 std::optional<SavedRecord> settled_chunk(const SavedRecord& record) {

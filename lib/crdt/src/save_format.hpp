@@ -62,22 +62,16 @@ SavedRecord change_record(const Change& change);
 // Small changes are gathered into chunks of about this many canonical bytes.
 inline constexpr std::size_t chunk_size = 256 * 1024;
 
-// Whether the records encoded are kept from one save to the next, which deflate again quickly
-// deflated chunks in turn (see `SavedHistory`), or encoded again by each save.
-enum class Records : bool { kept, encoded_again };
-
 // The records of `changes`, the first at row `first_row` of the save: each large change alone,
-// runs of small ones as chunks of about `chunk_size` canonical bytes. Kept, the first chunk is
-// deflated thoroughly; every other chunk is deflated quickly.
+// runs of small ones as chunks of about `chunk_size` canonical bytes, each deflated quickly: a
+// save compacting a whole history would spend most of its time deflating thoroughly, at ten times
+// the cost. The saves that keep them deflate them again one at a time (see `settled_chunk`).
 std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
-                                        std::uint64_t first_row, const RowOf& row_of,
-                                        Records records = Records::kept);
+                                        std::uint64_t first_row, const RowOf& row_of);
 
 // Whether a record is a chunk deflated quickly (see `encode_records`), for a later save to deflate
 // again thoroughly; the mark stays in the saved bytes, so it survives a save and a load.
 bool is_quick_chunk(const SavedRecord& record);
-// Whether a record is a chunk deflated otherwise.
-bool is_thorough_chunk(const SavedRecord& record);
 
 // A quick chunk deflated again thoroughly, its content as it was, holding its own bytes; nothing
 // for any other record, or when memory ran out.

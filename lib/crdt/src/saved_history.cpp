@@ -13,7 +13,9 @@ std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
         records_.clear();
         covered_ = 0;
     }
-    // A save deflates one chunk thoroughly at most: a device's save of a few edits pays no more.
+    // A save that compacts nothing but the trailing chunk deflates one chunk thoroughly: a
+    // device's save of a few edits pays no more, and a save compacting a whole history no more
+    // than a quick deflate of each chunk.
     if (covered_ == applied || !encode_since(log, applied)) {
         settle_one();
     }
@@ -35,12 +37,13 @@ bool SavedHistory::encode_since(const ChangeLog& log, std::uint32_t applied) {
         changes.push_back(log.change_at(index));
     }
     auto fresh = encode_records(changes, covered_, row_of);
-    const bool thorough = std::ranges::any_of(fresh, is_thorough_chunk);
+    const bool compacted =
+        fresh.size() > 1 || (!fresh.empty() && fresh.back().canonical_size >= chunk_size);
     records_.insert(records_.end(), std::make_move_iterator(fresh.begin()),
                     std::make_move_iterator(fresh.end()));
     covered_ = applied;
     last_ = log.hash_at(applied - 1);
-    return thorough;
+    return compacted;
 }
 
 void SavedHistory::settle_one() {

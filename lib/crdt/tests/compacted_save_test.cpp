@@ -118,8 +118,8 @@ Document people(int count, bool per_person) {
 TEST(CrdtCompactedSave, EachFieldsTextsSaveTogether) {
     Document one = people(1500, false);
     Document many = people(1500, true);
-    const auto one_size = static_cast<double>(one.save().size());
-    const auto many_size = static_cast<double>(many.save().size());
+    const auto one_size = static_cast<double>(testing::settled_save(one).size());
+    const auto many_size = static_cast<double>(testing::settled_save(many).size());
     EXPECT_LT(many_size, one_size * 0.9) << one_size << " against " << many_size;
 }
 

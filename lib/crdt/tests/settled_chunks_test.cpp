@@ -1,7 +1,7 @@
-// A save compacting a long history deflates one chunk thoroughly and the rest quickly, each
-// marked so; every later save, of that document or of one loaded from its save, deflates one of
-// them again thoroughly, until none is left. A quick chunk is a deflated chunk like any other to
-// every reader, earlier ones included.
+// A save compacting a long history deflates its chunks quickly, each marked so; every later save,
+// of that document or of one loaded from its save, deflates one of them again thoroughly, until
+// none is left but the trailing one. A quick chunk is a deflated chunk like any other to every
+// reader, earlier ones included.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -81,17 +81,16 @@ TEST(CrdtSettledChunks, EachLaterSaveDeflatesOneQuickChunkAgainLoadedOrNot) {
     const auto chunks = quick_chunks(first);
     ASSERT_GE(chunks.size(), 4U);
     std::vector<bool> expected(chunks.size(), true);
-    expected.front() = false;
     EXPECT_EQ(chunks, expected);
 
     const auto second = original.save();
-    expected[1] = false;
+    expected[0] = false;
     EXPECT_EQ(quick_chunks(second), expected);
     // The mark survives the load: the loaded document's save settles the next chunk, as the
     // original's own does.
     Document loaded = Document::load(second).value();
     const auto third = loaded.save();
-    expected[2] = false;
+    expected[1] = false;
     EXPECT_EQ(quick_chunks(third), expected);
     EXPECT_EQ(third, original.save());
 
