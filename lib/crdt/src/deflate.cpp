@@ -90,7 +90,9 @@ std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, Def
         return deflate_with_fixed_codes(input, prefix);
     }
     if (effort == DeflateEffort::thorough) {
-        // Its compressor takes 9 MB, held only while it deflates.
+        // Its compressor takes 9 MB, held only while it deflates; the heap keeps about 5 MB of it
+        // for what it allocates next. Trimming the heap after each took 7 ms of a 30 ms deflate in
+        // a process of 80 MB, mapping its blocks apart 14 ms (bench/results.md).
         const Compressor compressor(libdeflate_alloc_compressor(thorough_level));
         return deflate_with(compressor.get(), input, prefix);
     }
