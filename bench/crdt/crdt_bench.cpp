@@ -207,14 +207,15 @@ void merge_one_edit_changes(benchmark::State& state) {
         state, [&] { return edited(0, 0); }, [&](Document& local) { (void)local.merge(remote); });
 }
 
-// A list grown one append per change, each change one operation: the full save of that history.
+// A list grown one append per change, each change one operation: the full save of that history,
+// timed as its first save, its size that of the save settled.
 void list_appends_save(benchmark::State& state, Appended appended) {
     Document document = orvella::bench::crdt::appended_list(appended, scale_of(state));
-    std::size_t bytes = 0;
     timed(
         state, [&] { return document.fork(); },
-        [&](Document& copy) { bytes = copy.save().size(); });
-    state.counters["bytes"] = static_cast<double>(bytes);
+        [&](Document& copy) { benchmark::DoNotOptimize(copy.save()); });
+    state.counters["bytes"] =
+        static_cast<double>(orvella::bench::crdt::settle(document).settled.size());
 }
 
 // The journal's entry ids in order.

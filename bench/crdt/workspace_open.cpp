@@ -2,9 +2,10 @@
 // every field. Run under `/usr/bin/time -v` for the peak memory of that process.
 //
 //   orvella_crdt_open save one|per-record|device|people|notes|log SCALE FILE
-//                                                      writes the full save of a shape
-//   orvella_crdt_open save ids|numbers SCALE FILE      writes the full save of a list grown one
-//                                                      append per change (entry ids or numbers)
+//                                                      writes the full save of a shape, saved
+//                                                      until it settled, and prints its saves
+//   orvella_crdt_open save ids|numbers SCALE FILE      the same of a list grown one append per
+//                                                      change (entry ids or numbers)
 //   orvella_crdt_open open FILE                        loads it, reads every field, prints times
 //   orvella_crdt_open baseline                         opens a document of one field as `open`
 //                                                      does: the memory every run has before its
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <string_view>
 #include <utility>
@@ -25,6 +25,7 @@
 namespace {
 
 using orvella::bench::crdt::Appended;
+using orvella::bench::crdt::cpu_milliseconds;
 using orvella::bench::crdt::Shape;
 using Clock = std::chrono::steady_clock;
 
@@ -32,34 +33,35 @@ double milliseconds_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// CPU time of the process: on a shared machine it varies far less than the wall clock.
-double cpu_milliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-std::vector<std::uint8_t> saved(std::string_view shape, std::size_t scale) {
+orvella::bench::crdt::SettledSaves saved(std::string_view shape, std::size_t scale) {
     if (shape == "ids" || shape == "numbers") {
-        return orvella::bench::crdt::appended_list(
-                   shape == "ids" ? Appended::entry_ids : Appended::numbers, scale)
-            .save();
+        auto document = orvella::bench::crdt::appended_list(
+            shape == "ids" ? Appended::entry_ids : Appended::numbers, scale);
+        return orvella::bench::crdt::settle(document);
     }
-    return orvella::bench::crdt::saved_shape(shape == "one"          ? Shape::one
-                                             : shape == "per-record" ? Shape::per_record
-                                             : shape == "device"     ? Shape::device
-                                             : shape == "notes"      ? Shape::notes
-                                             : shape == "log"        ? Shape::log
-                                                                     : Shape::people,
-                                             scale);
+    return orvella::bench::crdt::settled_shape(shape == "one"          ? Shape::one
+                                               : shape == "per-record" ? Shape::per_record
+                                               : shape == "device"     ? Shape::device
+                                               : shape == "notes"      ? Shape::notes
+                                               : shape == "log"        ? Shape::log
+                                                                       : Shape::people,
+                                               scale);
 }
 
+// Writes the settled save, and prints the sizes of the first and the settled saves and the CPU
+// time of each save it took.
 int save(std::string_view shape, std::string_view scale, const char* path) {
-    const auto bytes =
+    const auto saves =
         saved(shape, static_cast<std::size_t>(std::strtoul(scale.data(), nullptr, 10)));
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(saves.settled.data()),
+              static_cast<std::streamsize>(saves.settled.size()));
+    std::printf("{\"first_bytes\": %zu, \"bytes\": %zu, \"saves\": %zu, \"cpu_ms\": [",
+                saves.first.size(), saves.settled.size(), saves.cpu_ms.size());
+    for (std::size_t index = 0; index < saves.cpu_ms.size(); ++index) {
+        std::printf(index == 0 ? "%.1f" : ", %.1f", saves.cpu_ms[index]);
+    }
+    std::printf("]}\n");
     return out ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "bench/crdt/workspace_saves.hpp"
 
+#include <ctime>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -68,15 +69,42 @@ void write_shape(Document& document, Shape shape, std::size_t scale) {
     }
 }
 
+double cpu_milliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+SettledSaves settle(Document& document) {
+    SettledSaves saves;
+    while (true) {
+        const double start = cpu_milliseconds();
+        auto bytes = document.save();
+        const double spent = cpu_milliseconds() - start;
+        if (!saves.cpu_ms.empty() && bytes == saves.settled) {
+            return saves;
+        }
+        if (saves.cpu_ms.empty()) {
+            saves.first = bytes;
+        }
+        saves.cpu_ms.push_back(spent);
+        saves.settled = std::move(bytes);
+    }
+}
+
 const std::vector<std::uint8_t>& saved_shape(Shape shape, std::size_t scale) {
     static std::map<std::pair<Shape, std::size_t>, std::vector<std::uint8_t>> made;
     auto found = made.find({shape, scale});
     if (found == made.end()) {
-        Document document;
-        write_shape(document, shape, scale);
-        found = made.emplace(std::pair(shape, scale), document.save()).first;
+        found = made.emplace(std::pair(shape, scale), settled_shape(shape, scale).settled).first;
     }
     return found->second;
+}
+
+SettledSaves settled_shape(Shape shape, std::size_t scale) {
+    Document document;
+    write_shape(document, shape, scale);
+    return settle(document);
 }
 
 EditTarget local_edits(Shape shape, std::size_t scale) {

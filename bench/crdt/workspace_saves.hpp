@@ -32,8 +32,25 @@ const workload::People& note_log(std::size_t scale);
 // Writes a shape at a scale into a document.
 void write_shape(orvella::crdt::Document& document, Shape shape, std::size_t scale);
 
-// The full save of a shape at a scale, made once.
+// CPU time of the process: on a shared machine it varies far less than the wall clock.
+double cpu_milliseconds();
+
+// A document's saves from its first until one writes what the one before it wrote: the first
+// save deflates one chunk of a long history thoroughly and the rest quickly, and each later save
+// deflates one more thoroughly, as a device saving again and again does.
+struct SettledSaves {
+    std::vector<std::uint8_t> first;    // the first save
+    std::vector<std::uint8_t> settled;  // the last
+    std::vector<double> cpu_ms;         // of each save that wrote something new, the first's first
+};
+
+SettledSaves settle(orvella::crdt::Document& document);
+
+// The settled save of a shape at a scale, made once.
 const std::vector<std::uint8_t>& saved_shape(Shape shape, std::size_t scale);
+
+// Every save of a shape at a scale until it settled, made again.
+SettledSaves settled_shape(Shape shape, std::size_t scale);
 
 // Where a shape's benchmarks edit: a text field of the records of one collection, rewritten with
 // `texts` in turn.

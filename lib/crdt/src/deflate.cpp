@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 
@@ -11,14 +12,18 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// What a save compacts once is read by every later load and copied by every later save;
-// libdeflate's level 4 deflates people and their notes 5% smaller than zlib's greedy matcher with
-// its chains doubled did, a workspace 3%, in about the same time (a run of tiny changes, a number
-// under a key each, 20% larger). Its level 6 takes 4% more off a log of short notes, but doubles
-// a first save (bench/results.md). The fast effort, for the trailing chunk the next save encodes
-// again and for a large change, is zlib's level 1 as it stands.
-constexpr int thorough_level = 4;
-constexpr int fast_level = 1;
+// What every later load reads again is deflated once with libdeflate's level 10, its first level
+// that searches for the cheapest parse: on a log of short notes (33 chunks, 6.8 MB) it takes 13%
+// off level 4 and every other shape 9 to 13%, at ten times its time (29 against 3 ms a chunk),
+// where levels 6 to 9 take 3 to 8% off; 11 and 12 take 0.3% more at 1.2 and 1.4 times level 10's
+// time (bench/results.md). A save pays that for one chunk at most: chunks are first deflated
+// with level 1, twice as fast as zlib's level 1 and 2% smaller, and later saves deflate them again.
+constexpr int thorough_level = 10;
+constexpr int quick_level = 1;
+// An empty stored block, not the last: the stream's first bit clear, its type 00, the rest of
+// its byte padding, then its length 0 and that length's complement. zlib writes one only when
+// flushed and libdeflate never, so no stream deflated whole begins with it.
+constexpr std::array<std::uint8_t, 5> quick_mark{0x00, 0x00, 0x00, 0xFF, 0xFF};
 constexpr int raw_window_bits = -15;
 // Shorter streams are deflated with the format's fixed codes. Codes of their own make a change
 // sent alone (a few hundred bytes of text) 10 to 20% smaller, but building their tables took half
@@ -37,41 +42,71 @@ struct FreeCompressor {
     }
 };
 
-std::vector<std::uint8_t> deflate_thoroughly(std::span<const std::uint8_t> input) {
-    thread_local const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-        libdeflate_alloc_compressor(thorough_level));
-    if (!compressor) {
+using Compressor = std::unique_ptr<libdeflate_compressor, FreeCompressor>;
+
+// `prefix`, then the deflated stream; nothing when the compressor could not be made.
+std::vector<std::uint8_t> deflate_with(libdeflate_compressor* compressor,
+                                       std::span<const std::uint8_t> input,
+                                       std::span<const std::uint8_t> prefix) {
+    if (compressor == nullptr) {
         return {};
     }
-    std::vector<std::uint8_t> output(
-        libdeflate_deflate_compress_bound(compressor.get(), input.size()));
-    const std::size_t size = libdeflate_deflate_compress(
-        compressor.get(), input.data(), input.size(), output.data(), output.size());
-    output.resize(size);
+    std::vector<std::uint8_t> output(prefix.size() +
+                                     libdeflate_deflate_compress_bound(compressor, input.size()));
+    std::ranges::copy(prefix, output.begin());
+    const std::size_t size =
+        libdeflate_deflate_compress(compressor, input.data(), input.size(),
+                                    output.data() + prefix.size(), output.size() - prefix.size());
+    output.resize(prefix.size() + size);
     return output;
+}
+
+std::vector<std::uint8_t> deflate_with_fixed_codes(std::span<const std::uint8_t> input,
+                                                   std::span<const std::uint8_t> prefix) {
+    z_stream stream{};
+    if (deflateInit2(&stream, quick_level, Z_DEFLATED, raw_window_bits, 8, Z_FIXED) != Z_OK) {
+        return {};
+    }
+    std::vector<std::uint8_t> output(prefix.size() +
+                                     deflateBound(&stream, static_cast<uLong>(input.size())));
+    std::ranges::copy(prefix, output.begin());
+    stream.next_in = const_cast<Bytef*>(input.data());
+    stream.avail_in = static_cast<uInt>(input.size());
+    stream.next_out = output.data() + prefix.size();
+    stream.avail_out = static_cast<uInt>(output.size() - prefix.size());
+    const int status = deflate(&stream, Z_FINISH);
+    output.resize(prefix.size() + stream.total_out);
+    deflateEnd(&stream);
+    return status == Z_STREAM_END ? output : std::vector<std::uint8_t>{};
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, DeflateEffort effort) {
+    const auto prefix = effort == DeflateEffort::quick ? std::span<const std::uint8_t>(quick_mark)
+                                                       : std::span<const std::uint8_t>();
     // A short stream is deflated alike either way, with the format's fixed codes.
-    if (effort == DeflateEffort::thorough && input.size() >= fixed_codes_below) {
-        return deflate_thoroughly(input);
+    if (input.size() < fixed_codes_below) {
+        return deflate_with_fixed_codes(input, prefix);
     }
-    z_stream stream{};
-    const int strategy = input.size() < fixed_codes_below ? Z_FIXED : Z_DEFAULT_STRATEGY;
-    if (deflateInit2(&stream, fast_level, Z_DEFLATED, raw_window_bits, 8, strategy) != Z_OK) {
-        return {};
+    if (effort == DeflateEffort::thorough) {
+        // Its compressor takes 9 MB, held only while it deflates; the heap keeps about 5 MB of it
+        // for what it allocates next. Trimming the heap after each took 7 ms of a 30 ms deflate in
+        // a process of 80 MB, mapping its blocks apart 14 ms (bench/results.md).
+        const Compressor compressor(libdeflate_alloc_compressor(thorough_level));
+        return deflate_with(compressor.get(), input, prefix);
     }
-    std::vector<std::uint8_t> output(deflateBound(&stream, static_cast<uLong>(input.size())));
-    stream.next_in = const_cast<Bytef*>(input.data());
-    stream.avail_in = static_cast<uInt>(input.size());
-    stream.next_out = output.data();
-    stream.avail_out = static_cast<uInt>(output.size());
-    const int status = deflate(&stream, Z_FINISH);
-    output.resize(stream.total_out);
-    deflateEnd(&stream);
-    return status == Z_STREAM_END ? output : std::vector<std::uint8_t>{};
+    thread_local const Compressor compressor(libdeflate_alloc_compressor(quick_level));
+    return deflate_with(compressor.get(), input, prefix);
+}
+
+bool deflated_quickly(std::span<const std::uint8_t> stream) {
+    return stream.size() >= quick_mark.size() &&
+           std::ranges::equal(stream.first(quick_mark.size()), quick_mark);
+}
+
+std::span<const std::uint8_t> without_quick_mark(std::span<const std::uint8_t> stream) {
+    return deflated_quickly(stream) ? stream.subspan(quick_mark.size()) : stream;
 }
 
 namespace {
@@ -115,11 +150,45 @@ void grow_exactly(std::vector<std::uint8_t>& room, std::size_t size) {
     room.resize(size);
 }
 
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
+    }
+};
+
+// libdeflate inflates a chunk of a load in half zlib's time, but only into room of the whole
+// claimed size at once.
+std::optional<std::span<const std::uint8_t>> inflate_at_once(std::span<const std::uint8_t> input,
+                                                             std::size_t expected_size,
+                                                             std::vector<std::uint8_t>& room) {
+    thread_local const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor) {
+        return std::nullopt;
+    }
+    if (room.size() < expected_size) {
+        grow_exactly(room, expected_size);
+    }
+    std::size_t read = 0;
+    // Without a place for the size it wrote, libdeflate refuses a stream short of the claim.
+    const auto status = libdeflate_deflate_decompress_ex(
+        decompressor.get(), input.data(), input.size(), room.data(), expected_size, &read, nullptr);
+    if (status != LIBDEFLATE_SUCCESS || read != input.size()) {
+        return std::nullopt;
+    }
+    return std::span<const std::uint8_t>(room).first(expected_size);
+}
+
 }  // namespace
 
 std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,
                                                            std::uint64_t expected_size,
                                                            std::vector<std::uint8_t>& room) {
+    const std::uint64_t typical_room = input.size() * typical_ratio + initial_room;
+    // A claim past what honest streams inflate to is taken up to only as the stream bears it out.
+    if (expected_size <= typical_room) {
+        return inflate_at_once(input, static_cast<std::size_t>(expected_size), room);
+    }
     thread_local Inflater inflater;
     z_stream* const reset = inflater.fresh();
     if (reset == nullptr) {
@@ -135,8 +204,7 @@ std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::
     const auto writable = [&] {
         return static_cast<std::size_t>(std::min<std::uint64_t>(room.size(), limit));
     };
-    const auto first_room = static_cast<std::size_t>(
-        std::min<std::uint64_t>(limit, input.size() * typical_ratio + initial_room));
+    const auto first_room = static_cast<std::size_t>(std::min(limit, typical_room));
     if (room.size() < first_room) {
         grow_exactly(room, first_room);
     }

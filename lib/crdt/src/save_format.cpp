@@ -160,12 +160,13 @@ SavedRecord change_record(const Change& change) {
 namespace {
 
 SavedRecord chunk_record(const EncodedChunk& chunk, std::size_t change_count,
-                         std::size_t canonical_size, DeflateEffort effort) {
+                         std::size_t canonical_size) {
     const std::vector<std::uint8_t>& content = chunk.content;
     const bool extending = chunk.layout == ChunkLayout::extending;
     ByteWriter out;
-    const auto deflated = content.size() >= min_deflated_chunk ? deflate_bytes(content, effort)
-                                                               : std::vector<std::uint8_t>{};
+    const auto deflated = content.size() >= min_deflated_chunk
+                              ? deflate_bytes(content, DeflateEffort::quick)
+                              : std::vector<std::uint8_t>{};
     if (!deflated.empty() && deflated.size() < content.size()) {
         out.byte(static_cast<std::uint8_t>(extending ? Record::deflated_extending
                                                      : Record::deflated_strings_apart));
@@ -414,11 +415,10 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     // Texts extend only texts of these records: records copied before them into a save may be
     // of an earlier format, which numbers none.
     EarlierTexts earlier_texts;
-    const auto flush = [&](DeflateEffort effort, Extensions extensions = Extensions::allowed) {
+    const auto flush = [&](Extensions extensions) {
         if (!run.empty()) {
-            records.push_back(
-                chunk_record(encode_chunk(run, row, row_of, earlier_texts, extensions), run.size(),
-                             run_size, effort));
+            records.push_back(chunk_record(
+                encode_chunk(run, row, row_of, earlier_texts, extensions), run.size(), run_size));
             row += run.size();
             run.clear();
             run_size = 0;
@@ -427,7 +427,7 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     for (const SharedChange& change : changes) {
         // A change deflated alone is saved alone, as is one too large for a chunk.
         if (change->canonical_size() >= chunk_size || !deflated_form(*change).empty()) {
-            flush(DeflateEffort::thorough);
+            flush(Extensions::allowed);
             records.push_back(change_record(*change));
             ++row;
             continue;
@@ -435,15 +435,62 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
         run.push_back(change.get());
         run_size += change->canonical_size();
         if (run_size >= chunk_size) {
-            flush(DeflateEffort::thorough);
+            flush(Extensions::allowed);
         }
     }
     // The last run is short of a chunk, and the next save of this history encodes it again with
-    // the changes that follow: a quick deflate is enough for a record that lives until then. Its
-    // texts are written whole, so a loaded document encodes it again without reading the chunks
-    // before it again (see `link_extending_chunks`).
-    flush(DeflateEffort::fast, Extensions::none);
+    // the changes that follow. Its texts are written whole, so a loaded document encodes it again
+    // without reading the chunks before it again (see `link_extending_chunks`).
+    flush(Extensions::none);
     return records;
+}
+
+namespace {
+
+// A deflated chunk's payload; nothing for any other record.
+std::optional<Deflated> deflated_chunk_payload(const SavedRecord& record) {
+    ByteReader in(record.bytes);
+    const auto kind = in.byte();
+    if (!kind || !deflated_chunk(static_cast<Record>(*kind))) {
+        return std::nullopt;
+    }
+    return read_deflated(in);
+}
+
+}  // namespace
+
+bool is_quick_chunk(const SavedRecord& record) {
+    const auto payload = deflated_chunk_payload(record);
+    return payload && deflated_quickly(payload->bytes);
+}
+
+std::optional<SavedRecord> settled_chunk(const SavedRecord& record) {
+    const auto payload = deflated_chunk_payload(record);
+    if (!payload) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> room;
+    const auto content = inflate_bytes(payload->bytes, payload->size, room);
+    const auto thorough =
+        content ? deflate_bytes(*content, DeflateEffort::thorough) : std::vector<std::uint8_t>{};
+    if (thorough.empty()) {
+        return std::nullopt;
+    }
+    // Never larger than the quick stream, which is kept unmarked otherwise.
+    const auto quick = without_quick_mark(payload->bytes);
+    const std::span<const std::uint8_t> stream =
+        thorough.size() < quick.size() ? std::span<const std::uint8_t>(thorough) : quick;
+    ByteWriter out;
+    out.byte(record.bytes.front());
+    out.varint(payload->size);
+    out.varint(stream.size());
+    out.bytes(stream);
+    SavedRecord settled =
+        SavedRecord::holding(out.take(), record.change_count, record.canonical_size);
+    settled.extending = record.extending;
+    settled.extending_index = record.extending_index;
+    settled.extends_earlier = record.extends_earlier;
+    return settled;
 }
 
 std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {

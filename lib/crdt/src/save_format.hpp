@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -62,9 +63,19 @@ SavedRecord change_record(const Change& change);
 inline constexpr std::size_t chunk_size = 256 * 1024;
 
 // The records of `changes`, the first at row `first_row` of the save: each large change alone,
-// runs of small ones as chunks of about `chunk_size` canonical bytes.
+// runs of small ones as chunks of about `chunk_size` canonical bytes, each deflated quickly: a
+// save compacting a whole history would spend most of its time deflating thoroughly, at ten times
+// the cost. The saves that keep them deflate them again one at a time (see `settled_chunk`).
 std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
                                         std::uint64_t first_row, const RowOf& row_of);
+
+// Whether a record is a chunk deflated quickly (see `encode_records`), for a later save to deflate
+// again thoroughly; the mark stays in the saved bytes, so it survives a save and a load.
+bool is_quick_chunk(const SavedRecord& record);
+
+// A quick chunk deflated again thoroughly, its content as it was, holding its own bytes; nothing
+// for any other record, or when memory ran out.
+std::optional<SavedRecord> settled_chunk(const SavedRecord& record);
 
 // A save holding the records in order, stamped with the oldest format whose reader knows each.
 std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records);

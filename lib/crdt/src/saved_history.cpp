@@ -1,5 +1,6 @@
 #include "lib/crdt/src/saved_history.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 namespace orvella::crdt::detail {
@@ -12,9 +13,16 @@ std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
         records_.clear();
         covered_ = 0;
     }
-    if (covered_ == applied) {
-        return records_;
+    // A save that compacts nothing but the trailing chunk deflates one chunk thoroughly: a
+    // device's save of a few edits pays no more, and a save compacting a whole history no more
+    // than a quick deflate of each chunk.
+    if (covered_ == applied || !encode_since(log, applied)) {
+        settle_one();
     }
+    return records_;
+}
+
+bool SavedHistory::encode_since(const ChangeLog& log, std::uint32_t applied) {
     // A small trailing record is encoded again with the new changes, so chunks stay large.
     while (!records_.empty() && records_.back().canonical_size < chunk_size) {
         covered_ -= records_.back().change_count;
@@ -29,11 +37,28 @@ std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
         changes.push_back(log.change_at(index));
     }
     auto fresh = encode_records(changes, covered_, row_of);
+    const bool compacted =
+        fresh.size() > 1 || (!fresh.empty() && fresh.back().canonical_size >= chunk_size);
     records_.insert(records_.end(), std::make_move_iterator(fresh.begin()),
                     std::make_move_iterator(fresh.end()));
     covered_ = applied;
     last_ = log.hash_at(applied - 1);
-    return records_;
+    return compacted;
+}
+
+void SavedHistory::settle_one() {
+    const std::size_t settled = !records_.empty() && records_.back().canonical_size < chunk_size
+                                    ? records_.size() - 1
+                                    : records_.size();
+    const auto quick =
+        std::ranges::find_if(records_.begin(), records_.begin() + settled,
+                             [](const SavedRecord& record) { return is_quick_chunk(record); });
+    if (quick == records_.begin() + settled) {
+        return;
+    }
+    if (auto thorough = settled_chunk(*quick)) {
+        *quick = std::move(*thorough);
+    }
 }
 
 void SavedHistory::adopt(std::vector<SavedRecord> records, const ChangeLog& log) {

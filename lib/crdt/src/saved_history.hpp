@@ -1,7 +1,10 @@
 // The records of a document's applied changes as its saves write them, kept from one save to the
 // next: a save encodes only the changes applied since the one before, together with a trailing
 // record too small to keep, so each change is compacted about once however often the document is
-// saved. Chunk boundaries depend only on the applied changes, so equal histories save equally.
+// saved. Chunk boundaries depend only on the applied changes, so equal histories hold the same
+// changes in the same records; a record's bytes depend also on how often it was saved: chunks
+// are deflated quickly when encoded and each save deflates one of them again thoroughly, until
+// none is left but the trailing one, so equal histories save equally once settled.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +26,13 @@ class SavedHistory {
     void adopt(std::vector<SavedRecord> records, const ChangeLog& log);
 
   private:
+    // Encodes the changes applied since the records were made; whether that compacted more than
+    // the trailing chunk.
+    bool encode_since(const ChangeLog& log, std::uint32_t applied);
+    // Deflates thoroughly the first chunk deflated quickly that the next change does not encode
+    // again.
+    void settle_one();
+
     std::vector<SavedRecord> records_;
     std::size_t covered_ = 0;  // applied changes the records hold
     ChangeHash last_;          // the last of them

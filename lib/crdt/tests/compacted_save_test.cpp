@@ -26,6 +26,7 @@
 #include "lib/crdt/tests/extending_save.hpp"
 #include "lib/crdt/tests/load_budget.hpp"
 #include "lib/crdt/tests/noise.hpp"
+#include "lib/crdt/tests/settled_save.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
 namespace orvella::crdt {
@@ -117,8 +118,8 @@ Document people(int count, bool per_person) {
 TEST(CrdtCompactedSave, EachFieldsTextsSaveTogether) {
     Document one = people(1500, false);
     Document many = people(1500, true);
-    const auto one_size = static_cast<double>(one.save().size());
-    const auto many_size = static_cast<double>(many.save().size());
+    const auto one_size = static_cast<double>(testing::settled_save(one).size());
+    const auto many_size = static_cast<double>(testing::settled_save(many).size());
     EXPECT_LT(many_size, one_size * 0.9) << one_size << " against " << many_size;
 }
 
@@ -140,7 +141,7 @@ TEST(CrdtCompactedSave, LoadingRebuildsEveryChangeWithItsHashAndDependencies) {
     EXPECT_TRUE(original.put(root, "version", std::uint64_t{2}));
     original.commit();
 
-    const auto saved = original.save();
+    const auto saved = testing::settled_save(original);
     Document loaded = Document::load(saved).value();
     EXPECT_EQ(loaded.heads(), original.heads());
     EXPECT_EQ(dump_tree(loaded), dump_tree(original));
@@ -285,11 +286,12 @@ TEST(CrdtCompactedSave, ALoadReadAheadSkipsCopiesOfChangesItHolds) {
 }
 
 TEST(CrdtCompactedSave, SavesDoNotDependOnWhenEarlierSavesWereMade) {
-    // Saves in between keep records for later saves; the bytes must be those of one save.
+    // Saves in between keep records for later saves; once settled, the bytes must be those of
+    // one save settled.
     Document saved_often = records(1500, true, 100);
     Document copy;
     ASSERT_TRUE(copy.merge(saved_often));
-    EXPECT_EQ(saved_often.save(), copy.save());
+    EXPECT_EQ(testing::settled_save(saved_often), testing::settled_save(copy));
 
     // Incremental saves read back into a copy that was saved before them.
     Document later = Document::load(copy.save()).value();
@@ -587,21 +589,21 @@ Document logged_notes(int people_count, int notes, std::string& texts) {
     return document;
 }
 
-// Nearly all of such a save is the notes' text, so it is bounded by what zlib's level 6 makes of
-// the texts alone, in one stream: 1.71 times that when each chunk was deflated as zlib's level 1
-// with its chains doubled, 1.60 with libdeflate's level 4 (the changes' own fields are most of the
-// rest).
+// Nearly all of such a save is the notes' text, so once settled it is bounded by what zlib's
+// level 6 makes of the texts alone, in one stream: 1.71 times that when each chunk was deflated as
+// zlib's level 1 with its chains doubled, 1.60 with libdeflate's level 4, 1.35 with its level 10
+// (the changes' own fields are most of the rest; 1.54 before the chunks were settled).
 TEST(CrdtCompactedSave, ALogOfShortNotesSavesWithinABoundOfItsTextsDeflated) {
     std::string texts;
     Document document = logged_notes(300, 3000, texts);
-    const auto saved = document.save();
+    const auto saved = testing::settled_save(document);
     uLongf deflated_size = compressBound(static_cast<uLong>(texts.size()));
     std::vector<Bytef> deflated(deflated_size);
     ASSERT_EQ(
         compress2(deflated.data(), &deflated_size, reinterpret_cast<const Bytef*>(texts.data()),
                   static_cast<uLong>(texts.size()), 6),
         Z_OK);
-    EXPECT_LE(static_cast<double>(saved.size()), static_cast<double>(deflated_size) * 1.66)
+    EXPECT_LE(static_cast<double>(saved.size()), static_cast<double>(deflated_size) * 1.42)
         << saved.size() << " bytes saved, the " << texts.size() << " bytes of text deflated in "
         << deflated_size;
     Document loaded = Document::load(saved).value();

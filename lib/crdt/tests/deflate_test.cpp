@@ -1,4 +1,4 @@
-// A stream deflated with either effort inflates back; a short one uses the fixed codes, which
+// A stream deflated with any effort inflates back; a short one uses the fixed codes, which
 // inflate without building tables; a stream inflates only to exactly the size it claims, from
 // exactly its own bytes, whether it fits the first room or needs the room to grow, whatever the
 // room held before and whatever stream the thread inflated before.
@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,9 +27,11 @@ const std::vector<std::vector<std::uint8_t>> contents = {
     std::vector<std::uint8_t>(3 << 20, 7),
 };
 
+constexpr std::array efforts{DeflateEffort::thorough, DeflateEffort::quick, DeflateEffort::fast};
+
 TEST(Inflate, GivesBackExactlyWhatWasDeflated) {
     std::vector<std::uint8_t> room(64, 0xEE);  // reused room, larger than short streams
-    for (const DeflateEffort effort : {DeflateEffort::thorough, DeflateEffort::fast}) {
+    for (const DeflateEffort effort : efforts) {
         for (const auto& content : contents) {
             const auto deflated = deflate_bytes(content, effort);
             ASSERT_FALSE(deflated.empty());
@@ -113,30 +117,39 @@ TEST(Inflate, GivesBackAStreamAfterOneRefusedHalfway) {
     }
 }
 
+// A stream deflated quickly, its mark first, is refused as any other; so is the mark alone.
 TEST(Inflate, RefusesAStreamThatDoesNotMatchItsClaimOrIsNotWhole) {
-    for (const auto& content : contents) {
-        const auto deflated = deflate_bytes(content);
-        auto truncated = deflated;
-        truncated.pop_back();
-        auto trailing = deflated;
-        trailing.push_back(0);
-        struct Case {
-            const char* what;
-            std::vector<std::uint8_t> stream;
-            std::uint64_t claimed;
-        };
-        const std::vector<Case> cases = {
-            {"claims one byte less", deflated, content.size() - 1},
-            {"claims one byte more", deflated, content.size() + 1},
-            {"claims far more", deflated, content.size() + 4096},
-            {"ends early", truncated, content.size()},
-            {"runs past its end", trailing, content.size()},
-            {"holds no stream", {}, content.size()},
-        };
-        for (const Case& refused : cases) {
-            std::vector<std::uint8_t> room;
-            EXPECT_FALSE(inflate_bytes(refused.stream, refused.claimed, room).has_value())
-                << refused.what << ", " << content.size() << " bytes";
+    for (const DeflateEffort effort : efforts) {
+        for (const auto& content : contents) {
+            const auto deflated = deflate_bytes(content, effort);
+            EXPECT_EQ(deflated_quickly(deflated), effort == DeflateEffort::quick);
+            auto truncated = deflated;
+            truncated.pop_back();
+            auto trailing = deflated;
+            trailing.push_back(0);
+            struct Case {
+                const char* what;
+                std::vector<std::uint8_t> stream;
+                std::uint64_t claimed;
+            };
+            const std::vector<Case> cases = {
+                {"claims one byte less", deflated, content.size() - 1},
+                {"claims one byte more", deflated, content.size() + 1},
+                {"claims far more", deflated, content.size() + 4096},
+                {"ends early", truncated, content.size()},
+                {"runs past its end", trailing, content.size()},
+                {"holds no stream", {}, content.size()},
+                {"holds its first bytes alone (a quick one its mark)",
+                 {deflated.begin(),
+                  deflated.begin() + std::min<std::ptrdiff_t>(5, std::ssize(deflated) - 1)},
+                 content.size()},
+            };
+            for (const Case& refused : cases) {
+                std::vector<std::uint8_t> room;
+                EXPECT_FALSE(inflate_bytes(refused.stream, refused.claimed, room).has_value())
+                    << refused.what << ", " << content.size() << " bytes, effort "
+                    << static_cast<int>(effort);
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/tests/noise.hpp"
+#include "lib/crdt/tests/settled_save.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
 namespace orvella::crdt {
@@ -19,6 +20,7 @@ namespace {
 
 using testing::dump_tree;
 using testing::noise;
+using testing::settled_save;
 
 constexpr int record_count = 6000;
 
@@ -55,7 +57,7 @@ void add_field(Document& document, int first, int last, std::string_view value) 
 
 TEST(CrdtLargeLoad, LoadedStorageOutlivesTheDocumentAndGrowsFromTwoThreads) {
     Document original = workspace();
-    const auto saved = original.save();
+    const auto saved = settled_save(original);
     // Smaller saves are loaded on the heap alone.
     ASSERT_GE(saved.size(), 256U * 1024);
 
@@ -86,17 +88,17 @@ TEST(CrdtLargeLoad, LoadedStorageOutlivesTheDocumentAndGrowsFromTwoThreads) {
 // in the saves of a loaded document edited further.
 TEST(CrdtLargeLoad, LoadedChangesTravelAsTheyWereSaved) {
     Document original = workspace();
-    const auto saved = original.save();
+    const auto saved = settled_save(original);
     Document loaded = Document::load(saved).value();
 
     Document from_since = Document::load(loaded.save_since({}).value()).value();
     EXPECT_EQ(dump_tree(from_since), dump_tree(original));
-    EXPECT_EQ(from_since.save(), saved);
+    EXPECT_EQ(settled_save(from_since), saved);
 
     Document merged;
     ASSERT_TRUE(merged.merge(loaded));
     EXPECT_EQ(dump_tree(merged), dump_tree(original));
-    EXPECT_EQ(merged.save(), saved);
+    EXPECT_EQ(settled_save(merged), saved);
 
     const auto before_edit = loaded.heads();
     add_field(loaded, 0, 10, "edited");
@@ -113,7 +115,7 @@ TEST(CrdtLargeLoad, LoadedChangesTravelAsTheyWereSaved) {
 // a fork of the loaded one included, and saves made from it are those made from a copy.
 TEST(CrdtLargeLoad, ASaveHandedOverIsKeptForLaterSaves) {
     Document original = workspace();
-    const auto saved = original.save();
+    const auto saved = settled_save(original);
     std::optional<Document> loaded = Document::load(std::vector<std::uint8_t>(saved)).value();
     EXPECT_EQ(loaded->save(), saved);
 

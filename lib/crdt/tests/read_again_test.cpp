@@ -23,6 +23,7 @@
 #include "lib/crdt/tests/change_builder.hpp"
 #include "lib/crdt/tests/load_budget.hpp"
 #include "lib/crdt/tests/noise.hpp"
+#include "lib/crdt/tests/settled_save.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
 namespace orvella::crdt {
@@ -129,13 +130,13 @@ TEST(CrdtReadAgain, ALoadedDocumentGivesWhatOneThatKeptItsChangesBytesGives) {
         SCOPED_TRACE(name);
         Workspace built = workspace(shape);
         Document& kept = built.document;
-        const auto saved = kept.save();
+        const auto saved = testing::settled_save(kept);
         Document loaded = Document::load(saved).value();
         ASSERT_EQ(dump_tree(loaded), dump_tree(kept));
 
         Document merged;
         ASSERT_TRUE(merged.merge(loaded));
-        EXPECT_EQ(merged.save(), saved);
+        EXPECT_EQ(testing::settled_save(merged), saved);
         EXPECT_EQ(dump_tree(merged), dump_tree(kept));
         EXPECT_EQ(loaded.fork().save(), saved);
         EXPECT_EQ(loaded.fork_at(built.middle).value().save(),
