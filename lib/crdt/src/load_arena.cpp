@@ -16,10 +16,18 @@ constexpr std::size_t min_arena_save = std::size_t{256} << 10;
 // touched is used up to its end.
 constexpr std::size_t max_block_size = std::size_t{32} << 20;
 // A load stores 3.0 to 6.4 times its save here on the workspace's shapes (people 3.0, a record a
-// change 3.4, one change 6.4); the notes, whose texts are most of the save and live apart, 0.9.
-// A huge page past what it stores is resident for nothing: the half of the last block advised,
-// past the load's end, held 1.5 MiB of the people's 4.9 at twice the workspace.
-constexpr std::size_t filled_per_save_byte = 3;
+// change 3.4, one change 6.4); the notes and a log of short notes, whose texts are most of the save
+// and live apart, 0.9 and 1.15. A huge page past what it stores is resident for nothing: the half
+// of the last block advised, past the load's end, held 1.5 MiB of the people's 4.9 at twice the
+// workspace, and 1.8 MiB of the log's 18 at the workspace's size, advised as far as three times its
+// save. So huge pages end within a quarter more than the save while the load is short of it, then
+// within three times the save, as far as the shapes that store more stored surely.
+constexpr std::size_t surely_filled(std::size_t save_size) {
+    return save_size + save_size / 4;
+}
+constexpr std::size_t filled_past_that(std::size_t save_size) {
+    return save_size * 3;
+}
 
 }  // namespace
 
@@ -31,7 +39,7 @@ std::shared_ptr<LoadArena> LoadArena::for_save(std::size_t save_size) {
 }
 
 LoadArena::LoadArena(std::size_t save_size) noexcept
-    : surely_filled_(save_size * filled_per_save_byte) {}
+    : surely_filled_(surely_filled(save_size)), filled_past_that_(filled_past_that(save_size)) {}
 
 LoadArena::~LoadArena() {
     for (const std::span<std::byte> block : blocks_) {
@@ -57,10 +65,13 @@ void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     const std::size_t size = std::max(grown, whole_huge_pages(bytes));
     blocks_.reserve(blocks_.size() + 1);
     // The first half at most, as the block's first allocation may be all it ever holds, and
-    // within what the load surely stores while the block starts there; a load past it stores
-    // more, as much as the shapes that store most, whose blocks fill their first halves.
-    const std::size_t huge_paged =
-        mapped_ < surely_filled_ ? std::min(size / 2, surely_filled_ - mapped_) : size / 2;
+    // within what the load surely stores while the block starts there, or what a load past that
+    // stores; a load past both stores as much as the shapes that store most, whose blocks fill
+    // their first halves.
+    const std::size_t filled_at_least = mapped_ < surely_filled_      ? surely_filled_
+                                        : mapped_ < filled_past_that_ ? filled_past_that_
+                                                                      : mapped_ + size;
+    const std::size_t huge_paged = std::min(size / 2, filled_at_least - mapped_);
     blocks_.emplace_back(static_cast<std::byte*>(map_block(size, huge_paged)), size);
     mapped_ += size;
     used_ = bytes;

@@ -68,8 +68,10 @@ class LoadArena : public std::pmr::memory_resource {
     std::vector<std::span<std::byte>> blocks_;
     std::size_t used_ = 0;    // of the last block
     std::size_t mapped_ = 0;  // the blocks' sizes together
-    // What the load surely stores here: its huge pages, resident whole, end within it.
+    // What the load surely stores here, and what it stores once past that: its huge pages,
+    // resident whole, end within the one, then the other.
     std::size_t surely_filled_;
+    std::size_t filled_past_that_;
 };
 
 // Allocates from an arena it keeps alive: a change or object made with it holds its arena for as

@@ -1,6 +1,7 @@
 // A load's arena backs with huge pages only room the load surely fills: a huge page is resident
 // whole from its first byte touched, so one advised past the load's end held up to 2 MiB for
-// nothing. Its own binary, so that no block kept from another test's load serves the arena.
+// nothing. Each arena in a child process of its own, so that no block kept from another arena's
+// release serves it with that block's own advice.
 #include "lib/crdt/src/load_arena.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "lib/crdt/src/large_blocks.hpp"
+#include "lib/crdt/tests/fresh_process.hpp"
 
 namespace orvella::crdt::detail {
 namespace {
@@ -48,26 +50,44 @@ TEST(LoadArena, TouchesOnlyWhatItStoresPastWhatTheLoadSurelyFills) {
     struct Case {
         const char* name;
         std::size_t save_size;
-        std::size_t resident_at_most;  // of the first huge page of the arena's second block
+        std::size_t resident;  // of the first huge page of the arena's second block, at most
     };
     // The first block is one huge page, never advised; the second, two, the first of them advised
-    // unless what the load surely stores (three times its save) ends inside it: a load already
-    // past that stores as much as the shapes that store most, which fill it.
+    // unless what the load surely stores (a quarter more than its save) ends inside it, or, for a
+    // load already past that, what it stores past it (three times its save): a load past both
+    // stores as much as the shapes that store most, which fill it. A log of short notes stores
+    // 1.15 times its save: at 1.83 MiB, past its first block, it touched 0.2 MiB of an advised
+    // huge page.
     const std::vector<Case> cases = {
-        {"a load surely storing 2.25 MiB ends in its second block", 768 * kib, written},
-        {"a load surely storing 4.5 MiB fills its second block", 1536 * kib, huge_page_size},
-        {"a load past what it surely stores fills its second block", 512 * kib, huge_page_size},
+        {"a load past what it surely stores, storing 2.25 MiB past that, ends in its second block",
+         768 * kib, written},
+        {"a load past what it surely stores, storing 4.5 MiB past that, fills its second block",
+         1536 * kib, huge_page_size},
+        {"a log of 1.83 MiB, storing 2.29 MiB surely, ends in its second block", 1875 * kib,
+         written},
+        {"a load surely storing 5 MiB fills its second block", 4096 * kib, huge_page_size},
+        {"a load past what it surely stores and what it stores past that fills its second block",
+         512 * kib, huge_page_size},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto arena = LoadArena::for_save(c.save_size);
-        ASSERT_NE(arena, nullptr);
-        auto* const first = static_cast<std::byte*>(arena->resource()->allocate(huge_page_size));
-        std::memset(first, 1, huge_page_size);
-        auto* const second = static_cast<std::byte*>(arena->resource()->allocate(written));
-        std::memset(second, 1, written);
-        EXPECT_LE(resident_bytes(second, huge_page_size), c.resident_at_most);
-        EXPECT_GE(resident_bytes(second, huge_page_size), written);
+        // Plus one, so that a child that failed tells apart from one that touched nothing.
+        const std::uint64_t resident = testing::counted_in_child([&c]() -> std::uint64_t {
+            const auto arena = LoadArena::for_save(c.save_size);
+            if (arena == nullptr) {
+                return 0;
+            }
+            auto* const first =
+                static_cast<std::byte*>(arena->resource()->allocate(huge_page_size));
+            std::memset(first, 1, huge_page_size);
+            auto* const second = static_cast<std::byte*>(arena->resource()->allocate(written));
+            std::memset(second, 1, written);
+            return resident_bytes(second, huge_page_size) + 1;
+        });
+        ASSERT_GT(resident, 0U) << "no arena";
+        EXPECT_LE(resident - 1, c.resident);
+        // A huge page is resident whole: a block advised to have one has it.
+        EXPECT_GE(resident - 1, c.resident == huge_page_size ? huge_page_size : written);
     }
 }
 
