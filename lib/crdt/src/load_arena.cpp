@@ -1,6 +1,7 @@
 #include "lib/crdt/src/load_arena.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <new>
 
@@ -49,6 +50,11 @@ LoadArena::~LoadArena() {
 
 void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     const std::lock_guard lock(lock_);
+    if (hole_count_ > 0) {
+        if (void* const room = from_hole(bytes, alignment)) {
+            return room;
+        }
+    }
     if (!blocks_.empty()) {
         const std::span<std::byte> last = blocks_.back();
         const std::size_t start = (used_ + alignment - 1) / alignment * alignment;
@@ -78,8 +84,36 @@ void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     return blocks_.back().data();
 }
 
-void LoadArena::do_deallocate(void*, std::size_t, std::size_t) {
-    // Freed with the arena.
+void* LoadArena::from_hole(std::size_t bytes, std::size_t alignment) noexcept {
+    for (Hole& hole : holes_) {
+        const auto address = reinterpret_cast<std::uintptr_t>(hole.start);
+        const std::size_t skipped = (address + alignment - 1) / alignment * alignment - address;
+        if (hole.size == 0 || skipped > hole.size || bytes > hole.size - skipped) {
+            continue;
+        }
+        std::byte* const room = hole.start + skipped;
+        const std::size_t left = hole.size - skipped - bytes;
+        if (left >= min_hole) {
+            hole = Hole{room + bytes, left};
+        } else {
+            hole = Hole{};
+            --hole_count_;
+        }
+        return room;
+    }
+    return nullptr;
+}
+
+void LoadArena::do_deallocate(void* block, std::size_t bytes, std::size_t) {
+    // Smaller rooms are not worth a look; the rest is freed with the arena.
+    if (bytes < min_hole) {
+        return;
+    }
+    const std::lock_guard lock(lock_);
+    Hole& replaced = holes_[next_hole_];
+    hole_count_ += replaced.size == 0 ? 1 : 0;
+    replaced = Hole{static_cast<std::byte*>(block), bytes};
+    next_hole_ = (next_hole_ + 1) % holes_.size();
 }
 
 bool LoadArena::do_is_equal(const std::pmr::memory_resource& other) const noexcept {

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,52 @@ TEST(LoadArena, TouchesOnlyWhatItStoresPastWhatTheLoadSurelyFills) {
         // A huge page is resident whole: a block advised to have one has it.
         EXPECT_GE(resident - 1, c.resident == huge_page_size ? huge_page_size : written);
     }
+}
+
+// A room freed before the arena ends is taken again by later allocations that fit it, one after
+// another, at their alignment; smaller rooms, and rooms no longer among the last freed, are not.
+TEST(LoadArena, TakesAgainTheRoomsFreedBeforeItEnds) {
+    if (!maps_blocks) {
+        GTEST_SKIP() << "no arena in builds that map no blocks";
+    }
+    const auto arena = LoadArena::for_save(std::size_t{1} << 20);
+    ASSERT_NE(arena, nullptr);
+    std::pmr::memory_resource& resource = *arena->resource();
+    const auto at = [](void* room) { return static_cast<std::byte*>(room); };
+
+    // A map's first room of ten keys, then the list made as it gains one more.
+    std::byte* const keys = at(resource.allocate(240, 8));
+    std::byte* const after = at(resource.allocate(264, 8));
+    resource.deallocate(keys, 240, 8);
+    EXPECT_EQ(at(resource.allocate(104, 8)), keys);
+    EXPECT_EQ(at(resource.allocate(104, 8)), keys + 104);
+    // 32 bytes are left: too few to keep.
+    EXPECT_GT(at(resource.allocate(104, 8)), after);
+
+    // At the alignment asked for, past the hole's start.
+    std::byte* const unaligned = at(resource.allocate(200, 8)) + 8;
+    resource.deallocate(unaligned, 128, 8);
+    std::byte* const aligned = at(resource.allocate(64, 64));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 64, 0U);
+    EXPECT_TRUE(aligned >= unaligned && aligned + 64 <= unaligned + 128);
+
+    // A room smaller than worth a look stays freed.
+    std::byte* const small = at(resource.allocate(48, 8));
+    resource.deallocate(small, 48, 8);
+    EXPECT_NE(at(resource.allocate(48, 8)), small);
+
+    // Only the last 16 rooms freed are kept: the first of 17 is not taken again.
+    std::vector<std::byte*> freed;
+    for (int room = 0; room < 17; ++room) {
+        freed.push_back(at(resource.allocate(96, 8)));
+    }
+    for (std::byte* room : freed) {
+        resource.deallocate(room, 96, 8);
+    }
+    for (int room = 0; room < 16; ++room) {
+        EXPECT_NE(at(resource.allocate(96, 8)), freed.front());
+    }
+    EXPECT_GT(at(resource.allocate(96, 8)), freed.back());
 }
 
 }  // namespace
