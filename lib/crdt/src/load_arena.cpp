@@ -16,13 +16,13 @@ constexpr std::size_t min_arena_save = std::size_t{256} << 10;
 // Blocks double from one huge page up to this size; whole huge pages each, so every page
 // touched is used up to its end.
 constexpr std::size_t max_block_size = std::size_t{32} << 20;
-// A load stores 3.0 to 6.4 times its save here on the workspace's shapes (people 3.0, a record a
-// change 3.4, one change 6.4); the notes and a log of short notes, whose texts are most of the save
-// and live apart, 0.9 and 1.15. A huge page past what it stores is resident for nothing: the half
-// of the last block advised, past the load's end, held 1.5 MiB of the people's 4.9 at twice the
-// workspace, and 1.8 MiB of the log's 18 at the workspace's size, advised as far as three times its
-// save. So huge pages end within a quarter more than the save while the load is short of it, then
-// within three times the save, as far as the shapes that store more stored surely.
+// A load stores 2.1 to 3.0 times its save here on the workspace's shapes at 1x (the notes 2.1, the
+// people 2.7, one change and a device's 2.9, a record a change 3.0); a log of short notes, whose
+// texts are most of the save and live apart, 1.1. A huge page past what it stores is resident for
+// nothing: the half of the last block advised, past the load's end, held 1.5 MiB of the people's
+// 4.9 at twice the workspace, and 1.8 MiB of the log's 18 at the workspace's size, advised as far
+// as three times its save. So huge pages end within a quarter more than the save while the load is
+// short of it, then within three times the save, as far as the shapes that store more store.
 constexpr std::size_t surely_filled(std::size_t save_size) {
     return save_size + save_size / 4;
 }

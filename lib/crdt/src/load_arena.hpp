@@ -82,7 +82,7 @@ class LoadArena : public std::pmr::memory_resource {
     std::array<Hole, 16> holes_{};
     std::size_t next_hole_ = 0;  // the place of the next hole, over the oldest
     std::size_t hole_count_ = 0;
-    std::size_t used_ = 0;  // of the last block
+    std::size_t used_ = 0;    // of the last block
     std::size_t mapped_ = 0;  // the blocks' sizes together
     // What the load surely stores here, and what it stores once past that: its huge pages,
     // resident whole, end within the one, then the other.
