@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory_resource>
@@ -43,6 +44,25 @@ std::size_t resident_bytes(const std::byte* start, std::size_t size) {
     return resident;
 }
 
+// Whether the mapping holding `address` was advised to have huge pages: the advice, not whether
+// the kernel found one free.
+bool advised_huge_pages(const void* address) {
+    std::ifstream maps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    bool inside = false;
+    std::string line;
+    while (std::getline(maps, line)) {
+        unsigned long begin = 0;
+        unsigned long end = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &begin, &end) == 2) {
+            inside = begin <= at && at < end;
+        } else if (inside && line.starts_with("VmFlags:")) {
+            return line.find(" hg") != std::string::npos;
+        }
+    }
+    return false;
+}
+
 TEST(LoadArena, TouchesOnlyWhatItStoresPastWhatTheLoadSurelyFills) {
     if (!maps_blocks || !huge_pages_when_advised()) {
         GTEST_SKIP() << "no blocks mapped, or huge pages not given on advice";
@@ -52,29 +72,28 @@ TEST(LoadArena, TouchesOnlyWhatItStoresPastWhatTheLoadSurelyFills) {
     struct Case {
         const char* name;
         std::size_t save_size;
-        std::size_t resident;  // of the first huge page of the arena's second block, at most
+        bool huge_paged;  // the first huge page of the arena's second block
     };
     // The first block is one huge page, never advised; the second, two, the first of them advised
     // unless what the load surely stores (a quarter more than its save) ends inside it, or, for a
     // load already past that, what it stores past it (three times its save): a load past both
     // stores as much as the shapes that store most, which fill it. A log of short notes stores
-    // 1.15 times its save: at 1.83 MiB, past its first block, it touched 0.2 MiB of an advised
+    // 1.1 times its save: at 1.83 MiB, past its first block, it touched 0.2 MiB of an advised
     // huge page.
     const std::vector<Case> cases = {
         {"a load past what it surely stores, storing 2.25 MiB past that, ends in its second block",
-         768 * kib, written},
+         768 * kib, false},
         {"a load past what it surely stores, storing 4.5 MiB past that, fills its second block",
-         1536 * kib, huge_page_size},
-        {"a log of 1.83 MiB, storing 2.29 MiB surely, ends in its second block", 1875 * kib,
-         written},
-        {"a load surely storing 5 MiB fills its second block", 4096 * kib, huge_page_size},
+         1536 * kib, true},
+        {"a log of 1.83 MiB, storing 2.29 MiB surely, ends in its second block", 1875 * kib, false},
+        {"a load surely storing 5 MiB fills its second block", 4096 * kib, true},
         {"a load past what it surely stores and what it stores past that fills its second block",
-         512 * kib, huge_page_size},
+         512 * kib, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Plus one, so that a child that failed tells apart from one that touched nothing.
-        const std::uint64_t resident = testing::counted_in_child([&c]() -> std::uint64_t {
+        // The bytes resident of that huge page, times two, plus one when advised; 0 for no arena.
+        const std::uint64_t measured = testing::counted_in_child([&c]() -> std::uint64_t {
             const auto arena = LoadArena::for_save(c.save_size);
             if (arena == nullptr) {
                 return 0;
@@ -84,12 +103,17 @@ TEST(LoadArena, TouchesOnlyWhatItStoresPastWhatTheLoadSurelyFills) {
             std::memset(first, 1, huge_page_size);
             auto* const second = static_cast<std::byte*>(arena->resource()->allocate(written));
             std::memset(second, 1, written);
-            return resident_bytes(second, huge_page_size) + 1;
+            return 2 * resident_bytes(second, huge_page_size) +
+                   (advised_huge_pages(second) ? 1 : 0);
         });
-        ASSERT_GT(resident, 0U) << "no arena";
-        EXPECT_LE(resident - 1, c.resident);
-        // A huge page is resident whole: a block advised to have one has it.
-        EXPECT_GE(resident - 1, c.resident == huge_page_size ? huge_page_size : written);
+        ASSERT_GT(measured, 0U) << "no arena";
+        EXPECT_EQ(measured % 2 == 1, c.huge_paged);
+        const std::uint64_t resident = measured / 2;
+        EXPECT_GE(resident, written);
+        // Without the advice, only the pages written are resident.
+        if (!c.huge_paged) {
+            EXPECT_EQ(resident, written);
+        }
     }
 }
 
