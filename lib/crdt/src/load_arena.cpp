@@ -1,6 +1,7 @@
 #include "lib/crdt/src/load_arena.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <new>
 
@@ -15,11 +16,19 @@ constexpr std::size_t min_arena_save = std::size_t{256} << 10;
 // Blocks double from one huge page up to this size; whole huge pages each, so every page
 // touched is used up to its end.
 constexpr std::size_t max_block_size = std::size_t{32} << 20;
-// A load stores 3.0 to 6.4 times its save here on the workspace's shapes (people 3.0, a record a
-// change 3.4, one change 6.4); the notes, whose texts are most of the save and live apart, 0.9.
-// A huge page past what it stores is resident for nothing: the half of the last block advised,
-// past the load's end, held 1.5 MiB of the people's 4.9 at twice the workspace.
-constexpr std::size_t filled_per_save_byte = 3;
+// A load stores 2.1 to 3.0 times its save here on the workspace's shapes at 1x (the notes 2.1, the
+// people 2.7, one change and a device's 2.9, a record a change 3.0); a log of short notes, whose
+// texts are most of the save and live apart, 1.1. A huge page past what it stores is resident for
+// nothing: the half of the last block advised, past the load's end, held 1.5 MiB of the people's
+// 4.9 at twice the workspace, and 1.8 MiB of the log's 18 at the workspace's size, advised as far
+// as three times its save. So huge pages end within a quarter more than the save while the load is
+// short of it, then within three times the save, as far as the shapes that store more store.
+constexpr std::size_t surely_filled(std::size_t save_size) {
+    return save_size + save_size / 4;
+}
+constexpr std::size_t filled_past_that(std::size_t save_size) {
+    return save_size * 3;
+}
 
 }  // namespace
 
@@ -31,7 +40,7 @@ std::shared_ptr<LoadArena> LoadArena::for_save(std::size_t save_size) {
 }
 
 LoadArena::LoadArena(std::size_t save_size) noexcept
-    : surely_filled_(save_size * filled_per_save_byte) {}
+    : surely_filled_(surely_filled(save_size)), filled_past_that_(filled_past_that(save_size)) {}
 
 LoadArena::~LoadArena() {
     for (const std::span<std::byte> block : blocks_) {
@@ -41,6 +50,11 @@ LoadArena::~LoadArena() {
 
 void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     const std::lock_guard lock(lock_);
+    if (hole_count_ > 0) {
+        if (void* const room = from_hole(bytes, alignment)) {
+            return room;
+        }
+    }
     if (!blocks_.empty()) {
         const std::span<std::byte> last = blocks_.back();
         const std::size_t start = (used_ + alignment - 1) / alignment * alignment;
@@ -57,18 +71,49 @@ void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     const std::size_t size = std::max(grown, whole_huge_pages(bytes));
     blocks_.reserve(blocks_.size() + 1);
     // The first half at most, as the block's first allocation may be all it ever holds, and
-    // within what the load surely stores while the block starts there; a load past it stores
-    // more, as much as the shapes that store most, whose blocks fill their first halves.
-    const std::size_t huge_paged =
-        mapped_ < surely_filled_ ? std::min(size / 2, surely_filled_ - mapped_) : size / 2;
+    // within what the load surely stores while the block starts there, or what a load past that
+    // stores; a load past both stores as much as the shapes that store most, whose blocks fill
+    // their first halves.
+    const std::size_t filled_at_least = mapped_ < surely_filled_      ? surely_filled_
+                                        : mapped_ < filled_past_that_ ? filled_past_that_
+                                                                      : mapped_ + size;
+    const std::size_t huge_paged = std::min(size / 2, filled_at_least - mapped_);
     blocks_.emplace_back(static_cast<std::byte*>(map_block(size, huge_paged)), size);
     mapped_ += size;
     used_ = bytes;
     return blocks_.back().data();
 }
 
-void LoadArena::do_deallocate(void*, std::size_t, std::size_t) {
-    // Freed with the arena.
+void* LoadArena::from_hole(std::size_t bytes, std::size_t alignment) noexcept {
+    for (Hole& hole : holes_) {
+        const auto address = reinterpret_cast<std::uintptr_t>(hole.start);
+        const std::size_t skipped = (address + alignment - 1) / alignment * alignment - address;
+        if (hole.size == 0 || skipped > hole.size || bytes > hole.size - skipped) {
+            continue;
+        }
+        std::byte* const room = hole.start + skipped;
+        const std::size_t left = hole.size - skipped - bytes;
+        if (left >= min_hole) {
+            hole = Hole{room + bytes, left};
+        } else {
+            hole = Hole{};
+            --hole_count_;
+        }
+        return room;
+    }
+    return nullptr;
+}
+
+void LoadArena::do_deallocate(void* block, std::size_t bytes, std::size_t) {
+    // Smaller rooms are not worth a look; the rest is freed with the arena.
+    if (bytes < min_hole) {
+        return;
+    }
+    const std::lock_guard lock(lock_);
+    Hole& replaced = holes_[next_hole_];
+    hole_count_ += replaced.size == 0 ? 1 : 0;
+    replaced = Hole{static_cast<std::byte*>(block), bytes};
+    next_hole_ = (next_hole_ + 1) % holes_.size();
 }
 
 bool LoadArena::do_is_equal(const std::pmr::memory_resource& other) const noexcept {

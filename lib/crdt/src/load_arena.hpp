@@ -5,6 +5,7 @@
 // of a load.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -47,6 +48,8 @@ class LoadArena : public std::pmr::memory_resource {
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
+    // Room for `bytes` in a hole, or null.
+    void* from_hole(std::size_t bytes, std::size_t alignment) noexcept;
 
     // Taken for every allocation, nearly always by the one thread loading: a flag costs a
     // fraction of a mutex there, and documents sharing a loaded one seldom allocate at once.
@@ -63,13 +66,28 @@ class LoadArena : public std::pmr::memory_resource {
         std::atomic_flag taken_;
     };
 
+    // Rooms freed before the arena ends, taken again by later allocations they fit: a map whose
+    // keys outgrow their first room leaves it behind, a third of what a log of short notes
+    // stored here, and each of its lists, made as the map gains their key, fits there. The last
+    // few freed, each still holding at least `min_hole` bytes.
+    struct Hole {
+        std::byte* start = nullptr;
+        std::size_t size = 0;  // none once 0
+    };
+    static constexpr std::size_t min_hole = 64;
+
     std::atomic<std::size_t> holders_{1};
     SpinLock lock_;
     std::vector<std::span<std::byte>> blocks_;
+    std::array<Hole, 16> holes_{};
+    std::size_t next_hole_ = 0;  // the place of the next hole, over the oldest
+    std::size_t hole_count_ = 0;
     std::size_t used_ = 0;    // of the last block
     std::size_t mapped_ = 0;  // the blocks' sizes together
-    // What the load surely stores here: its huge pages, resident whole, end within it.
+    // What the load surely stores here, and what it stores once past that: its huge pages,
+    // resident whole, end within the one, then the other.
     std::size_t surely_filled_;
+    std::size_t filled_past_that_;
 };
 
 // Allocates from an arena it keeps alive: a change or object made with it holds its arena for as
