@@ -455,4 +455,42 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, Incoming 
     return outcome;
 }
 
+Result<void, Error> ReceivedAhead::take(SharedChange change) {
+    for (std::size_t at = 0; at < count_; ++at) {
+        if (auto& object = held_[(first_ + at) % held_.size()].object) {
+            store_.look_further(*object);
+        }
+    }
+    Held& held = held_[(first_ + count_) % held_.size()];
+    ++count_;
+    held.incoming.index_hash = ChangeLog::index_hash(change->hash);
+    log_.prefetch(held.incoming.index_hash);
+    held.object = store_.look_ahead_at_first_object(*change);
+    held.incoming.first_object_hash = held.object ? std::optional(held.object->hash) : std::nullopt;
+    held.incoming.change = std::move(change);
+    // Received once its look-ahead has taken every step, while the later ones' are under way.
+    return count_ > depth ? receive_first() : Result<void, Error>{};
+}
+
+Result<void, Error> ReceivedAhead::release() {
+    while (count_ > 0) {
+        if (auto received = receive_first(); !received) {
+            return received;
+        }
+    }
+    return {};
+}
+
+Result<void, Error> ReceivedAhead::receive_first() {
+    Held& held = held_[first_];
+    first_ = (first_ + 1) % held_.size();
+    --count_;
+    const Change* const change = held.incoming.change.get();
+    const auto before = static_cast<std::uint32_t>(log_.applied_count());
+    auto received =
+        receive_change(store_, log_, std::move(held.incoming), rival_, Origin::received, failure_);
+    held.incoming = {};
+    return received_(change, before, std::move(received));
+}
+
 }  // namespace orvella::crdt::detail

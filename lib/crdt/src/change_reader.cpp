@@ -29,28 +29,41 @@ std::size_t initial_room(std::uint64_t claimed) {
 }
 
 // The decoded operations and strings of a change live only until it is applied: their room is
-// handed on to the next change this thread decodes, so loading many small changes allocates it
-// once. Room for more items than this is freed instead.
+// handed on to the next changes this thread decodes, so loading many small changes allocates it
+// once. A load holds a few changes decoded ahead of the one it applies (see `ReceivedAhead`), so
+// the room of as many is kept, all but one of them small. Room for more items than this is freed
+// instead.
+template <class Item>
+struct SpareRoom {
+    static constexpr std::size_t most = 8;
+    static constexpr std::size_t small = 256;  // items
+    std::array<LargeVector<Item>, most> lists;
+    std::size_t count = 0;
+};
+
 struct SpareOperations {
-    LargeVector<ChangeOp> ops;
-    LargeVector<ChangeRef> preds;
-    LargeVector<std::string_view> strings;
+    SpareRoom<ChangeOp> ops;
+    SpareRoom<ChangeRef> preds;
+    SpareRoom<std::string_view> strings;
 };
 
 thread_local SpareOperations spare_operations;
 
 template <class Item>
-void take_spare(LargeVector<Item>& into, LargeVector<Item>& spare) {
-    if (into.capacity() == 0) {
-        into.swap(spare);
+void take_spare(LargeVector<Item>& into, SpareRoom<Item>& spare) {
+    if (into.capacity() == 0 && spare.count > 0) {
+        into.swap(spare.lists[--spare.count]);
     }
 }
 
 template <class Item>
-void give_spare(LargeVector<Item>& from, LargeVector<Item>& spare) {
+void give_spare(LargeVector<Item>& from, SpareRoom<Item>& spare) {
     from.clear();
-    if (from.capacity() <= max_reserved_items && from.capacity() > spare.capacity()) {
-        from.swap(spare);
+    if (from.capacity() > 0 && from.capacity() <= max_reserved_items &&
+        spare.count < SpareRoom<Item>::most &&
+        (spare.count == 0 || from.capacity() <= SpareRoom<Item>::small)) {
+        from.swap(spare.lists[spare.count++]);
+        return;
     }
     // Assigning an empty list would keep the room.
     LargeVector<Item>().swap(from);

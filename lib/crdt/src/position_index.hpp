@@ -106,6 +106,25 @@ class PositionIndex {
         }
     }
 
+    // The position of the first slot from a key's home whose hash half matches, without reading
+    // the key there: what a look-up would compare first, to be asked for ahead of it. Reads the
+    // slots `prefetch` asked for.
+    std::optional<std::uint32_t> candidate(std::size_t full_hash) const noexcept {
+        if (slots_.empty()) {
+            return std::nullopt;
+        }
+        const auto hash = static_cast<std::uint32_t>(full_hash);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+            const Slot& slot = slots_[at];
+            if (slot.position == empty) {
+                return std::nullopt;
+            }
+            if (slot.hash == hash) {
+                return slot.position;
+            }
+        }
+    }
+
     // Empties the index, keeping its room.
     void clear() noexcept {
         slots_.assign(slots_.size(), Slot{});
