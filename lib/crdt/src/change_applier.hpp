@@ -50,6 +50,8 @@ struct Incoming {
     const Change* whole = nullptr;
     // The `OpIdHasher` hash of the object its first operation writes, when worked out ahead.
     std::optional<std::size_t> first_object_hash = std::nullopt;
+    // That object, when found ahead.
+    std::optional<ObjectStore::FoundObject> first_object = std::nullopt;
 };
 
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, Incoming incoming,

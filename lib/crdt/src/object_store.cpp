@@ -282,6 +282,7 @@ void ObjectStore::look_further(ObjectAhead& ahead) const noexcept {
                 end();
                 return;
             }
+            ahead.found = true;
             if (object->kind == ObjectKind::map) {
                 __builtin_prefetch(object->keys.data());
                 end();

@@ -300,6 +300,21 @@ class ObjectStore {
     }
     // The same, for an id whose `OpIdHasher` hash is known.
     std::optional<std::uint32_t> find_object(const OpId& id, std::size_t hash) const;
+    // An object found before: an object keeps its index while the tree lives.
+    struct FoundObject {
+        OpId id;
+        std::uint32_t index = 0;
+    };
+    // The same, trying first the index found before for the same id: a change is checked and
+    // applied with the objects it writes looked up once.
+    std::optional<std::uint32_t> find_object(const OpId& id,
+                                             const std::optional<FoundObject>& found) const {
+        if (found && found->id == id && found->index < objects_.size() &&
+            made_by(found->index) == id) {
+            return found->index;
+        }
+        return find_object(id);
+    }
     // Asks for the memory that looking up the object of the change's first operation reads
     // first, a slot of an index far larger than the cache, ahead of applying the change. The
     // hash of that object's id, when its maker is an actor here.
@@ -311,6 +326,11 @@ class ObjectStore {
         std::size_t hash = 0;  // of `id`, as `OpIdHasher` hashes it
         std::uint32_t index = 0;
         std::uint8_t step = 0;
+        bool found = false;  // at `index`, once a step read the object there
+
+        std::optional<FoundObject> found_object() const {
+            return found ? std::optional(FoundObject{id, index}) : std::nullopt;
+        }
     };
     // Starts asking ahead for the object the change's first operation writes, as
     // `prefetch_first_object` does; nothing when its maker is no actor here.
