@@ -45,6 +45,7 @@ struct SpareOperations {
     SpareRoom<ChangeOp> ops;
     SpareRoom<ChangeRef> preds;
     SpareRoom<std::string_view> strings;
+    SpareRoom<SharedLongText*> shared_texts;
 };
 
 thread_local SpareOperations spare_operations;
@@ -116,10 +117,10 @@ std::uint64_t head_of(std::string_view text) {
     return head ^ text.size();
 }
 
-// Most changes list a dozen strings or so: comparing each pair, by their heads first, beats
-// hashing them all.
+// Most changes list a dozen strings or so, a record written whole a few dozen: comparing each
+// pair, by their heads first, beats hashing them all and the room of an index for them.
 bool all_distinct(std::span<const std::string_view> strings) {
-    constexpr std::size_t compared_pairwise = 16;
+    constexpr std::size_t compared_pairwise = 64;
     if (strings.size() <= compared_pairwise) {
         std::array<std::uint64_t, compared_pairwise> heads{};
         for (std::size_t index = 0; index < strings.size(); ++index) {
@@ -349,6 +350,7 @@ void drop_operations(Change& change) {
     }
     // A change that only viewed its bytes keeps nothing of its body.
     if (std::as_const(change).bytes().empty()) {
+        give_spare(change.shared_texts(), spare_operations.shared_texts);
         change.drop_body();
     }
 }
@@ -486,6 +488,7 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
             // Viewed while the row is, as its bytes are: whoever hands the row holds the block.
             auto& shared = change->shared_texts();
             if (shared.empty()) {
+                take_spare(shared, spare_operations.shared_texts);
                 shared.resize(parts.strings.size());
             }
             shared[change->strings().size()] = text.shared;
