@@ -269,9 +269,10 @@ void ObjectStore::look_further(ObjectAhead& ahead) const noexcept {
                 end();
                 return;
             }
-            // The object follows the count of its shared pointer, which a write reads too.
+            // The object follows the counts of its shared pointer, which a write reads too.
             const auto* const object = reinterpret_cast<const char*>(objects_[ahead.index].get());
-            __builtin_prefetch(object);
+            constexpr std::size_t counts = 2 * sizeof(void*);
+            __builtin_prefetch(object - counts);
             __builtin_prefetch(object + sizeof(Object) - 1);
             break;
         }
