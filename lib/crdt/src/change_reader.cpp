@@ -117,10 +117,10 @@ std::uint64_t head_of(std::string_view text) {
     return head ^ text.size();
 }
 
-// Most changes list a dozen strings or so, a record written whole a few dozen: comparing each
-// pair, by their heads first, beats hashing them all and the room of an index for them.
+// Most changes list a dozen strings or so: comparing each pair, by their heads first, beats
+// hashing them all.
 bool all_distinct(std::span<const std::string_view> strings) {
-    constexpr std::size_t compared_pairwise = 64;
+    constexpr std::size_t compared_pairwise = 16;
     if (strings.size() <= compared_pairwise) {
         std::array<std::uint64_t, compared_pairwise> heads{};
         for (std::size_t index = 0; index < strings.size(); ++index) {
