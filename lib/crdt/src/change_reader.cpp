@@ -138,6 +138,26 @@ bool all_distinct(std::span<const std::string_view> strings) {
         }
         return true;
     }
+    // A record written whole lists a few dozen: its strings' heads sorted beside their places
+    // bring equal heads together, without an index's room or a hash each.
+    constexpr std::size_t sorted_in_place = 64;
+    if (strings.size() <= sorted_in_place) {
+        std::array<std::pair<std::uint64_t, std::uint32_t>, sorted_in_place> heads;
+        for (std::size_t index = 0; index < strings.size(); ++index) {
+            heads[index] = {head_of(strings[index]), static_cast<std::uint32_t>(index)};
+        }
+        const auto end = heads.begin() + static_cast<std::ptrdiff_t>(strings.size());
+        std::sort(heads.begin(), end);
+        for (auto at = heads.begin(); at != end; ++at) {
+            for (auto before = at; before != heads.begin() && (before - 1)->first == at->first;
+                 --before) {
+                if (strings[(before - 1)->second] == strings[at->second]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
     FlatIndex<std::string_view, TextHasher> listed;
     for (const std::string_view text : strings) {
         const auto next = static_cast<std::uint32_t>(listed.size());
