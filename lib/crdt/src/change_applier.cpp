@@ -37,10 +37,21 @@ HeldOperations all_operations(const Change& change) {
 // held one is applied already, and is found in the store.
 class ChangeCheck {
   public:
+    // `found`: an object the change writes, when found before.
     ChangeCheck(const ObjectStore& store, const ChangeLog& log, const Change& change,
                 const HeldOperations& held, std::span<const std::uint32_t> actors,
-                CausalClocks::Clock past)
-        : store_(store), log_(log), change_(change), held_(held), actors_(actors), past_(past) {}
+                CausalClocks::Clock past,
+                std::optional<ObjectStore::FoundObject> found = std::nullopt)
+        : store_(store),
+          log_(log),
+          change_(change),
+          held_(held),
+          actors_(actors),
+          past_(past),
+          found_(found) {}
+
+    // The object the check looked up last, for the apply to find it again without a look-up.
+    const std::optional<ObjectStore::FoundObject>& found() const noexcept { return found_; }
 
     bool valid() {
         counter_ = held_.first_counter;
@@ -68,6 +79,15 @@ class ChangeCheck {
 
     bool in_past(const OpId& id) const { return log_.covers(past_, id); }
 
+    // An operation's object is looked up for its kind and again for its elements.
+    std::optional<std::uint32_t> find_object(const OpId& id) const {
+        const auto index = store_.find_object(id, found_);
+        if (index) {
+            found_ = ObjectStore::FoundObject{id, *index};
+        }
+        return index;
+    }
+
     const ChangeOp& op_made(const OpId& id) const {
         return held_.ops[static_cast<std::size_t>(id.counter - held_.first_counter)];
     }
@@ -81,7 +101,7 @@ class ChangeCheck {
             const OpAction action = op_made(id).action;
             return is_make_action(action) ? std::optional(made_kind(action)) : std::nullopt;
         }
-        const auto index = made_here(id) || in_past(id) ? store_.find_object(id) : std::nullopt;
+        const auto index = made_here(id) || in_past(id) ? find_object(id) : std::nullopt;
         return index ? std::optional(store_.object(*index)->kind) : std::nullopt;
     }
 
@@ -91,7 +111,7 @@ class ChangeCheck {
             const ChangeOp& made = op_made(id);
             return made.action == OpAction::insert && resolve(made.object) == resolve(object);
         }
-        const auto index = store_.find_object(resolve(object));
+        const auto index = find_object(resolve(object));
         return index && (made_here(id) || in_past(id)) &&
                store_.object(*index)->elements.find(id).has_value();
     }
@@ -130,6 +150,7 @@ class ChangeCheck {
     const HeldOperations& held_;
     std::span<const std::uint32_t> actors_;
     CausalClocks::Clock past_;
+    mutable std::optional<ObjectStore::FoundObject> found_;
     std::uint64_t counter_ = 0;
 };
 
@@ -193,9 +214,11 @@ class OperationApplier {
         }
     }
 
-    // `first_object_hash`: the hash of the object id the first operation writes, when known.
+    // `first_object_hash`: the hash of the object id the first operation writes, when known;
+    // `found`: an object the operations write, when found before.
     void apply(const HeldOperations& held,
-               std::optional<std::size_t> first_object_hash = std::nullopt) {
+               std::optional<std::size_t> first_object_hash = std::nullopt,
+               const std::optional<ObjectStore::FoundObject>& found = std::nullopt) {
         const auto resolve = [&](const ChangeRef& ref) {
             return OpId{ref.counter, actors_[ref.actor]};
         };
@@ -210,9 +233,10 @@ class OperationApplier {
             resolved.id = OpId{counter++, actors_[0]};
             const OpId object = resolve(op.object);
             if (!last_object || !(last_object->first == object)) {
-                const bool first = op_at == held.ops.begin() && first_object_hash;
+                const bool first = op_at == held.ops.begin() && first_object_hash &&
+                                   !(found && found->id == object);
                 last_object.emplace(object, first ? *store_.find_object(object, *first_object_hash)
-                                                  : *store_.find_object(object));
+                                                  : *store_.find_object(object, found));
                 // A record written whole is a run of keys on one map: room for all of them at
                 // once.
                 run_keys.clear();
@@ -270,8 +294,9 @@ thread_local std::vector<std::uint32_t> OperationApplier::run_keys;
 thread_local std::vector<OpId> OperationApplier::preds;
 
 void apply_ops(ObjectStore& store, const Change& change, std::span<const std::uint32_t> actors,
-               std::optional<std::size_t> first_object_hash = std::nullopt) {
-    OperationApplier(store, change, actors).apply(all_operations(change), first_object_hash);
+               std::optional<std::size_t> first_object_hash = std::nullopt,
+               const std::optional<ObjectStore::FoundObject>& found = std::nullopt) {
+    OperationApplier(store, change, actors).apply(all_operations(change), first_object_hash, found);
 }
 
 // A large change held without its operations, read again a window at a time, each checked and
@@ -386,11 +411,16 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Incom
     std::optional<Change> decoded;
     const Change& full =
         incoming.whole != nullptr ? *incoming.whole : with_operations(*change, decoded);
-    if (origin == Origin::received &&
-        !ChangeCheck(store, log, full, all_operations(full), actors.indices(), past).valid()) {
-        return Unexpected{Error{Error::Code::invalid_change}};
+    std::optional<ObjectStore::FoundObject> found = incoming.first_object;
+    if (origin == Origin::received) {
+        const HeldOperations held = all_operations(full);
+        ChangeCheck check(store, log, full, held, actors.indices(), past, found);
+        if (!check.valid()) {
+            return Unexpected{Error{Error::Code::invalid_change}};
+        }
+        found = check.found();
     }
-    apply_ops(store, full, actors.indices(), incoming.first_object_hash);
+    apply_ops(store, full, actors.indices(), incoming.first_object_hash, found);
     release_decoded(decoded);
     log.record(change, actors.author(), past, dependencies, incoming.index_hash);
     return {};
@@ -453,6 +483,47 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, Incoming 
         log.drop_operations_of_last();
     }
     return outcome;
+}
+
+Result<void, Error> ReceivedAhead::take(SharedChange change) {
+    for (std::size_t at = 0; at < count_; ++at) {
+        if (auto& object = held_[(first_ + at) % held_.size()].object) {
+            store_.look_further(*object);
+        }
+    }
+    Held& held = held_[(first_ + count_) % held_.size()];
+    ++count_;
+    held.incoming.index_hash = ChangeLog::index_hash(change->hash);
+    log_.prefetch(held.incoming.index_hash);
+    held.object = store_.look_ahead_at_first_object(*change);
+    held.incoming.first_object_hash = held.object ? std::optional(held.object->hash) : std::nullopt;
+    held.incoming.change = std::move(change);
+    // Received once its look-ahead has taken every step, while the later ones' are under way.
+    return count_ > depth ? receive_first() : Result<void, Error>{};
+}
+
+Result<void, Error> ReceivedAhead::release() {
+    while (count_ > 0) {
+        if (auto received = receive_first(); !received) {
+            return received;
+        }
+    }
+    return {};
+}
+
+Result<void, Error> ReceivedAhead::receive_first() {
+    Held& held = held_[first_];
+    if (held.object) {
+        held.incoming.first_object = held.object->found_object();
+    }
+    first_ = (first_ + 1) % held_.size();
+    --count_;
+    const Change* const change = held.incoming.change.get();
+    const auto before = static_cast<std::uint32_t>(log_.applied_count());
+    auto received =
+        receive_change(store_, log_, std::move(held.incoming), rival_, Origin::received, failure_);
+    held.incoming = {};
+    return received_(change, before, std::move(received));
 }
 
 }  // namespace orvella::crdt::detail

@@ -2,8 +2,10 @@
 // applied whole, or queued until its dependencies arrive.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "lib/crdt/error.hpp"
@@ -48,10 +50,60 @@ struct Incoming {
     const Change* whole = nullptr;
     // The `OpIdHasher` hash of the object its first operation writes, when worked out ahead.
     std::optional<std::size_t> first_object_hash = std::nullopt;
+    // That object, when found ahead.
+    std::optional<ObjectStore::FoundObject> first_object = std::nullopt;
 };
 
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, Incoming incoming,
                                    RivalClaim rival, Origin origin,
                                    OnFailure failure = OnFailure::unchanged);
+
+// Receives changes a few behind those taken, in the order taken: while the ones before it are
+// received, the memory that receiving a change reads first (its hash's slot in the log's index,
+// the object its first operation writes and that object's elements, in indexes and lists far
+// larger than the cache) is asked for a step at a time (see `ObjectStore::look_further`). A load
+// decodes its changes as they are read and takes them here.
+class ReceivedAhead {
+  public:
+    // Called with each change once received, in order, and what receiving it gave, which it
+    // returns or replaces; `applied_before` is the log's count of applied changes before it. The
+    // change is gone by then unless the document keeps it.
+    using Received = std::function<Result<void, Error>(
+        const Change* change, std::uint32_t applied_before, Result<void, Error> received)>;
+
+    ReceivedAhead(ObjectStore& store, ChangeLog& log, RivalClaim rival, OnFailure failure,
+                  Received received)
+        : store_(store),
+          log_(log),
+          rival_(rival),
+          failure_(failure),
+          received_(std::move(received)) {}
+
+    // Holds the change, receiving the one held longest when enough are; an error that receiving
+    // gave stops the taking.
+    Result<void, Error> take(SharedChange change);
+    // Receives every change held, in order.
+    Result<void, Error> release();
+
+  private:
+    // Changes held ahead of the one received: as many as `ObjectStore::look_further` takes steps
+    // to reach an object's elements.
+    static constexpr std::size_t depth = 4;
+    struct Held {
+        Incoming incoming;
+        std::optional<ObjectStore::ObjectAhead> object;
+    };
+
+    Result<void, Error> receive_first();
+
+    ObjectStore& store_;
+    ChangeLog& log_;
+    RivalClaim rival_;
+    OnFailure failure_;
+    Received received_;
+    std::array<Held, depth + 1> held_;
+    std::size_t first_ = 0;  // in `held_`
+    std::size_t count_ = 0;
+};
 
 }  // namespace orvella::crdt::detail

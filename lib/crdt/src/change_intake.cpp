@@ -7,13 +7,20 @@ namespace orvella::crdt::detail {
 Result<void, Error> DecodeAtOnce::hand(Result<SharedChange, Error> change, const ChangeHash& hash,
                                        std::uint32_t position) const {
     if (!change) {
+        // The changes before it come first.
+        if (auto released = release_held(); !released) {
+            return released;
+        }
         return Unexpected{change.error()};
     }
     if (hashes_ != nullptr) {
         // Made here and shared with no one yet.
         const_cast<Change&>(**change).read_hash = ReadHash{hashes_, &hash, position};
     }
-    return sink_(std::move(*change));
+    if (auto taken = sink_(std::move(*change)); !taken || batched_) {
+        return taken;
+    }
+    return release_held();
 }
 
 Result<void, Error> DecodeAtOnce::take_parts(const ChangeParts& parts, const ChangeHash& hash,

@@ -19,6 +19,9 @@ namespace orvella::crdt::detail {
 
 // Takes each change of a save as it is read; an error stops the reading and is returned.
 using ChangeSink = std::function<Result<void, Error>(SharedChange)>;
+// Has a sink that holds back some of the changes it took receive them, in order: the bytes they
+// view are about to go. An error stops the reading and is returned.
+using ChangeRelease = std::function<Result<void, Error>()>;
 
 class ChangeIntake {
   public:
@@ -47,20 +50,32 @@ class ChangeIntake {
 // Decodes each change at once (stored in `arena` when there is one) and hands it to the sink. A
 // change deflated alone in `save`, the bytes read when the document keeps them, views its deflated
 // form there. With `hashes`, the list each hash given lives in, the changes name where (see
-// `ReadHash`). `whole` says whether a change read whole keeps its operations decoded.
+// `ReadHash`). `whole` says whether a change read whole keeps its operations decoded. With
+// `release`, the sink may hold changes back: they are released once the bytes handed in may go
+// (after each change, or in batches, see `in_batches`) and before a change that does not decode
+// is refused, so the first error in the changes' order is the one returned.
 class DecodeAtOnce final : public ChangeIntake {
   public:
     DecodeAtOnce(const ChangeSink& sink, std::shared_ptr<LoadArena> arena,
                  RowBytes row_bytes = RowBytes::copied,
                  std::shared_ptr<const std::vector<std::uint8_t>> save = nullptr,
                  const BlockVector<ChangeHash>* hashes = nullptr,
-                 Operations whole = Operations::kept)
+                 Operations whole = Operations::kept, const ChangeRelease* release = nullptr)
         : sink_(sink),
           arena_(std::move(arena)),
           row_bytes_(row_bytes),
           save_(std::move(save)),
           hashes_(hashes),
-          whole_(whole) {}
+          whole_(whole),
+          release_(release) {}
+
+    // The bytes handed in from now on stay until `release_held`, which whoever hands them in
+    // calls: the changes of a batch read ahead view the batch's bytes.
+    void in_batches() noexcept { batched_ = true; }
+    // Has the sink receive the changes it held back.
+    Result<void, Error> release_held() const {
+        return release_ != nullptr ? (*release_)() : Result<void, Error>{};
+    }
 
     Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash,
                                    std::uint32_t position) override;
@@ -80,6 +95,8 @@ class DecodeAtOnce final : public ChangeIntake {
     std::shared_ptr<const std::vector<std::uint8_t>> save_;
     const BlockVector<ChangeHash>* hashes_;
     Operations whole_;
+    const ChangeRelease* release_;
+    bool batched_ = false;
 };
 
 }  // namespace orvella::crdt::detail

@@ -29,28 +29,42 @@ std::size_t initial_room(std::uint64_t claimed) {
 }
 
 // The decoded operations and strings of a change live only until it is applied: their room is
-// handed on to the next change this thread decodes, so loading many small changes allocates it
-// once. Room for more items than this is freed instead.
+// handed on to the next changes this thread decodes, so loading many small changes allocates it
+// once. A load holds a few changes decoded ahead of the one it applies (see `ReceivedAhead`), so
+// the room of as many is kept, all but one of them small. Room for more items than this is freed
+// instead.
+template <class Item>
+struct SpareRoom {
+    static constexpr std::size_t most = 8;
+    static constexpr std::size_t small = 256;  // items
+    std::array<LargeVector<Item>, most> lists;
+    std::size_t count = 0;
+};
+
 struct SpareOperations {
-    LargeVector<ChangeOp> ops;
-    LargeVector<ChangeRef> preds;
-    LargeVector<std::string_view> strings;
+    SpareRoom<ChangeOp> ops;
+    SpareRoom<ChangeRef> preds;
+    SpareRoom<std::string_view> strings;
+    SpareRoom<SharedLongText*> shared_texts;
 };
 
 thread_local SpareOperations spare_operations;
 
 template <class Item>
-void take_spare(LargeVector<Item>& into, LargeVector<Item>& spare) {
-    if (into.capacity() == 0) {
-        into.swap(spare);
+void take_spare(LargeVector<Item>& into, SpareRoom<Item>& spare) {
+    if (into.capacity() == 0 && spare.count > 0) {
+        into.swap(spare.lists[--spare.count]);
     }
 }
 
 template <class Item>
-void give_spare(LargeVector<Item>& from, LargeVector<Item>& spare) {
+void give_spare(LargeVector<Item>& from, SpareRoom<Item>& spare) {
     from.clear();
-    if (from.capacity() <= max_reserved_items && from.capacity() > spare.capacity()) {
-        from.swap(spare);
+    if (from.capacity() > 0 && from.capacity() <= max_reserved_items &&
+        spare.count < SpareRoom<Item>::most &&
+        (spare.count == 0 || from.capacity() <= SpareRoom<Item>::small)) {
+        from.swap(spare.lists[spare.count++]);
+        return;
     }
     // Assigning an empty list would keep the room.
     LargeVector<Item>().swap(from);
@@ -118,6 +132,26 @@ bool all_distinct(std::span<const std::string_view> strings) {
             }
             for (std::size_t before = 0; matched && before < index; ++before) {
                 if (heads[before] == heads[index] && strings[before] == strings[index]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // A record written whole lists a few dozen: its strings' heads sorted beside their places
+    // bring equal heads together, without an index's room or a hash each.
+    constexpr std::size_t sorted_in_place = 64;
+    if (strings.size() <= sorted_in_place) {
+        std::array<std::pair<std::uint64_t, std::uint32_t>, sorted_in_place> heads;
+        for (std::size_t index = 0; index < strings.size(); ++index) {
+            heads[index] = {head_of(strings[index]), static_cast<std::uint32_t>(index)};
+        }
+        const auto end = heads.begin() + static_cast<std::ptrdiff_t>(strings.size());
+        std::sort(heads.begin(), end);
+        for (auto at = heads.begin(); at != end; ++at) {
+            for (auto before = at; before != heads.begin() && (before - 1)->first == at->first;
+                 --before) {
+                if (strings[(before - 1)->second] == strings[at->second]) {
                     return false;
                 }
             }
@@ -336,6 +370,7 @@ void drop_operations(Change& change) {
     }
     // A change that only viewed its bytes keeps nothing of its body.
     if (std::as_const(change).bytes().empty()) {
+        give_spare(change.shared_texts(), spare_operations.shared_texts);
         change.drop_body();
     }
 }
@@ -473,6 +508,7 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
             // Viewed while the row is, as its bytes are: whoever hands the row holds the block.
             auto& shared = change->shared_texts();
             if (shared.empty()) {
+                take_spare(shared, spare_operations.shared_texts);
                 shared.resize(parts.strings.size());
             }
             shared[change->strings().size()] = text.shared;

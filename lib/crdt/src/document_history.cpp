@@ -225,25 +225,27 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     // Whether each change read was applied at once, alone, and let go of what it read: the log
     // then holds the save's changes in the save's order.
     bool in_order = true;
-    const detail::ChangeSink apply = [&](detail::SharedChange change) -> Result<void, Error> {
-        const detail::Change* const read = change.get();
-        const auto before = static_cast<std::uint32_t>(state->log.applied_count());
-        // A change that fails fails the load, so what it applied before is discarded with it.
-        auto received = detail::receive_change(state->store, state->log, std::move(change),
-                                               detail::RivalClaim::refuse, detail::Origin::received,
-                                               detail::OnFailure::discarded);
+    const auto received = [&](const detail::Change* read, std::uint32_t before,
+                              Result<void, Error> outcome) -> Result<void, Error> {
         in_order = in_order && state->log.applied_count() == before + 1 &&
                    state->log.hash_at(before) == read->hash && !read->has_operations();
         if (viewed && !in_order) {
-            // Changes read so far may view bytes that are gone once this call returns.
+            // Changes read so far may view bytes that are gone once they are released.
             return Unexpected{Error{Error::Code::corrupt_data}};
         }
         // A row of a chunk that viewed its bytes: read again from the chunk when needed.
         if (viewed && read->bytes().empty()) {
             state->log.let_go_of_last();
         }
-        return received;
+        return outcome;
     };
+    // A change that fails fails the load, so what it applied before is discarded with it.
+    detail::ReceivedAhead ahead(state->store, state->log, detail::RivalClaim::refuse,
+                                detail::OnFailure::discarded, received);
+    const detail::ChangeSink apply = [&](detail::SharedChange change) {
+        return ahead.take(std::move(change));
+    };
+    const detail::ChangeRelease release = [&] { return ahead.release(); };
     // A save read back keeps its records, so the next save copies them instead of compacting the
     // whole history again.
     detail::KeptRecords kept{
@@ -254,7 +256,7 @@ std::optional<Result<std::unique_ptr<DocumentState>, Error>> load_state(
     // Nothing is held, so the save may be read ahead on a second thread.
     const auto read = detail::read_save_each(
         bytes, [](const ChangeHash&) { return false; }, apply, &kept, arena,
-        detail::ReadAhead::when_large, row_bytes, detail::Operations::kept_when_few);
+        detail::ReadAhead::when_large, row_bytes, detail::Operations::kept_when_few, &release);
     state->log.end_lending();
     std::size_t kept_changes = 0;
     for (const detail::SavedRecord& record : kept.records) {

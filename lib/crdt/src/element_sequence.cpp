@@ -1,5 +1,6 @@
 #include "lib/crdt/src/element_sequence.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -73,6 +74,19 @@ std::optional<ElementSequence::Handle> ElementSequence::find(const OpId& id) con
         }
     }
     return std::nullopt;
+}
+
+void ElementSequence::prefetch_nodes() const noexcept {
+    constexpr std::size_t line = 64;
+    constexpr std::size_t most = 1024;
+    const auto* const first = reinterpret_cast<const char*>(nodes_.data());
+    const std::size_t size = nodes_.size() * sizeof(Node);
+    for (std::size_t back = line; back <= std::min(size, most) + line - 1; back += line) {
+        __builtin_prefetch(first + (size > back ? size - back : 0));
+    }
+    if (root_ != none) {
+        __builtin_prefetch(&nodes_[root_]);
+    }
 }
 
 void ElementSequence::insert(std::optional<Handle> after, const Element& element,

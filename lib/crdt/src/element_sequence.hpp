@@ -35,6 +35,9 @@ class ElementSequence {
     void insert(std::optional<Handle> after, const Element& element,
                 std::span<const ActorId> actors);
     void mark_deleted(Handle handle);
+    // Asks for the nodes a look-up and an insert read first: those of a short list from the last
+    // one made, which its scan reads first and an append names, up to a kibibyte; and the root.
+    void prefetch_nodes() const noexcept;
 
     // Calls `visit(element)` for every element in order.
     template <class Visit>

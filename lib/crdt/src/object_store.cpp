@@ -218,6 +218,12 @@ std::optional<std::uint32_t> ObjectStore::find_object(const OpId& id, std::size_
 }
 
 std::optional<std::size_t> ObjectStore::prefetch_first_object(const Change& change) const noexcept {
+    const auto ahead = look_ahead_at_first_object(change);
+    return ahead ? std::optional(ahead->hash) : std::nullopt;
+}
+
+std::optional<ObjectStore::ObjectAhead> ObjectStore::look_ahead_at_first_object(
+    const Change& change) const noexcept {
     const auto& ops = change.ops();
     if (ops.empty() || ops.front().object.counter == 0 ||
         ops.front().object.actor >= change.actors.size()) {
@@ -238,9 +244,64 @@ std::optional<std::size_t> ObjectStore::prefetch_first_object(const Change& chan
     if (!actor) {
         return std::nullopt;
     }
-    const std::size_t hash = OpIdHasher{}(OpId{object.counter, *actor});
-    object_index_.prefetch(hash);
-    return hash;
+    ObjectAhead ahead;
+    ahead.id = OpId{object.counter, *actor};
+    ahead.hash = OpIdHasher{}(ahead.id);
+    object_index_.prefetch(ahead.hash);
+    return ahead;
+}
+
+void ObjectStore::look_further(ObjectAhead& ahead) const noexcept {
+    constexpr std::uint8_t done = 4;
+    const auto end = [&] { ahead.step = done; };
+    switch (ahead.step) {
+        case 0:
+            if (const auto candidate = object_index_.candidate(ahead.hash);
+                candidate && *candidate < objects_.size()) {
+                ahead.index = *candidate;
+                __builtin_prefetch(&objects_[ahead.index]);
+                break;
+            }
+            end();
+            return;
+        case 1: {
+            if (ahead.index >= objects_.size()) {
+                end();
+                return;
+            }
+            // The object follows the counts of its shared pointer, which a write reads too.
+            const auto* const object = reinterpret_cast<const char*>(objects_[ahead.index].get());
+            constexpr std::size_t counts = 2 * sizeof(void*);
+            __builtin_prefetch(object - counts);
+            __builtin_prefetch(object + sizeof(Object) - 1);
+            break;
+        }
+        case 2: {
+            const Object* const object =
+                ahead.index < objects_.size() ? objects_[ahead.index].get() : nullptr;
+            if (object == nullptr || !(object->id == ahead.id)) {
+                end();
+                return;
+            }
+            ahead.found = true;
+            if (object->kind == ObjectKind::map) {
+                __builtin_prefetch(object->keys.data());
+                end();
+                return;
+            }
+            object->elements.prefetch();
+            break;
+        }
+        case 3:
+            if (ahead.index < objects_.size()) {
+                objects_[ahead.index]->elements.prefetch_nodes();
+            }
+            end();
+            return;
+        default:
+            return;
+    }
+    ++ahead.step;
 }
 
 bool ObjectStore::wins(const OpId& a, const OpId& b) const {

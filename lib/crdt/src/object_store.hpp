@@ -178,6 +178,18 @@ class Elements {
         sequence_->insert(after, element, actors);
     }
     void mark_deleted(Handle handle) { sequence_->mark_deleted(handle); }
+    // Asks for the sequence's own fields, then (`prefetch_nodes`) for the nodes a look-up and an
+    // insert read first.
+    void prefetch() const noexcept {
+        if (sequence_) {
+            __builtin_prefetch(sequence_.get());
+        }
+    }
+    void prefetch_nodes() const noexcept {
+        if (sequence_) {
+            sequence_->prefetch_nodes();
+        }
+    }
     template <class Visit>
     void for_each(Visit visit) const {
         if (sequence_) {
@@ -288,10 +300,46 @@ class ObjectStore {
     }
     // The same, for an id whose `OpIdHasher` hash is known.
     std::optional<std::uint32_t> find_object(const OpId& id, std::size_t hash) const;
+    // An object found before: an object keeps its index while the tree lives.
+    struct FoundObject {
+        OpId id;
+        std::uint32_t index = 0;
+    };
+    // The same, trying first the index found before for the same id: a change is checked and
+    // applied with the objects it writes looked up once.
+    std::optional<std::uint32_t> find_object(const OpId& id,
+                                             const std::optional<FoundObject>& found) const {
+        if (found && found->id == id && found->index < objects_.size() &&
+            made_by(found->index) == id) {
+            return found->index;
+        }
+        return find_object(id);
+    }
     // Asks for the memory that looking up the object of the change's first operation reads
     // first, a slot of an index far larger than the cache, ahead of applying the change. The
     // hash of that object's id, when its maker is an actor here.
     std::optional<std::size_t> prefetch_first_object(const Change& change) const noexcept;
+    // How far asking ahead for the memory that applying a change to an object reads has got (see
+    // `look_further`).
+    struct ObjectAhead {
+        OpId id;
+        std::size_t hash = 0;  // of `id`, as `OpIdHasher` hashes it
+        std::uint32_t index = 0;
+        std::uint8_t step = 0;
+        bool found = false;  // at `index`, once a step read the object there
+
+        std::optional<FoundObject> found_object() const {
+            return found ? std::optional(FoundObject{id, index}) : std::nullopt;
+        }
+    };
+    // Starts asking ahead for the object the change's first operation writes, as
+    // `prefetch_first_object` does; nothing when its maker is no actor here.
+    std::optional<ObjectAhead> look_ahead_at_first_object(const Change& change) const noexcept;
+    // Asks for the next memory on the way to the object's contents: its place in the list of
+    // objects, the object, its elements or keys, their nodes. Each step reads what the one before
+    // asked for, so a change received a few steps later finds it all in the cache; the tree may
+    // change between steps, and a step that finds nothing ends them.
+    void look_further(ObjectAhead& ahead) const noexcept;
 
     // Whether `a` beats `b` among concurrent values: higher counter, then higher actor id.
     bool wins(const OpId& a, const OpId& b) const;

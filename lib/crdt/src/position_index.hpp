@@ -28,19 +28,7 @@ class PositionIndex {
     template <class KeyAt>
     std::optional<std::uint32_t> find(const Key& key, std::size_t full_hash,
                                       const KeyAt& key_at) const {
-        if (slots_.empty()) {
-            return std::nullopt;
-        }
-        const auto hash = static_cast<std::uint32_t>(full_hash);
-        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
-            const Slot& slot = slots_[at];
-            if (slot.position == empty) {
-                return std::nullopt;
-            }
-            if (slot.hash == hash && key_at(slot.position) == key) {
-                return slot.position;
-            }
-        }
+        return probe(full_hash, [&](std::uint32_t position) { return key_at(position) == key; });
     }
 
     // Adds the key at `position` unless the index holds it; returns the position it holds.
@@ -106,6 +94,13 @@ class PositionIndex {
         }
     }
 
+    // The position of the first slot from a key's home whose hash half matches, without reading
+    // the key there: what a look-up would compare first, to be asked for ahead of it. Reads the
+    // slots `prefetch` asked for.
+    std::optional<std::uint32_t> candidate(std::size_t full_hash) const noexcept {
+        return probe(full_hash, [](std::uint32_t) { return true; });
+    }
+
     // Empties the index, keeping its room.
     void clear() noexcept {
         slots_.assign(slots_.size(), Slot{});
@@ -133,6 +128,25 @@ class PositionIndex {
     };
 
     std::size_t mask() const noexcept { return slots_.size() - 1; }
+
+    // The position of the first slot from the hash's home whose hash half matches and whose
+    // position `accepted` takes; nothing once an empty slot is reached.
+    template <class Accepted>
+    std::optional<std::uint32_t> probe(std::size_t full_hash, const Accepted& accepted) const {
+        if (slots_.empty()) {
+            return std::nullopt;
+        }
+        const auto hash = static_cast<std::uint32_t>(full_hash);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+            const Slot& slot = slots_[at];
+            if (slot.position == empty) {
+                return std::nullopt;
+            }
+            if (slot.hash == hash && accepted(slot.position)) {
+                return slot.position;
+            }
+        }
+    }
 
     // Keys are distinct already: each moves to the first free slot from its home.
     void grow() {

@@ -382,9 +382,14 @@ Result<void, Error> read_ahead(const ReadSave& read, DecodeAtOnce& decode) {
     });
     FreedLongTexts freed;
     const CollectedLongTexts collecting(freed);
+    decode.in_batches();
     while (auto batch = handover.next()) {
         if (auto taken = replay(*batch, decode); !taken) {
             return taken;
+        }
+        // The changes held back view the batch's bytes and texts.
+        if (auto released = decode.release_held(); !released) {
+            return released;
         }
         handover.recycle(std::move(*batch), freed);
     }

@@ -552,7 +552,8 @@ Result<std::vector<std::uint8_t>, Error> write_loadable_save(std::span<const Sav
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, KeptRecords* kept,
                                    std::shared_ptr<LoadArena> arena, ReadAhead ahead,
-                                   RowBytes row_bytes, Operations whole) {
+                                   RowBytes row_bytes, Operations whole,
+                                   const ChangeRelease* release) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
@@ -591,7 +592,7 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
         return {};
     };
     DecodeAtOnce decode(sink, std::move(arena), row_bytes, kept != nullptr ? kept->save : nullptr,
-                        lend ? hashes.get() : nullptr, whole);
+                        lend ? hashes.get() : nullptr, whole, release);
     if (read_ahead_now) {
         return read_ahead(read, decode);
     }

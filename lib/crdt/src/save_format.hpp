@@ -103,15 +103,16 @@ inline constexpr std::size_t read_ahead_min_save = std::size_t{16} << 10;
 // each of its changes once, none held, and no block of format 1 (otherwise its records are left
 // empty). With `arena`, the changes are stored there. The outcome, and what the sink is given, do
 // not depend on `ahead`, but for those copies. With `RowBytes::viewed`, the changes of chunks view
-// their bytes during the sink's call only. With `Operations::kept_when_few`, a large change saved
-// alone comes with its operations checked but not kept, for a sink that applies it as it reads
-// them again.
+// their bytes during the sink's call only, or until `release` when there is one (see
+// `DecodeAtOnce`). With `Operations::kept_when_few`, a large change saved alone comes with its
+// operations checked but not kept, for a sink that applies it as it reads them again.
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, KeptRecords* kept = nullptr,
                                    std::shared_ptr<LoadArena> arena = nullptr,
                                    ReadAhead ahead = ReadAhead::never,
                                    RowBytes row_bytes = RowBytes::copied,
-                                   Operations whole = Operations::kept);
+                                   Operations whole = Operations::kept,
+                                   const ChangeRelease* release = nullptr);
 
 // Whether a kept record is a chunk, whose changes may drop their bytes (see `Change::saved_in`).
 bool is_chunk(const SavedRecord& record);

@@ -2,6 +2,7 @@
 // copy re-encoded on the way cannot take the original's place under a new hash.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -96,6 +97,39 @@ TEST(CrdtCanonicalChange, OnlyTheWritersOwnSpellingDecodes) {
 }
 
 // A replica that sees a re-encoded copy first must still take the original.
+// Whether a change by one actor putting a null at each of `keys` at the root, one operation a
+// key, decodes.
+bool puts_decode(const std::vector<std::string>& keys) {
+    detail::Change change;
+    change.actors = {testing::actor_named(1)};
+    change.sequence = 1;
+    change.start_counter = 1;
+    for (std::uint32_t index = 0; index < keys.size(); ++index) {
+        change.strings().push_back(keys[index]);
+        change.ops().push_back(detail::ChangeOp{detail::OpAction::put, {}, index, {}, {}, 0, 0});
+    }
+    const auto made = testing::sealed(std::move(change));
+    return detail::decode_change(made->bytes(), {}, made->hash).has_value();
+}
+
+TEST(CrdtCanonicalChange, AStringListedTwiceIsRefusedHoweverManyTheChangeLists) {
+    // Short lists, a record's few dozen and long ones are each checked their own way.
+    for (const std::size_t count : {2, 16, 17, 40, 64, 65, 100}) {
+        SCOPED_TRACE(count);
+        // Alike in their first bytes and length, as the checks compare first.
+        std::vector<std::string> keys;
+        for (std::size_t index = 0; index < count; ++index) {
+            keys.push_back("prefixed-" + std::to_string(1000 + index));
+        }
+        EXPECT_TRUE(puts_decode(keys));
+        for (const std::size_t again : {std::size_t{0}, (count - 1) / 2, count - 2}) {
+            std::vector<std::string> twice = keys;
+            twice.back() = twice[again];
+            EXPECT_FALSE(puts_decode(twice)) << "the last listed as string " << again;
+        }
+    }
+}
+
 TEST(CrdtCanonicalChange, AReencodedCopyCannotDisplaceTheOriginal) {
     Document author;
     ASSERT_TRUE(author.put(root, "k", std::string_view("v")));

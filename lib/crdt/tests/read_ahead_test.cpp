@@ -146,6 +146,17 @@ const Corruption corruptions[] = {
          return save;
      },
      Error::Code::invalid_change, 0},
+    {"a refused change before one that does not decode",
+     [](const Base& base) {
+         // A load applies changes a few behind their decoding: the refusal still comes first.
+         const auto refused = crafted(2, base.next_counter, base.heads);
+         const auto next = crafted(3, base.next_counter + 1, {refused->hash});
+         Bytes tail = save_of({refused, next});
+         // The next change's last byte: its operation, now reading past the change's end.
+         tail[5 + 2 + refused->bytes().size() + 2 + next->bytes().size() - 1] ^= 0x40;
+         return followed_by(base.save, tail);
+     },
+     Error::Code::invalid_change, 0},
 };
 
 TEST(CrdtReadAhead, LoadsBelowAndAboveTheThresholdRefuseAndKeepTheSameChanges) {
