@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "lib/crdt/src/large_blocks.hpp"
 
@@ -55,12 +56,14 @@ void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
             return room;
         }
     }
-    if (!blocks_.empty()) {
-        const std::span<std::byte> last = blocks_.back();
-        const std::size_t start = (used_ + alignment - 1) / alignment * alignment;
-        if (start <= last.size() && bytes <= last.size() - start) {
-            used_ = start + bytes;
-            return last.data() + start;
+    if (void* const room = bumped(bytes, alignment)) {
+        return room;
+    }
+    if (!advised_.empty()) {
+        room_ = std::exchange(advised_, {});
+        used_ = 0;
+        if (void* const room = bumped(bytes, alignment)) {
+            return room;
         }
     }
     if (alignment > huge_page_size) {
@@ -77,11 +80,27 @@ void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     const std::size_t filled_at_least = mapped_ < surely_filled_      ? surely_filled_
                                         : mapped_ < filled_past_that_ ? filled_past_that_
                                                                       : mapped_ + size;
-    const std::size_t huge_paged = std::min(size / 2, filled_at_least - mapped_);
-    blocks_.emplace_back(static_cast<std::byte*>(map_block(size, huge_paged)), size);
+    const std::size_t huge_paged =
+        std::min(size / 2, filled_at_least - mapped_) / huge_page_size * huge_page_size;
+    auto* const block = static_cast<std::byte*>(map_block(size, huge_paged));
+    blocks_.emplace_back(block, size);
     mapped_ += size;
+    // An allocation larger than the room past the huge pages takes them too, from the start.
+    const bool past_them = bytes <= size - huge_paged;
+    room_ = past_them ? blocks_.back().subspan(huge_paged) : blocks_.back();
+    advised_ = past_them ? blocks_.back().first(huge_paged) : std::span<std::byte>();
     used_ = bytes;
-    return blocks_.back().data();
+    return room_.data();
+}
+
+void* LoadArena::bumped(std::size_t bytes, std::size_t alignment) noexcept {
+    const auto address = reinterpret_cast<std::uintptr_t>(room_.data());
+    const std::size_t start = (address + used_ + alignment - 1) / alignment * alignment - address;
+    if (room_.empty() || start > room_.size() || bytes > room_.size() - start) {
+        return nullptr;
+    }
+    used_ = start + bytes;
+    return room_.data() + start;
 }
 
 void* LoadArena::from_hole(std::size_t bytes, std::size_t alignment) noexcept {
@@ -110,9 +129,25 @@ void LoadArena::do_deallocate(void* block, std::size_t bytes, std::size_t) {
         return;
     }
     const std::lock_guard lock(lock_);
+    // Joined with the holes beside it, which it replaces.
+    Hole freed{static_cast<std::byte*>(block), bytes};
+    for (Hole& hole : holes_) {
+        if (hole.size == 0) {
+            continue;
+        }
+        if (hole.start + hole.size == freed.start) {
+            freed = Hole{hole.start, hole.size + freed.size};
+        } else if (freed.start + freed.size == hole.start) {
+            freed.size += hole.size;
+        } else {
+            continue;
+        }
+        hole = Hole{};
+        --hole_count_;
+    }
     Hole& replaced = holes_[next_hole_];
     hole_count_ += replaced.size == 0 ? 1 : 0;
-    replaced = Hole{static_cast<std::byte*>(block), bytes};
+    replaced = freed;
     next_hole_ = (next_hole_ + 1) % holes_.size();
 }
 

@@ -48,6 +48,8 @@ class LoadArena : public std::pmr::memory_resource {
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
+    // Room for `bytes` next in `room_`, or null.
+    void* bumped(std::size_t bytes, std::size_t alignment) noexcept;
     // Room for `bytes` in a hole, or null.
     void* from_hole(std::size_t bytes, std::size_t alignment) noexcept;
 
@@ -67,8 +69,10 @@ class LoadArena : public std::pmr::memory_resource {
     };
 
     // Rooms freed before the arena ends, taken again by later allocations they fit: a map whose
-    // keys outgrow their first room leaves it behind, a third of what a log of short notes
-    // stored here, and each of its lists, made as the map gains their key, fits there. The last
+    // keys outgrow their first room leaves it and its object behind, a third of what a log of
+    // short notes stored here, and each of its lists, made as the map gains their key, fits
+    // there. Rooms freed side by side are one: records written in turn that gain a field in turn
+    // leave theirs so, and each record made again fits where the ones before it were. The last
     // few freed, each still holding at least `min_hole` bytes.
     struct Hole {
         std::byte* start = nullptr;
@@ -79,10 +83,16 @@ class LoadArena : public std::pmr::memory_resource {
     std::atomic<std::size_t> holders_{1};
     SpinLock lock_;
     std::vector<std::span<std::byte>> blocks_;
+    // Where allocations are taken one after another: the last block's room past its huge pages
+    // first, then its huge pages (`advised_`). A huge page is resident whole from its first byte
+    // touched, so a load that ends just into a block leaves them untouched: a load of records
+    // gaining notes reached 145 KB into its second block, and held the 2 MiB of its huge page.
+    std::span<std::byte> room_;
+    std::span<std::byte> advised_;
     std::array<Hole, 16> holes_{};
     std::size_t next_hole_ = 0;  // the place of the next hole, over the oldest
     std::size_t hole_count_ = 0;
-    std::size_t used_ = 0;    // of the last block
+    std::size_t used_ = 0;    // of `room_`
     std::size_t mapped_ = 0;  // the blocks' sizes together
     // What the load surely stores here, and what it stores once past that: its huge pages,
     // resident whole, end within the one, then the other.

@@ -410,8 +410,28 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32
         map = objects_[object].get();
     } else if (in_arena && map->keys.capacity() > 0) {
         map->grown_in_arena = true;
+        if (arena_ && map->keys.get_allocator().resource() == arena_->resource()) {
+            objects_[object] = made_again(std::move(*map), room);
+            return;
+        }
     }
     map->keys.reserve(room);
+}
+
+std::shared_ptr<Object> ObjectStore::made_again(Object&& outgrown, std::size_t room) const {
+    // Made with its keys' room right after it, as the outgrown one was: freed together, the two
+    // leave one hole, which joins the holes of records written beside it that grew before, and
+    // the next record's object and larger room fit there. A room freed alone stayed behind
+    // between two objects, where no larger room fit: 2.9 MB of the 7.4 MB arena of 12,000
+    // records that each gained a note.
+    std::shared_ptr<Object> made = make_object(outgrown.kind, outgrown.id);
+    made->keys.reserve(room);
+    made->keys.assign(outgrown.keys.begin(), outgrown.keys.end());
+    made->grown_in_arena = outgrown.grown_in_arena;
+    made->placed = outgrown.placed;
+    made->conflicts = std::move(outgrown.conflicts);
+    made->elements = std::move(outgrown.elements);
+    return made;
 }
 
 Slot ObjectStore::kept(Slot value, SharedLongText* shared) {

@@ -368,6 +368,8 @@ class ObjectStore {
     // The object, copied first when another copy of the store shares it.
     Object& writable(std::uint32_t index);
     std::shared_ptr<Object> make_object(ObjectKind kind, const OpId& id) const;
+    // `outgrown` made again in the load's arena, with room for `room` keys.
+    std::shared_ptr<Object> made_again(Object&& outgrown, std::size_t room) const;
     void apply_to_map(Object& map, const ResolvedOp& op);
     void apply_to_sequence(Object& sequence, const ResolvedOp& op);
     KeyEntry& entry_for(Object& map, std::uint32_t key);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <memory_resource>
 #include <string>
 #include <vector>
@@ -101,14 +102,24 @@ TEST(LoadArena, TouchesOnlyWhatItStoresPastWhatTheLoadSurelyFills) {
             auto* const first =
                 static_cast<std::byte*>(arena->resource()->allocate(huge_page_size));
             std::memset(first, 1, huge_page_size);
+            // The second block's room past its advised huge page is taken first: a load that
+            // only reaches into the block touches none of it.
+            auto* const past = static_cast<std::byte*>(arena->resource()->allocate(written));
+            std::memset(past, 1, written);
+            const bool huge_page_untouched =
+                resident_bytes(past - huge_page_size, huge_page_size) == 0;
+            static_cast<void>(arena->resource()->allocate(huge_page_size - written));
             auto* const second = static_cast<std::byte*>(arena->resource()->allocate(written));
             std::memset(second, 1, written);
-            return 2 * resident_bytes(second, huge_page_size) +
-                   (advised_huge_pages(second) ? 1 : 0);
+            return 4 * resident_bytes(second, huge_page_size) +
+                   (advised_huge_pages(second) ? 1 : 0) + (huge_page_untouched ? 2 : 0);
         });
         ASSERT_GT(measured, 0U) << "no arena";
         EXPECT_EQ(measured % 2 == 1, c.huge_paged);
-        const std::uint64_t resident = measured / 2;
+        if (c.huge_paged) {
+            EXPECT_EQ(measured / 2 % 2, 1U) << "the huge page was touched first";
+        }
+        const std::uint64_t resident = measured / 4;
         EXPECT_GE(resident, written);
         // Without the advice, only the pages written are resident.
         if (!c.huge_paged) {
@@ -117,17 +128,25 @@ TEST(LoadArena, TouchesOnlyWhatItStoresPastWhatTheLoadSurelyFills) {
     }
 }
 
+// An arena for a save of 1 MiB, whose rooms the tests free and take again.
+class LoadArenaRooms : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!maps_blocks) {
+            GTEST_SKIP() << "no arena in builds that map no blocks";
+        }
+        ASSERT_NE(arena_, nullptr);
+    }
+    static std::byte* at(void* room) { return static_cast<std::byte*>(room); }
+
+    std::shared_ptr<LoadArena> arena_ = LoadArena::for_save(std::size_t{1} << 20);
+    std::pmr::memory_resource& resource =
+        arena_ != nullptr ? *arena_->resource() : *std::pmr::null_memory_resource();
+};
+
 // A room freed before the arena ends is taken again by later allocations that fit it, one after
 // another, at their alignment; smaller rooms, and rooms no longer among the last freed, are not.
-TEST(LoadArena, TakesAgainTheRoomsFreedBeforeItEnds) {
-    if (!maps_blocks) {
-        GTEST_SKIP() << "no arena in builds that map no blocks";
-    }
-    const auto arena = LoadArena::for_save(std::size_t{1} << 20);
-    ASSERT_NE(arena, nullptr);
-    std::pmr::memory_resource& resource = *arena->resource();
-    const auto at = [](void* room) { return static_cast<std::byte*>(room); };
-
+TEST_F(LoadArenaRooms, TakesAgainTheRoomsFreedBeforeItEnds) {
     // A map's first room of ten keys, then the list made as it gains one more.
     std::byte* const keys = at(resource.allocate(240, 8));
     std::byte* const after = at(resource.allocate(264, 8));
@@ -149,10 +168,11 @@ TEST(LoadArena, TakesAgainTheRoomsFreedBeforeItEnds) {
     resource.deallocate(small, 48, 8);
     EXPECT_NE(at(resource.allocate(48, 8)), small);
 
-    // Only the last 16 rooms freed are kept: the first of 17 is not taken again.
+    // Only the last 16 rooms freed are kept: the first of 17 apart is not taken again.
     std::vector<std::byte*> freed;
     for (int room = 0; room < 17; ++room) {
         freed.push_back(at(resource.allocate(96, 8)));
+        static_cast<void>(resource.allocate(8, 8));
     }
     for (std::byte* room : freed) {
         resource.deallocate(room, 96, 8);
@@ -161,6 +181,33 @@ TEST(LoadArena, TakesAgainTheRoomsFreedBeforeItEnds) {
         EXPECT_NE(at(resource.allocate(96, 8)), freed.front());
     }
     EXPECT_GT(at(resource.allocate(96, 8)), freed.back());
+}
+
+// Rooms freed side by side join into one that a larger room fits: records written in turn, each
+// an object and its keys' room, that gain a field in turn are each made again with a larger room,
+// and the next fits where the ones before were. Apart, each left 344 bytes behind that no record
+// fitted, a third of the arena of a load of records gaining notes.
+TEST_F(LoadArenaRooms, JoinsTheRoomsFreedSideBySide) {
+    constexpr std::size_t written = 104 + 240;  // an object and its ten keys
+    constexpr std::size_t grown = 104 + 264;    // made again with eleven
+    std::vector<std::byte*> records;
+    for (int record = 0; record < 4; ++record) {
+        records.push_back(at(resource.allocate(written, 8)));
+    }
+    // The first made again has nowhere to go but past them; each after it, where the ones freed
+    // before it were.
+    EXPECT_GT(at(resource.allocate(grown, 8)), records.back());
+    resource.deallocate(records[0], written, 8);
+    for (std::size_t record = 1; record < records.size(); ++record) {
+        resource.deallocate(records[record], written, 8);
+        EXPECT_EQ(at(resource.allocate(grown, 8)), records[0] + (record - 1) * grown) << record;
+    }
+    // A room freed just before a hole joins it too.
+    std::byte* const earlier = at(resource.allocate(400, 8));
+    std::byte* const later = at(resource.allocate(400, 8));
+    resource.deallocate(later, 400, 8);
+    resource.deallocate(earlier, 400, 8);
+    EXPECT_EQ(at(resource.allocate(800, 8)), earlier);
 }
 
 }  // namespace

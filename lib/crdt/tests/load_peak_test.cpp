@@ -222,8 +222,10 @@ TEST(LoadPeak, EachRecordGainingNotesRaisesThePeakByAtMostItsBound) {
         Notes kept;
         double bound;  // bytes a record
     };
-    // Ten fields: 6,390 to 6,490 bytes with released texts' rooms joined and a record's keys grown
-    // by what they need; 7,370 to 7,450 with each version of a note kept beside the next. Two
+    // Ten fields: 2,660 to 2,750 bytes in ten runs under `ctest -j 8` with a record made again
+    // beside its larger room as it gains its note, 2,935 to 2,962 alone with its first room left
+    // behind; 6,390 to 6,490 on another day with released texts' rooms joined and a record's keys
+    // grown by what they need; 7,370 to 7,450 with each version of a note kept beside the next. Two
     // fields and longer notes: 4,770 to 4,850 (a change's place in the log is most of it), the note
     // held once; 9,540 to 9,550 with a copy of each note's latest version kept for the next.
     // Ten short notes in a list, each a change: 2,790 to 2,840 bytes (3,370 to 3,410 at load 35,
