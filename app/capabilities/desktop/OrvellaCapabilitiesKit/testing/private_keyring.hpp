@@ -39,10 +39,11 @@ inline bool default_collection_unlocked() {
                "grep -q 'boolean false'") == 0;
 }
 
-// Up to five seconds for `condition` to hold.
+// Up to twenty seconds for `condition` to hold: on a loaded machine a daemon took over five to
+// end or to read its keyring, and a wait that holds returns at once.
 template <class Condition>
 bool await_condition(Condition condition) {
-    for (int tries = 0; tries < 50; ++tries) {
+    for (int tries = 0; tries < 200; ++tries) {
         if (condition()) {
             return true;
         }
