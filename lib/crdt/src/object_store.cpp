@@ -427,10 +427,10 @@ std::shared_ptr<Object> ObjectStore::made_again(Object&& outgrown, std::size_t r
     std::shared_ptr<Object> made = make_object(outgrown.kind, outgrown.id);
     made->keys.reserve(room);
     made->keys.assign(outgrown.keys.begin(), outgrown.keys.end());
-    made->grown_in_arena = outgrown.grown_in_arena;
-    made->placed = outgrown.placed;
-    made->conflicts = std::move(outgrown.conflicts);
-    made->elements = std::move(outgrown.elements);
+    // The larger room goes with every other field of the outgrown object; both rooms are the
+    // arena's, so the move takes the buffer and frees the outgrown room.
+    outgrown.keys.swap(made->keys);
+    *made = std::move(outgrown);
     return made;
 }
 
