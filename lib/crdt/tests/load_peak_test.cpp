@@ -428,8 +428,8 @@ TEST(LoadPeak, ReadingTheLastChunkHoldsLittleOfItsRoomAtItsLastRow) {
     constexpr int record_count = 3000;
     const Bytes save = records_save(record_count, 10);
     const std::size_t held = held_at_last_change_kib(save, 2 * record_count);
-    // 192 to 196 KiB (the reader's window of earlier texts and its index of hashes most of it);
-    // 392 with the room held whole, as large as the largest chunk.
+    // 192 to 196 KiB with the room given back as it is read; 392 with it held whole, as large as
+    // the largest chunk.
     EXPECT_LE(held, 288U) << "KiB held at the last change of a save of " << save.size() << " bytes";
 }
 
