@@ -20,6 +20,8 @@ namespace {
 constexpr std::size_t min_mapped_block = std::size_t{1} << 20;
 // Below this, the heap reuses what it frees without returning it to the kernel.
 constexpr std::size_t min_kept_heap_block = std::size_t{64} << 10;
+// Smaller blocks freed while a fresh load is in progress hold less than a few pages whole.
+constexpr std::size_t min_given_back_block = std::size_t{16} << 10;
 
 // What closed documents released, for the next load. Bounded by the memory of a large
 // workspace: enough for loading it again, little for a process that keeps it open.
@@ -52,10 +54,11 @@ std::atomic<int> loads_giving_back{0};
 // Whether a block of `bytes` freed to the heap now gives its pages back at once: while a load
 // that gives the heap back at its end is in progress and no kept block served it, freed from
 // the containers it outgrew. The heap reuses little of such a block before the load ends, and held
-// it at the load's peak until then: 0.2 MiB of the 17.6 the people took to open at four times the
-// workspace.
+// it at the load's peak until then: 0.35 MiB of the 18 the people took to open at four times the
+// workspace, 0.85 of one change's 27.7; those of 16 to 64 KiB 0.1 MiB more of the people's 11 at
+// twice the workspace.
 bool gives_back_now(std::size_t bytes) {
-    return bytes >= min_kept_heap_block && loads_giving_back.load(std::memory_order_relaxed) > 0 &&
+    return bytes >= min_given_back_block && loads_giving_back.load(std::memory_order_relaxed) > 0 &&
            lent_to_loads.load(std::memory_order_relaxed) == 0;
 }
 
