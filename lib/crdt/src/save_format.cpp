@@ -320,7 +320,8 @@ class SaveReader {
     // What becomes of a chunk's pages its rows have read: `given_back` only for content in room
     // of the reader's own, never for a save's bytes, which the document views.
     enum class ReadPages : bool { kept, given_back };
-    // Columns read between two give-backs: a page a column read is held until then.
+    // Bytes of rows rebuilt between two give-backs: a page a column read is held until then. A
+    // chunk has a column for each key its changes write to, hundreds of them.
     static constexpr std::size_t given_back_every = std::size_t{16} << 10;
 
     // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes, and
@@ -341,7 +342,7 @@ class SaveReader {
             }
             return hashes_[distinct_of(rows_ - static_cast<std::size_t>(distance))];
         };
-        std::size_t given_back_at = 0;  // columns' bytes read then
+        std::size_t rebuilt = 0;  // bytes of rows since the last give-back
         while (!chunk.at_end()) {
             if (auto read = chunk.next(earlier, inflate_left_); !read) {
                 return read;
@@ -354,25 +355,18 @@ class SaveReader {
                 !taken) {
                 return taken;
             }
-            if (read_pages == ReadPages::given_back) {
-                give_back_read(chunk.columns(), given_back_at);
+            if (read_pages == ReadPages::given_back &&
+                (rebuilt += row.bytes.size()) >= given_back_every) {
+                rebuilt = 0;
+                give_back_read(chunk.columns());
             }
         }
         extended_ = chunk.extended();
         return chunk.complete() ? Result<void, Error>{} : corrupt;
     }
 
-    // Gives back the pages the columns read, once they read `given_back_every` bytes more than
-    // at `given_back_at`.
-    static void give_back_read(std::span<const ByteReader> columns, std::size_t& given_back_at) {
-        std::size_t read = 0;
-        for (const ByteReader& column : columns) {
-            read += column.read().size();
-        }
-        if (read < given_back_at + given_back_every) {
-            return;
-        }
-        given_back_at = read;
+    // Gives back the whole pages the columns read.
+    static void give_back_read(std::span<const ByteReader> columns) {
         for (const ByteReader& column : columns) {
             const std::span<const std::uint8_t> bytes = column.read();
             // The room is the reader's own, written by nothing else while the chunk is read.
