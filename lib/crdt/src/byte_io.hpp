@@ -120,6 +120,8 @@ class ByteReader {
 
     std::size_t remaining() const noexcept { return input_.size() - offset_; }
     bool at_end() const noexcept { return offset_ == input_.size(); }
+    // The bytes read so far.
+    std::span<const std::uint8_t> read() const noexcept { return input_.first(offset_); }
 
   private:
     std::optional<std::uint64_t> long_varint();

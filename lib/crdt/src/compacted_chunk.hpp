@@ -94,6 +94,9 @@ class ChunkReader {
     bool extended() const noexcept { return extended_; }
     // Whether every column was read to its end; checked once `at_end`.
     bool complete() const noexcept;
+    // The columns, after the tables, in the layouts that have them: what each has read is never
+    // read again, nor viewed by a row read.
+    std::span<const ByteReader> columns() const noexcept { return columns_; }
     // Reads the next row into `row`. Every canonical byte written is taken from `budget`, and
     // running out refuses the row as oversized.
     Result<void, Error> next(const EarlierRow& earlier, std::uint64_t& budget);

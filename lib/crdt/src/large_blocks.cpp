@@ -20,6 +20,8 @@ namespace {
 constexpr std::size_t min_mapped_block = std::size_t{1} << 20;
 // Below this, the heap reuses what it frees without returning it to the kernel.
 constexpr std::size_t min_kept_heap_block = std::size_t{64} << 10;
+// Smaller blocks freed while a fresh load is in progress hold less than a few pages whole.
+constexpr std::size_t min_given_back_block = std::size_t{16} << 10;
 
 // What closed documents released, for the next load. Bounded by the memory of a large
 // workspace: enough for loading it again, little for a process that keeps it open.
@@ -45,6 +47,20 @@ std::atomic<std::size_t> lent_to_loads{0};
 
 // Kept blocks taken by loads in progress, ever: whether any served a load.
 std::atomic<std::size_t> lendings{0};
+
+// Loads in progress that give the heap's free pages back as they end (see `LoadInProgress`).
+std::atomic<int> loads_giving_back{0};
+
+// Whether a block of `bytes` freed to the heap now gives its pages back at once: while a load
+// that gives the heap back at its end is in progress and no kept block served it, freed from
+// the containers it outgrew. The heap reuses little of such a block before the load ends, and held
+// it at the load's peak until then: 0.35 MiB of the 18 the people took to open at four times the
+// workspace, 0.85 of one change's 27.7; those of 16 to 64 KiB 0.1 MiB more of the people's 11 at
+// twice the workspace.
+bool gives_back_now(std::size_t bytes) {
+    return bytes >= min_given_back_block && loads_giving_back.load(std::memory_order_relaxed) > 0 &&
+           lent_to_loads.load(std::memory_order_relaxed) == 0;
+}
 
 void lend(std::size_t bytes) {
     if (loads_in_progress.load(std::memory_order_relaxed) > 0) {
@@ -119,11 +135,17 @@ void unmap_block(void* block, std::size_t bytes) noexcept {
 LoadInProgress::LoadInProgress(FreedHeap freed) noexcept
     : freed_(freed), lendings_before_(lendings.load(std::memory_order_relaxed)) {
     loads_in_progress.fetch_add(1, std::memory_order_relaxed);
+    if (freed_ == FreedHeap::given_back_when_fresh) {
+        loads_giving_back.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 LoadInProgress::~LoadInProgress() {
     if (loads_in_progress.fetch_sub(1, std::memory_order_relaxed) == 1) {
         lent_to_loads.store(0, std::memory_order_relaxed);
+    }
+    if (freed_ == FreedHeap::given_back_when_fresh) {
+        loads_giving_back.fetch_sub(1, std::memory_order_relaxed);
     }
     if (freed_ == FreedHeap::given_back_when_fresh &&
         lendings.load(std::memory_order_relaxed) == lendings_before_) {
@@ -164,10 +186,16 @@ void* allocate_block(std::size_t bytes, std::size_t alignment) {
 void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept {
     if (mapped(bytes, alignment)) {
         unmap_block(block, bytes);
-    } else if (kept_on_heap(bytes, alignment) && may_keep(bytes) &&
-               released_heap_blocks().keep(block, bytes)) {
         return;
-    } else if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    }
+    if (kept_on_heap(bytes, alignment) && may_keep(bytes) &&
+        released_heap_blocks().keep(block, bytes)) {
+        return;
+    }
+    if (gives_back_now(bytes)) {
+        give_back_pages({static_cast<std::uint8_t*>(block), bytes});
+    }
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
         // Unsized: clang does not declare the sized forms unless asked to.
         ::operator delete (block, std::align_val_t{alignment});
     } else {

@@ -212,25 +212,28 @@ struct Placement {
 struct Object {
     Object(ObjectKind made, const OpId& made_by,
            std::pmr::memory_resource* resource = large_block_resource())
-        : kind(made), id(made_by), keys(resource) {}
+        : id(made_by), kind(made), keys(resource) {}
     // A copy whose keys are stored in `resource`.
     Object(const Object& other, std::pmr::memory_resource* resource)
-        : kind(other.kind),
+        : id(other.id),
+          kind(other.kind),
           placed(other.placed),
-          id(other.id),
           keys(other.keys, resource),
           conflicts(other.conflicts),
           elements(other.elements) {}
 
+    // The fields after it fill the id's padding: 8 bytes of each of a loaded workspace's
+    // thousands of objects.
+    [[no_unique_address]] OpId id;
     ObjectKind kind = ObjectKind::map;
     // Whether its keys, held in a load's arena, outgrew their first room there.
     bool grown_in_arena = false;
     Placement placed;
-    OpId id;
     std::pmr::vector<KeyEntry> keys;  // maps, ascending by key id
     Conflicts conflicts;              // maps
     Elements elements;                // lists and texts
 };
+static_assert(sizeof(Object) == 72);
 
 // An operation with every reference resolved to this document.
 struct ResolvedOp {

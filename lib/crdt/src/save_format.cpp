@@ -286,7 +286,14 @@ class SaveReader {
             reusable_ = false;
             return read_block(*inflated);
         }
-        return read_chunk(*inflated, layout_of(record));
+        // Near the save's end the room is held beside nearly the whole document, at the load's
+        // peak: what of it the chunk does not fill, and what its rows have read, go back to the
+        // kernel (the last chunk is the shortest, and the room as large as the largest).
+        const auto read_pages = near_end_ ? ReadPages::given_back : ReadPages::kept;
+        if (read_pages == ReadPages::given_back) {
+            give_back_pages(std::span(block_room_).subspan(inflated->size()));
+        }
+        return read_chunk(*inflated, layout_of(record), read_pages);
     }
 
     Result<void, Error> read_plain_change(ByteReader& in) {
@@ -310,9 +317,17 @@ class SaveReader {
         return {};
     }
 
+    // What becomes of a chunk's pages its rows have read: `given_back` only for content in room
+    // of the reader's own, never for a save's bytes, which the document views.
+    enum class ReadPages : bool { kept, given_back };
+    // Bytes of rows rebuilt between two give-backs: a page a column read is held until then. A
+    // chunk has a column for each key its changes write to, hundreds of them.
+    static constexpr std::size_t given_back_every = std::size_t{16} << 10;
+
     // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes, and
     // into the fields they spell apart, which their changes take as read.
-    Result<void, Error> read_chunk(std::span<const std::uint8_t> content, ChunkLayout layout) {
+    Result<void, Error> read_chunk(std::span<const std::uint8_t> content, ChunkLayout layout,
+                                   ReadPages read_pages = ReadPages::kept) {
         // Only texts of the layout that names them are numbered, so a save holding records of
         // an earlier format copied from another save reads the same.
         ChunkReader chunk(content, layout,
@@ -327,6 +342,7 @@ class SaveReader {
             }
             return hashes_[distinct_of(rows_ - static_cast<std::size_t>(distance))];
         };
+        std::size_t rebuilt = 0;  // bytes of rows since the last give-back
         while (!chunk.at_end()) {
             if (auto read = chunk.next(earlier, inflate_left_); !read) {
                 return read;
@@ -339,9 +355,23 @@ class SaveReader {
                 !taken) {
                 return taken;
             }
+            if (read_pages == ReadPages::given_back &&
+                (rebuilt += row.bytes.size()) >= given_back_every) {
+                rebuilt = 0;
+                give_back_read(chunk.columns());
+            }
         }
         extended_ = chunk.extended();
         return chunk.complete() ? Result<void, Error>{} : corrupt;
+    }
+
+    // Gives back the whole pages the columns read.
+    static void give_back_read(std::span<const ByteReader> columns) {
+        for (const ByteReader& column : columns) {
+            const std::span<const std::uint8_t> bytes = column.read();
+            // The room is the reader's own, written by nothing else while the chunk is read.
+            give_back_pages({const_cast<std::uint8_t*>(bytes.data()), bytes.size()});
+        }
     }
 
     // The place in `hashes_` of the change read at `row`.

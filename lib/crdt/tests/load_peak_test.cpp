@@ -5,6 +5,7 @@
 // its bytes (twice, while it is checked), nor keep them beside the save that holds them deflated
 // once it is loaded.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -392,6 +393,44 @@ TEST(LoadPeak, ReadingAheadLeavesAtMost480KiBMoreResidentThanReadingAlone) {
     }
     ASSERT_GT(alone, 0U) << "a save of " << save.size() << " bytes that did not read";
     EXPECT_LE(ahead, alone + 480) << ahead << " KiB read ahead, " << alone << " KiB alone";
+}
+
+// Kilobytes a fresh process held resident as reading `save` on one thread handed on its last
+// change (of `changes`), beyond what it held once the read ended and its heap gave back what the
+// read freed.
+std::size_t held_at_last_change_kib(const Bytes& save, std::size_t changes) {
+    return static_cast<std::size_t>(testing::counted_in_child([&save, changes]() -> std::uint64_t {
+        std::size_t handed = 0;
+        std::size_t at_last = 0;
+        const auto read = detail::read_save_each(
+            save, [](const ChangeHash&) { return false; },
+            [&](detail::SharedChange) -> Result<void, Error> {
+                if (++handed == changes) {
+                    at_last = testing::resident_kib();
+                }
+                return {};
+            },
+            nullptr, nullptr, detail::ReadAhead::never);
+        // What the read freed, wherever the heap put it.
+        malloc_trim(0);
+        const std::size_t after = testing::resident_kib();
+        return read && at_last > after ? at_last - after : 0;
+    }));
+}
+
+// The room a save's chunks inflate into is as large as its largest chunk, and its last chunk,
+// read beside nearly the whole document at a load's peak, the shortest: the room past it and
+// what its rows have read go back to the kernel as it is read.
+TEST(LoadPeak, ReadingTheLastChunkHoldsLittleOfItsRoomAtItsLastRow) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    constexpr int record_count = 3000;
+    const Bytes save = records_save(record_count, 10);
+    const std::size_t held = held_at_last_change_kib(save, 2 * record_count);
+    // 192 to 196 KiB with the room given back as it is read; 392 with it held whole, as large as
+    // the largest chunk.
+    EXPECT_LE(held, 288U) << "KiB held at the last change of a save of " << save.size() << " bytes";
 }
 
 }  // namespace
