@@ -65,6 +65,8 @@ TEST(ChangeLog, AnswersAsEveryRangeSaysWhereverTheFirstActorsChainEnds) {
           {0, 0x1'0000'0003, {1}},
           {0, 0x1'0000'0004, {2}},
           {1, 0x1'0000'0005, {3}}}},
+        {"a change below 32 bits after one past them",
+         {{0, 1, {}}, {0, 0x1'0000'0002, {0}}, {1, 2, {0}}, {1, 3, {2}}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
