@@ -168,7 +168,7 @@ class ChangeLog {
         std::uint32_t first = 0;
         std::shared_ptr<const SavedRecord> record;
     };
-    using HashHasher = IdBytesHasher<ChangeHash>;
+    using HashHasher = DigestHasher<ChangeHash>;
 
     // The change at the applied index, when the log holds it.
     const SharedChange* held(std::uint32_t index) const;
