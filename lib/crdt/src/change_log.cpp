@@ -216,12 +216,11 @@ void ChangeLog::hold_hash(const Change& change, std::uint32_t index) {
 
 void ChangeLog::keep_end_counter(std::uint64_t end_counter) {
     const auto high = static_cast<std::uint32_t>(end_counter >> 32);
-    if (high != 0 && end_highs_.empty()) {
-        for (std::size_t earlier = 0; earlier < end_lows_.size(); ++earlier) {
+    if (high != 0 || !end_highs_.empty()) {
+        // The first end past 32 bits gives every earlier one its high half.
+        while (end_highs_.size() < end_lows_.size()) {
             end_highs_.push_back(0);
         }
-    }
-    if (!end_highs_.empty()) {
         end_highs_.push_back(high);
     }
     end_lows_.push_back(static_cast<std::uint32_t>(end_counter));
