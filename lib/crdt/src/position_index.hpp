@@ -20,8 +20,9 @@ enum class SlotLayout : bool {
     // The low half of the key's hash: 8 bytes a slot, for any positions, and keys may be removed.
     hash_beside,
     // Where the n-th key added is at position n: 4 bytes, the position and as many bits of the
-    // hash as the positions leave free (15 at 40,000 keys). Growing hashes every key again from
-    // the list, in order, and needs none of the slots it outgrew, which go first.
+    // hash as the positions leave free (16 in a room of fewer than 65,536 slots). Growing hashes
+    // every key again from the list, in order, and needs none of the slots it outgrew, which go
+    // first.
     positions_in_order,
 };
 
@@ -239,7 +240,7 @@ class PositionIndex {
         } else {
             slots_ = Slots<Slot>();
             slots_.assign(room, Slot{});
-            // Every position but the free one fits below the room, one added.
+            // A position plus one is below the room, so the room's bits hold it.
             position_bits_ = std::min(32, static_cast<int>(std::bit_width(room)));
             tag_mask_ = position_bits_ == 32 ? 0 : (std::uint32_t{1} << (32 - position_bits_)) - 1;
             for (std::uint32_t position = 0; position < size_; ++position) {
