@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "lib/crdt/src/large_blocks.hpp"
 
@@ -36,6 +37,25 @@ class PositionIndex {
     static constexpr bool hash_beside = layout == SlotLayout::hash_beside;
 
   public:
+    PositionIndex() = default;
+    PositionIndex(const PositionIndex&) = default;
+    PositionIndex& operator=(const PositionIndex&) = default;
+    // An index moved from is empty: one keeping its count of keys without their slots would hash
+    // the keys at those positions again as it next grew, from a list moved with it.
+    PositionIndex(PositionIndex&& other) noexcept
+        : slots_(std::exchange(other.slots_, Slots<Slot>())),
+          size_(std::exchange(other.size_, 0)),
+          position_bits_(other.position_bits_),
+          tag_mask_(other.tag_mask_) {}
+    PositionIndex& operator=(PositionIndex&& other) noexcept {
+        slots_ = std::exchange(other.slots_, Slots<Slot>());
+        size_ = std::exchange(other.size_, 0);
+        position_bits_ = other.position_bits_;
+        tag_mask_ = other.tag_mask_;
+        return *this;
+    }
+    ~PositionIndex() = default;
+
     // `key_at(position)` is the key at a position the index holds.
     template <class KeyAt>
     std::optional<std::uint32_t> find(const Key& key, const KeyAt& key_at) const {

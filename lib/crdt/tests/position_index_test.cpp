@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace orvella::crdt::detail {
@@ -98,6 +99,37 @@ void check_removal() {
     EXPECT_EQ(index.insert(keys[3], 3, key_at), 3U);
     EXPECT_EQ(index.find(keys[3], key_at), 3U);
     EXPECT_EQ(index.find(keys[4], key_at), 4U);
+}
+
+// The index moved from holds nothing, and takes keys from the first position again.
+template <SlotLayout layout>
+void check_moved_from() {
+    std::vector<std::uint64_t> keys;
+    IndexOf<SpreadHasher, layout> index;
+    const auto key_at = [&](std::uint32_t position) { return keys[position]; };
+    for (std::uint64_t key = 0; key < 100; ++key) {
+        index.insert(key, static_cast<std::uint32_t>(keys.size()), key_at);
+        keys.push_back(key);
+    }
+    const auto moved = std::move(index);
+    EXPECT_EQ(moved.size(), 100U);
+    EXPECT_EQ(moved.find(42, key_at), 42U);
+    EXPECT_EQ(index.size(), 0U);  // NOLINT(bugprone-use-after-move): what a move leaves
+    EXPECT_FALSE(index.find(42, key_at).has_value());
+    // Twenty keys of a list of its own, past a growth: keys left behind would be read from it.
+    std::vector<std::uint64_t> fresh;
+    const auto fresh_at = [&](std::uint32_t position) { return fresh.at(position); };
+    for (std::uint64_t key = 500; key < 520; ++key) {
+        EXPECT_EQ(index.insert(key, static_cast<std::uint32_t>(fresh.size()), fresh_at),
+                  fresh.size());
+        fresh.push_back(key);
+    }
+    EXPECT_EQ(index.size(), fresh.size());
+}
+
+TEST(PositionIndex, MovedFromHoldsNothing) {
+    check_moved_from<SlotLayout::hash_beside>();
+    check_moved_from<SlotLayout::positions_in_order>();
 }
 
 TEST(PositionIndex, FindsKeysWhoseRunsWrapToTheFirstSlots) {
