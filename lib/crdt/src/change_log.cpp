@@ -28,7 +28,7 @@ std::uint64_t ChangeLog::last_end_counter(std::uint32_t actor) const {
     if (actor >= actor_ranges_.size() || range_count(actor) == 0) {
         return 0;
     }
-    return applied_[range_at(actor, range_count(actor) - 1).change].end_counter;
+    return end_counter_at(range_at(actor, range_count(actor) - 1).change);
 }
 
 std::optional<std::uint32_t> ChangeLog::applied_by(std::uint32_t actor,
@@ -74,7 +74,7 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     // changes' operations, and a past covering the whole chain covers it: a lone device's changes
     // each have such a past, and the search through the chain's ends was a sixteenth of its load.
     if (id.actor == chain_author_ && chained_ > 0 && id.counter >= chain_start_ &&
-        id.counter < applied_[chained_ - 1].end_counter) {
+        id.counter < end_counter_at(chained_ - 1)) {
         const std::uint64_t covered = clocks_.covered(past, id.actor);
         if (covered >= chained_) {
             return true;
@@ -92,8 +92,7 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
             count = half;
         }
     }
-    if (sequence == 0 ||
-        id.counter >= applied_[range_at(id.actor, sequence - 1).change].end_counter) {
+    if (sequence == 0 || id.counter >= end_counter_at(range_at(id.actor, sequence - 1).change)) {
         return false;
     }
     return sequence <= clocks_.covered(past, id.actor);
@@ -133,17 +132,16 @@ SharedChange ChangeLog::change_at(std::uint32_t index) const {
 
 void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past,
                        std::span<const std::uint32_t> dependencies, std::size_t index_hash) {
-    const auto index = static_cast<std::uint32_t>(applied_.size());
+    const auto index = static_cast<std::uint32_t>(applied_count());
     index_.insert(change->hash, index, index_hash,
                   [this](std::uint32_t earlier) -> const ChangeHash& { return hash_at(earlier); });
-    const Applied applied{change->end_counter()};
     const std::size_t count = change->dependencies.size();
     // Every change so far was the author's, each after the one before it alone and starting where
     // it ended.
     const bool chained =
         index == chained_ &&
         (index == 0 || (author == chain_author_ && count == 1 && dependencies[0] + 1 == index &&
-                        change->start_counter == applied_.back().end_counter));
+                        change->start_counter == end_counter_at(index - 1)));
     std::uint32_t listed = no_dependencies;
     if (count > 1) {
         listed = static_cast<std::uint32_t>(more_dependencies_.size()) | listed_apart;
@@ -185,7 +183,7 @@ void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::
     clocks_.add_change(clocks_.raised(past, author, range_count(author)));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
     hold_hash(*change, index);
-    applied_.push_back(applied);
+    keep_end_counter(change->end_counter());
     held_.push_back(std::move(change));
     held_at_.push_back(index);
 }
@@ -216,8 +214,20 @@ void ChangeLog::hold_hash(const Change& change, std::uint32_t index) {
     }
 }
 
+void ChangeLog::keep_end_counter(std::uint64_t end_counter) {
+    const auto high = static_cast<std::uint32_t>(end_counter >> 32);
+    if (high != 0 || !end_highs_.empty()) {
+        // The first end past 32 bits gives every earlier one its high half.
+        while (end_highs_.size() < end_lows_.size()) {
+            end_highs_.push_back(0);
+        }
+        end_highs_.push_back(high);
+    }
+    end_lows_.push_back(static_cast<std::uint32_t>(end_counter));
+}
+
 void ChangeLog::drop_operations_of_last() {
-    if (!held_at_.empty() && held_at_.back() + 1 == applied_.size() &&
+    if (!held_at_.empty() && held_at_.back() + 1 == applied_count() &&
         held_.back().use_count() == 1) {
         // Changes are made mutable and shared as const, so this one may be changed.
         drop_operations(const_cast<Change&>(*held_.back()));
@@ -287,7 +297,7 @@ std::vector<SharedChange> ChangeLog::queued() const {
 }
 
 std::vector<bool> ChangeLog::ancestry(std::span<const ChangeHash> heads) const {
-    std::vector<bool> marked(applied_.size(), false);
+    std::vector<bool> marked(applied_count(), false);
     std::vector<std::uint32_t> pending;
     const auto visit = [&](std::uint32_t index) {
         if (!marked[index]) {
@@ -313,7 +323,7 @@ std::vector<bool> ChangeLog::ancestry(std::span<const ChangeHash> heads) const {
 std::vector<std::uint32_t> ChangeLog::since(std::span<const ChangeHash> heads) const {
     std::vector<std::uint32_t> fresh;
     if (heads.empty()) {
-        fresh.resize(applied_.size());
+        fresh.resize(applied_count());
         std::iota(fresh.begin(), fresh.end(), std::uint32_t{0});
         return fresh;
     }
@@ -357,10 +367,10 @@ std::vector<std::uint32_t> ChangeLog::since(std::span<const ChangeHash> heads) c
 }
 
 std::vector<bool> ChangeLog::descendants(std::uint32_t index) const {
-    std::vector<bool> marked(applied_.size(), false);
+    std::vector<bool> marked(applied_count(), false);
     marked[index] = true;
     // Applied changes are in causal order: a descendant comes after all it depends on.
-    for (std::size_t later = index + 1; later < applied_.size(); ++later) {
+    for (std::size_t later = index + 1; later < applied_count(); ++later) {
         const auto dependencies = dependencies_at(static_cast<std::uint32_t>(later));
         marked[later] = std::any_of(dependencies.begin(), dependencies.end(),
                                     [&](std::uint32_t dependency) { return marked[dependency]; });

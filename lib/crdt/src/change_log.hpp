@@ -33,13 +33,16 @@ class ChangeLog {
     // Asks for the memory a look-up or addition of the hash reads first.
     void prefetch(std::size_t index_hash) const noexcept { index_.prefetch(index_hash); }
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
-    std::size_t applied_count() const noexcept { return applied_.size(); }
+    std::size_t applied_count() const noexcept { return end_lows_.size(); }
     const ChangeHash& hash_at(std::uint32_t index) const {
         return index < lent_count_ ? lent_blocks_[index / lent_block][index % lent_block]
                                    : own_hashes_[index - lent_count_];
     }
     // One past the counter of the applied change's last operation.
-    std::uint64_t end_counter_at(std::uint32_t index) const { return applied_[index].end_counter; }
+    std::uint64_t end_counter_at(std::uint32_t index) const {
+        const std::uint32_t high = end_highs_.empty() ? 0 : end_highs_[index];
+        return std::uint64_t{high} << 32 | end_lows_[index];
+    }
     // The applied indexes of an applied change's dependencies, in the change's order: one held in
     // place (a change of the first actor's chain names the one before it with no index stored),
     // or several the log lists.
@@ -159,24 +162,19 @@ class ChangeLog {
     };
     static constexpr std::uint32_t no_dependencies = UINT32_MAX;
     static constexpr std::uint32_t listed_apart = 0x8000'0000U;
-    // What the log keeps of every applied change but its hash, its dependencies and the change
-    // itself while it holds it.
-    struct Applied {
-        std::uint64_t end_counter = 0;
-    };
-    static_assert(sizeof(Applied) == 8);
     static constexpr std::size_t lent_block = BlockVector<ChangeHash>::block_size;
     // The changes of one chunk of a loaded save, from an applied index on.
     struct Chunk {
         std::uint32_t first = 0;
         std::shared_ptr<const SavedRecord> record;
     };
-    using HashHasher = IdBytesHasher<ChangeHash>;
+    using HashHasher = DigestHasher<ChangeHash>;
 
     // The change at the applied index, when the log holds it.
     const SharedChange* held(std::uint32_t index) const;
     // Keeps the hash of the change recorded at `index`.
     void hold_hash(const Change& change, std::uint32_t index);
+    void keep_end_counter(std::uint64_t end_counter);
 
     // The actor's changes so far, and the range of the one at `position` among them (its
     // sequence number less one).
@@ -189,7 +187,7 @@ class ChangeLog {
             return actor_ranges_[actor][position - chained];
         }
         const auto change = static_cast<std::uint32_t>(position);
-        return Range::of(change == 0 ? chain_start_ : applied_[change - 1].end_counter, change);
+        return Range::of(change == 0 ? chain_start_ : end_counter_at(change - 1), change);
     }
     std::uint32_t chained_of(std::uint32_t actor) const noexcept {
         return actor == chain_author_ ? chained_ : 0;
@@ -205,7 +203,12 @@ class ChangeLog {
         });
     }
 
-    BlockVector<Applied> applied_;
+    // One past the counter of each applied change's last operation: its low half, and its high
+    // half once an end passes 32 bits, which only a history crafted to does (a document's
+    // counters number the operations its devices made). 8 bytes a change were a sixth of what the
+    // log kept of a load's changes.
+    BlockVector<std::uint32_t> end_lows_;
+    BlockVector<std::uint32_t> end_highs_;  // empty while every end fits in 32 bits
     // The dependencies of each applied change past the first actor's chain (`chained_`), from
     // the first after it. Nearly every change has one: its applied index is kept here. Several
     // are listed apart: with `listed_apart`, the position in `more_dependencies_` of their count,
@@ -222,11 +225,12 @@ class ChangeLog {
     BlockVector<ChangeHash> own_hashes_;
     LargeVector<std::uint32_t> more_dependencies_;
     // The changes the log holds, and their applied indexes, ascending: a load lets go of nearly
-    // every change it reads, and a place for each in `Applied` took 4 bytes a change.
+    // every change it reads, and a place for each beside its end counter took 4 bytes a change.
     LargeVector<SharedChange> held_;
     BlockVector<std::uint32_t> held_at_;
-    std::vector<Chunk> chunks_;                    // ascending by `first`
-    PositionIndex<ChangeHash, HashHasher> index_;  // into `applied_`
+    std::vector<Chunk> chunks_;  // ascending by `first`
+    // By applied index, each hash read from where the log keeps it: 4 bytes a slot.
+    PositionIndex<ChangeHash, HashHasher, LargeVector, 6, SlotLayout::positions_in_order> index_;
     std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
     // By document actor, in sequence order, but for the first `chained_` applied changes: one
     // actor's first changes, each after the one before it alone and starting where it ended,

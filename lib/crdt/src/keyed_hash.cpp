@@ -16,4 +16,14 @@ const SipKey& process_key() noexcept {
     return key;
 }
 
+const DigestKey& digest_key() noexcept {
+    static const DigestKey key = [] {
+        ensure_sodium();
+        DigestKey drawn;
+        randombytes_buf(&drawn, sizeof drawn);
+        return drawn;
+    }();
+    return key;
+}
+
 }  // namespace orvella::crdt::detail

@@ -88,6 +88,35 @@ struct IdBytesHasher {
     }
 };
 
+// The multipliers and addend of `DigestHasher`, drawn once per process.
+__extension__ using HashWord = unsigned __int128;
+struct DigestKey {
+    HashWord first = 0;
+    HashWord second = 0;
+    HashWord added = 0;
+};
+const DigestKey& digest_key() noexcept;
+
+// Hashes a digest's first 16 bytes, as two words, by multiply-add-shift under the process's key:
+// bits 63 to 126 of the sum of each word times its multiplier and the addend. The family is
+// strongly universal (any two digests take any two hashes alike, whatever the digests), so
+// digests drawn by a device that does not know the key crowd no bucket beyond chance; and it is a
+// few multiplications where SipHash was a hundred instructions, which the change log's index pays
+// for each change it holds each time it grows.
+template <class Id>
+struct DigestHasher {
+    std::size_t operator()(const Id& id) const noexcept {
+        static_assert(sizeof(Id::bytes) >= 16);
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, id.bytes.data(), 8);
+        std::memcpy(&second, id.bytes.data() + 8, 8);
+        const DigestKey& key = digest_key();
+        return static_cast<std::size_t>((key.first * first + key.second * second + key.added) >>
+                                        63);
+    }
+};
+
 struct TextHasher {
     std::size_t operator()(std::string_view text) const noexcept {
         return static_cast<std::size_t>(keyed_hash(text));

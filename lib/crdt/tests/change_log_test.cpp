@@ -65,6 +65,10 @@ TEST(ChangeLog, AnswersAsEveryRangeSaysWhereverTheFirstActorsChainEnds) {
           {0, 0x1'0000'0003, {1}},
           {0, 0x1'0000'0004, {2}},
           {1, 0x1'0000'0005, {3}}}},
+        {"counters past 32 bits from the first change",
+         {{0, 0x1'0000'0001, {}}, {0, 0x1'0000'0002, {0}}, {1, 5, {}}}},
+        {"a change below 32 bits after one past them",
+         {{0, 1, {}}, {0, 0x1'0000'0002, {0}}, {1, 2, {0}}, {1, 3, {2}}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -168,9 +168,10 @@ Bytes replaced_texts_save(int count) {
 }
 
 // Each change of a large load, in saves of 16,000 and 64,000 changes: the small changes hold and
-// index each hash once (not on both threads), and a lone device's chain keeps no clock, range or
-// dependency of its own; the replaced texts, each dropped by the next, leave no place behind them
-// in the window of texts a later one may extend, though the oldest text it keeps stays.
+// index each hash once (not on both threads), in a slot of 4 bytes, and a lone device's chain
+// keeps no clock, range or dependency of its own; the replaced texts, each dropped by the next,
+// leave no place behind them in the window of texts a later one may extend, though the oldest text
+// it keeps stays.
 TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
@@ -180,20 +181,24 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
         Bytes (*save)(int count);
         double bound;  // bytes a change
     };
-    // Small changes: 116 to 126 bytes across runs of this build, most of them 122 (each load's
-    // peak moves with how far its reading thread has read ahead, up to 480 KiB, so the bound keeps
-    // room for it); 114 to 117 when the reading thread first indexed no hash the log does; 131 to
-    // 134 with its own index of them, a lone device's chain of changes keeping no range, clock or
-    // dependency and no place for a change let go of; 138 to 145 with its dependencies; 159 to 161
-    // with all of them, a change's range in 12 bytes (168 to 170 in 16); 183 to 187 with a node
-    // for each clock of a lone device; 205 to 210 with each hash held on both threads.
-    // Replaced texts: 68 to 71 without the reading thread's index and with a place kept only for
-    // each text kept; 81 to 87 with that index, 98 to 99 (106 to 114 on another day) with a place
-    // for each text read since the oldest kept, 128 to 130 with the small changes' costs above and
-    // a place a pointer and a size, 160 to 162 with a string and a view beside it.
+    // Small changes: 112 to 116 bytes with the log's index in 4-byte slots (115 to 118 in the same
+    // runs before, the peaks of each size 350 to 510 KiB higher); 116 to 126 bytes across runs of
+    // the build before, most of them 122 (each load's peak moves with how far its reading thread
+    // has read ahead, up to 480 KiB, so the bound keeps room for it); 114 to 117 when the reading
+    // thread first indexed no hash the log does; 131 to 134 with its own index of them, a lone
+    // device's chain of changes keeping no range, clock or dependency and no place for a change let
+    // go of; 138 to 145 with its dependencies; 159 to 161 with all of them, a change's range in 12
+    // bytes (168 to 170 in 16); 183 to 187 with a node for each clock of a lone device; 205 to 210
+    // with each hash held on both threads.
+    // Replaced texts: 52 to 58 with the log's index of 4-byte slots and any room, each change's
+    // end in 4 bytes and the texts' index grown by half; 68 to 71 without the reading thread's
+    // index and with a place kept only for each text kept; 81 to 87 with that index, 98 to 99 (106
+    // to 114 on another day) with a place for each text read since the oldest kept, 128 to 130 with
+    // the small changes' costs above and a place a pointer and a size, 160 to 162 with a string and
+    // a view beside it.
     const Load loads[] = {
         {"small changes", small_changes_save, 128.0},
-        {"replaced long texts", replaced_texts_save, 80.0},
+        {"replaced long texts", replaced_texts_save, 64.0},
     };
     constexpr int fewer = 16000;
     constexpr int more = 64000;

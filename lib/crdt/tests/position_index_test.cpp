@@ -1,10 +1,11 @@
 // The index keeps only part of each key's hash: keys whose kept hashes collide must still be
-// told apart by the keys themselves, across growth and removal.
+// told apart by the keys themselves, across growth and removal, in both layouts of its slots.
 #include "lib/crdt/src/position_index.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace orvella::crdt::detail {
@@ -15,17 +16,23 @@ struct CollidingHasher {
     std::size_t operator()(std::uint64_t) const noexcept { return 0x5'0000'0007; }
 };
 
-// Keys differing only above the kept half of their hash.
+// Keys differing only above the kept half of their hash: beside a position, one home and one
+// kept hash for all; in a slot of positions in order, one kept part for all.
 struct HighBitsHasher {
     std::size_t operator()(std::uint64_t key) const noexcept { return key << 32; }
 };
 
-template <class Hasher>
-void check_index() {
+template <class Hasher, SlotLayout layout>
+using IndexOf = PositionIndex<std::uint64_t, Hasher, LargeVector, 6, layout>;
+
+// Keys added in order, past several growths; with `count` keys, positions in order leave their
+// slots' hash parts fewer bits at each.
+template <class Hasher, SlotLayout layout>
+void check_index(std::uint64_t count = 300) {
     std::vector<std::uint64_t> keys;
-    PositionIndex<std::uint64_t, Hasher> index;
+    IndexOf<Hasher, layout> index;
     const auto key_at = [&](std::uint32_t position) { return keys[position]; };
-    for (std::uint64_t key = 100; key < 400; ++key) {
+    for (std::uint64_t key = 100; key < 100 + count; ++key) {
         const auto position = static_cast<std::uint32_t>(keys.size());
         ASSERT_EQ(index.insert(key, position, key_at), position);
         keys.push_back(key);
@@ -37,24 +44,38 @@ void check_index() {
         EXPECT_EQ(index.find(keys[position], key_at), position);
     }
     EXPECT_FALSE(index.find(99, key_at).has_value());
-    EXPECT_FALSE(index.find(400, key_at).has_value());
+    EXPECT_FALSE(index.find(100 + count, key_at).has_value());
 }
 
+// Keys spread as a keyed hash spreads them, many sharing a slot's kept part of the hash.
+struct SpreadHasher {
+    std::size_t operator()(std::uint64_t key) const noexcept {
+        return static_cast<std::size_t>((key + 1) * 0x9E37'79B9'7F4A'7C15U);
+    }
+};
+
 TEST(PositionIndex, TellsKeysApartWhoseKeptHashesCollide) {
-    check_index<CollidingHasher>();
-    check_index<HighBitsHasher>();
+    check_index<CollidingHasher, SlotLayout::hash_beside>();
+    check_index<HighBitsHasher, SlotLayout::hash_beside>();
+    check_index<CollidingHasher, SlotLayout::positions_in_order>();
+    check_index<HighBitsHasher, SlotLayout::positions_in_order>();
+    check_index<SpreadHasher, SlotLayout::positions_in_order>(70'000);
 }
 
 // Keys whose homes are the last slots of a table of 16, so runs probing past them wrap to the
 // first slots.
 struct WrappingHasher {
-    std::size_t operator()(std::uint64_t key) const noexcept { return 13 + key % 3; }
+    std::size_t operator()(std::uint64_t key) const noexcept {
+        // Each half of the hash: of every 2^32, the part a slot of a table of 16 takes.
+        const std::uint64_t home = (13 + key % 3) << 28;
+        return static_cast<std::size_t>(home << 32 | home);
+    }
 };
 
 template <class Hasher>
 void check_removal() {
     std::vector<std::uint64_t> keys;
-    PositionIndex<std::uint64_t, Hasher> index;
+    IndexOf<Hasher, SlotLayout::hash_beside> index;
     const auto key_at = [&](std::uint32_t position) { return keys[position]; };
     for (std::uint64_t key = 0; key < 10; ++key) {
         index.insert(key, static_cast<std::uint32_t>(keys.size()), key_at);
@@ -78,6 +99,42 @@ void check_removal() {
     EXPECT_EQ(index.insert(keys[3], 3, key_at), 3U);
     EXPECT_EQ(index.find(keys[3], key_at), 3U);
     EXPECT_EQ(index.find(keys[4], key_at), 4U);
+}
+
+// The index moved from holds nothing, and takes keys from the first position again.
+template <SlotLayout layout>
+void check_moved_from() {
+    std::vector<std::uint64_t> keys;
+    IndexOf<SpreadHasher, layout> index;
+    const auto key_at = [&](std::uint32_t position) { return keys[position]; };
+    for (std::uint64_t key = 0; key < 100; ++key) {
+        index.insert(key, static_cast<std::uint32_t>(keys.size()), key_at);
+        keys.push_back(key);
+    }
+    const auto moved = std::move(index);
+    EXPECT_EQ(moved.size(), 100U);
+    EXPECT_EQ(moved.find(42, key_at), 42U);
+    EXPECT_EQ(index.size(), 0U);  // NOLINT(bugprone-use-after-move): what a move leaves
+    EXPECT_FALSE(index.find(42, key_at).has_value());
+    // Twenty keys of a list of its own, past a growth: keys left behind would be read from it.
+    std::vector<std::uint64_t> fresh;
+    const auto fresh_at = [&](std::uint32_t position) { return fresh.at(position); };
+    for (std::uint64_t key = 500; key < 520; ++key) {
+        EXPECT_EQ(index.insert(key, static_cast<std::uint32_t>(fresh.size()), fresh_at),
+                  fresh.size());
+        fresh.push_back(key);
+    }
+    EXPECT_EQ(index.size(), fresh.size());
+}
+
+TEST(PositionIndex, MovedFromHoldsNothing) {
+    check_moved_from<SlotLayout::hash_beside>();
+    check_moved_from<SlotLayout::positions_in_order>();
+}
+
+TEST(PositionIndex, FindsKeysWhoseRunsWrapToTheFirstSlots) {
+    check_index<WrappingHasher, SlotLayout::hash_beside>();
+    check_index<WrappingHasher, SlotLayout::positions_in_order>();
 }
 
 TEST(PositionIndex, FindsEveryKeyLeftAfterRemovals) {
