@@ -151,9 +151,7 @@ std::vector<LongTextHolds::Held>::iterator LongTextHolds::place_of(LongTextSlab&
     if (last_ < held_.size() && held_[last_].slab == &slab) {
         return held_.begin() + static_cast<std::ptrdiff_t>(last_);
     }
-    const auto found = std::ranges::lower_bound(held_, &slab, std::less{}, &Held::slab);
-    last_ = static_cast<std::size_t>(found - held_.begin());
-    return found;
+    return std::ranges::lower_bound(held_, &slab, std::less{}, &Held::slab);
 }
 
 void LongTextHolds::hold(SharedLongText& text) {
@@ -163,6 +161,7 @@ void LongTextHolds::hold(SharedLongText& text) {
         held = held_.insert(held, Held{&slab, 0});
         SharedLongText::hold(slab);
     }
+    last_ = static_cast<std::size_t>(held - held_.begin());
     ++held->holds;
 }
 

@@ -150,11 +150,12 @@ class LongTextHolds {
         std::uint32_t holds;
     };
     // Where the slab's count is or would be. A tree takes a load's texts in the order they were
-    // cut, so the one found last is most often the next one's.
+    // cut, so the slab of the text held last is most often the next one's; the texts it lets go
+    // of (replaced by an edit) are older.
     std::vector<Held>::iterator place_of(LongTextSlab& slab) noexcept;
 
     std::vector<Held> held_;  // by slab address
-    std::size_t last_ = 0;    // of the slab found last
+    std::size_t last_ = 0;    // of the slab of the text held last
 };
 
 }  // namespace orvella::crdt::detail
