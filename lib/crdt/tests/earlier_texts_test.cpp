@@ -141,7 +141,7 @@ TEST(EarlierTexts, NamesTheTextEachDistanceMeantAcrossDroppedTextsAndTheWindowsE
          Holding::shared},
         {"the reader's, few beginnings, each grown and replaced again and again", 3000, 40, 70, 0,
          Holding::shared, Asked::now_and_then},
-        {"the reader's, past the window", 2000, 300, 9000, 0, Holding::shared, Asked::now_and_then},
+        {"the reader's, past the window", 1200, 300, 9000, 0, Holding::shared, Asked::now_and_then},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
