@@ -38,15 +38,63 @@ std::optional<EarlierTexts::Earlier> EarlierTexts::back(std::uint64_t distance) 
 }
 
 std::optional<EarlierTexts::Extension> EarlierTexts::extension_of(std::string_view text) const {
-    const auto latest = latest_.find(beginning(text), beginning_of_position());
+    const auto latest = kept_beginning_as(text, TextHasher{}(beginning(text)));
     if (!latest) {
         return std::nullopt;
     }
-    const Kept& earlier = kept_[index_at(*latest)];
+    const Kept& earlier = kept_[*latest];
     if (earlier.depth >= max_extension_depth || !text.starts_with(earlier.text())) {
         return std::nullopt;
     }
     return Extension{count_ - number_of(earlier), earlier.size, earlier.depth + 1u};
+}
+
+std::optional<std::size_t> EarlierTexts::kept_beginning_as(std::string_view text,
+                                                           std::size_t hash) const {
+    const std::string_view start = beginning(text);
+    if (indexed_) {
+        const auto latest = latest_.find(start, hash, beginning_of_position());
+        return latest ? std::optional(index_at(*latest)) : std::nullopt;
+    }
+    if (!distinct_.may_hold(hash)) {
+        return std::nullopt;
+    }
+    // A text is most often replaced by one written soon after it; now and then a beginning the
+    // filter takes for a kept one is none.
+    const auto found = std::find_if(kept_.rbegin(), kept_.rend(), [&](const Kept& kept) {
+        // A hole's size is 0, and `start` as long as a beginning is.
+        return kept.size >= lookup_size && std::memcmp(kept.data, start.data(), lookup_size) == 0;
+    });
+    compared_ += static_cast<std::uint64_t>(found - kept_.rbegin());
+    if (found == kept_.rend()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(kept_.rend() - found) - 1;
+}
+
+void EarlierTexts::index_kept() {
+    indexed_ = true;
+    distinct_ = HashFilter{};
+    for (std::size_t index = 0; index < kept_.size(); ++index) {
+        if (kept_[index].data != nullptr) {
+            latest_.insert(beginning(kept_[index].text()), position_of(front_place_ + index),
+                           beginning_of_position());
+        }
+    }
+}
+
+void EarlierTexts::tell_apart(std::size_t hash) {
+    if (!distinct_.full()) {
+        distinct_.add(hash);
+        return;
+    }
+    // Made again for the texts kept, fewer than those added once the oldest leave.
+    distinct_.make(kept_.size());
+    for (const Kept& kept : kept_) {
+        if (kept.data != nullptr) {
+            distinct_.add(TextHasher{}(beginning(kept.text())));
+        }
+    }
 }
 
 void EarlierTexts::forget(Kept& kept) noexcept {
@@ -66,6 +114,7 @@ bool EarlierTexts::numbered_past_window(std::string_view text) noexcept {
     kept_.clear();
     holes_ = 0;
     latest_.clear();
+    distinct_ = HashFilter{};
     kept_size_ = 0;
     first_ = ++count_;
     return true;
@@ -94,8 +143,9 @@ void EarlierTexts::add(SharedLongText& text, std::uint32_t depth) {
 
 void EarlierTexts::number(std::string_view text, std::uint32_t depth, Holding holding,
                           const char* data) {
-    if (const auto replaced = latest_.find(beginning(text), beginning_of_position())) {
-        forget(kept_[index_at(*replaced)]);
+    const std::size_t hash = TextHasher{}(beginning(text));
+    if (const auto replaced = kept_beginning_as(text, hash)) {
+        forget(kept_[*replaced]);
     }
     const std::uint64_t number = count_++;
     Kept& kept = kept_.emplace_back();
@@ -104,8 +154,14 @@ void EarlierTexts::number(std::string_view text, std::uint32_t depth, Holding ho
     kept.depth = depth & 63u;
     kept.holding = holding;
     kept.number = position_of(number);
-    latest_.insert(beginning(kept.text()), position_of(front_place_ + kept_.size() - 1),
-                   beginning_of_position());
+    if (indexed_) {
+        latest_.insert(beginning(kept.text()), position_of(front_place_ + kept_.size() - 1), hash,
+                       beginning_of_position());
+    } else if (compared_ > count_ * compared_per_text) {
+        index_kept();
+    } else {
+        tell_apart(hash);
+    }
     kept_size_ += text.size();
     // The oldest leave past the window; the holes that reach the front go with them.
     while (!kept_.empty() && (kept_size_ > earlier_texts_window ||

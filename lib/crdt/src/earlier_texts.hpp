@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "lib/crdt/src/hash_filter.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/position_index.hpp"
 #include "lib/crdt/src/shared_long_text.hpp"
@@ -97,6 +98,13 @@ class EarlierTexts {
         return
             [this](std::uint32_t position) { return beginning(kept_[index_at(position)].text()); };
     }
+    // The place in `kept_` of the kept text that begins as `text` does, whose beginning hashes
+    // to `hash`, if any.
+    std::optional<std::size_t> kept_beginning_as(std::string_view text, std::size_t hash) const;
+    // Indexes the beginning of every text kept, from now on.
+    void index_kept();
+    // Adds the beginning of the text kept last to `distinct_`, made again larger once full.
+    void tell_apart(std::size_t hash);
     // Out of the index and dropped, leaving a hole.
     void forget(Kept& kept) noexcept;
     // Drops its text, giving back a copy's room.
@@ -123,6 +131,17 @@ class EarlierTexts {
     // so up to seven eighths full: three quarters left it 40% full for each size of a load of
     // notes, twice the room at 13,000 texts.
     PositionIndex<std::string_view, TextHasher, LargeVector, 7> latest_;
+    // Until finding the texts dropped takes too long, the kept ones' beginnings are told apart by
+    // a filter rather than indexed, and the text a new one begins as is found by comparing the
+    // kept ones from the latest back: a load whose texts each begin their own way but for a few
+    // (a log of notes) then takes 4 to 8 bytes a text for them, where the index took 9 to 18 (half
+    // a megabyte at 31,000 texts); one of texts that extend earlier ones (notes grown by appends)
+    // indexes them after its first few.
+    bool indexed_ = false;
+    HashFilter distinct_;
+    mutable std::uint64_t compared_ = 0;  // kept texts compared to find one beginning alike
+    // Compared for each text numbered at most, before the index takes over.
+    static constexpr std::uint64_t compared_per_text = 8;
     std::size_t kept_size_ = 0;
     std::uint64_t count_ = 0;  // texts numbered so far
 };

@@ -5,12 +5,13 @@
 // peak of a load of notes grown by appends.
 #pragma once
 
-#include <atomic>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace orvella::crdt::detail {
 
@@ -18,10 +19,11 @@ namespace orvella::crdt::detail {
 // bytes before it and the text is such a block's.
 inline constexpr std::uint8_t shared_long_size = 254;
 
+// The room blocks are cut from, one after another.
+struct LongTextSlab;
+
 class SharedLongText {
   public:
-    static constexpr std::uint32_t unplaced = UINT32_MAX;
-
     SharedLongText(const SharedLongText&) = delete;
     SharedLongText& operator=(const SharedLongText&) = delete;
 
@@ -31,37 +33,38 @@ class SharedLongText {
     static SharedLongText* make(std::string_view text);
     // The block whose text starts at `text`.
     static SharedLongText* of(const char* text) noexcept {
-        return reinterpret_cast<SharedLongText*>(const_cast<char*>(text) - text_offset);
+        return reinterpret_cast<SharedLongText*>(const_cast<char*>(text) - sizeof(SharedLongText));
     }
 
     // Preceded by its size as the tree's texts are, so the tree's values may view it.
     std::string_view text() const noexcept {
-        const char* const bytes = reinterpret_cast<const char*>(this) + text_offset;
         std::uint32_t size = 0;
-        std::memcpy(&size, bytes - 1 - sizeof size, sizeof size);
-        return {bytes, size};
+        std::memcpy(&size, header_.data() + size_at, sizeof size);
+        return {reinterpret_cast<const char*>(this + 1), size};
     }
-    void hold() noexcept { holders_.fetch_add(1, std::memory_order_relaxed); }
-    // Frees the block once its last holder lets go, whichever thread that is on, and its slab
-    // once no block of it is held and no thread fills it, unless the thread freeing the slab
-    // collects what it frees (see `CollectedLongTexts`).
+    // A hold is one on the block's slab, which counts the holds of all its blocks: a count of
+    // each block's own, with the place a tree keeps it at, took 12 bytes a text.
+    void hold() noexcept;
+    // Frees the slab once no hold of a block of it is left and no thread fills it, whichever
+    // thread lets go last, unless the thread freeing it collects what it frees (see
+    // `CollectedLongTexts`).
     void let_go() noexcept;
-
-    // Its place among the texts of the tree that holds it, `unplaced` before; one tree at most
-    // holds it, and only that tree's thread reads or writes this.
-    std::uint32_t place = unplaced;
+    // The slab it was cut from, and a hold or a let-go of a block of it.
+    LongTextSlab& slab() const noexcept;
+    static void hold(LongTextSlab& slab) noexcept;
+    static void let_go(LongTextSlab& slab) noexcept;
 
   private:
-    explicit SharedLongText(std::uint32_t in_slab) : in_slab_(in_slab) {}
+    SharedLongText() = default;
     ~SharedLongText() = default;
 
-    std::atomic<std::uint32_t> holders_{1};
-    std::uint32_t in_slab_;  // how far past its slab's start the block begins
-    // After the 12 bytes above, the size and `shared_long_size`, as the tree writes them before
-    // a text.
-    static constexpr std::size_t text_offset = 12 + sizeof(std::uint32_t) + 1;
+    // How far past its slab's start the block begins, in two bytes (slabs cut into blocks are
+    // 64 KiB); then the size and `shared_long_size`, as the tree writes them before a text. No
+    // field needs a boundary, so neither does a block.
+    static constexpr std::size_t size_at = sizeof(std::uint16_t);
+    std::array<char, size_at + sizeof(std::uint32_t) + 1> header_;
 };
-static_assert(sizeof(SharedLongText) == 12);
+static_assert(sizeof(SharedLongText) == 7 && alignof(SharedLongText) == 1);
 
 // Slabs no one holds a block of any more, still to be given back: a load's applying thread, where
 // the tree lets go of most blocks, hands them back to the thread reading ahead, which made them.
@@ -125,6 +128,34 @@ class HeldLongText {
 
   private:
     SharedLongText* text_;
+};
+
+// Holds of many blocks, let go when this ends: one of each slab while a block of it is held here,
+// and a count of its blocks' holds. A tree holding a load's long texts so keeps a count for each
+// slab, where a hold of each text took 8 bytes a text.
+class LongTextHolds {
+  public:
+    LongTextHolds() = default;
+    LongTextHolds(const LongTextHolds&) = delete;
+    LongTextHolds& operator=(const LongTextHolds&) = delete;
+    ~LongTextHolds();
+
+    void hold(SharedLongText& text);
+    // Lets go of a hold of `text` taken here.
+    void let_go(SharedLongText& text) noexcept;
+
+  private:
+    struct Held {
+        LongTextSlab* slab;
+        std::uint32_t holds;
+    };
+    // Where the slab's count is or would be. A tree takes a load's texts in the order they were
+    // cut, so the slab of the text held last is most often the next one's; the texts it lets go
+    // of (replaced by an edit) are older.
+    std::vector<Held>::iterator place_of(LongTextSlab& slab) noexcept;
+
+    std::vector<Held> held_;  // by slab address
+    std::size_t last_ = 0;    // of the slab of the text held last
 };
 
 }  // namespace orvella::crdt::detail

@@ -58,28 +58,11 @@ std::string_view TreeTexts::keep(std::string_view text) {
 }
 
 std::string_view TreeTexts::adopt(SharedLongText& shared) {
-    if (shared.place != SharedLongText::unplaced) {
-        return keep(shared.text());
-    }
     if (!adopted_) {
-        adopted_ = std::make_shared<Adopted>();
+        adopted_ = std::make_shared<LongTextHolds>();
     }
-    shared.hold();
-    shared.place = static_cast<std::uint32_t>(adopted_->texts.size());
-    adopted_->texts.emplace_back(&shared);
+    adopted_->hold(shared);
     return shared.text();
-}
-
-void TreeTexts::let_go(SharedLongText& shared) noexcept {
-    std::vector<HeldLongText>& texts = adopted_->texts;
-    const std::uint32_t place = shared.place;
-    shared.place = SharedLongText::unplaced;
-    // The last takes its place.
-    std::swap(texts[place], texts.back());
-    if (place + 1 < texts.size()) {
-        texts[place].get()->place = place;
-    }
-    texts.pop_back();
 }
 
 void TreeTexts::release(std::string_view text) {
@@ -87,7 +70,7 @@ void TreeTexts::release(std::string_view text) {
         return;
     }
     if (static_cast<std::uint8_t>(text.data()[-1]) == shared_long_size) {
-        let_go(*SharedLongText::of(text.data()));
+        adopted_->let_go(*SharedLongText::of(text.data()));
         return;
     }
     // Views of this store's own texts: they were kept through `keep`, into room it owns.

@@ -54,7 +54,7 @@ class TreeTexts {
     // (`kept_size`). Texts larger than 4 GiB are never kept: a change's record is smaller.
     std::string_view keep(std::string_view text);
     // The same for the text of `shared`, which this store holds from now on rather than copy it,
-    // unless a store holds it already (a change may write one text twice): that is copied.
+    // once for each value that views it.
     std::string_view adopt(SharedLongText& shared);
     // A text kept here that the tree no longer shows, written over: its room is kept for the
     // texts to come while no other store views it. An edit of a field replaces its text, and a
@@ -68,21 +68,14 @@ class TreeTexts {
     // Writes the size of `text` and the text into `room`, which has space for both.
     static std::string_view write_into(std::span<char> room, std::string_view text) noexcept;
 
-    // The texts adopted, each at its `place`; let go of when the last store viewing them ends.
-    struct Adopted {
-        std::vector<HeldLongText> texts;
-    };
-
     // Whether this store alone views its texts, so a released one is seen by nobody.
     bool alone() const noexcept {
         return shared_.empty() && (!own_ || own_.use_count() == 1) &&
                (!adopted_ || adopted_.use_count() == 1);
     }
-    // Lets go of an adopted text, as this store alone views it.
-    void let_go(SharedLongText& shared) noexcept;
-
     std::shared_ptr<TextArena> own_;
-    std::shared_ptr<Adopted> adopted_;
+    // The texts adopted, let go of when the last store viewing them ends.
+    std::shared_ptr<LongTextHolds> adopted_;
     std::vector<std::shared_ptr<const void>> shared_;  // of the stores copied from
     std::array<std::span<char>, spare_rooms> spare_{};
 };

@@ -5,6 +5,7 @@
 #include "lib/crdt/src/earlier_texts.hpp"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "lib/crdt/src/shared_long_text.hpp"
+#include "lib/crdt/tests/load_budget.hpp"
 #include "lib/crdt/tests/noise.hpp"
 
 namespace orvella::crdt::detail {
@@ -87,6 +89,10 @@ class KeptTextsModel {
 
 enum class Holding { viewed, copied, shared };
 
+// Whether the window is asked, before each text, which kept one it extends (as the writer asks),
+// or only, now and then, what each distance names (as the reader's texts tell it).
+enum class Asked : bool { each_text, now_and_then };
+
 // `texts` numbered texts, each beginning as one of `beginnings` (drawn): every other one the
 // last of its beginning and what follows, the others `size` to `size` + 63 bytes anew, and every
 // hundredth `long_size` bytes when that is not 0.
@@ -97,6 +103,7 @@ struct Case {
     std::size_t size;
     std::size_t long_size;
     Holding holding;
+    Asked asked = Asked::each_text;
 };
 
 void add(EarlierTexts& window, std::string_view text, std::uint32_t depth, Holding holding) {
@@ -132,6 +139,9 @@ TEST(EarlierTexts, NamesTheTextEachDistanceMeantAcrossDroppedTextsAndTheWindowsE
          Holding::viewed},
         {"texts as long as the window now and then", 400, 50, 70, earlier_texts_window,
          Holding::shared},
+        {"the reader's, few beginnings, each grown and replaced again and again", 3000, 40, 70, 0,
+         Holding::shared, Asked::now_and_then},
+        {"the reader's, past the window", 1200, 300, 9000, 0, Holding::shared, Asked::now_and_then},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -156,7 +166,8 @@ TEST(EarlierTexts, NamesTheTextEachDistanceMeantAcrossDroppedTextsAndTheWindowsE
             last[beginning] = texts.emplace_back(std::move(text));
             const std::string_view added = texts.back();
             const auto expected = model.extension_of(added);
-            const auto extension = window.extension_of(added);
+            const auto extension =
+                test.asked == Asked::each_text ? window.extension_of(added) : expected;
             ASSERT_EQ(extension.has_value(), expected.has_value()) << "text " << index;
             if (expected) {
                 EXPECT_EQ(extension->distance, expected->distance) << "text " << index;
@@ -171,6 +182,46 @@ TEST(EarlierTexts, NamesTheTextEachDistanceMeantAcrossDroppedTextsAndTheWindowsE
             }
         }
     }
+}
+
+// A load whose texts each begin their own way but for a few, each replacing one read shortly before
+// (a log of notes and a field edited now and then), drops those few and tells the beginnings apart
+// without indexing them.
+TEST(EarlierTexts, TextsEachBeginningTheirOwnWayTakeTheWindowAtMost26BytesEach) {
+    if (!testing::plain_build) {
+        GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
+    }
+    constexpr std::size_t texts = 20000;
+    constexpr std::size_t replacing_every = 500;
+    constexpr std::size_t replaced_back = 300;
+    std::vector<HeldLongText> blocks;
+    blocks.reserve(texts);
+    std::uint64_t draw = 11;
+    for (std::size_t index = 0; index < texts; ++index) {
+        const std::size_t begins_as =
+            index % replacing_every == replacing_every - 1 ? index - replaced_back : index;
+        std::string text = "note " + std::to_string(begins_as) + ": ";
+        text.resize(32, '.');
+        blocks.emplace_back(SharedLongText::make(text + testing::noise(draw, 100)));
+    }
+    // The heap's blocks and those it maps apart.
+    const auto in_use = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const std::size_t before = in_use();
+    EarlierTexts window;
+    for (const HeldLongText& block : blocks) {
+        window.add(*block.get(), 0);
+    }
+    const double each = static_cast<double>(in_use() - before) / static_cast<double>(texts);
+    // 23.7 bytes with a filter of their beginnings (21.3 at 16,385 texts); 40.0 with them indexed
+    // (45.1).
+    EXPECT_LE(each, 26.0);
+    const auto first = window.back(texts);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text, blocks.front().get()->text());
+    EXPECT_FALSE(window.back(texts - (replacing_every - 1 - replaced_back)));
+    const auto replacing = window.back(texts - (replacing_every - 1));
+    ASSERT_TRUE(replacing);
+    EXPECT_EQ(replacing->text, blocks[replacing_every - 1].get()->text());
 }
 
 }  // namespace

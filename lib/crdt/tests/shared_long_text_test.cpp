@@ -16,6 +16,7 @@
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/save_format.hpp"
+#include "lib/crdt/src/tree_texts.hpp"
 #include "lib/crdt/tests/load_budget.hpp"
 #include "lib/crdt/tests/noise.hpp"
 
@@ -173,24 +174,28 @@ TEST(SharedLongTexts, TextsDroppedFromTheWindowBeforeTheirApplyReadAsSaved) {
     }
 }
 
-// A load of short notes reads tens of thousands of texts just past the long ones' threshold: each
-// block takes its text, its size and its header, with no heap block around each.
-TEST(SharedLongTexts, ShortLongTextsTakeAtMostTwentyFourBytesPastTheirText) {
+// A load of short notes reads tens of thousands of texts just past the long ones' threshold, and
+// its tree holds them once the reader lets go: each block takes its text and the seven bytes
+// before it, with no heap block around each and no hold of its own in the tree.
+TEST(SharedLongTexts, ShortLongTextsHeldByATreeTakeAtMostTenBytesPastTheirText) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
     }
     constexpr std::size_t texts = 20000;
     const std::string text(100, 'n');
     const auto in_use = [] { return mallinfo2().uordblks; };
-    std::vector<detail::HeldLongText> held;
-    held.reserve(texts);
     const std::size_t before = in_use();
+    detail::TreeTexts tree;
     for (std::size_t index = 0; index < texts; ++index) {
-        held.emplace_back(detail::SharedLongText::make(text));
+        detail::SharedLongText* const shared = detail::SharedLongText::make(text);
+        EXPECT_EQ(tree.adopt(*shared), text);
+        shared->let_go();
     }
     const double each = static_cast<double>(in_use() - before) / static_cast<double>(texts);
-    // 121.3 bytes with the blocks cut from slabs; 128 with a heap block each.
-    EXPECT_LE(each, static_cast<double>(text.size() + 24));
+    // 108.2 bytes with the tree holding each slab once; 134.4 with a header of 17 bytes at a
+    // 4-byte boundary (121.3) and a pointer in the tree for each text; 128 and more with a heap
+    // block each.
+    EXPECT_LE(each, static_cast<double>(text.size() + 10));
 }
 
 // A load's applying thread collects the slabs whose last block it lets go of, and the thread that

@@ -209,10 +209,12 @@ TEST(TreeTexts, AnAdoptedTextLivesWhileTheStoreOrAnyCopyViewsIt) {
     struct Case {
         const char* name;
         bool copied;    // a copy of the store is made after the adoption
-        bool released;  // the store releases the text (ignored while a copy views it)
+        bool released;  // the store releases one of its two values' text (ignored while a
+                        // copy views it)
     };
     const Case cases[] = {
         {"held by the store", false, false},
+        {"held by the store for its other value after it releases one", false, true},
         {"held by a copy after the store releases it", true, true},
         {"held by a copy after the store ends", true, false},
     };
@@ -223,11 +225,8 @@ TEST(TreeTexts, AnAdoptedTextLivesWhileTheStoreOrAnyCopyViewsIt) {
         const std::string_view adopted = store->adopt(*shared);
         EXPECT_EQ(adopted.data(), shared->text().data());
         EXPECT_EQ(detail::kept_size(adopted.data()), text.size());
-        // Adopted once: the same block again is copied.
-        const std::string_view again = store->adopt(*shared);
-        EXPECT_NE(again.data(), adopted.data());
-        EXPECT_EQ(again, text);
-        EXPECT_EQ(detail::kept_size(again.data()), text.size());
+        // A change writing it twice: both values view the block, each holding it.
+        EXPECT_EQ(store->adopt(*shared).data(), adopted.data());
         std::unique_ptr<detail::TreeTexts> copy;
         if (row.copied) {
             copy = std::make_unique<detail::TreeTexts>(*store);
