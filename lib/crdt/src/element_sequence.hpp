@@ -57,10 +57,10 @@ class ElementSequence {
     }
 
   private:
-    // A short sequence's element in 24 bytes, three fifths of a tree's node. Its id's counter
-    // shares a word with its kind, whether it is deleted and the element after it: the 48 bits a
-    // counter keeps here take a document millions of years of edits to outgrow, and a sequence
-    // given a larger one grows into a tree at once.
+    // A short sequence's element in 24 bytes, under half a tree's node. Its id's counter shares a
+    // word with its kind, whether it is deleted and the element after it: 48 bits of counter last
+    // a document edited a thousand times a second for 8,000 years, and a sequence given a larger
+    // one grows into a tree at once.
     class Entry {
       public:
         static constexpr std::uint8_t last = UINT8_MAX;  // no element after it
@@ -95,9 +95,9 @@ class ElementSequence {
     };
     static_assert(sizeof(Entry) == 24);
 
-    // The longest a sequence stays short: as long as a scan of its elements finds an id as fast
-    // as a tree's index would.
-    static constexpr std::size_t short_up_to = 32;
+    // The longest a sequence stays short, with room to spare: each element read by its index is a
+    // scan, and appends read so took as long as the tree's look-ups at 128 elements.
+    static constexpr std::size_t short_up_to = 64;
     static_assert(short_up_to < Entry::last);
 
     void grow_into_tree(std::span<const ActorId> actors);

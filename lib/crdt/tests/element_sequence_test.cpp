@@ -262,11 +262,11 @@ TEST(CrdtElementSequence, ShortAndTreeFormsFollowThePlainRule) {
     };
     std::vector<Case> cases{
         {"ten appends", appends(10)},
-        {"appends past the short size", appends(80)},
+        {"appends past the short size", appends(150)},
         {"each at the start, short", each_at_the_start(20)},
-        {"each at the start past the short size", each_at_the_start(70)},
+        {"each at the start past the short size", each_at_the_start(150)},
         {"concurrent at one place, short", concurrent_at_one_place(3)},
-        {"concurrent at one place past the short size", concurrent_at_one_place(16)},
+        {"concurrent at one place past the short size", concurrent_at_one_place(50)},
         {"a counter past 48 bits", a_counter_past_48_bits()},
     };
     for (unsigned seed = 1; seed <= 30; ++seed) {
