@@ -27,22 +27,16 @@ class ElementTree {
     ElementTree(std::span<const Element> made, std::span<const Handle> in_order,
                 std::span<const ActorId> actors);
 
+    // What `ElementSequence`'s members of the same names do, for a sequence grown long.
     std::size_t visible_count() const noexcept;
-
     std::optional<Handle> find(const OpId& id) const { return index_.find(id); }
     Element element(Handle handle) const { return nodes_[handle].element(); }
-    // The element shown at `index` (deleted elements are not shown).
     std::optional<Handle> visible_at(std::size_t index) const;
-
-    // Places a new element after `after` (the start when nothing) and after every element that
-    // follows there with an id winning over the new one's. `actors` resolves ids' actors.
     void insert(std::optional<Handle> after, const Element& element,
                 std::span<const ActorId> actors);
     void mark_deleted(Handle handle);
     // Asks for the nodes made last, up to a kibibyte, and the root.
     void prefetch_nodes() const noexcept;
-
-    // Calls `visit(element)` for every element in order.
     template <class Visit>
     void for_each(Visit visit) const {
         std::vector<Handle> path;
