@@ -1,229 +1,123 @@
 #include "lib/crdt/src/element_sequence.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <utility>
 
 namespace orvella::crdt::detail {
 
-namespace {
-constexpr std::size_t not_found = SIZE_MAX;
+ElementSequence::Entry ElementSequence::Entry::of(const Element& element,
+                                                  std::uint8_t next) noexcept {
+    static_assert(static_cast<unsigned>(ValueKind::null) < 8, "a kind takes three bits");
+    Entry entry;
+    entry.word_ = element.id.counter | (std::uint64_t{next} << next_shift) |
+                  (std::uint64_t{static_cast<std::uint8_t>(element.value.kind)} << kind_shift) |
+                  (element.deleted ? deleted_bit : 0);
+    entry.payload_ = payload_of(element.value);
+    entry.actor_ = element.id.actor;
+    entry.text_size_ = element.value.text_size;
+    return entry;
 }
 
-// Whether one id beats another among concurrent inserts: higher counter, then higher actor id.
-class ElementSequence::Order {
-  public:
-    explicit Order(std::span<const ActorId> actors) : actors_(actors) {}
-
-    bool wins(const OpId& a, const OpId& b) const {
-        if (a.counter != b.counter) {
-            return a.counter > b.counter;
-        }
-        return actors_[a.actor] > actors_[b.actor];
-    }
-
-  private:
-    std::span<const ActorId> actors_;
-};
-
-Element ElementSequence::Node::element() const noexcept {
-    static_assert(sizeof(Slot::number) == sizeof payload, "a value's payload is its widest member");
-    Element element;
-    element.id = id();
-    element.value.id = element.id;
-    element.value.kind = kind;
-    element.value.text_size = text_size;
-    std::memcpy(&element.value.number, &payload, sizeof payload);
-    element.deleted = deleted;
-    return element;
+Element ElementSequence::Entry::element() const noexcept {
+    const auto kind = static_cast<ValueKind>((word_ >> kind_shift) & 7U);
+    return element_of(id(), kind, text_size_, payload_, deleted());
 }
+
+ElementSequence::ElementSequence(const ElementSequence& other)
+    : entries_(other.entries_),
+      tree_(other.tree_ ? std::make_unique<ElementTree>(*other.tree_) : nullptr),
+      first_(other.first_) {}
 
 std::size_t ElementSequence::visible_count() const noexcept {
-    return root_ == none ? 0 : nodes_[root_].visible;
-}
-
-std::optional<ElementSequence::Handle> ElementSequence::visible_at(std::size_t index) const {
-    Handle at = root_;
-    while (at != none) {
-        const Node& node = nodes_[at];
-        const std::size_t left_visible = node.left == none ? 0 : nodes_[node.left].visible;
-        if (index < left_visible) {
-            at = node.left;
-            continue;
-        }
-        index -= left_visible;
-        if (!node.deleted) {
-            if (index == 0) {
-                return at;
-            }
-            --index;
-        }
-        at = node.right;
+    if (tree_) {
+        return tree_->visible_count();
     }
-    return std::nullopt;
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.deleted(); }));
 }
 
 std::optional<ElementSequence::Handle> ElementSequence::find(const OpId& id) const {
-    if (nodes_.size() >= indexed_from) {
-        return index_.find(id);
+    if (tree_) {
+        return tree_->find(id);
     }
     // From the last made: an append names the element appended before it.
-    for (auto handle = static_cast<Handle>(nodes_.size()); handle-- > 0;) {
-        if (nodes_[handle].counter == id.counter && nodes_[handle].actor == id.actor) {
+    for (auto handle = static_cast<Handle>(entries_.size()); handle-- > 0;) {
+        if (entries_[handle].is(id)) {
             return handle;
         }
     }
     return std::nullopt;
 }
 
+std::optional<ElementSequence::Handle> ElementSequence::visible_at(std::size_t index) const {
+    if (tree_) {
+        return tree_->visible_at(index);
+    }
+    for (std::uint8_t at = first_; at != Entry::last; at = entries_[at].next()) {
+        if (!entries_[at].deleted() && index-- == 0) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
 void ElementSequence::prefetch_nodes() const noexcept {
-    constexpr std::size_t line = 64;
-    constexpr std::size_t most = 1024;
-    const auto* const first = reinterpret_cast<const char*>(nodes_.data());
-    const std::size_t size = nodes_.size() * sizeof(Node);
-    for (std::size_t back = line; back <= std::min(size, most) + line - 1; back += line) {
-        __builtin_prefetch(first + (size > back ? size - back : 0));
+    if (tree_) {
+        tree_->prefetch_nodes();
+        return;
     }
-    if (root_ != none) {
-        __builtin_prefetch(&nodes_[root_]);
-    }
+    prefetch_last_kibibyte(entries_.data(), entries_.size() * sizeof(Entry));
 }
 
 void ElementSequence::insert(std::optional<Handle> after, const Element& element,
                              std::span<const ActorId> actors) {
-    const Order order(actors);
-    const std::size_t from = after ? position(*after) + 1 : 0;
-    std::size_t at = first_losing_at_or_after(root_, 0, from, element.id, order);
-    if (at == not_found) {
-        at = nodes_.size();
+    if (!tree_ && (entries_.size() == short_up_to || element.id.counter > Entry::counter_mask)) {
+        grow_into_tree(actors);
     }
-    const auto handle = static_cast<Handle>(nodes_.size());
-    // Grown by a quarter: a short list's room to grow by half was a sixth of its nodes.
-    if (nodes_.size() == nodes_.capacity()) {
-        nodes_.reserve(nodes_.size() + nodes_.size() / 4 + 1);
+    if (tree_) {
+        tree_->insert(after, element, actors);
+        return;
     }
-    Node& node = nodes_.emplace_back();
-    node.counter = element.id.counter;
-    node.actor = element.id.actor;
-    node.kind = element.value.kind;
-    node.text_size = element.value.text_size;
-    std::memcpy(&node.payload, &element.value.number, sizeof node.payload);
-    node.deleted = element.deleted;
-    node.lowest = handle;
-    node.priority = static_cast<std::uint32_t>(OpIdHasher{}(element.id));
-    node.visible = element.deleted ? 0 : 1;
-    if (nodes_.size() > indexed_from) {
-        index_.insert(element.id, handle);
-    } else if (nodes_.size() == indexed_from) {
-        for (Handle indexed = 0; indexed < nodes_.size(); ++indexed) {
-            index_.insert(nodes_[indexed].id(), indexed);
-        }
+    const InsertOrder order(actors);
+    std::uint8_t before = after ? static_cast<std::uint8_t>(*after) : Entry::last;
+    std::uint8_t at = after ? entries_[*after].next() : first_;
+    while (at != Entry::last && order.wins(entries_[at].id(), element.id)) {
+        before = at;
+        at = entries_[at].next();
     }
-    const auto [before, rest] = split(root_, at, order);
-    root_ = merge(merge(before, handle, order), rest, order);
-    nodes_[root_].parent = none;
+    const auto handle = static_cast<std::uint8_t>(entries_.size());
+    // Grown by a quarter: a short list's room to grow by half was a sixth of its elements.
+    if (entries_.size() == entries_.capacity()) {
+        entries_.reserve(entries_.size() + entries_.size() / 4 + 1);
+    }
+    entries_.push_back(Entry::of(element, at));
+    if (before == Entry::last) {
+        first_ = handle;
+    } else {
+        entries_[before].set_next(handle);
+    }
 }
 
 void ElementSequence::mark_deleted(Handle handle) {
-    if (nodes_[handle].deleted) {
-        return;
-    }
-    nodes_[handle].deleted = true;
-    for (Handle at = handle; at != none; at = nodes_[at].parent) {
-        --nodes_[at].visible;
+    if (tree_) {
+        tree_->mark_deleted(handle);
+    } else {
+        entries_[handle].mark_deleted();
     }
 }
 
-std::size_t ElementSequence::position(Handle handle) const {
-    std::size_t position = size_of(nodes_[handle].left);
-    for (Handle at = handle; nodes_[at].parent != none; at = nodes_[at].parent) {
-        const Node& parent = nodes_[nodes_[at].parent];
-        if (parent.right == at) {
-            position += size_of(parent.left) + 1;
-        }
+void ElementSequence::grow_into_tree(std::span<const ActorId> actors) {
+    std::vector<Element> made;
+    made.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        made.push_back(entry.element());
     }
-    return position;
-}
-
-// The first position at or after `from` whose element loses to `id`, within the subtree whose
-// first element sits at `offset`. A subtree wholly at or after `from` whose lowest id still wins
-// is skipped whole, so only one path down is followed.
-std::size_t ElementSequence::first_losing_at_or_after(Handle subtree, std::size_t offset,
-                                                      std::size_t from, const OpId& id,
-                                                      const Order& order) const {
-    if (subtree == none) {
-        return not_found;
+    std::vector<Handle> in_order;
+    in_order.reserve(entries_.size());
+    for (std::uint8_t at = first_; at != Entry::last; at = entries_[at].next()) {
+        in_order.push_back(at);
     }
-    const Node& node = nodes_[subtree];
-    if (offset + node.size <= from ||
-        (offset >= from && order.wins(nodes_[node.lowest].id(), id))) {
-        return not_found;
-    }
-    if (const std::size_t found = first_losing_at_or_after(node.left, offset, from, id, order);
-        found != not_found) {
-        return found;
-    }
-    const std::size_t here = offset + size_of(node.left);
-    if (here >= from && !order.wins(node.id(), id)) {
-        return here;
-    }
-    return first_losing_at_or_after(node.right, here + 1, from, id, order);
-}
-
-void ElementSequence::pull(Handle handle, const Order& order) {
-    Node& node = nodes_[handle];
-    node.size = 1;
-    node.visible = node.deleted ? 0 : 1;
-    node.lowest = handle;
-    OpId lowest = node.id();
-    for (const Handle child : {node.left, node.right}) {
-        if (child == none) {
-            continue;
-        }
-        Node& below = nodes_[child];
-        below.parent = handle;
-        node.size += below.size;
-        node.visible += below.visible;
-        if (const OpId below_lowest = nodes_[below.lowest].id(); order.wins(lowest, below_lowest)) {
-            node.lowest = below.lowest;
-            lowest = below_lowest;
-        }
-    }
-}
-
-ElementSequence::Handle ElementSequence::merge(Handle left, Handle right, const Order& order) {
-    if (left == none) {
-        return right;
-    }
-    if (right == none) {
-        return left;
-    }
-    if (nodes_[left].priority > nodes_[right].priority) {
-        nodes_[left].right = merge(nodes_[left].right, right, order);
-        pull(left, order);
-        return left;
-    }
-    nodes_[right].left = merge(left, nodes_[right].left, order);
-    pull(right, order);
-    return right;
-}
-
-std::pair<ElementSequence::Handle, ElementSequence::Handle> ElementSequence::split(
-    Handle subtree, std::size_t count, const Order& order) {
-    if (subtree == none) {
-        return {none, none};
-    }
-    const std::size_t left_size = size_of(nodes_[subtree].left);
-    if (count <= left_size) {
-        const auto [first, second] = split(nodes_[subtree].left, count, order);
-        nodes_[subtree].left = second;
-        pull(subtree, order);
-        return {first, subtree};
-    }
-    const auto [first, second] = split(nodes_[subtree].right, count - left_size - 1, order);
-    nodes_[subtree].right = first;
-    pull(subtree, order);
-    return {subtree, second};
+    tree_ = std::make_unique<ElementTree>(made, in_order, actors);
+    entries_ = std::vector<Entry>();
 }
 
 }  // namespace orvella::crdt::detail

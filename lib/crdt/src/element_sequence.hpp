@@ -1,31 +1,36 @@
-// The elements of a list or text in document order, deleted ones included. A treap ordered by
-// position, each node knowing its subtree's element count, visible count and lowest id: finding
-// an element by id, the element at a visible index and the place of a new insert all take
-// logarithmic time, whatever order and shape the inserts arrive in.
+// The elements of a list or text in document order, deleted ones included. Most lists hold a few
+// elements: a short sequence keeps them in the order they were made, each naming the one after it
+// in document order, and finds an id, a visible index or an insert's place by a scan. Past
+// `short_up_to` elements it grows into an `ElementTree`, whose look-ups take logarithmic time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "lib/crdt/ids.hpp"
-#include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/element_tree.hpp"
 #include "lib/crdt/src/tree_values.hpp"
 
 namespace orvella::crdt::detail {
 
 class ElementSequence {
   public:
-    // Names an element for as long as the sequence lives.
-    using Handle = std::uint32_t;
+    // Names an element for as long as the sequence lives, across its growing into a tree.
+    using Handle = ElementTree::Handle;
 
-    std::size_t size() const noexcept { return nodes_.size(); }
+    ElementSequence() = default;
+    ElementSequence(const ElementSequence& other);
+
     std::size_t visible_count() const noexcept;
 
     std::optional<Handle> find(const OpId& id) const;
-    Element element(Handle handle) const { return nodes_[handle].element(); }
+    Element element(Handle handle) const {
+        return tree_ ? tree_->element(handle) : entries_[handle].element();
+    }
     // The element shown at `index` (deleted elements are not shown).
     std::optional<Handle> visible_at(std::size_t index) const;
 
@@ -35,71 +40,71 @@ class ElementSequence {
     void insert(std::optional<Handle> after, const Element& element,
                 std::span<const ActorId> actors);
     void mark_deleted(Handle handle);
-    // Asks for the nodes a look-up and an insert read first: those of a short list from the last
-    // one made, which its scan reads first and an append names, up to a kibibyte; and the root.
+    // Asks for the elements a look-up and an insert read first: those of a short sequence from the
+    // last one made, which its scan reads first and an append names, up to a kibibyte.
     void prefetch_nodes() const noexcept;
 
     // Calls `visit(element)` for every element in order.
     template <class Visit>
     void for_each(Visit visit) const {
-        std::vector<Handle> path;
-        Handle at = root_;
-        while (at != none || !path.empty()) {
-            while (at != none) {
-                path.push_back(at);
-                at = nodes_[at].left;
-            }
-            at = path.back();
-            path.pop_back();
-            visit(nodes_[at].element());
-            at = nodes_[at].right;
+        if (tree_) {
+            tree_->for_each(visit);
+            return;
+        }
+        for (std::uint8_t at = first_; at != Entry::last; at = entries_[at].next()) {
+            visit(entries_[at].element());
         }
     }
 
   private:
-    static constexpr Handle none = UINT32_MAX;
-    // Most lists hold a few elements: a sequence shorter than this finds an id by a scan of its
-    // nodes and keeps no index, whose slots and their room to grow were about a third of a short
-    // list's memory.
-    static constexpr std::size_t indexed_from = 32;
+    // A short sequence's element in 24 bytes, under half a tree's node. Its id's counter shares a
+    // word with its kind, whether it is deleted and the element after it: 48 bits of counter last
+    // a document edited a thousand times a second for 8,000 years, and a sequence given a larger
+    // one grows into a tree at once.
+    class Entry {
+      public:
+        static constexpr std::uint8_t last = UINT8_MAX;  // no element after it
+        static constexpr std::uint64_t counter_mask = (std::uint64_t{1} << 48) - 1;
 
-    // An element's id is its value's too (a list's values are written by the inserts that make
-    // their elements), stored once: a node holding an `Element`, the id again for its subtree's
-    // lowest and a 64-bit priority took 104 bytes, most of a short list's memory.
-    struct Node {
-        std::uint64_t counter = 0;
-        std::uint64_t payload = 0;  // the value's, as `Slot` holds it
-        std::uint32_t actor = 0;
-        std::uint32_t text_size = 0;
-        std::uint32_t priority = 0;
-        Handle lowest = none;  // the node of the subtree whose id every other id of it wins over
-        Handle left = none;
-        Handle right = none;
-        Handle parent = none;
-        std::uint32_t size = 1;
-        std::uint32_t visible = 1;
-        ValueKind kind = ValueKind::null;
-        bool deleted = false;
+        static Entry of(const Element& element, std::uint8_t next) noexcept;
 
-        OpId id() const noexcept { return {counter, actor}; }
+        OpId id() const noexcept { return {word_ & counter_mask, actor_}; }
+        bool is(const OpId& id) const noexcept {
+            return actor_ == id.actor && (word_ & counter_mask) == id.counter;
+        }
+        bool deleted() const noexcept { return (word_ & deleted_bit) != 0; }
+        std::uint8_t next() const noexcept {
+            return static_cast<std::uint8_t>(word_ >> next_shift);
+        }
+        void set_next(std::uint8_t next) noexcept {
+            word_ = (word_ & ~(std::uint64_t{UINT8_MAX} << next_shift)) |
+                    (std::uint64_t{next} << next_shift);
+        }
+        void mark_deleted() noexcept { word_ |= deleted_bit; }
         Element element() const noexcept;
+
+      private:
+        static constexpr unsigned next_shift = 48;
+        static constexpr unsigned kind_shift = 56;
+        static constexpr std::uint64_t deleted_bit = std::uint64_t{1} << 63;
+
+        std::uint64_t word_ = 0;  // counter, the next element's handle, kind, deleted
+        std::uint64_t payload_ = 0;
+        std::uint32_t actor_ = 0;
+        std::uint32_t text_size_ = 0;
     };
-    static_assert(sizeof(Node) == 56);
+    static_assert(sizeof(Entry) == 24);
 
-    class Order;
+    // The longest a sequence stays short, with room to spare: each element read by its index is a
+    // scan, and appends read so took as long as the tree's look-ups at 128 elements.
+    static constexpr std::size_t short_up_to = 64;
+    static_assert(short_up_to < Entry::last);
 
-    std::size_t position(Handle handle) const;
-    std::size_t first_losing_at_or_after(Handle subtree, std::size_t offset, std::size_t from,
-                                         const OpId& id, const Order& order) const;
-    std::uint32_t size_of(Handle handle) const { return handle == none ? 0 : nodes_[handle].size; }
-    void pull(Handle handle, const Order& order);
-    Handle merge(Handle left, Handle right, const Order& order);
-    // Splits off the first `count` elements into the first subtree.
-    std::pair<Handle, Handle> split(Handle subtree, std::size_t count, const Order& order);
+    void grow_into_tree(std::span<const ActorId> actors);
 
-    std::vector<Node> nodes_;
-    FlatIndex<OpId, OpIdHasher> index_;  // empty while the sequence is short
-    Handle root_ = none;
+    std::vector<Entry> entries_;  // by handle, while the sequence is short
+    std::unique_ptr<ElementTree> tree_;
+    std::uint8_t first_ = Entry::last;
 };
 
 }  // namespace orvella::crdt::detail

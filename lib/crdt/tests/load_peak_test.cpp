@@ -216,7 +216,7 @@ TEST(LoadPeak, EachChangeOfALargeLoadRaisesThePeakByAtMostItsBound) {
 // version of each note, and the record's keys outgrow the room they were written in. Each version
 // of a note is written as the one before and what follows it, so a load keeps the latest of each
 // for the next to extend, and the tree shows it: one copy, not two. Records keeping a list of
-// short notes instead hold each note and its element, which a short list finds by a scan.
+// short notes instead hold each note and its element, which a short list keeps in 24 bytes.
 TEST(LoadPeak, EachRecordGainingNotesRaisesThePeakByAtMostItsBound) {
     if (!testing::plain_build) {
         GTEST_SKIP() << "a sanitized build keeps its own memory beside each allocation";
@@ -234,15 +234,16 @@ TEST(LoadPeak, EachRecordGainingNotesRaisesThePeakByAtMostItsBound) {
     // grown by what they need; 7,370 to 7,450 with each version of a note kept beside the next. Two
     // fields and longer notes: 4,770 to 4,850 (a change's place in the log is most of it), the note
     // held once; 9,540 to 9,550 with a copy of each note's latest version kept for the next.
-    // Ten short notes in a list, each a change: 2,790 to 2,840 bytes (3,370 to 3,410 at load 35,
-    // the reading thread further ahead) with an element's id stored once in a node of 56 bytes, a
-    // list grown by a quarter and the long texts cut from slabs;
+    // Ten short notes in a list, each a change: 2,840 to 2,890 bytes with a short list's element
+    // in 24 bytes; 3,360 to 3,370 on the same day (2,790 to 2,840 on an earlier one, 3,370 to
+    // 3,410 at load 35, the reading thread further ahead) with an element's id stored once in a
+    // node of 56 bytes, a list grown by a quarter and the long texts cut from slabs;
     // 4,290 to 4,370 (on another day 4,750 to 4,770) with a node of 104 bytes, growing by half and
     // a heap block a long text; 4,900 with an index of its elements and doubling.
     const Records shapes[] = {
         {"ten fields, twelve appends", 10, 12, Notes::grown, 6900.0},
         {"two fields, thirty appends", 2, 30, Notes::grown, 6000.0},
-        {"two fields, ten short notes in a list", 2, 10, Notes::listed, 3800.0},
+        {"two fields, ten short notes in a list", 2, 10, Notes::listed, 3200.0},
     };
     constexpr int fewer = 1000;
     constexpr int more = 4000;
