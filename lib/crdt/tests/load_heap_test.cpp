@@ -15,6 +15,7 @@
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/tests/fresh_process.hpp"
+#include "lib/crdt/tests/load_budget.hpp"
 
 namespace orvella::crdt {
 namespace {
@@ -70,7 +71,8 @@ std::size_t freed_block_given_back_kib(detail::LoadInProgress::FreedHeap freed) 
 }
 
 TEST(LoadHeap, AFreshLargeLoadGivesBackTheLargeBlocksItFreesAsItFreesThem) {
-    if (!detail::maps_blocks) {
+    // Sanitizers' heaps give back what they free their own way.
+    if (!testing::plain_build) {
         GTEST_SKIP() << "sanitized builds keep their own memory beside each allocation";
     }
     using FreedHeap = detail::LoadInProgress::FreedHeap;
