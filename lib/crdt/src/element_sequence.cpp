@@ -1,6 +1,9 @@
 #include "lib/crdt/src/element_sequence.hpp"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
+#include <vector>
 
 namespace orvella::crdt::detail {
 
@@ -22,26 +25,70 @@ Element ElementSequence::Entry::element() const noexcept {
     return element_of(id(), kind, text_size_, payload_, deleted());
 }
 
-ElementSequence::ElementSequence(const ElementSequence& other)
-    : entries_(other.entries_),
-      tree_(other.tree_ ? std::make_unique<ElementTree>(*other.tree_) : nullptr),
-      first_(other.first_) {}
+ElementSequence::ElementSequence(const ElementSequence& other) {
+    if (const ElementTree* const long_form = other.tree(); long_form != nullptr) {
+        held_ = reinterpret_cast<std::uintptr_t>(new ElementTree(*long_form)) | tree_tag;
+    } else if (const Shorts* const short_form = other.shorts(); short_form != nullptr) {
+        Shorts* const copy = moved_to_room(nullptr, short_form->size);
+        *copy = *short_form;
+        copy->room = short_form->size;
+        std::copy_n(entries(*short_form), short_form->size, entries(*copy));
+        held_ = reinterpret_cast<std::uintptr_t>(copy);
+    }
+}
+
+ElementSequence& ElementSequence::operator=(const ElementSequence& other) {
+    ElementSequence copy(other);
+    std::swap(held_, copy.held_);
+    return *this;
+}
+
+ElementSequence::~ElementSequence() {
+    if (ElementTree* const long_form = tree(); long_form != nullptr) {
+        delete long_form;
+    } else {
+        ::operator delete(shorts());
+    }
+}
+
+ElementSequence::Shorts* ElementSequence::moved_to_room(Shorts* from, std::size_t room) {
+    static_assert(std::is_trivially_copyable_v<Entry> && std::is_trivially_copyable_v<Shorts>);
+    static_assert(alignof(Entry) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    auto* const moved = ::new (::operator new(entries_at + room * sizeof(Entry))) Shorts{};
+    if (from != nullptr) {
+        *moved = *from;
+        std::copy_n(entries(*from), from->size, entries(*moved));
+        ::operator delete(from);
+    }
+    moved->room = static_cast<std::uint8_t>(room);
+    return moved;
+}
 
 std::size_t ElementSequence::visible_count() const noexcept {
-    if (tree_) {
-        return tree_->visible_count();
+    if (const ElementTree* const long_form = tree(); long_form != nullptr) {
+        return long_form->visible_count();
     }
+    const Shorts* const short_form = shorts();
+    if (short_form == nullptr) {
+        return 0;
+    }
+    const Entry* const all = entries(*short_form);
     return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.deleted(); }));
+        all, all + short_form->size, [](const Entry& entry) { return !entry.deleted(); }));
 }
 
 std::optional<ElementSequence::Handle> ElementSequence::find(const OpId& id) const {
-    if (tree_) {
-        return tree_->find(id);
+    if (const ElementTree* const long_form = tree(); long_form != nullptr) {
+        return long_form->find(id);
+    }
+    const Shorts* const short_form = shorts();
+    if (short_form == nullptr) {
+        return std::nullopt;
     }
     // From the last made: an append names the element appended before it.
-    for (auto handle = static_cast<Handle>(entries_.size()); handle-- > 0;) {
-        if (entries_[handle].is(id)) {
+    const Entry* const all = entries(*short_form);
+    for (auto handle = static_cast<Handle>(short_form->size); handle-- > 0;) {
+        if (all[handle].is(id)) {
             return handle;
         }
     }
@@ -49,11 +96,16 @@ std::optional<ElementSequence::Handle> ElementSequence::find(const OpId& id) con
 }
 
 std::optional<ElementSequence::Handle> ElementSequence::visible_at(std::size_t index) const {
-    if (tree_) {
-        return tree_->visible_at(index);
+    if (const ElementTree* const long_form = tree(); long_form != nullptr) {
+        return long_form->visible_at(index);
     }
-    for (std::uint8_t at = first_; at != Entry::last; at = entries_[at].next()) {
-        if (!entries_[at].deleted() && index-- == 0) {
+    const Shorts* const short_form = shorts();
+    if (short_form == nullptr) {
+        return std::nullopt;
+    }
+    const Entry* const all = entries(*short_form);
+    for (std::uint8_t at = short_form->first; at != Entry::last; at = all[at].next()) {
+        if (!all[at].deleted() && index-- == 0) {
             return at;
         }
     }
@@ -61,63 +113,73 @@ std::optional<ElementSequence::Handle> ElementSequence::visible_at(std::size_t i
 }
 
 void ElementSequence::prefetch_nodes() const noexcept {
-    if (tree_) {
-        tree_->prefetch_nodes();
-        return;
+    if (const ElementTree* const long_form = tree(); long_form != nullptr) {
+        long_form->prefetch_nodes();
+    } else if (const Shorts* const short_form = shorts(); short_form != nullptr) {
+        prefetch_last_kibibyte(entries(*short_form), short_form->size * sizeof(Entry));
     }
-    prefetch_last_kibibyte(entries_.data(), entries_.size() * sizeof(Entry));
 }
 
 void ElementSequence::insert(std::optional<Handle> after, const Element& element,
                              std::span<const ActorId> actors) {
-    if (!tree_ && (entries_.size() == short_up_to || element.id.counter > Entry::counter_mask)) {
+    Shorts* short_form = shorts();
+    if (tree() == nullptr && ((short_form != nullptr && short_form->size == short_up_to) ||
+                              element.id.counter > Entry::counter_mask)) {
         grow_into_tree(actors);
     }
-    if (tree_) {
-        tree_->insert(after, element, actors);
+    if (ElementTree* const long_form = tree(); long_form != nullptr) {
+        long_form->insert(after, element, actors);
         return;
     }
+    const std::size_t size = short_form != nullptr ? short_form->size : 0;
+    // Grown by a quarter: a short list's room to grow by half was a sixth of its elements.
+    if (short_form == nullptr || size == short_form->room) {
+        short_form = moved_to_room(short_form, size + size / 4 + 1);
+        held_ = reinterpret_cast<std::uintptr_t>(short_form);
+    }
+    Entry* const all = entries(*short_form);
     const InsertOrder order(actors);
     std::uint8_t before = after ? static_cast<std::uint8_t>(*after) : Entry::last;
-    std::uint8_t at = after ? entries_[*after].next() : first_;
-    while (at != Entry::last && order.wins(entries_[at].id(), element.id)) {
+    std::uint8_t at = after ? all[*after].next() : short_form->first;
+    while (at != Entry::last && order.wins(all[at].id(), element.id)) {
         before = at;
-        at = entries_[at].next();
+        at = all[at].next();
     }
-    const auto handle = static_cast<std::uint8_t>(entries_.size());
-    // Grown by a quarter: a short list's room to grow by half was a sixth of its elements.
-    if (entries_.size() == entries_.capacity()) {
-        entries_.reserve(entries_.size() + entries_.size() / 4 + 1);
-    }
-    entries_.push_back(Entry::of(element, at));
+    const auto handle = static_cast<std::uint8_t>(size);
+    ::new (all + size) Entry(Entry::of(element, at));
+    short_form->size = static_cast<std::uint8_t>(size + 1);
     if (before == Entry::last) {
-        first_ = handle;
+        short_form->first = handle;
     } else {
-        entries_[before].set_next(handle);
+        all[before].set_next(handle);
     }
 }
 
 void ElementSequence::mark_deleted(Handle handle) {
-    if (tree_) {
-        tree_->mark_deleted(handle);
+    if (ElementTree* const long_form = tree(); long_form != nullptr) {
+        long_form->mark_deleted(handle);
     } else {
-        entries_[handle].mark_deleted();
+        entries(*shorts())[handle].mark_deleted();
     }
 }
 
 void ElementSequence::grow_into_tree(std::span<const ActorId> actors) {
     std::vector<Element> made;
-    made.reserve(entries_.size());
-    for (const Entry& entry : entries_) {
-        made.push_back(entry.element());
-    }
     std::vector<Handle> in_order;
-    in_order.reserve(entries_.size());
-    for (std::uint8_t at = first_; at != Entry::last; at = entries_[at].next()) {
-        in_order.push_back(at);
+    if (const Shorts* const short_form = shorts(); short_form != nullptr) {
+        const Entry* const all = entries(*short_form);
+        made.reserve(short_form->size);
+        for (std::size_t handle = 0; handle < short_form->size; ++handle) {
+            made.push_back(all[handle].element());
+        }
+        in_order.reserve(short_form->size);
+        for (std::uint8_t at = short_form->first; at != Entry::last; at = all[at].next()) {
+            in_order.push_back(at);
+        }
     }
-    tree_ = std::make_unique<ElementTree>(made, in_order, actors);
-    entries_ = std::vector<Entry>();
+    auto* const long_form = new ElementTree(made, in_order, actors);
+    ::operator delete(shorts());
+    held_ = reinterpret_cast<std::uintptr_t>(long_form) | tree_tag;
 }
 
 }  // namespace orvella::crdt::detail

@@ -6,10 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
-#include <vector>
+#include <utility>
 
 #include "lib/crdt/ids.hpp"
 #include "lib/crdt/src/element_tree.hpp"
@@ -24,12 +23,20 @@ class ElementSequence {
 
     ElementSequence() = default;
     ElementSequence(const ElementSequence& other);
+    ElementSequence& operator=(const ElementSequence& other);
+    ElementSequence(ElementSequence&& other) noexcept : held_(std::exchange(other.held_, 0)) {}
+    ElementSequence& operator=(ElementSequence&& other) noexcept {
+        std::swap(held_, other.held_);
+        return *this;
+    }
+    ~ElementSequence();
 
     std::size_t visible_count() const noexcept;
 
     std::optional<Handle> find(const OpId& id) const;
+    // `handle` came from `find` or `visible_at`, so the sequence holds elements.
     Element element(Handle handle) const {
-        return tree_ ? tree_->element(handle) : entries_[handle].element();
+        return tree() != nullptr ? tree()->element(handle) : entries(*shorts())[handle].element();
     }
     // The element shown at `index` (deleted elements are not shown).
     std::optional<Handle> visible_at(std::size_t index) const;
@@ -43,16 +50,27 @@ class ElementSequence {
     // Asks for the elements a look-up and an insert read first: those of a short sequence from the
     // last one made, which its scan reads first and an append names, up to a kibibyte.
     void prefetch_nodes() const noexcept;
+    // Asks for the sequence's own fields, which every look-up reads first.
+    void prefetch() const noexcept {
+        if (held_ != 0) {
+            __builtin_prefetch(reinterpret_cast<const void*>(held_ & ~tree_tag));
+        }
+    }
 
     // Calls `visit(element)` for every element in order.
     template <class Visit>
     void for_each(Visit visit) const {
-        if (tree_) {
-            tree_->for_each(visit);
+        if (const ElementTree* const long_form = tree(); long_form != nullptr) {
+            long_form->for_each(visit);
             return;
         }
-        for (std::uint8_t at = first_; at != Entry::last; at = entries_[at].next()) {
-            visit(entries_[at].element());
+        const Shorts* const short_form = shorts();
+        if (short_form == nullptr) {
+            return;
+        }
+        const Entry* const all = entries(*short_form);
+        for (std::uint8_t at = short_form->first; at != Entry::last; at = all[at].next()) {
+            visit(all[at].element());
         }
     }
 
@@ -100,11 +118,38 @@ class ElementSequence {
     static constexpr std::size_t short_up_to = 64;
     static_assert(short_up_to < Entry::last);
 
+    // A short sequence's count, room and first element in document order, its elements by handle
+    // right after in the same heap block: a sequence object of its own and a vector of elements
+    // took two blocks and 48 bytes more a list, a tenth of a log of short notes' lists.
+    struct Shorts {
+        std::uint8_t size = 0;
+        std::uint8_t room = 0;
+        std::uint8_t first = Entry::last;
+    };
+    static constexpr std::size_t entries_at =
+        (sizeof(Shorts) + alignof(Entry) - 1) & ~(alignof(Entry) - 1);
+    static Entry* entries(Shorts& held) noexcept {
+        return reinterpret_cast<Entry*>(reinterpret_cast<char*>(&held) + entries_at);
+    }
+    static const Entry* entries(const Shorts& held) noexcept {
+        return reinterpret_cast<const Entry*>(reinterpret_cast<const char*>(&held) + entries_at);
+    }
+    // A block of `room` elements holding those of `from` (none when null), which it frees.
+    static Shorts* moved_to_room(Shorts* from, std::size_t room);
+
+    // A tree is held with this bit set; a short sequence's block without; none as 0.
+    static constexpr std::uintptr_t tree_tag = 1;
+    ElementTree* tree() const noexcept {
+        return (held_ & tree_tag) != 0 ? reinterpret_cast<ElementTree*>(held_ & ~tree_tag)
+                                       : nullptr;
+    }
+    Shorts* shorts() const noexcept {
+        return (held_ & tree_tag) == 0 ? reinterpret_cast<Shorts*>(held_) : nullptr;
+    }
+
     void grow_into_tree(std::span<const ActorId> actors);
 
-    std::vector<Entry> entries_;  // by handle, while the sequence is short
-    std::unique_ptr<ElementTree> tree_;
-    std::uint8_t first_ = Entry::last;
+    std::uintptr_t held_ = 0;
 };
 
 }  // namespace orvella::crdt::detail

@@ -140,66 +140,37 @@ class KeyEntry {
 };
 static_assert(sizeof(KeyEntry) == 24);
 
-// The elements of a list or text, made with its first element: most objects are maps, and an
-// empty sequence in each took a fifth of a loaded record's objects.
+// The elements of a list or text: a word, none until the first element is inserted (most objects
+// are maps, and an empty sequence in each took a fifth of a loaded record's objects).
 class Elements {
   public:
     using Handle = ElementSequence::Handle;
 
-    Elements() = default;
-    Elements(const Elements& other)
-        : sequence_(other.sequence_ ? std::make_unique<ElementSequence>(*other.sequence_)
-                                    : nullptr) {}
-    Elements& operator=(const Elements& other) {
-        Elements copy(other);
-        sequence_ = std::move(copy.sequence_);
-        return *this;
-    }
-    Elements(Elements&&) noexcept = default;
-    Elements& operator=(Elements&&) noexcept = default;
-    ~Elements() = default;
-
-    std::size_t visible_count() const noexcept {
-        return sequence_ ? sequence_->visible_count() : 0;
-    }
-    std::optional<Handle> find(const OpId& id) const {
-        return sequence_ ? sequence_->find(id) : std::nullopt;
-    }
-    // Handles come from `find` and `visible_at`, so the sequence exists.
-    Element element(Handle handle) const { return sequence_->element(handle); }
+    std::size_t visible_count() const noexcept { return sequence_.visible_count(); }
+    std::optional<Handle> find(const OpId& id) const { return sequence_.find(id); }
+    // Handles come from `find` and `visible_at`, so the sequence holds elements.
+    Element element(Handle handle) const { return sequence_.element(handle); }
     std::optional<Handle> visible_at(std::size_t index) const {
-        return sequence_ ? sequence_->visible_at(index) : std::nullopt;
+        return sequence_.visible_at(index);
     }
     void insert(std::optional<Handle> after, const Element& element,
                 std::span<const ActorId> actors) {
-        if (!sequence_) {
-            sequence_ = std::make_unique<ElementSequence>();
-        }
-        sequence_->insert(after, element, actors);
+        sequence_.insert(after, element, actors);
     }
-    void mark_deleted(Handle handle) { sequence_->mark_deleted(handle); }
+    void mark_deleted(Handle handle) { sequence_.mark_deleted(handle); }
     // Asks for the sequence's own fields, then (`prefetch_nodes`) for the nodes a look-up and an
     // insert read first.
-    void prefetch() const noexcept {
-        if (sequence_) {
-            __builtin_prefetch(sequence_.get());
-        }
-    }
-    void prefetch_nodes() const noexcept {
-        if (sequence_) {
-            sequence_->prefetch_nodes();
-        }
-    }
+    void prefetch() const noexcept { sequence_.prefetch(); }
+    void prefetch_nodes() const noexcept { sequence_.prefetch_nodes(); }
     template <class Visit>
     void for_each(Visit visit) const {
-        if (sequence_) {
-            sequence_->for_each(visit);
-        }
+        sequence_.for_each(visit);
     }
 
   private:
-    std::unique_ptr<ElementSequence> sequence_;
+    ElementSequence sequence_;
 };
+static_assert(sizeof(Elements) == sizeof(void*));
 
 // Objects are made only at map keys: every object but the root sits under one key of one map.
 struct Placement {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -209,23 +210,35 @@ std::vector<std::string> shown(const Sequence& sequence) {
 }
 
 // Takes `steps` in both forms and the plain rule, naming each element by the handle its insert
-// was first found at: handles taken while short must still name it once grown.
+// was first found at: handles taken while short must still name it once grown. A copy of the
+// sequence taken halfway takes the rest of the steps too, moved once, and must end alike.
 void expect_the_forms_agree(const std::vector<Step>& steps) {
     PlainSequence plain(actors());
     ElementSequence sequence;
     ElementTree tree({}, {}, actors());
+    std::optional<ElementSequence> copied;
     std::map<std::pair<std::uint64_t, std::uint32_t>, ElementSequence::Handle> handles;
     const auto handle_of = [&](const OpId& id) { return handles.at({id.counter, id.actor}); };
-    for (const Step& step : steps) {
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        if (index == steps.size() / 2) {
+            copied.emplace(sequence);
+        }
+        const Step& step = steps[index];
         if (step.action == Step::Action::remove) {
             sequence.mark_deleted(handle_of(step.id));
             tree.mark_deleted(handle_of(step.id));
             plain.mark_deleted(step.id);
+            if (copied) {
+                copied->mark_deleted(handle_of(step.id));
+            }
             continue;
         }
         const Element element = element_made_by(step.id);
         const auto after = step.after ? std::optional(handle_of(*step.after)) : std::nullopt;
         sequence.insert(after, element, actors());
+        if (copied) {
+            copied->insert(after, element, actors());
+        }
         tree.insert(after, element, actors());
         plain.insert(step.after, element);
         const auto found = sequence.find(step.id);
@@ -243,6 +256,12 @@ void expect_the_forms_agree(const std::vector<Step>& steps) {
     }
     EXPECT_EQ(in_order(sequence), expected);
     EXPECT_EQ(in_order(tree), expected);
+    ASSERT_TRUE(copied);
+    const ElementSequence moved(std::move(*copied));
+    EXPECT_EQ(in_order(moved), expected);
+    ElementSequence assigned;
+    assigned = moved;
+    EXPECT_EQ(shown(assigned), expected_shown);
     EXPECT_EQ(shown(sequence), expected_shown);
     EXPECT_EQ(shown(tree), expected_shown);
     for (const Element& element : plain.elements()) {
